@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/os/text.h"
+#include "platform/ui/resource_types.h"
+
+#include <QIcon>
+
+// The resources of a program, addressed by numeric id. An unknown id gives an empty
+// text, a null pointer or a null icon.
+class IResourceModule {
+public:
+    virtual ~IResourceModule() = default;
+    virtual Text String(int id) const = 0;
+    virtual const DialogTemplate* Dialog(int id) const = 0;
+    virtual const MenuBarTemplate* MenuBar(int id) const = 0;
+    virtual const MenuTemplate* Menu(int id) const = 0;
+    virtual QIcon Icon(int id) const = 0;
+};
