@@ -28,6 +28,7 @@ inline constexpr Win32Error ERROR_NOT_SUPPORTED = 50;
 inline constexpr Win32Error ERROR_FILE_EXISTS = 80;
 inline constexpr Win32Error ERROR_INVALID_PARAMETER = 87;
 inline constexpr Win32Error ERROR_BROKEN_PIPE = 109;
+inline constexpr Win32Error ERROR_OPEN_FAILED = 110;
 inline constexpr Win32Error ERROR_DISK_FULL = 112;
 inline constexpr Win32Error ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr Win32Error ERROR_INVALID_NAME = 123;
@@ -40,6 +41,7 @@ inline constexpr Win32Error ERROR_DIRECTORY = 267;
 inline constexpr Win32Error ERROR_TIMEOUT = 1460;
 inline constexpr Win32Error ERROR_CANCELLED = 1223;
 inline constexpr Win32Error ERROR_NOT_FOUND = 1168;
+inline constexpr Win32Error ERROR_FILE_CORRUPT = 1392;
 inline constexpr Win32Error ERROR_INVALID_INDEX = 1413;
 inline constexpr Win32Error ERROR_INVALID_STATE = 5023;
 
