@@ -36,13 +36,14 @@ inline constexpr std::uint32_t LVS_NOCOLUMNHEADER = 0x4000;
 inline constexpr const char* WC_LISTVIEW = "SysListView32";
 inline constexpr const char* WC_EDIT = "Edit";
 inline constexpr const char* WC_STATIC = "Static";
+inline constexpr const char* WC_BUTTON = "Button";
 
 // A control of a dialog template; place and size in dialog units.
 struct ControlTemplate {
     int id = -1; // -1: no code addresses the control
     Text className;
-    Text text;       // caption; for an SS_ICON static, empty and iconId set
-    int iconId = 0;  // SS_ICON statics only
+    Text text;      // caption; for an SS_ICON static, empty and iconId set
+    int iconId = 0; // SS_ICON statics only
     int x = 0, y = 0, cx = 0, cy = 0;
     std::uint32_t style = 0;
 };

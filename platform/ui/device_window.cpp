@@ -1,0 +1,172 @@
+#include "platform/ui/device_window.h"
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/navigation_bar.h"
+#include "platform/ui/ui_constants.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+CDeviceWindow* g_device = nullptr;
+
+constexpr int kBarHeight = 26;
+constexpr int kInputPanelHeight = 80;
+
+int ScaleAt(int value, int dpi) {
+    const int magnitude = (std::abs(value) * dpi + 48) / 96;
+    return value < 0 ? -magnitude : magnitude;
+}
+
+} // namespace
+
+CDeviceWindow& CDeviceWindow::Instance() {
+    if (!g_device)
+        g_device = new CDeviceWindow();
+    return *g_device;
+}
+
+bool CDeviceWindow::Exists() {
+    return g_device != nullptr;
+}
+
+void CDeviceWindow::Reset() {
+    delete g_device;
+    g_device = nullptr;
+}
+
+CDeviceWindow::CDeviceWindow()
+    : m_navigationBar(new CNavigationBar(this)), m_screenArea(new QWidget(this)),
+      m_menuArea(new QWidget(this)), m_inputPanel(new CInputPanel(this)) {
+    setWindowTitle(QStringLiteral("Velotext"));
+    setAccessibleName(QStringLiteral("Velotext"));
+    m_screenArea->setAutoFillBackground(true);
+    m_menuArea->setAutoFillBackground(true);
+    QPalette bar = m_menuArea->palette();
+    bar.setColor(QPalette::Window, QColor(0xd8, 0xdc, 0xe4));
+    m_menuArea->setPalette(bar);
+    connect(m_navigationBar, &CNavigationBar::CommandPressed, this,
+            [this](int command) { OnNavigationCommand(command); });
+    connect(m_inputPanel, &CInputPanel::Changed, this, [this] {
+        const std::vector<CDialog*> screens = m_screens;
+        for (CDialog* screen : screens)
+            screen->SendSettingChange(SPI_SETSIPINFO);
+    });
+    resize(ScaleAt(240, logicalDpiX()), ScaleAt(320, logicalDpiY()));
+    LayOut();
+}
+
+CDeviceWindow::~CDeviceWindow() {
+    if (g_device == this)
+        g_device = nullptr;
+}
+
+int CDeviceWindow::Scaled(int value) const {
+    return ScaleAt(value, logicalDpiY());
+}
+
+QRect CDeviceWindow::FullScreenRect() const {
+    return QRect(QPoint(0, 0), m_screenArea->size());
+}
+
+SIPINFO CDeviceWindow::SipInfo() const {
+    return m_inputPanel->Info(FullScreenRect(),
+                              std::min(Scaled(kInputPanelHeight), m_screenArea->height()));
+}
+
+void CDeviceWindow::LayOut() {
+    const int bar = Scaled(kBarHeight);
+    m_navigationBar->setGeometry(0, 0, width(), bar);
+    m_screenArea->setGeometry(0, bar, width(), std::max(0, height() - 2 * bar));
+    m_menuArea->setGeometry(0, height() - bar, width(), bar);
+    for (QWidget* child : m_menuArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setGeometry(m_menuArea->rect());
+    const std::vector<CDialog*> screens = m_screens;
+    for (CDialog* screen : screens)
+        if (screen->IsFullScreen())
+            screen->MoveWindow(FullScreenRect());
+}
+
+void CDeviceWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void CDeviceWindow::closeEvent(QCloseEvent* event) {
+    // The program decides how it ends; the window stays until its screens are gone.
+    event->ignore();
+    if (m_closeHandler) {
+        m_closeHandler();
+        return;
+    }
+    if (CDialog* bottom = BottomScreen())
+        bottom->SendClose();
+}
+
+void CDeviceWindow::PushScreen(CDialog* screen) {
+    if (std::find(m_screens.begin(), m_screens.end(), screen) == m_screens.end())
+        m_screens.push_back(screen);
+    Refresh();
+}
+
+void CDeviceWindow::RemoveScreen(CDialog* screen) {
+    m_screens.erase(std::remove(m_screens.begin(), m_screens.end(), screen), m_screens.end());
+    Refresh();
+}
+
+CDialog* CDeviceWindow::ActiveScreen() const {
+    return m_screens.empty() ? nullptr : m_screens.back();
+}
+
+CDialog* CDeviceWindow::BottomScreen() const {
+    return m_screens.empty() ? nullptr : m_screens.front();
+}
+
+void CDeviceWindow::Refresh() {
+    CDialog* active = ActiveScreen();
+    m_navigationBar->SetTitle(active ? active->WindowText() : Text());
+    int button = 0;
+    if (active) {
+        if (active->InitFlags() & SHIDIF_DONEBUTTON)
+            button = IDOK;
+        else if (active->InitFlags() & SHIDIF_CANCELBUTTON)
+            button = IDCANCEL;
+    }
+    m_navigationBar->SetButton(button);
+    CMenuBar* shown = active ? active->MenuBar() : nullptr;
+    for (CMenuBar* bar : m_menuArea->findChildren<CMenuBar*>(Qt::FindDirectChildrenOnly)) {
+        bar->setGeometry(m_menuArea->rect());
+        bar->setVisible(bar == shown);
+    }
+    if (active && active->Window())
+        active->Window()->raise();
+}
+
+void CDeviceWindow::OnNavigationCommand(int command) {
+    if (CDialog* active = ActiveScreen())
+        active->SendCommand(command);
+}
+
+void CDeviceWindow::Rotate() {
+    resize(height(), width());
+}
+
+bool CDeviceWindow::BringToFront() {
+    if (!isVisible())
+        show();
+    raise();
+    activateWindow();
+    if (CDialog* active = ActiveScreen(); active && active->Window())
+        active->Window()->raise();
+    return isVisible();
+}
+
+QImage CDeviceWindow::Grab() {
+    return grab().toImage();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/ui/input_panel.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class CDialog;
+class CMenuBar;
+class CNavigationBar;
+
+// The phone: one top-level window with the navigation bar, the screen area in which the
+// screens are stacked, and the menu bar of the active screen. 240 x 320 at 96 dpi, scaled.
+class CDeviceWindow : public QWidget {
+    Q_OBJECT
+public:
+    static CDeviceWindow& Instance();
+    static bool Exists();
+    // Ends the device; the next Instance() makes a new one.
+    static void Reset();
+
+    QWidget* ScreenArea() const { return m_screenArea; }
+    QRect FullScreenRect() const;
+    QWidget* MenuBarArea() const { return m_menuArea; }
+    CNavigationBar* NavigationBar() const { return m_navigationBar; }
+    CInputPanel& InputPanel() { return *m_inputPanel; }
+    SIPINFO SipInfo() const;
+
+    void PushScreen(CDialog* screen);
+    void RemoveScreen(CDialog* screen);
+    CDialog* ActiveScreen() const;
+    CDialog* BottomScreen() const;
+    const std::vector<CDialog*>& Screens() const { return m_screens; }
+    // The navigation bar and menu bar follow the active screen.
+    void Refresh();
+
+    // Width and height swapped; every screen hears of it as a size change.
+    void Rotate();
+    // Raises the device window with its top screen; false when it cannot be shown.
+    bool BringToFront();
+    QImage Grab();
+    int Scaled(int value) const;
+
+    // Asked when the window is closed from outside (window manager, session end).
+    void SetCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CDeviceWindow();
+    ~CDeviceWindow() override;
+    void LayOut();
+    void OnNavigationCommand(int command);
+
+    CNavigationBar* m_navigationBar;
+    QWidget* m_screenArea;
+    QWidget* m_menuArea;
+    CInputPanel* m_inputPanel;
+    std::vector<CDialog*> m_screens;
+    std::function<void()> m_closeHandler;
+};

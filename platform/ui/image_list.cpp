@@ -1,0 +1,23 @@
+#include "platform/ui/image_list.h"
+
+CImageList::CImageList(int width, int height, std::uint32_t /*flags*/, int initial, int /*grow*/)
+    : m_size(width, height) {
+    if (initial > 0)
+        m_images.reserve(static_cast<std::size_t>(initial));
+}
+
+int CImageList::AddIcon(const QIcon& icon) {
+    if (icon.isNull() || IsNull())
+        return -1;
+    // Render once at the list's size so every row shows the same image size.
+    QIcon sized;
+    sized.addPixmap(icon.pixmap(m_size));
+    m_images.push_back(sized);
+    return Count() - 1;
+}
+
+QIcon CImageList::Image(int index) const {
+    if (index < 0 || index >= Count())
+        return {};
+    return m_images[static_cast<std::size_t>(index)];
+}

@@ -1,0 +1,125 @@
+#include "platform/ui/menu_bar.h"
+
+#include "platform/ui/device_window.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/ui_constants.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+Text WithoutMnemonics(Text text) {
+    return text.remove(QLatin1Char('&'));
+}
+
+void FillMenu(QMenu* menu, const std::vector<MenuItemTemplate>& items, CMenuBar* bar) {
+    for (const MenuItemTemplate& item : items) {
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+        } else if (item.IsPopup()) {
+            FillMenu(menu->addMenu(item.text), item.popup, bar);
+        } else {
+            QAction* action = menu->addAction(item.text);
+            action->setData(item.command);
+            const int command = item.command;
+            QObject::connect(action, &QAction::triggered, bar, [bar, command] {
+                if (bar->Owner())
+                    bar->Owner()->SendCommand(command);
+            });
+        }
+    }
+}
+
+} // namespace
+
+CMenuBar::CMenuBar(CDialog* owner, const std::vector<MenuBarButton>& buttons, bool sipButton,
+                   QWidget* parent)
+    : QWidget(parent), m_owner(owner) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    int index = 0;
+    for (const MenuBarButton& spec : buttons) {
+        auto* button = new QToolButton(this);
+        button->setText(spec.label);
+        button->setAccessibleName(WithoutMnemonics(spec.label));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        QMenu* popup = nullptr;
+        if (!spec.popup.empty()) {
+            popup = new QMenu(this);
+            popup->setAccessibleName(WithoutMnemonics(spec.label));
+            FillMenu(popup, spec.popup, this);
+        }
+        m_keys.push_back({spec.command, button, popup});
+        connect(button, &QToolButton::clicked, this, [this, index] { PressButton(index); });
+        layout->addWidget(button, 1);
+        ++index;
+    }
+    if (sipButton) {
+        m_sipButton = new QToolButton(this);
+        m_sipButton->setText(QStringLiteral("\u2328"));
+        m_sipButton->setAccessibleName(QStringLiteral("Input panel"));
+        m_sipButton->setAutoRaise(true);
+        m_sipButton->setFocusPolicy(Qt::NoFocus);
+        layout->insertWidget(m_keys.empty() ? 0 : 1, m_sipButton, 0);
+        if (m_keys.empty())
+            layout->insertStretch(0, 1);
+        connect(m_sipButton, &QToolButton::clicked, this,
+                [] { CDeviceWindow::Instance().InputPanel().Toggle(); });
+    }
+}
+
+QToolButton* CMenuBar::ButtonAt(int index) const {
+    if (index < 0 || index >= ButtonCount())
+        return nullptr;
+    return m_keys[static_cast<std::size_t>(index)].button;
+}
+
+QToolButton* CMenuBar::Button(int command) const {
+    for (const Key& key : m_keys)
+        if (key.command == command)
+            return key.button;
+    return nullptr;
+}
+
+QMenu* CMenuBar::Popup(int index) const {
+    if (index < 0 || index >= ButtonCount())
+        return nullptr;
+    return m_keys[static_cast<std::size_t>(index)].popup;
+}
+
+bool CMenuBar::GetButtonState(int command, std::uint8_t* state) const {
+    const QToolButton* button = Button(command);
+    if (!button)
+        return false;
+    if (state)
+        *state = button->isEnabled() ? TBSTATE_ENABLED : 0;
+    return true;
+}
+
+bool CMenuBar::SetButtonState(int command, std::uint8_t state) {
+    QToolButton* button = Button(command);
+    if (!button)
+        return false;
+    button->setEnabled((state & TBSTATE_ENABLED) != 0);
+    return true;
+}
+
+void CMenuBar::PressButton(int index) {
+    if (index < 0 || index >= ButtonCount())
+        return;
+    const Key& key = m_keys[static_cast<std::size_t>(index)];
+    if (!key.button->isEnabled())
+        return;
+    if (key.popup) {
+        const QPoint below = key.button->mapToGlobal(QPoint(0, 0));
+        key.popup->popup(QPoint(below.x(), below.y() - key.popup->sizeHint().height()));
+        return;
+    }
+    if (m_owner)
+        m_owner->SendCommand(key.command);
+}

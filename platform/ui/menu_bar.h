@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/os/text.h"
+#include "platform/ui/resource_types.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class CDialog;
+class QMenu;
+class QToolButton;
+
+// A soft key: a command with its label, and the popup it opens when it has one.
+struct MenuBarButton {
+    int command = 0;
+    Text label;
+    std::vector<MenuItemTemplate> popup;
+};
+
+// The two soft keys of a screen at the bottom of the device, and the input-panel button.
+// A key sends its command to the screen; a key with a popup opens it and its items send
+// theirs.
+class CMenuBar : public QWidget {
+    Q_OBJECT
+public:
+    CMenuBar(CDialog* owner, const std::vector<MenuBarButton>& buttons, bool sipButton,
+             QWidget* parent);
+
+    CDialog* Owner() const { return m_owner; }
+    void Detach() { m_owner = nullptr; }
+    int ButtonCount() const { return static_cast<int>(m_keys.size()); }
+    QToolButton* ButtonAt(int index) const;
+    QToolButton* Button(int command) const;
+    QToolButton* SipButton() const { return m_sipButton; }
+    bool GetButtonState(int command, std::uint8_t* state) const;
+    bool SetButtonState(int command, std::uint8_t state);
+
+    // What a tap on the key does: its command, or its popup opened.
+    void PressButton(int index);
+    QMenu* Popup(int index) const;
+
+private:
+    struct Key {
+        int command;
+        QToolButton* button;
+        QMenu* popup;
+    };
+
+    CDialog* m_owner;
+    std::vector<Key> m_keys;
+    QToolButton* m_sipButton = nullptr;
+};
