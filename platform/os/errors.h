@@ -37,6 +37,7 @@ inline constexpr Win32Error ERROR_DIR_NOT_EMPTY = 145;
 inline constexpr Win32Error ERROR_BUSY = 170;
 inline constexpr Win32Error ERROR_ALREADY_EXISTS = 183;
 inline constexpr Win32Error ERROR_FILENAME_EXCED_RANGE = 206;
+inline constexpr Win32Error ERROR_FILE_TOO_LARGE = 223;
 inline constexpr Win32Error ERROR_DIRECTORY = 267;
 inline constexpr Win32Error ERROR_TIMEOUT = 1460;
 inline constexpr Win32Error ERROR_CANCELLED = 1223;
