@@ -1,0 +1,278 @@
+#include "resources/resource_catalogue.h"
+
+#include "resources/ids.h"
+#include "resources/svg_icon_engine.h"
+
+#include <QtGlobal>
+
+static void InitIconResources() {
+    // The drawings live in a static library, whose resource initialiser the linker may drop.
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace {
+
+constexpr std::uint32_t kChild = WS_CHILD | WS_VISIBLE;
+constexpr std::uint32_t kList =
+    LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | LVS_ALIGNLEFT;
+constexpr std::uint32_t kSortedList = kList | LVS_SORTASCENDING;
+
+ControlTemplate Control(int id, const char* className, const Text& text, int x, int y, int cx,
+                        int cy, std::uint32_t style) {
+    ControlTemplate control;
+    control.id = id;
+    control.className = QString::fromLatin1(className);
+    control.text = text;
+    control.x = x;
+    control.y = y;
+    control.cx = cx;
+    control.cy = cy;
+    control.style = kChild | style;
+    return control;
+}
+
+ControlTemplate IconControl(int iconId, int x, int y, int cx, int cy) {
+    ControlTemplate control = Control(IDC_STATIC, WC_STATIC, Text(), x, y, cx, cy, SS_ICON);
+    control.iconId = iconId;
+    return control;
+}
+
+DialogTemplate MakeDialog(int id, const char* caption, int cx, int cy, int fontSize,
+                          std::uint32_t style, std::vector<ControlTemplate> controls) {
+    DialogTemplate dialog;
+    dialog.id = id;
+    dialog.caption = QString::fromLatin1(caption);
+    dialog.cx = cx;
+    dialog.cy = cy;
+    dialog.fontSize = fontSize;
+    dialog.style = style;
+    dialog.controls = std::move(controls);
+    return dialog;
+}
+
+MenuItemTemplate Item(int command, const char* text) {
+    return {command, QString::fromLatin1(text), {}};
+}
+
+MenuItemTemplate Separator() {
+    return {};
+}
+
+MenuItemTemplate Popup(const char* text, std::vector<MenuItemTemplate> items) {
+    return {0, QString::fromLatin1(text), std::move(items)};
+}
+
+MenuBarTemplate Bar(int id, MenuBarButtonTemplate left, MenuBarButtonTemplate right) {
+    // Each bar names the menu resource of its own number, which may not exist.
+    return {id, id, {left, right}};
+}
+
+} // namespace
+
+CResourceCatalogue::CResourceCatalogue() {
+    InitIconResources();
+
+    m_strings = {
+        {IDS_APP_NAME, QStringLiteral("Velotext")},
+        {IDS_MESSAGE, QStringLiteral("Message")},
+        {IDS_GROUPS, QStringLiteral("Groups")},
+        {IDS_DRAFTS, QStringLiteral("Drafts")},
+        {IDS_MEMBERS_OF_GROUP, QStringLiteral("Members of group: %s")},
+        {IDS_RECIPIENTS, QStringLiteral("Recipients")},
+        {IDS_DEFAULT_DRAFT, QStringLiteral("Good day to you!")},
+        {IDS_STATUS_SENDING, QStringLiteral("Sending...")},
+        {IDS_STATUS_DONE, QStringLiteral("Done")},
+        {IDS_STATUS_FAILED, QStringLiteral("Failed")},
+        {IDS_CONFIRM_DELETE_GROUP,
+         QStringLiteral("Are you sure you want to delete this group and all its members?")},
+        {IDS_CONFIRM_CLEAR, QStringLiteral("Are you sure you want to clear?")},
+        {IDS_ASK_DELIVERY_NOTIFICATION,
+         QStringLiteral("Do you want to receive delivery notification?\r\n\r\nNote: Delivery "
+                        "notification is 1 SMS per recepient.")},
+        {IDS_SELECT_CONTACT, QStringLiteral("Please select a contact")},
+        {ID_EXIT, QStringLiteral("Exit")},
+        {ID_ABOUT, QStringLiteral("About")},
+        {ID_NEW, QStringLiteral("New")},
+        {ID_DELETE, QStringLiteral("Delete")},
+        {ID_NEXT, QStringLiteral("Next")},
+        {ID_CONTACTS, QStringLiteral("Contacts")},
+        {ID_MENU, QStringLiteral("Menu")},
+        {ID_SEND, QStringLiteral("Send")},
+        {ID_MENU_OK, QStringLiteral("Done")},
+        {ID_MENU_CANCEL, QStringLiteral("Cancel")},
+    };
+
+    const MenuBarButtonTemplate exitButton{ID_EXIT, -1};
+    const MenuBarButtonTemplate aboutButton{ID_ABOUT, -1};
+    const MenuBarButtonTemplate newButton{ID_NEW, -1};
+    const MenuBarButtonTemplate deleteButton{ID_DELETE, -1};
+    const MenuBarButtonTemplate nextButton{ID_NEXT, -1};
+    const MenuBarButtonTemplate contactsButton{ID_CONTACTS, -1};
+    const MenuBarButtonTemplate doneButton{ID_MENU_OK, -1};
+    const MenuBarButtonTemplate cancelButton{ID_MENU_CANCEL, -1};
+    for (MenuBarTemplate bar : {
+             Bar(IDR_MENUBAR_HOME, exitButton, aboutButton),
+             Bar(IDR_MENUBAR_NEW_DELETE, newButton, deleteButton),
+             Bar(IDR_MENUBAR_NEXT_CANCEL, nextButton, cancelButton),
+             Bar(IDR_MENUBAR_CONTACTS_CANCEL, contactsButton, cancelButton),
+             Bar(IDR_MENUBAR_DONE_CANCEL, doneButton, cancelButton),
+             Bar(IDR_MENUBAR_MEMBERS, contactsButton, {ID_MENU, 1}),
+             Bar(IDR_MENUBAR_COMPOSER, {ID_MENU, 0}, {ID_SEND, -1}),
+         })
+        m_menuBars.emplace(bar.id, std::move(bar));
+
+    m_menus.emplace(IDR_MENU_MEMBERS,
+                    MenuTemplate{IDR_MENU_MEMBERS,
+                                 {
+                                     Item(ID_MENU_CONTACTS, "Contacts"),
+                                     Popup("Menu",
+                                           {
+                                               Item(ID_ADD_FROM_GROUP, "Add from Group"),
+                                               Separator(),
+                                               Item(ID_DELETE, "Delete"),
+                                               Item(ID_CLEAR, "Clear"),
+                                               Separator(),
+                                               Item(ID_MENU_CANCEL, "Cancel"),
+                                           }),
+                                 }});
+    m_menus.emplace(IDR_MENU_COMPOSER,
+                    MenuTemplate{IDR_MENU_COMPOSER,
+                                 {
+                                     Popup("Menu",
+                                           {
+                                               Item(ID_DRAFTS, "Drafts"),
+                                               Item(ID_CLEAR_MESSAGE, "Clear Message"),
+                                               Separator(),
+                                               Item(ID_ADD_CONTACT, "Add Contact"),
+                                               Item(ID_ADD_FROM_GROUP, "Add from Group"),
+                                               Separator(),
+                                               Item(ID_CLEAR_RECIPIENTS, "Clear Recepients"),
+                                               Item(ID_DELETE_RECIPIENT, "Delete Recepient"),
+                                           }),
+                                     Item(0, "Send"),
+                                 }});
+
+    // Dialog styles as the templates carry them: popup, caption, font given, mostly centred;
+    // 0x10000 and 0x20000 are the extra bits some screens carry.
+    for (DialogTemplate dialog : {
+             MakeDialog(IDD_ABOUTBOX, "About", 112, 57, 10, 0x80C00840,
+                        {
+                            IconControl(IDR_MAINFRAME, 7, 7, 20, 20),
+                            Control(IDC_STATIC, WC_STATIC, QStringLiteral("Velotext v1.0"), 34, 7,
+                                    71, 8, SS_NOPREFIX),
+                            Control(IDC_STATIC, WC_STATIC,
+                                    QStringLiteral("Copyright (C) 2026\r\nVelotext developers"), 33,
+                                    17, 72, 16, 0),
+                        }),
+             MakeDialog(
+                 IDD_VELOTEXT_DIALOG, "Velotext", 116, 105, 16, 0x80C00840,
+                 {
+                     Control(IDC_LIST, WC_LISTVIEW, Text(), 7, 7, 103, 91, kList | WS_TABSTOP),
+                 }),
+             MakeDialog(IDD_GROUPS, "Groups", 116, 104, 10, 0x80C10840,
+                        {
+                            Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
+                                    kSortedList | WS_TABSTOP),
+                        }),
+             MakeDialog(IDD_DRAFTS, "Drafts", 116, 104, 10, 0x80C10840,
+                        {
+                            Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
+                                    kSortedList | WS_TABSTOP),
+                        }),
+             MakeDialog(IDD_NEW_NAME, "Name", 131, 93, 10, 0x80C10040,
+                        {
+                            Control(IDC_NAME, WC_EDIT, Text(), 5, 5, 122, 12,
+                                    WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP),
+                        }),
+             MakeDialog(IDD_MEMBERS, "Members", 116, 104, 10, 0x80C00840,
+                        {
+                            Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
+                                    kSortedList | WS_TABSTOP),
+                        }),
+             MakeDialog(
+                 IDD_MEMBER_INFO, "New Member", 133, 93, 10, 0x80C00040,
+                 {
+                     Control(IDC_STATIC, WC_STATIC, QStringLiteral("&Member Name:"), 5, 5, 52, 8,
+                             0),
+                     Control(IDC_MEMBER_NAME, WC_EDIT, Text(), 5, 17, 124, 12,
+                             WS_BORDER | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP),
+                     Control(IDC_STATIC, WC_STATIC, QStringLiteral("&Number:"), 5, 36, 29, 8, 0),
+                     Control(IDC_MEMBER_NUMBER, WC_EDIT, Text(), 5, 46, 124, 12,
+                             WS_BORDER | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP),
+                 }),
+             MakeDialog(
+                 IDD_DRAFT_INFO, "Draft", 133, 93, 10, 0x80C00040,
+                 {
+                     Control(IDC_DRAFT_TEXT, WC_EDIT, Text(), 5, 5, 124, 46,
+                             WS_BORDER | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP),
+                     Control(IDC_CHAR_COUNT, WC_STATIC, QStringLiteral("%d characters"), 5, 55, 124,
+                             8, 0),
+                 }),
+             MakeDialog(
+                 IDD_SEND_STATUS, "Send Status", 115, 114, 10, 0x80C10840,
+                 {
+                     Control(IDC_STATIC, WC_STATIC, QStringLiteral("Message:"), 5, 2, 40, 8, 0),
+                     Control(IDC_MESSAGE, WC_EDIT, Text(), 5, 12, 106, 20,
+                             WS_BORDER | ES_MULTILINE | WS_VSCROLL | WS_TABSTOP),
+                     Control(IDC_STATIC, WC_STATIC, QStringLiteral("Recepients (To):"), 5, 34, 58,
+                             8, 0),
+                     Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 44, 106, 54,
+                             WS_BORDER | kSortedList | WS_TABSTOP),
+                 }),
+             MakeDialog(
+                 IDD_SEND_INFO, "Send Successful", 115, 114, 10, 0x80C20840,
+                 {
+                     Control(IDC_SEND_INFO, WC_STATIC,
+                             QStringLiteral("The SMS was successfully added to Pocket Outlook's "
+                                            "Outbox folder.\r\n\r\nPocket Outlook was also "
+                                            "automatically started so that it can send the "
+                                            "message."),
+                             5, 2, 106, 96, 0),
+                 }),
+         })
+        m_dialogs.emplace(dialog.id, std::move(dialog));
+
+    const QString dir = QStringLiteral(":/velotext/icons/");
+    m_icons = {
+        {IDR_MAINFRAME, {{32, dir + "app_32.svg"}, {16, dir + "app_16.svg"}}},
+        {IDI_MESSAGE, {{32, dir + "message.svg"}}},
+        {IDI_DRAFT, {{32, dir + "draft.svg"}}},
+        {IDI_GROUP, {{32, dir + "group.svg"}}},
+        {IDI_CONTACT, {{24, dir + "contact.svg"}}},
+    };
+}
+
+Text CResourceCatalogue::String(int id) const {
+    const auto it = m_strings.find(id);
+    return it == m_strings.end() ? Text() : it->second;
+}
+
+const DialogTemplate* CResourceCatalogue::Dialog(int id) const {
+    const auto it = m_dialogs.find(id);
+    return it == m_dialogs.end() ? nullptr : &it->second;
+}
+
+const MenuBarTemplate* CResourceCatalogue::MenuBar(int id) const {
+    const auto it = m_menuBars.find(id);
+    return it == m_menuBars.end() ? nullptr : &it->second;
+}
+
+const MenuTemplate* CResourceCatalogue::Menu(int id) const {
+    const auto it = m_menus.find(id);
+    return it == m_menus.end() ? nullptr : &it->second;
+}
+
+QIcon CResourceCatalogue::Icon(int id) const {
+    const auto it = m_icons.find(id);
+    if (it == m_icons.end())
+        return {};
+    std::unique_ptr<CSvgIconEngine> engine = CSvgIconEngine::FromFiles(it->second);
+    if (!engine)
+        return {};
+    return QIcon(engine.release());
+}
+
+const IResourceModule& AppResources() {
+    static const CResourceCatalogue catalogue;
+    return catalogue;
+}
