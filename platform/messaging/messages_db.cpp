@@ -1,0 +1,379 @@
+#include "platform/messaging/messages_db.h"
+
+#include "platform/os/device_folder.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+
+#include <sqlite3.h>
+
+namespace {
+
+const char* const kSchema[] = {
+    "CREATE TABLE meta(key TEXT PRIMARY KEY, value)",
+    "CREATE TABLE stores(id INTEGER PRIMARY KEY, entry_id BLOB NOT NULL UNIQUE,"
+    " display_name TEXT NOT NULL, outbox_entry_id BLOB)",
+    "CREATE TABLE folders(id INTEGER PRIMARY KEY,"
+    " store_id INTEGER NOT NULL REFERENCES stores(id) ON DELETE CASCADE,"
+    " entry_id BLOB NOT NULL UNIQUE, name TEXT NOT NULL)",
+    "CREATE TABLE messages(id INTEGER PRIMARY KEY,"
+    " folder_id INTEGER NOT NULL REFERENCES folders(id), submitted INTEGER NOT NULL,"
+    " submitted_at TEXT NOT NULL, moved_at TEXT)",
+    "CREATE TABLE message_props(message_id INTEGER NOT NULL REFERENCES messages(id)"
+    " ON DELETE CASCADE, seq INTEGER NOT NULL, tag INTEGER NOT NULL, value,"
+    " PRIMARY KEY(message_id, tag))",
+    "CREATE TABLE recipients(message_id INTEGER NOT NULL REFERENCES messages(id)"
+    " ON DELETE CASCADE, position INTEGER NOT NULL, recipient_type INTEGER,"
+    " addr_type TEXT, display_name TEXT, address TEXT,"
+    " status TEXT NOT NULL DEFAULT 'pending', attempts INTEGER NOT NULL DEFAULT 0,"
+    " next_attempt INTEGER NOT NULL DEFAULT 0, detail TEXT, updated_at TEXT,"
+    " PRIMARY KEY(message_id, position))",
+    "CREATE INDEX messages_by_folder ON messages(folder_id, id)",
+};
+
+QByteArray NewEntryId() {
+    QByteArray id(16, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(id.data()), 4);
+    return id;
+}
+
+Text Now() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
+
+void BindProp(CSqlStatement& st, int index, const StoredProp& prop) {
+    switch (PropType(prop.tag)) {
+    case PT_UNICODE:
+        st.Bind(index, prop.text);
+        break;
+    case PT_BINARY:
+        st.Bind(index, prop.bytes);
+        break;
+    default:
+        st.Bind(index, prop.number);
+        break;
+    }
+}
+
+} // namespace
+
+bool RecipientStatus::IsFinal(const Text& status) {
+    return status == Sent || status == Failed || status == Duplicate || status == Unconfirmed;
+}
+
+const StoredProp* MessageRecord::Prop(PropTag tag) const {
+    for (const StoredProp& prop : props)
+        if (prop.tag == tag)
+            return &prop;
+    return nullptr;
+}
+
+Text MessageRecord::TextBody() const {
+    const StoredProp* subject = Prop(PR_SUBJECT_W);
+    return subject ? subject->text : Text();
+}
+
+bool MessageRecord::DeliveryReport() const {
+    const StoredProp* report = Prop(PR_ORIGINATOR_DELIVERY_REPORT_REQUESTED);
+    return report && report->number != 0;
+}
+
+Text CMessagesDb::DefaultPath() {
+    const Text folder = DeviceFolder();
+    return folder.isEmpty() ? Text() : folder + QStringLiteral("/messages.db");
+}
+
+HRESULT CMessagesDb::Open(const Text& path) {
+    if (path.isEmpty())
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    HRESULT hr = m_db.Open(path);
+    if (FAILED(hr))
+        return hr;
+    hr = CreateSchema();
+    if (FAILED(hr))
+        m_db.Close();
+    return hr;
+}
+
+HRESULT CMessagesDb::CreateSchema() {
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    int version = 0;
+    {
+        CSqlStatement exists(m_db, "SELECT 1 FROM sqlite_master WHERE name = 'meta'");
+        HRESULT hr = exists.Step();
+        if (FAILED(hr))
+            return hr;
+        if (hr == S_OK) {
+            CSqlStatement read(m_db, "SELECT value FROM meta WHERE key = 'schema_version'");
+            hr = read.Step();
+            if (FAILED(hr))
+                return hr;
+            version = hr == S_OK ? static_cast<int>(read.Int(0)) : -1;
+        }
+    }
+    if (version > kSchemaVersion || version < 0)
+        return HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT);
+    if (version == 0) {
+        for (const char* sql : kSchema) {
+            const HRESULT hr = m_db.Exec(sql);
+            if (FAILED(hr))
+                return hr;
+        }
+        CSqlStatement meta(m_db, "INSERT INTO meta(key, value) VALUES (?, ?)");
+        meta.Bind(1, QStringLiteral("schema_version"));
+        meta.Bind(2, std::int64_t{kSchemaVersion});
+        HRESULT hr = meta.Run();
+        if (FAILED(hr))
+            return hr;
+        meta.Bind(1, QStringLiteral("instance"));
+        meta.Bind(2, Text::fromLatin1(NewEntryId().left(6).toHex()));
+        hr = meta.Run();
+        if (FAILED(hr))
+            return hr;
+        hr = AddStoreLocked(QStringLiteral("SMS"), nullptr);
+        if (FAILED(hr))
+            return hr;
+    }
+    CSqlStatement tag(m_db, "SELECT value FROM meta WHERE key = 'instance'");
+    if (tag.Step() == S_OK)
+        m_instanceTag = tag.String(0);
+    return transaction.Commit();
+}
+
+HRESULT CMessagesDb::AddStoreLocked(const Text& displayName, StoreRecord* store) {
+    StoreRecord made;
+    made.entryId = NewEntryId();
+    made.displayName = displayName;
+    made.outboxId = NewEntryId();
+    CSqlStatement insertStore(
+        m_db, "INSERT INTO stores(entry_id, display_name, outbox_entry_id) VALUES (?, ?, ?)");
+    insertStore.Bind(1, made.entryId);
+    insertStore.Bind(2, displayName);
+    insertStore.Bind(3, made.outboxId);
+    HRESULT hr = insertStore.Run();
+    if (FAILED(hr))
+        return hr;
+    made.id = m_db.LastInsertId();
+    CSqlStatement insertFolder(m_db,
+                               "INSERT INTO folders(store_id, entry_id, name) VALUES (?, ?, ?)");
+    const std::pair<EntryId, Text> folders[] = {{made.outboxId, kOutboxFolder},
+                                                {NewEntryId(), kSentFolder}};
+    for (const auto& [id, name] : folders) {
+        insertFolder.Bind(1, made.id);
+        insertFolder.Bind(2, id);
+        insertFolder.Bind(3, name);
+        hr = insertFolder.Run();
+        if (FAILED(hr))
+            return hr;
+    }
+    if (store)
+        *store = made;
+    return S_OK;
+}
+
+HRESULT CMessagesDb::AddStore(const Text& displayName, StoreRecord* store) {
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    const HRESULT hr = AddStoreLocked(displayName, store);
+    return FAILED(hr) ? hr : transaction.Commit();
+}
+
+HRESULT CMessagesDb::RenameStore(const EntryId& id, const Text& displayName) {
+    CSqlStatement st(m_db, "UPDATE stores SET display_name = ? WHERE entry_id = ?");
+    st.Bind(1, displayName);
+    st.Bind(2, id);
+    const HRESULT hr = st.Run();
+    if (FAILED(hr))
+        return hr;
+    return sqlite3_changes(m_db.Handle()) ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+}
+
+HRESULT CMessagesDb::Stores(std::vector<StoreRecord>* stores) {
+    stores->clear();
+    CSqlStatement st(m_db,
+                     "SELECT id, entry_id, display_name, outbox_entry_id FROM stores ORDER BY id");
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK)
+        stores->push_back({st.Int(0), st.Blob(1), st.String(2), st.Blob(3)});
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::StoreByEntryId(const EntryId& id, StoreRecord* store) {
+    CSqlStatement st(
+        m_db, "SELECT id, entry_id, display_name, outbox_entry_id FROM stores WHERE entry_id = ?");
+    st.Bind(1, id);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_FALSE)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    *store = {st.Int(0), st.Blob(1), st.String(2), st.Blob(3)};
+    return S_OK;
+}
+
+HRESULT CMessagesDb::FolderByEntryId(const EntryId& id, FolderRecord* folder) {
+    CSqlStatement st(m_db, "SELECT id, store_id, entry_id, name FROM folders WHERE entry_id = ?");
+    st.Bind(1, id);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_FALSE)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    *folder = {st.Int(0), st.Int(1), st.Blob(2), st.String(3)};
+    return S_OK;
+}
+
+HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRecord>& recipients,
+                            const std::vector<StoredProp>& props, std::int64_t* messageId) {
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    CSqlStatement message(
+        m_db, "INSERT INTO messages(folder_id, submitted, submitted_at) VALUES (COALESCE("
+              "(SELECT o.id FROM folders o JOIN folders f ON o.store_id = f.store_id"
+              " WHERE f.id = ?1 AND o.name = 'Outbox'), ?1), 1, ?2)");
+    message.Bind(1, folderId);
+    message.Bind(2, Now());
+    HRESULT hr = message.Run();
+    if (FAILED(hr))
+        return hr;
+    const std::int64_t id = m_db.LastInsertId();
+    CSqlStatement prop(
+        m_db, "INSERT OR REPLACE INTO message_props(message_id, seq, tag, value) VALUES (?,?,?,?)");
+    int seq = 0;
+    for (const StoredProp& value : props) {
+        prop.Bind(1, id);
+        prop.Bind(2, std::int64_t{seq++});
+        prop.Bind(3, std::int64_t{value.tag});
+        BindProp(prop, 4, value);
+        hr = prop.Run();
+        if (FAILED(hr))
+            return hr;
+    }
+    CSqlStatement recipient(m_db, "INSERT INTO recipients(message_id, position, recipient_type,"
+                                  " addr_type, display_name, address, status)"
+                                  " VALUES (?, ?, ?, ?, ?, ?, 'pending')");
+    for (const RecipientRecord& r : recipients) {
+        recipient.Bind(1, id);
+        recipient.Bind(2, std::int64_t{r.position});
+        recipient.Bind(3, std::int64_t{r.type});
+        recipient.Bind(4, r.addrType);
+        recipient.Bind(5, r.displayName);
+        recipient.Bind(6, r.address);
+        hr = recipient.Run();
+        if (FAILED(hr))
+            return hr;
+    }
+    hr = transaction.Commit();
+    if (SUCCEEDED(hr) && messageId)
+        *messageId = id;
+    return hr;
+}
+
+HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>* messages) {
+    messages->clear();
+    CSqlStatement st(m_db, "SELECT m.id, f.name, s.display_name, m.submitted_at"
+                           " FROM messages m JOIN folders f ON f.id = m.folder_id"
+                           " JOIN stores s ON s.id = f.store_id"
+                           " WHERE m.submitted = 1 AND (?1 = '' OR f.name = ?1) ORDER BY m.id");
+    st.Bind(1, folderName);
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK) {
+        MessageRecord record;
+        record.id = st.Int(0);
+        record.folderName = st.String(1);
+        record.storeName = st.String(2);
+        record.submittedAt = st.String(3);
+        messages->push_back(std::move(record));
+    }
+    if (FAILED(hr))
+        return hr;
+    CSqlStatement props(m_db,
+                        "SELECT tag, value FROM message_props WHERE message_id = ? ORDER BY seq");
+    for (MessageRecord& record : *messages) {
+        props.Bind(1, record.id);
+        while ((hr = props.Step()) == S_OK) {
+            StoredProp prop;
+            prop.tag = static_cast<PropTag>(props.Int(0));
+            if (PropType(prop.tag) == PT_UNICODE)
+                prop.text = props.String(1);
+            else if (PropType(prop.tag) == PT_BINARY)
+                prop.bytes = props.Blob(1);
+            else
+                prop.number = props.Int(1);
+            record.props.push_back(std::move(prop));
+        }
+        props.Reset();
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients) {
+    recipients->clear();
+    CSqlStatement st(m_db, "SELECT position, recipient_type, addr_type, display_name, address,"
+                           " status, attempts, next_attempt, detail FROM recipients"
+                           " WHERE message_id = ? ORDER BY position");
+    st.Bind(1, messageId);
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK) {
+        RecipientRecord r;
+        r.position = static_cast<int>(st.Int(0));
+        r.type = static_cast<std::int32_t>(st.Int(1));
+        r.addrType = st.String(2);
+        r.displayName = st.String(3);
+        r.address = st.String(4);
+        r.status = st.String(5);
+        r.attempts = static_cast<int>(st.Int(6));
+        r.nextAttempt = st.Int(7);
+        r.detail = st.String(8);
+        recipients->push_back(std::move(r));
+    }
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
+                                      const std::vector<RecipientRecord>& changed) {
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    CSqlStatement st(m_db, "UPDATE recipients SET status = ?, attempts = ?, next_attempt = ?,"
+                           " detail = ?, updated_at = ? WHERE message_id = ? AND position = ?");
+    const Text now = Now();
+    for (const RecipientRecord& r : changed) {
+        st.Bind(1, r.status);
+        st.Bind(2, std::int64_t{r.attempts});
+        st.Bind(3, r.nextAttempt);
+        if (r.detail.isEmpty())
+            st.BindNull(4);
+        else
+            st.Bind(4, r.detail);
+        st.Bind(5, now);
+        st.Bind(6, messageId);
+        st.Bind(7, std::int64_t{r.position});
+        const HRESULT hr = st.Run();
+        if (FAILED(hr))
+            return hr;
+    }
+    return transaction.Commit();
+}
+
+HRESULT CMessagesDb::MoveToFolder(std::int64_t messageId, const Text& folderName) {
+    CSqlStatement st(m_db, "UPDATE messages SET moved_at = ?1, folder_id ="
+                           " (SELECT t.id FROM folders t JOIN folders f ON f.store_id = t.store_id"
+                           "  WHERE f.id = messages.folder_id AND t.name = ?2)"
+                           " WHERE id = ?3 AND EXISTS (SELECT 1 FROM folders t JOIN folders f"
+                           "  ON f.store_id = t.store_id"
+                           "  WHERE f.id = messages.folder_id AND t.name = ?2)");
+    st.Bind(1, Now());
+    st.Bind(2, folderName);
+    st.Bind(3, messageId);
+    const HRESULT hr = st.Run();
+    if (FAILED(hr))
+        return hr;
+    return sqlite3_changes(m_db.Handle()) ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+}

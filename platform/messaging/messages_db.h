@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/messaging/msg_types.h"
+#include "platform/messaging/sql_transaction.h"
+
+#include <cstdint>
+#include <vector>
+
+// What a recipient of a queued message has come to.
+namespace RecipientStatus {
+inline const Text Pending = QStringLiteral("pending");
+inline const Text Sending = QStringLiteral("sending");
+inline const Text Sent = QStringLiteral("sent");
+inline const Text Failed = QStringLiteral("failed");
+inline const Text Duplicate = QStringLiteral("duplicate");
+// Handed to the transport, but its answer was lost when tmail stopped.
+inline const Text Unconfirmed = QStringLiteral("unconfirmed");
+bool IsFinal(const Text& status);
+} // namespace RecipientStatus
+
+inline const Text kOutboxFolder = QStringLiteral("Outbox");
+inline const Text kSentFolder = QStringLiteral("Sent");
+
+struct StoreRecord {
+    std::int64_t id = 0;
+    EntryId entryId;
+    Text displayName;
+    EntryId outboxId;
+};
+
+struct FolderRecord {
+    std::int64_t id = 0;
+    std::int64_t storeId = 0;
+    EntryId entryId;
+    Text name;
+};
+
+// A property as the store keeps it: numbers (long, boolean), text or bytes by the tag's type.
+struct StoredProp {
+    PropTag tag = 0;
+    std::int64_t number = 0;
+    Text text;
+    QByteArray bytes;
+};
+
+struct RecipientRecord {
+    int position = 0;
+    std::int32_t type = 0;
+    Text addrType;
+    Text displayName;
+    Text address;
+    Text status = RecipientStatus::Pending;
+    int attempts = 0;
+    std::int64_t nextAttempt = 0; // seconds since the epoch
+    Text detail;
+};
+
+struct MessageRecord {
+    std::int64_t id = 0;
+    Text folderName;
+    Text storeName;
+    Text submittedAt;
+    std::vector<StoredProp> props; // in the order they were set
+
+    const StoredProp* Prop(PropTag tag) const;
+    Text TextBody() const;
+    bool DeliveryReport() const;
+};
+
+// The message store on SQLite: stores in table order, their folders, submitted messages.
+class CMessagesDb {
+public:
+    static constexpr int kSchemaVersion = 1;
+
+    // messages.db in the device folder; empty when there is no device folder.
+    static Text DefaultPath();
+
+    // Creates the schema and the store "SMS" with its Outbox and Sent on first use.
+    HRESULT Open(const Text& path);
+    CSqlConnection& Db() { return m_db; }
+
+    HRESULT Stores(std::vector<StoreRecord>* stores);
+    HRESULT StoreByEntryId(const EntryId& id, StoreRecord* store);
+    HRESULT FolderByEntryId(const EntryId& id, FolderRecord* folder);
+    HRESULT AddStore(const Text& displayName, StoreRecord* store = nullptr);
+    HRESULT RenameStore(const EntryId& id, const Text& displayName);
+
+    // The message with its recipients and properties, all in one transaction.
+    HRESULT Submit(std::int64_t folderId, const std::vector<RecipientRecord>& recipients,
+                   const std::vector<StoredProp>& props, std::int64_t* messageId);
+
+    // Messages of folders with that name (all when empty), oldest first.
+    HRESULT Messages(const Text& folderName, std::vector<MessageRecord>* messages);
+    HRESULT Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients);
+    HRESULT UpdateRecipients(std::int64_t messageId, const std::vector<RecipientRecord>& changed);
+    // Into the folder of that name of the message's own store.
+    HRESULT MoveToFolder(std::int64_t messageId, const Text& folderName);
+    // Tells this database's messages apart from another's in a shared spool.
+    Text InstanceTag() const { return m_instanceTag; }
+
+private:
+    HRESULT CreateSchema();
+    HRESULT AddStoreLocked(const Text& displayName, StoreRecord* store);
+
+    CSqlConnection m_db;
+    Text m_instanceTag;
+};

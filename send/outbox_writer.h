@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/messaging/message_session.h"
+#include "send/recipient_list.h"
+
+// The longest text one message carries, in UTF-16 units.
+inline constexpr qsizetype kMaxSmsText = 1024;
+
+// Writes one SMS to all recipients of the list into the store named "SMS" and submits it
+// to its Outbox. Transmitting is left to the messaging application.
+HRESULT SendSmsToOutbox(const RecipientList& recipients, const Text& text, bool deliveryReport);
+
+// The same through a given messaging subsystem.
+HRESULT SendSmsToOutbox(IMessaging& messaging, const RecipientList& recipients, const Text& text,
+                        bool deliveryReport);
