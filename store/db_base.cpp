@@ -93,7 +93,8 @@ Win32Error CDbBase::NextRecordId(std::int32_t lastId, std::int32_t* id, std::uin
     const int count = RecordCount();
     if (count < 0)
         return ERROR_GEN_FAILURE;
-    std::int64_t last = lastId;
+    // Ids are 1 and up, whatever a damaged file holds.
+    std::int64_t last = std::max(lastId, 0);
     if (count > 0) {
         std::vector<std::byte> record(static_cast<std::size_t>(m_recordSize));
         const Win32Error error = m_recordFile.ReadRecord(static_cast<std::uint32_t>(count - 1),

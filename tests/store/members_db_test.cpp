@@ -1,0 +1,231 @@
+#include "store/members_db.h"
+
+#include "store_fixture.h"
+
+#include <vector>
+
+namespace {
+
+struct Row {
+    std::int32_t memberId;
+    std::int32_t groupId;
+    ContactRef contact;
+    friend bool operator==(const Row&, const Row&) = default;
+};
+
+void PrintTo(const Row& r, std::ostream* os) {
+    *os << "{" << r.memberId << ", " << r.groupId << ", " << r.contact.contactId << "/"
+        << r.contact.propertyId << "}";
+}
+
+class MembersDbTest : public StoreTest {
+protected:
+    std::vector<Row> Rows() {
+        std::vector<Row> rows;
+        Row row{};
+        for (std::uint32_t i = 0;
+             m_db.ReadMemberAt(i, &row.memberId, &row.groupId, &row.contact) == 0; ++i)
+            rows.push_back(row);
+        return rows;
+    }
+
+    void Add(std::int32_t group, std::uint32_t contact) {
+        ASSERT_EQ(m_db.AddMember(group, {contact, contact + 100}), 0u);
+    }
+
+    CMembersDb m_db;
+};
+
+TEST_F(MembersDbTest, MissingFileOpensEmptyAndNeverWrites) {
+    ASSERT_EQ(m_db.Open(), 0u);
+    EXPECT_EQ(Bytes("Members").size(), 0);
+    EXPECT_EQ(m_db.LastId(), 0);
+    std::int32_t id = 0;
+    ASSERT_EQ(m_db.AddMember(1, {0xDEADBEEF, 0x80000001}, &id), 0u);
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(Bytes("Members"), QByteArray("\x01\0\0\0\x01\0\0\0\xEF\xBE\xAD\xDE\x01\0\0\x80", 16));
+}
+
+TEST_F(MembersDbTest, ReadsHandWrittenRecords) {
+    const QByteArray fixture = LoadFixture("members_three.hex");
+    SetBytes("Members", fixture);
+    ASSERT_EQ(m_db.Open(), 0u);
+    EXPECT_EQ(m_db.LastId(), 7);
+    EXPECT_EQ(Rows(),
+              (std::vector<Row>{
+                  {3, 1, {10, 0x80000001}}, {5, 2, {0xFFFFFFFF, 2}}, {7, 1, {11, 0x80000003}}}));
+    std::int32_t group = 0;
+    ContactRef contact;
+    std::uint32_t index = 0;
+    ASSERT_EQ(m_db.FindMember(5, &group, &contact, &index), 0u);
+    EXPECT_EQ(group, 2);
+    EXPECT_EQ(contact, (ContactRef{0xFFFFFFFF, 2}));
+    EXPECT_EQ(index, 1u);
+    std::int32_t id = 0;
+    EXPECT_EQ(m_db.ReadMemberAt(3, &id), ERROR_INVALID_INDEX);
+    EXPECT_EQ(Bytes("Members"), fixture);
+
+    ASSERT_EQ(m_db.AddMember(2, {1, 2}, &id), 0u);
+    EXPECT_EQ(id, 8);
+    ASSERT_EQ(m_db.FindMember(8, nullptr, nullptr, &index), 0u);
+    EXPECT_EQ(index, 3u);
+}
+
+TEST_F(MembersDbTest, UpdateChangesTheContactBytesOnly) {
+    SetBytes("Members", LoadFixture("members_three.hex"));
+    ASSERT_EQ(m_db.Open(), 0u);
+    const QByteArray before = Bytes("Members");
+    ASSERT_EQ(m_db.UpdateMemberAt(1, {0x01020304, 0x05060708}), 0u);
+    const QByteArray after = Bytes("Members");
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (i >= 16 + 8 && i < 32)
+            continue;
+        EXPECT_EQ(after[i], before[i]) << "byte " << i;
+    }
+    EXPECT_EQ(after.mid(24, 8), QByteArray("\x04\x03\x02\x01\x08\x07\x06\x05", 8));
+    EXPECT_EQ(m_db.UpdateMemberAt(3, {1, 1}), ERROR_INVALID_INDEX);
+}
+
+TEST_F(MembersDbTest, FindMissingReadsEveryRecordOnce) {
+    ASSERT_EQ(m_db.Open(), 0u);
+    for (std::uint32_t c = 1; c <= 6; ++c)
+        Add(1, c);
+    CFileFaults::ResetCounters();
+    EXPECT_EQ(m_db.FindMember(99), ERROR_NOT_FOUND);
+    EXPECT_EQ(CFileFaults::Counters().reads, 6u);
+    EXPECT_EQ(CFileFaults::Counters().writes, 0u);
+}
+
+TEST_F(MembersDbTest, IdOfTheDeletedHighestIsReusedAfterReopening) {
+    ASSERT_EQ(m_db.Open(), 0u);
+    for (std::uint32_t c = 1; c <= 5; ++c)
+        Add(2, c);
+    std::uint32_t index = 0;
+    ASSERT_EQ(m_db.FindMember(5, nullptr, nullptr, &index), 0u);
+    ASSERT_EQ(m_db.DeleteRecord(index), 0u);
+    m_db.Close();
+    ASSERT_EQ(m_db.Open(), 0u);
+    std::int32_t id = 0;
+    ASSERT_EQ(m_db.AddMember(2, {9, 9}, &id), 0u);
+    EXPECT_EQ(id, 5);
+}
+
+TEST_F(MembersDbTest, DeleteGroupMembersKeepsTheOthersInOrder) {
+    ASSERT_EQ(m_db.Open(), 0u);
+    const std::int32_t A = 3, B = 4;
+    Add(A, 1);
+    Add(B, 2);
+    Add(A, 3);
+    Add(A, 4);
+    Add(B, 5);
+    CFileFaults::ResetCounters();
+    EXPECT_EQ(m_db.DeleteGroupMembers(A), 0u);
+    EXPECT_EQ(CFileFaults::Counters().flushes, 1u) << "one sync for the whole operation";
+    EXPECT_EQ(Rows(), (std::vector<Row>{{2, B, {2, 102}}, {5, B, {5, 105}}}));
+
+    CFileFaults::ResetCounters();
+    const QByteArray bytes = Bytes("Members");
+    EXPECT_EQ(m_db.DeleteGroupMembers(A), 0u);
+    EXPECT_EQ(m_db.DeleteGroupMembers(0), 0u);
+    EXPECT_EQ(Bytes("Members"), bytes);
+    EXPECT_EQ(CFileFaults::Counters().flushes, 0u);
+}
+
+TEST_F(MembersDbTest, DeleteGroupMembersGoesOnPastAFailedDelete) {
+    ASSERT_EQ(m_db.Open(), 0u);
+    Add(3, 1);
+    Add(4, 2);
+    Add(3, 3);
+    {
+        CFileFaultScope fault({FileOp::Allocate});
+        EXPECT_EQ(m_db.DeleteGroupMembers(3), 0u);
+    }
+    EXPECT_EQ(Rows(), (std::vector<Row>{{1, 3, {1, 101}}, {2, 4, {2, 102}}}));
+}
+
+TEST_F(MembersDbTest, CopyVisitsOnlyTheRecordsPresentAtItsStart) {
+    ASSERT_EQ(m_db.Open(), 0u);
+    Add(2, 1);
+    Add(5, 2);
+    Add(2, 3);
+    Add(2, 1);
+    CFileFaults::ResetCounters();
+    // Copying a group into itself would never end if the copies were visited too.
+    ASSERT_EQ(m_db.CopyGroupMembers(2, 2), 0u);
+    EXPECT_EQ(CFileFaults::Counters().flushes, 1u) << "one sync for the whole copy";
+    ASSERT_EQ(m_db.CopyGroupMembers(1, 2), 0u);
+    const std::vector<Row> rows = Rows();
+    const std::vector<Row> copies(rows.begin() + 4, rows.end());
+    EXPECT_EQ(copies, (std::vector<Row>{{5, 2, {1, 101}},
+                                        {6, 2, {3, 103}},
+                                        {7, 2, {1, 101}},
+                                        {8, 1, {1, 101}},
+                                        {9, 1, {3, 103}},
+                                        {10, 1, {1, 101}},
+                                        {11, 1, {1, 101}},
+                                        {12, 1, {3, 103}},
+                                        {13, 1, {1, 101}}}));
+
+    CFileFaults::ResetCounters();
+    const QByteArray bytes = Bytes("Members");
+    EXPECT_EQ(m_db.CopyGroupMembers(1, 9), 0u);
+    EXPECT_EQ(m_db.CopyGroupMembers(1, 0), 0u);
+    EXPECT_EQ(Bytes("Members"), bytes);
+    EXPECT_EQ(CFileFaults::Counters().flushes, 0u);
+}
+
+TEST_F(MembersDbTest, CopyStopsAtAFailedAddAndKeepsTheCopiesMade) {
+    ASSERT_EQ(m_db.Open(), 0u);
+    Add(2, 1);
+    Add(2, 2);
+    Add(2, 3);
+    {
+        CFileFaultScope fault({FileOp::Write, ERROR_DISK_FULL, 0, 1});
+        EXPECT_EQ(m_db.CopyGroupMembers(1, 2), ERROR_WRITE_FAULT);
+    }
+    EXPECT_EQ(Rows().size(), 4u);
+    EXPECT_EQ(Rows().back(), (Row{4, 1, {1, 101}}));
+    {
+        CFileFaultScope fault({FileOp::Size, ERROR_ACCESS_DENIED});
+        EXPECT_EQ(m_db.CopyGroupMembers(1, 2), ERROR_GEN_FAILURE);
+    }
+    EXPECT_EQ(Rows().size(), 4u);
+}
+
+TEST_F(MembersDbTest, TwoOpenObjectsHandOutDifferentIds) {
+    ASSERT_EQ(m_db.Open(), 0u);
+    CMembersDb nested;
+    ASSERT_EQ(nested.Open(), 0u);
+    std::int32_t a = 0, b = 0, c = 0;
+    ASSERT_EQ(m_db.AddMember(1, {1, 1}, &a), 0u);
+    ASSERT_EQ(nested.AddMember(2, {2, 2}, &b), 0u);
+    ASSERT_EQ(nested.CopyGroupMembers(3, 1), 0u);
+    ASSERT_EQ(m_db.AddMember(1, {4, 4}, &c), 0u);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 4);
+    std::vector<std::int32_t> ids;
+    for (const Row& row : Rows())
+        ids.push_back(row.memberId);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3, 4}));
+}
+
+TEST_F(MembersDbTest, OpenFailsWhenTheLastRecordCannotBeRead) {
+    SetBytes("Members", LoadFixture("members_three.hex"));
+    {
+        CFileFaultScope fault({FileOp::Read, ERROR_GEN_FAILURE});
+        EXPECT_EQ(m_db.Open(), ERROR_READ_FAULT);
+    }
+    std::int32_t id = 0;
+    EXPECT_EQ(m_db.AddMember(1, {1, 1}, &id), ERROR_GEN_FAILURE);
+    EXPECT_EQ(Bytes("Members"), LoadFixture("members_three.hex"));
+    {
+        CFileFaultScope fault({FileOp::Size, ERROR_ACCESS_DENIED});
+        EXPECT_EQ(m_db.Open(), ERROR_GEN_FAILURE);
+    }
+    ASSERT_EQ(m_db.Open(), 0u);
+    EXPECT_EQ(m_db.LastId(), 7);
+}
+
+} // namespace
