@@ -1,0 +1,183 @@
+#include "platform/os/file.h"
+#include "platform/os/file_faults.h"
+#include "platform/os/module_path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+class FileTest : public testing::Test {
+protected:
+    FileTest() { CFileFaults::Clear(); }
+    ~FileTest() override { CFileFaults::Clear(); }
+
+    QByteArray Content(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path = m_dir.path() + "/data";
+};
+
+TEST_F(FileTest, CreatesPrivateAndNeverTruncates) {
+    {
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_TRUE(file.IsOpen());
+        const FileResult w = file.WriteAt(0, "abcdef", 6);
+        EXPECT_EQ(w.status, FileStatus::Done);
+        EXPECT_EQ(w.moved, 6u);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(m_path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    CFile again;
+    ASSERT_EQ(again.OpenOrCreate(m_path), 0u);
+    std::uint64_t size = 0;
+    ASSERT_EQ(again.Size(&size), 0u);
+    EXPECT_EQ(size, 6u);
+    EXPECT_EQ(Content(m_path), "abcdef");
+}
+
+TEST_F(FileTest, PositionedTransfersAndTheEndOfFile) {
+    CFile a, b;
+    ASSERT_EQ(a.OpenOrCreate(m_path), 0u);
+    ASSERT_EQ(b.OpenOrCreate(m_path), 0u);
+    ASSERT_EQ(a.WriteAt(4, "wxyz", 4).moved, 4u);
+    // The second opener sees the first one's bytes, the gap before them reads as zeros.
+    std::array<char, 16> buffer;
+    buffer.fill('#');
+    FileResult r = b.ReadAt(0, buffer.data(), 16);
+    EXPECT_EQ(r.status, FileStatus::Done);
+    EXPECT_EQ(r.moved, 8u);
+    EXPECT_EQ(std::memcmp(buffer.data(), "\0\0\0\0wxyz##", 10), 0);
+    r = b.ReadAt(100, buffer.data(), 4);
+    EXPECT_EQ(r.status, FileStatus::Done);
+    EXPECT_EQ(r.moved, 0u);
+
+    EXPECT_EQ(b.SetEnd(6).status, FileStatus::Done);
+    std::uint64_t size = 0;
+    ASSERT_EQ(a.Size(&size), 0u);
+    EXPECT_EQ(size, 6u);
+    EXPECT_EQ(a.Flush(), 0u);
+    EXPECT_EQ(a.WriteAt(std::uint64_t{1} << 63, "x", 1).status, FileStatus::PositionFailed);
+}
+
+TEST_F(FileTest, OpenFailuresCarryTheSystemsCode) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
+    const struct {
+        QString path;
+        Win32Error error;
+    } cases[] = {
+        {m_dir.path() + "/folder", ERROR_DIRECTORY},
+        {m_dir.path() + "/missing/data", ERROR_FILE_NOT_FOUND},
+        {m_dir.path() + "/" + QString(300, 'n'), ERROR_FILENAME_EXCED_RANGE},
+        {"/dev/null", ERROR_ACCESS_DENIED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        CFile file;
+        EXPECT_EQ(file.OpenOrCreate(c.path), c.error);
+        EXPECT_FALSE(file.IsOpen());
+    }
+}
+
+TEST_F(FileTest, ClosedHandleFailsEveryStep) {
+    CFile file;
+    std::array<char, 4> buffer{};
+    std::uint64_t size = 0;
+    EXPECT_EQ(file.Size(&size), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(file.ReadAt(0, buffer.data(), 4).status, FileStatus::PositionFailed);
+    EXPECT_EQ(file.WriteAt(0, buffer.data(), 4).status, FileStatus::PositionFailed);
+    EXPECT_EQ(file.SetEnd(0).status, FileStatus::PositionFailed);
+    EXPECT_EQ(file.Flush(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(FileTest, MovingTransfersTheHandle) {
+    CFile a;
+    ASSERT_EQ(a.OpenOrCreate(m_path), 0u);
+    CFile b = std::move(a);
+    EXPECT_FALSE(a.IsOpen());
+    ASSERT_TRUE(b.IsOpen());
+    EXPECT_EQ(b.WriteAt(0, "z", 1).moved, 1u);
+}
+
+TEST_F(FileTest, InjectedFaults) {
+    CFile file;
+    ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+    ASSERT_EQ(file.WriteAt(0, "0123456789", 10).moved, 10u);
+    std::array<char, 10> buffer{};
+    {
+        CFileFaultScope faults({FileOp::Read, ERROR_GEN_FAILURE, 0, 1, 1});
+        EXPECT_EQ(file.ReadAt(0, buffer.data(), 10).moved, 10u) << "the first read passes";
+        const FileResult r = file.ReadAt(0, buffer.data(), 10);
+        EXPECT_EQ(r.status, FileStatus::Refused);
+        EXPECT_EQ(r.error, ERROR_GEN_FAILURE);
+        EXPECT_EQ(file.ReadAt(0, buffer.data(), 10).moved, 10u) << "one failure only";
+    }
+    {
+        CFileFaultScope faults({FileOp::Write, ERROR_SUCCESS, 4, 0, -1});
+        EXPECT_EQ(file.WriteAt(0, "abcdefghij", 10).moved, 6u);
+        EXPECT_EQ(file.WriteAt(0, "abcdefghij", 10).moved, 6u);
+    }
+    EXPECT_EQ(Content(m_path), "abcdef6789");
+    {
+        CFileFaultScope faults;
+        faults.Add({FileOp::Position, ERROR_NEGATIVE_SEEK});
+        faults.Add({FileOp::SetEnd, ERROR_DISK_FULL});
+        faults.Add({FileOp::Open, ERROR_TOO_MANY_OPEN_FILES});
+        faults.Add({FileOp::Allocate});
+        EXPECT_EQ(file.SetEnd(2).status, FileStatus::PositionFailed);
+        const FileResult cut = file.SetEnd(2);
+        EXPECT_EQ(cut.status, FileStatus::Refused);
+        EXPECT_EQ(cut.error, ERROR_DISK_FULL);
+        CFile other;
+        EXPECT_EQ(other.OpenOrCreate(m_path), ERROR_TOO_MANY_OPEN_FILES);
+        EXPECT_EQ(AllocateFileBuffer(16), nullptr);
+        EXPECT_NE(AllocateFileBuffer(16), nullptr);
+    }
+    EXPECT_EQ(Content(m_path).size(), 10);
+}
+
+TEST_F(FileTest, FlushIsCountedAndCanBeTurnedOff) {
+    CFile file;
+    ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+    CFileFaults::ResetCounters();
+    EXPECT_EQ(file.Flush(), 0u);
+    CFileFaults::SetFlushEnabled(false);
+    EXPECT_EQ(file.Flush(), 0u);
+    CFileFaults::SetFlushEnabled(true);
+    EXPECT_EQ(CFileFaults::Counters().flushes, 1u);
+}
+
+TEST(ModulePathTest, IsTheRunningExecutableUnlessOverridden) {
+    const QString real = ModuleFilePath();
+    EXPECT_TRUE(QFileInfo(real).isAbsolute());
+    EXPECT_EQ(QFileInfo(real).canonicalFilePath(),
+              QFileInfo(QString::fromLocal8Bit(program_invocation_name)).canonicalFilePath());
+    {
+        CModulePathOverride exe(QStringLiteral("/tmp/app/velotext"));
+        EXPECT_EQ(ModuleFilePath(), QStringLiteral("/tmp/app/velotext"));
+        {
+            CModulePathOverride none{Text()};
+            EXPECT_TRUE(ModuleFilePath().isEmpty());
+        }
+        EXPECT_EQ(ModuleFilePath(), QStringLiteral("/tmp/app/velotext"));
+    }
+    EXPECT_EQ(ModuleFilePath(), real);
+}
+
+} // namespace
