@@ -19,6 +19,7 @@
 namespace {
 
 const IResourceModule* g_resources = nullptr;
+unsigned g_nextSerial = 0;
 
 enum class Kind { List, Edit, Static, Icon, Button, Unknown };
 
@@ -78,6 +79,7 @@ bool CDialog::Build(CDialog* owner, bool modal) {
     window->setGeometry(QRect(origin, frame.size()));
     m_lastSize = frame.size();
     m_window = window;
+    m_serial = ++g_nextSerial;
     m_caption = tmpl->caption;
     m_owner = owner;
     m_modal = modal;

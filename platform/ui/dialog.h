@@ -47,6 +47,8 @@ public:
     bool IsWindow() const;
     bool IsModal() const { return m_modal; }
     int TemplateId() const { return m_templateId; }
+    // Different for every showing of every screen.
+    unsigned Serial() const { return m_serial; }
     QWidget* Window() const;
     CDialog* Owner() const { return m_owner; }
 
@@ -132,4 +134,5 @@ private:
     bool m_destroying = false;
     bool m_fullScreen = false;
     QSize m_lastSize;
+    unsigned m_serial = 0;
 };

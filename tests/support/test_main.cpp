@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
         const QByteArray base = QFile::encodeName(home.path());
         for (const char* sub : {"runtime", "config", "data"})
             QDir().mkpath(home.path() + '/' + sub);
-        QFile::setPermissions(home.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner |
-                                                            QFile::ExeOwner);
+        QFile::setPermissions(home.path() + "/runtime",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", base + "/runtime");
         qputenv("XDG_CONFIG_HOME", base + "/config");
         qputenv("XDG_DATA_HOME", base + "/data");

@@ -1,0 +1,145 @@
+#include "tests/support/device_driver.h"
+
+#include "platform/ui/device_window.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/navigation_bar.h"
+#include "platform/ui/ui_constants.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+CDialog* CDeviceDriver::Active() const {
+    return CDeviceWindow::Instance().ActiveScreen();
+}
+
+CMenuBar* CDeviceDriver::ActiveMenuBar() const {
+    CDialog* active = Active();
+    return active ? active->MenuBar() : nullptr;
+}
+
+void CDeviceDriver::TapRow(CListView* list, int row) {
+    ASSERT_NE(list, nullptr);
+    const QRect rect = list->ItemRect(row);
+    ASSERT_TRUE(rect.isValid()) << "row " << row << " is not on the list";
+    list->EnsureVisible(row, false);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
+}
+
+void CDeviceDriver::TapBelowRows(CListView* list) {
+    ASSERT_NE(list, nullptr);
+    QPoint below(list->viewport()->width() / 2, list->viewport()->height() - 2);
+    if (list->GetItemCount() > 0) {
+        const QRect last = list->ItemRect(list->GetItemCount() - 1);
+        ASSERT_LT(last.bottom() + 2, list->viewport()->height()) << "no room below the rows";
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+}
+
+void CDeviceDriver::PressSoftKey(int index) {
+    CMenuBar* bar = ActiveMenuBar();
+    ASSERT_NE(bar, nullptr) << "the active screen has no menu bar";
+    QToolButton* button = bar->ButtonAt(index);
+    ASSERT_NE(button, nullptr) << "no soft key " << index;
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void CDeviceDriver::ChoosePopupItem(int softKeyIndex, int command) {
+    CMenuBar* bar = ActiveMenuBar();
+    ASSERT_NE(bar, nullptr);
+    QMenu* popup = bar->Popup(softKeyIndex);
+    ASSERT_NE(popup, nullptr) << "soft key " << softKeyIndex << " has no popup";
+    PressSoftKey(softKeyIndex);
+    ASSERT_TRUE(popup->isVisible()) << "the popup did not open";
+    for (QAction* action : popup->actions()) {
+        if (action->data().toInt() == command && !action->isSeparator()) {
+            const QRect place = popup->actionGeometry(action);
+            QTest::mouseClick(popup, Qt::LeftButton, {}, place.center());
+            Settle();
+            return;
+        }
+    }
+    popup->hide();
+    FAIL() << "no popup item " << command;
+}
+
+void CDeviceDriver::PressOk() {
+    CNavigationBar* bar = CDeviceWindow::Instance().NavigationBar();
+    ASSERT_EQ(bar->ButtonCommand(), IDOK) << "the navigation bar shows no ok";
+    QTest::mouseClick(bar->Button(), Qt::LeftButton);
+}
+
+void CDeviceDriver::PressX() {
+    CNavigationBar* bar = CDeviceWindow::Instance().NavigationBar();
+    ASSERT_EQ(bar->ButtonCommand(), IDCANCEL) << "the navigation bar shows no X";
+    QTest::mouseClick(bar->Button(), Qt::LeftButton);
+}
+
+void CDeviceDriver::Type(CEdit* edit, const Text& text) {
+    ASSERT_NE(edit, nullptr);
+    QWidget* input = edit->Input();
+    input->setFocus();
+    for (QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(input, Qt::Key_Return);
+        else if (c == QLatin1Char('\r'))
+            continue;
+        else
+            QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, Text(c), Qt::NoModifier);
+    }
+}
+
+void CDeviceDriver::Paste(CEdit* edit, const Text& text) {
+    ASSERT_NE(edit, nullptr);
+    QApplication::clipboard()->setText(text);
+    edit->Input()->setFocus();
+    QTest::keyClick(edit->Input(), Qt::Key_V, Qt::ControlModifier);
+}
+
+void CDeviceDriver::PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    ASSERT_NE(target, nullptr);
+    if (auto* edit = qobject_cast<CEdit*>(target))
+        target = edit->Input();
+    QTest::keyClick(target, key, modifiers);
+}
+
+void CDeviceDriver::Rotate() {
+    CDeviceWindow::Instance().Rotate();
+}
+
+void CDeviceDriver::CloseDeviceWindow() {
+    CDeviceWindow::Instance().close();
+}
+
+void CDeviceDriver::Settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QImage CDeviceDriver::Grab() {
+    CDeviceWindow& device = CDeviceWindow::Instance();
+    device.show();
+    Settle();
+    return device.Grab();
+}
+
+QString CDeviceDriver::SaveScreenshot(const QString& name) {
+    QString dir = qEnvironmentVariable("VELOTEXT_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        dir = QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    EXPECT_TRUE(Grab().save(path)) << path.toStdString();
+    return path;
+}

@@ -1,0 +1,30 @@
+#include "tests/support/device_test.h"
+
+#include "platform/ui/device_window.h"
+#include "platform/ui/dialog.h"
+#include "resources/resource_catalogue.h"
+
+#include <QDir>
+
+void CDeviceTest::SetUp() {
+    ASSERT_TRUE(m_root.isValid());
+    QDir().mkpath(AppDir());
+    QDir().mkpath(DeviceDir());
+    m_module = std::make_unique<CModulePathOverride>(AppDir() + QStringLiteral("/velotext"));
+    m_previousDeviceDir = qgetenv("VELOTEXT_DEVICE_DIR");
+    qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(DeviceDir()));
+    CDialog::SetResourceModule(&AppResources());
+    CDeviceWindow::Reset();
+    CDeviceWindow::Instance().show();
+}
+
+void CDeviceTest::TearDown() {
+    m_driver.Settle();
+    EXPECT_TRUE(CDeviceWindow::Instance().Screens().empty()) << "a screen is still open";
+    CDeviceWindow::Reset();
+    m_module.reset();
+    if (m_previousDeviceDir.isEmpty())
+        qunsetenv("VELOTEXT_DEVICE_DIR");
+    else
+        qputenv("VELOTEXT_DEVICE_DIR", m_previousDeviceDir);
+}

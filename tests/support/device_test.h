@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/os/module_path.h"
+#include "tests/support/device_driver.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A fresh device for each test: its own application folder (where the program's files lie,
+// as if the executable were there) and device folder, the program's resources, and a new
+// device window.
+class CDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString AppDir() const { return m_root.path() + QStringLiteral("/app"); }
+    QString DeviceDir() const { return m_root.path() + QStringLiteral("/device"); }
+    CDeviceDriver& Device() { return m_driver; }
+
+private:
+    QTemporaryDir m_root;
+    std::unique_ptr<CModulePathOverride> m_module;
+    CDeviceDriver m_driver;
+    QByteArray m_previousDeviceDir;
+};
