@@ -1,0 +1,13 @@
+#include "platform/pim/contact_item.h"
+
+#include "platform/pim/contact_service.h"
+
+CContactItem::CContactItem(std::shared_ptr<CContactService> service, CEOID oid)
+    : m_service(std::move(service)), m_oid(oid) {}
+
+HRESULT CContactItem::GetProps(const CEPROPID* ids, std::uint32_t, std::uint16_t count,
+                               std::vector<CEPROPVAL>* values) {
+    if (!values || (count && !ids))
+        return E_INVALIDARG;
+    return m_service->Db().GetProps(m_oid, ids, count, values);
+}

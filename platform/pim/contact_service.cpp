@@ -1,0 +1,31 @@
+#include "platform/pim/contact_service.h"
+
+#include "platform/pim/contact_item.h"
+
+CContactService::CContactService(std::unique_ptr<CContactsDb> db) : m_db(std::move(db)) {}
+
+HRESULT CContactService::Logon(QWidget*) {
+    return S_OK;
+}
+
+HRESULT CContactService::GetItemFromOidEx(CEOID oid, std::uint32_t, std::shared_ptr<IItem>* item) {
+    if (!item)
+        return E_POINTER;
+    const HRESULT hr = m_db->ContactExists(oid);
+    if (FAILED(hr))
+        return hr;
+    auto opened = std::make_shared<CContactItem>(shared_from_this(), oid);
+    *item = std::move(opened);
+    return S_OK;
+}
+
+HRESULT CreatePOutlookApp(std::shared_ptr<IPOutlookApp2>* app) {
+    if (!app)
+        return E_POINTER;
+    auto db = std::make_unique<CContactsDb>();
+    const HRESULT hr = db->Open();
+    if (FAILED(hr))
+        return hr;
+    *app = std::make_shared<CContactService>(std::move(db));
+    return S_OK;
+}

@@ -1,0 +1,238 @@
+#include "platform/pim/contacts_tool.h"
+
+#include "platform/pim/contacts_db.h"
+#include "platform/pim/vcard_reader.h"
+#include "platform/pim/vcard_writer.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+const char* const kHelp =
+    "Usage: velotext-contacts COMMAND [ARGUMENT...]\n"
+    "Keeps the device's contacts (contacts.db in the device folder: $VELOTEXT_DEVICE_DIR,\n"
+    "else $XDG_DATA_HOME/velotext-device).\n"
+    "\n"
+    "Commands:\n"
+    "  import FILE...        add the contacts of vCard files (2.1, 3.0, 4.0); a card whose\n"
+    "                        UID is known updates that contact. All files or none.\n"
+    "  list                  every contact: object id, name, number of phone numbers\n"
+    "  show ID               one contact with its numbers and their property ids\n"
+    "  add NAME NUMBER...    a new contact with these phone numbers\n"
+    "  delete ID...          delete contacts\n"
+    "  export FILE           write every contact to a vCard 3.0 file (- for standard output)\n"
+    "  --help                this text\n";
+
+bool ParseOid(const Text& text, CEOID* oid) {
+    bool ok = false;
+    const qulonglong value = text.trimmed().toULongLong(&ok, 0);
+    if (!ok || value == 0 || value > 0xFFFFFFFFull)
+        return false;
+    *oid = static_cast<CEOID>(value);
+    return true;
+}
+
+Text Hex(std::uint32_t value) {
+    return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x');
+}
+
+} // namespace
+
+int CContactsTool::Run(const QStringList& args, QTextStream& out, QTextStream& err) {
+    m_out = &out;
+    m_err = &err;
+    if (args.isEmpty())
+        return Usage(QStringLiteral("no command given"));
+    const Text command = args.front();
+    const QStringList rest = args.mid(1);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        out << kHelp;
+        return 0;
+    }
+    if (command == QLatin1String("import"))
+        return rest.isEmpty() ? Usage(QStringLiteral("import needs a file")) : OnImport(rest);
+    if (command == QLatin1String("list"))
+        return rest.isEmpty() ? OnList() : Usage(QStringLiteral("list takes no arguments"));
+    if (command == QLatin1String("show"))
+        return OnShow(rest);
+    if (command == QLatin1String("delete"))
+        return OnDelete(rest);
+    if (command == QLatin1String("add"))
+        return OnAdd(rest);
+    if (command == QLatin1String("export"))
+        return OnExport(rest);
+    return Usage(QStringLiteral("unknown command \"%1\"").arg(command));
+}
+
+int CContactsTool::Usage(const Text& problem) {
+    *m_err << "velotext-contacts: " << problem << "\n\n" << kHelp;
+    return 2;
+}
+
+int CContactsTool::Failed(const Text& message) {
+    *m_err << "velotext-contacts: " << message << "\n";
+    return 1;
+}
+
+bool CContactsTool::OpenDb(CContactsDb* db) {
+    if (SUCCEEDED(db->Open()))
+        return true;
+    const Text path = CContactsDb::DefaultPath();
+    Failed(db->LastError() + (path.isEmpty() || !QFile::exists(path)
+                                  ? Text()
+                                  : QStringLiteral("; the file was left as it is")));
+    return false;
+}
+
+int CContactsTool::OnImport(const QStringList& files) {
+    std::vector<CContactCard> cards;
+    for (const Text& file : files) {
+        std::vector<CContactCard> fileCards;
+        CVCardError error;
+        if (!CVCardReader::ReadFile(file, &fileCards, &error)) {
+            const Text where =
+                error.line > 0 ? QStringLiteral("%1:%2").arg(file).arg(error.line) : file;
+            return Failed(QStringLiteral("%1: %2; nothing was imported").arg(where, error.message));
+        }
+        if (fileCards.empty())
+            return Failed(
+                QStringLiteral("%1: no vCard in this file; nothing was imported").arg(file));
+        cards.insert(cards.end(), std::make_move_iterator(fileCards.begin()),
+                     std::make_move_iterator(fileCards.end()));
+    }
+    CContactsDb db;
+    if (!OpenDb(&db))
+        return 1;
+    CImportResult result;
+    if (FAILED(db.Import(cards, &result)))
+        return Failed(db.LastError() + QStringLiteral("; nothing was imported"));
+    *m_out << QStringLiteral("Imported %1 contacts: %2 new, %3 updated, %4 unchanged\n")
+                  .arg(cards.size())
+                  .arg(result.added)
+                  .arg(result.updated)
+                  .arg(result.unchanged);
+    return 0;
+}
+
+int CContactsTool::OnList() {
+    CContactsDb db;
+    if (!OpenDb(&db))
+        return 1;
+    std::vector<CContactSummary> rows;
+    if (FAILED(db.ListContacts(&rows)))
+        return Failed(db.LastError());
+    for (const CContactSummary& row : rows)
+        *m_out << row.oid << '\t' << row.name << '\t' << row.phoneCount
+               << (row.phoneCount == 1 ? " number\n" : " numbers\n");
+    return 0;
+}
+
+int CContactsTool::OnShow(const QStringList& args) {
+    CEOID oid = 0;
+    if (args.size() != 1 || !ParseOid(args.front(), &oid))
+        return Usage(QStringLiteral("show needs one contact id"));
+    CContactsDb db;
+    if (!OpenDb(&db))
+        return 1;
+    CContact contact;
+    const HRESULT hr = db.ReadContact(oid, &contact);
+    if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND))
+        return Failed(QStringLiteral("there is no contact %1").arg(oid));
+    if (FAILED(hr))
+        return Failed(db.LastError());
+    *m_out << "Contact " << oid << "\nName: " << contact.name << '\n';
+    if (!contact.uid.isEmpty())
+        *m_out << "UID: " << contact.uid << '\n';
+    for (const CPhoneNumber& p : contact.phones)
+        *m_out << Hex(p.propid) << '\t' << p.label << '\t' << p.number << '\n';
+    return 0;
+}
+
+int CContactsTool::OnDelete(const QStringList& args) {
+    std::vector<CEOID> oids;
+    for (const Text& arg : args) {
+        CEOID oid = 0;
+        if (!ParseOid(arg, &oid))
+            return Usage(QStringLiteral("\"%1\" is not a contact id").arg(arg));
+        oids.push_back(oid);
+    }
+    if (oids.empty())
+        return Usage(QStringLiteral("delete needs a contact id"));
+    CContactsDb db;
+    if (!OpenDb(&db))
+        return 1;
+    int status = 0;
+    for (const CEOID oid : oids) {
+        const HRESULT hr = db.DeleteContact(oid);
+        if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND))
+            status = Failed(QStringLiteral("there is no contact %1").arg(oid));
+        else if (FAILED(hr))
+            return Failed(db.LastError());
+        else
+            *m_out << "Deleted contact " << oid << '\n';
+    }
+    return status;
+}
+
+int CContactsTool::OnAdd(const QStringList& args) {
+    if (args.size() < 2 || args.front().trimmed().isEmpty())
+        return Usage(QStringLiteral("add needs a name and at least one number"));
+    CContactCard card;
+    card.name = args.front();
+    for (const Text& number : args.mid(1)) {
+        if (number.trimmed().isEmpty())
+            return Usage(QStringLiteral("a number may not be empty"));
+        CCardPhone phone;
+        phone.number = number;
+        phone.types = {QStringLiteral("cell")};
+        card.phones.push_back(phone);
+    }
+    CContactsDb db;
+    if (!OpenDb(&db))
+        return 1;
+    CEOID oid = 0;
+    if (FAILED(db.AddContact(card, &oid)))
+        return Failed(db.LastError());
+    *m_out << "Added contact " << oid << '\n';
+    return 0;
+}
+
+int CContactsTool::OnExport(const QStringList& args) {
+    if (args.size() != 1)
+        return Usage(QStringLiteral("export needs one file"));
+    CContactsDb db;
+    if (!OpenDb(&db))
+        return 1;
+    std::vector<CContactSummary> rows;
+    if (FAILED(db.ListContacts(&rows)))
+        return Failed(db.LastError());
+    std::vector<CContact> contacts;
+    contacts.reserve(rows.size());
+    for (const CContactSummary& row : rows) {
+        CContact c;
+        if (FAILED(db.ReadContact(row.oid, &c)))
+            return Failed(db.LastError());
+        contacts.push_back(std::move(c));
+    }
+    const QByteArray data = CVCardWriter::Write(contacts);
+    const Text file = args.front();
+    if (file == QLatin1String("-")) {
+        m_out->flush();
+        QFile stdoutFile;
+        if (!stdoutFile.open(stdout, QIODevice::WriteOnly) || stdoutFile.write(data) != data.size())
+            return Failed(QStringLiteral("cannot write to standard output"));
+        return 0;
+    }
+    QSaveFile save(file);
+    // Contacts are personal: the file is for its owner only.
+    if (!save.open(QIODevice::WriteOnly))
+        return Failed(QStringLiteral("%1: %2").arg(file, save.errorString()));
+    save.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (save.write(data) != data.size() || !save.commit())
+        return Failed(QStringLiteral("%1: %2").arg(file, save.errorString()));
+    *m_out << "Exported " << contacts.size() << " contacts to " << file << '\n';
+    return 0;
+}

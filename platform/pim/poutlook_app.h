@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/os/errors.h"
+#include "platform/pim/pim_types.h"
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+// One contact, opened by object id.
+class IItem {
+public:
+    virtual ~IItem() = default;
+    // The values of count ids in the order asked. A value the contact does not have comes
+    // back with CEDB_PROPNOTFOUND and without text.
+    virtual HRESULT GetProps(const CEPROPID* ids, std::uint32_t flags, std::uint16_t count,
+                             std::vector<CEPROPVAL>* values) = 0;
+};
+
+// The contact application object: the device's contacts as the application sees them.
+class IPOutlookApp2 {
+public:
+    virtual ~IPOutlookApp2() = default;
+    virtual HRESULT Logon(QWidget* window) = 0;
+    // HRESULT_FROM_WIN32(ERROR_NOT_FOUND) when the contact no longer exists.
+    virtual HRESULT GetItemFromOidEx(CEOID oid, std::uint32_t flags,
+                                     std::shared_ptr<IItem>* item) = 0;
+};
+
+// Creates the contact application object over the device's contacts.db. Fails when the
+// database cannot be opened (no device folder, unreadable, damaged, newer schema).
+HRESULT CreatePOutlookApp(std::shared_ptr<IPOutlookApp2>* app);

@@ -1,0 +1,508 @@
+#include "platform/pim/vcard_reader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+struct CParam {
+    QByteArray name; // upper case; empty for a 2.1 bare parameter
+    QList<QByteArray> values;
+};
+
+struct CProperty {
+    QByteArray group;
+    QByteArray name; // upper case
+    std::vector<CParam> params;
+    QByteArray value;
+    int line = 0;
+};
+
+struct CLogicalLine {
+    QByteArray text;
+    int line = 0;
+    bool quotedPrintable = false;
+};
+
+bool IsNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+}
+
+// Where the value begins: the first ':' outside double quotes.
+qsizetype ValueColon(QByteArrayView line) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ':' && !quoted)
+            return i;
+    }
+    return -1;
+}
+
+bool HeadIsQuotedPrintable(QByteArrayView line) {
+    const qsizetype colon = ValueColon(line);
+    const QByteArrayView head = colon < 0 ? line : line.first(colon);
+    return head.toByteArray().toUpper().contains("QUOTED-PRINTABLE");
+}
+
+QList<QByteArray> SplitOutsideQuotes(QByteArrayView text, char separator) {
+    QList<QByteArray> parts;
+    QByteArray part;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (c == separator && !quoted) {
+            parts.append(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.append(part);
+    return parts;
+}
+
+class CParser {
+public:
+    CParser(std::vector<CContactCard>* cards, CVCardError* error)
+        : m_cards(cards), m_error(error) {}
+
+    bool Run(const QByteArray& data);
+
+private:
+    bool Fail(int line, const Text& message) {
+        m_error->line = line;
+        m_error->message = message;
+        return false;
+    }
+    bool HandleLine(const CLogicalLine& line);
+    bool ParseProperty(const CLogicalLine& line, CProperty* property);
+    bool TakeProperty(const CProperty& property);
+    bool FinishCard();
+    bool DecodeText(const CProperty& property, Text* text);
+    bool DecodeQuotedPrintable(const CProperty& property, QByteArray* bytes);
+
+    std::vector<CContactCard>* m_cards;
+    CVCardError* m_error;
+    int m_depth = 0;
+    int m_cardLine = 0;
+    Text m_fn, m_n, m_org, m_uid;
+    std::vector<std::pair<CCardPhone, QByteArray>> m_phones; // with their group
+    std::map<QByteArray, Text> m_labels;
+};
+
+const CParam* FindParam(const CProperty& property, const char* name) {
+    for (const CParam& p : property.params)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+bool HasBareParam(const CProperty& property, const char* value) {
+    for (const CParam& p : property.params)
+        if (p.name.isEmpty() && !p.values.isEmpty() && p.values.front().toUpper() == value)
+            return true;
+    return false;
+}
+
+// Text with vCard escapes undone: \n, \, \; \: and \\.
+Text Unescape(const Text& text) {
+    Text out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\\' || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = text[++i];
+        if (next == u'n' || next == u'N')
+            out += u'\n';
+        else
+            out += next;
+    }
+    return out;
+}
+
+// The components of a structured value (N, ORG), split at unescaped ';'.
+QStringList Components(const Text& text) {
+    QStringList parts;
+    Text part;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\' && i + 1 < text.size()) {
+            part += text[i];
+            part += text[++i];
+        } else if (text[i] == u';') {
+            parts.append(Unescape(part));
+            part.clear();
+        } else {
+            part += text[i];
+        }
+    }
+    parts.append(Unescape(part));
+    return parts;
+}
+
+Text NameFromN(const Text& value) {
+    const QStringList c = Components(value);
+    // family; given; additional; prefixes; suffixes
+    const int order[] = {3, 1, 2, 0, 4};
+    QStringList words;
+    for (const int i : order) {
+        if (i < c.size()) {
+            const Text w = Text(c[i]).replace(u',', u' ').simplified();
+            if (!w.isEmpty())
+                words.append(w);
+        }
+    }
+    return words.join(u' ');
+}
+
+Text CleanLabel(Text label) {
+    // Some address books wrap their standard labels as _$!<Name>!$_.
+    label = label.trimmed();
+    if (label.startsWith(QLatin1String("_$!<")) && label.endsWith(QLatin1String(">!$_")))
+        label = label.mid(4, label.size() - 8);
+    return label;
+}
+
+bool CParser::Run(const QByteArray& input) {
+    QByteArray data = input;
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        data.remove(0, 3);
+    } else if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        auto decoder = QStringDecoder(data.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                                  : QStringDecoder::Utf16BE);
+        const Text text = decoder(QByteArrayView(data).sliced(2));
+        if (decoder.hasError())
+            return Fail(0, QStringLiteral("damaged UTF-16 text"));
+        data = text.toUtf8();
+    }
+    if (const qsizetype nul = data.indexOf('\0'); nul >= 0)
+        return Fail(static_cast<int>(QByteArrayView(data).first(nul).count('\n')) + 1,
+                    QStringLiteral("binary data, not a vCard"));
+
+    std::optional<CLogicalLine> current;
+    int lineNo = 0;
+    qsizetype pos = 0;
+    while (pos < data.size()) {
+        qsizetype end = data.indexOf('\n', pos);
+        if (end < 0)
+            end = data.size();
+        QByteArrayView physical(data.constData() + pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (physical.endsWith('\r'))
+            physical.chop(1);
+        if (current) {
+            bool joined = false;
+            if (current->quotedPrintable && current->text.endsWith('=') &&
+                physical.trimmed().compare(QByteArrayView("END:VCARD"), Qt::CaseInsensitive)) {
+                current->text.chop(1);
+                current->text += physical;
+                joined = true;
+            } else if (!physical.isEmpty() && (physical[0] == ' ' || physical[0] == '\t')) {
+                current->text += physical.sliced(1);
+                joined = true;
+            }
+            if (joined) {
+                if (current->text.size() > CVCardReader::kMaxLineBytes)
+                    return Fail(current->line, QStringLiteral("line longer than %1 MB")
+                                                   .arg(CVCardReader::kMaxLineBytes >> 20));
+                continue;
+            }
+            if (!HandleLine(*current))
+                return false;
+            current.reset();
+        }
+        if (physical.trimmed().isEmpty())
+            continue;
+        if (physical.size() > CVCardReader::kMaxLineBytes)
+            return Fail(
+                lineNo,
+                QStringLiteral("line longer than %1 MB").arg(CVCardReader::kMaxLineBytes >> 20));
+        current = CLogicalLine{physical.toByteArray(), lineNo, HeadIsQuotedPrintable(physical)};
+    }
+    if (current && !HandleLine(*current))
+        return false;
+    if (m_depth > 0)
+        return Fail(m_cardLine,
+                    QStringLiteral("the card that begins here has no END:VCARD (cut off?)"));
+    return true;
+}
+
+bool CParser::ParseProperty(const CLogicalLine& line, CProperty* property) {
+    const qsizetype colon = ValueColon(line.text);
+    if (colon < 0)
+        return Fail(line.line, QStringLiteral("not a vCard line (no ':')"));
+    property->line = line.line;
+    property->value = line.text.sliced(colon + 1);
+    const QList<QByteArray> head = SplitOutsideQuotes(QByteArrayView(line.text).first(colon), ';');
+    QByteArray name = head.front().trimmed();
+    if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0) {
+        property->group = name.first(dot).toUpper();
+        name = name.sliced(dot + 1);
+    }
+    if (name.isEmpty())
+        return Fail(line.line, QStringLiteral("a line without a property name"));
+    for (const char c : name + property->group)
+        if (!IsNameChar(c) && c != '.')
+            return Fail(line.line, QStringLiteral("damaged property name"));
+    property->name = name.toUpper();
+    for (qsizetype i = 1; i < head.size(); ++i) {
+        const QByteArray& raw = head[i];
+        CParam param;
+        const qsizetype eq = raw.indexOf('=');
+        if (eq < 0) {
+            param.values.append(raw.trimmed());
+        } else {
+            param.name = raw.first(eq).trimmed().toUpper();
+            for (const QByteArray& v : raw.sliced(eq + 1).split(','))
+                param.values.append(v.trimmed());
+        }
+        property->params.push_back(std::move(param));
+    }
+    return true;
+}
+
+bool CParser::HandleLine(const CLogicalLine& line) {
+    CProperty property;
+    if (!ParseProperty(line, &property))
+        return false;
+    const QByteArray value = property.value.trimmed().toUpper();
+    if (property.name == "BEGIN") {
+        if (m_depth == 0) {
+            if (value != "VCARD")
+                return Fail(line.line, QStringLiteral("expected BEGIN:VCARD"));
+            m_cardLine = line.line;
+            m_fn.clear();
+            m_n.clear();
+            m_org.clear();
+            m_uid.clear();
+            m_phones.clear();
+            m_labels.clear();
+        }
+        ++m_depth;
+        return true;
+    }
+    if (property.name == "END") {
+        if (m_depth == 0)
+            return Fail(line.line, QStringLiteral("END without BEGIN:VCARD"));
+        if (--m_depth == 0) {
+            if (value != "VCARD")
+                return Fail(line.line, QStringLiteral("expected END:VCARD"));
+            return FinishCard();
+        }
+        return true;
+    }
+    if (m_depth == 0)
+        return Fail(line.line, QStringLiteral("expected BEGIN:VCARD"));
+    // Cards inside cards (2.1 AGENT) are not contacts of their own.
+    if (m_depth > 1)
+        return true;
+    return TakeProperty(property);
+}
+
+bool CParser::DecodeQuotedPrintable(const CProperty& property, QByteArray* bytes) {
+    const QByteArray& in = property.value;
+    QByteArray out;
+    out.reserve(in.size());
+    auto hex = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] != '=') {
+            out += in[i];
+            continue;
+        }
+        if (i + 1 == in.size())
+            break; // a soft break at the very end
+        const int hi = i + 2 < in.size() ? hex(in[i + 1]) : -1;
+        const int lo = i + 2 < in.size() ? hex(in[i + 2]) : -1;
+        if (hi < 0 || lo < 0)
+            return Fail(property.line, QStringLiteral("bad quoted-printable sequence \"%1\"")
+                                           .arg(QString::fromLatin1(in.mid(i, 3))));
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    *bytes = std::move(out);
+    return true;
+}
+
+bool CParser::DecodeText(const CProperty& property, Text* text) {
+    QByteArray bytes = property.value;
+    const CParam* encoding = FindParam(property, "ENCODING");
+    const QByteArray enc =
+        encoding && !encoding->values.isEmpty() ? encoding->values.front().toUpper() : QByteArray();
+    if (enc == "QUOTED-PRINTABLE" || HasBareParam(property, "QUOTED-PRINTABLE")) {
+        if (!DecodeQuotedPrintable(property, &bytes))
+            return false;
+    } else if (enc == "B" || enc == "BASE64" || HasBareParam(property, "BASE64")) {
+        auto decoded = QByteArray::fromBase64Encoding(bytes.trimmed(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            return Fail(property.line, QStringLiteral("bad base64 data"));
+        bytes = *decoded;
+    }
+    const CParam* charset = FindParam(property, "CHARSET");
+    if (charset && !charset->values.isEmpty() && !charset->values.front().isEmpty()) {
+        const QByteArray name = charset->values.front();
+        QStringDecoder decoder(name.constData());
+        if (!decoder.isValid())
+            return Fail(
+                property.line,
+                QStringLiteral("unknown character set \"%1\"").arg(QString::fromLatin1(name)));
+        *text = decoder(bytes);
+        if (decoder.hasError())
+            return Fail(property.line,
+                        QStringLiteral("text that is not valid %1").arg(QString::fromLatin1(name)));
+        return true;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    *text = utf8(bytes);
+    if (utf8.hasError()) {
+        // Older phones write their own 8-bit character set without naming it.
+        QStringDecoder legacy("windows-1252");
+        *text = legacy.isValid() ? legacy(bytes) : QString::fromLatin1(bytes);
+    }
+    return true;
+}
+
+bool CParser::TakeProperty(const CProperty& property) {
+    const QByteArray& name = property.name;
+    if (name != "FN" && name != "N" && name != "ORG" && name != "TEL" && name != "UID" &&
+        name != "X-ABLABEL")
+        return true;
+    Text text;
+    if (!DecodeText(property, &text))
+        return false;
+    if (name == "FN") {
+        if (m_fn.isEmpty())
+            m_fn = Unescape(text).simplified();
+    } else if (name == "N") {
+        if (m_n.isEmpty())
+            m_n = NameFromN(text);
+    } else if (name == "ORG") {
+        if (m_org.isEmpty())
+            m_org = Components(text).value(0).simplified();
+    } else if (name == "UID") {
+        m_uid = Unescape(text).trimmed();
+    } else if (name == "X-ABLABEL") {
+        if (!property.group.isEmpty())
+            m_labels[property.group] = CleanLabel(Unescape(text));
+    } else {
+        Text number = Unescape(text).trimmed();
+        if (number.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive)) {
+            number = number.mid(4);
+            number = number.left(number.indexOf(u';')).trimmed();
+        }
+        if (number.isEmpty())
+            return true;
+        if (static_cast<int>(m_phones.size()) >= CVCardReader::kMaxPhonesPerCard)
+            return Fail(property.line, QStringLiteral("more than %1 phone numbers on one card")
+                                           .arg(CVCardReader::kMaxPhonesPerCard));
+        CCardPhone phone;
+        phone.number = number;
+        auto addType = [&](const QByteArray& t) {
+            const Text type = QString::fromUtf8(t).trimmed().toLower();
+            if (!type.isEmpty() && !phone.types.contains(type))
+                phone.types.append(type);
+        };
+        for (const CParam& p : property.params) {
+            if (p.name == "TYPE") {
+                for (const QByteArray& v : p.values)
+                    for (const QByteArray& t : v.split(','))
+                        addType(t);
+            } else if (p.name == "PREF") {
+                addType("pref");
+            } else if (p.name.isEmpty() && !p.values.isEmpty()) {
+                const QByteArray v = p.values.front().toUpper();
+                if (v != "QUOTED-PRINTABLE" && v != "BASE64" && v != "8BIT" && v != "7BIT")
+                    addType(p.values.front());
+            }
+        }
+        m_phones.emplace_back(std::move(phone), property.group);
+    }
+    return true;
+}
+
+bool CParser::FinishCard() {
+    CContactCard card;
+    card.line = m_cardLine;
+    card.uid = m_uid;
+    for (auto& [phone, group] : m_phones) {
+        if (!group.isEmpty()) {
+            const auto label = m_labels.find(group);
+            if (label != m_labels.end())
+                phone.label = label->second;
+        }
+        card.phones.push_back(phone);
+    }
+    card.name = !m_fn.isEmpty()       ? m_fn
+                : !m_n.isEmpty()      ? m_n
+                : !m_org.isEmpty()    ? m_org
+                : card.phones.empty() ? Text()
+                                      : card.phones.front().number;
+    m_cards->push_back(std::move(card));
+    return true;
+}
+
+} // namespace
+
+bool CVCardReader::Parse(const QByteArray& data, std::vector<CContactCard>* cards,
+                         CVCardError* error) {
+    std::vector<CContactCard> out;
+    CVCardError ignored;
+    CParser parser(&out, error ? error : &ignored);
+    if (!parser.Run(data))
+        return false;
+    if (cards)
+        *cards = std::move(out);
+    return true;
+}
+
+bool CVCardReader::ReadFile(const Text& path, std::vector<CContactCard>* cards,
+                            CVCardError* error) {
+    CVCardError ignored;
+    CVCardError* err = error ? error : &ignored;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err->line = 0;
+        err->message = file.errorString();
+        return false;
+    }
+    if (!file.isSequential() && file.size() > kMaxFileBytes) {
+        err->line = 0;
+        err->message = QStringLiteral("too large (%1 MB; at most %2 MB)")
+                           .arg(file.size() >> 20)
+                           .arg(kMaxFileBytes >> 20);
+        return false;
+    }
+    const QByteArray data = file.read(kMaxFileBytes + 1);
+    if (data.size() > kMaxFileBytes) {
+        err->line = 0;
+        err->message = QStringLiteral("too large (at most %1 MB)").arg(kMaxFileBytes >> 20);
+        return false;
+    }
+    if (file.error() != QFile::NoError) {
+        err->line = 0;
+        err->message = file.errorString();
+        return false;
+    }
+    return Parse(data, cards, err);
+}

@@ -1,0 +1,93 @@
+#include "send/contact_access.h"
+
+#include "platform/pim/choose_contact.h"
+
+#include <new>
+
+namespace {
+
+// Made at the first GetContactApp; holds the object, or nothing when creating it failed.
+struct CContactAppHolder {
+    std::shared_ptr<IPOutlookApp2> app;
+};
+
+CContactAppHolder* g_holder = nullptr;
+
+} // namespace
+
+HRESULT GetContactApp(std::shared_ptr<IPOutlookApp2>* app) {
+    if (!g_holder) {
+        g_holder = new (std::nothrow) CContactAppHolder;
+        if (!g_holder)
+            return E_POINTER;
+        std::shared_ptr<IPOutlookApp2> created;
+        if (SUCCEEDED(CreatePOutlookApp(&created)) && created) {
+            created->Logon(nullptr);
+            g_holder->app = std::move(created);
+        }
+    }
+    if (!g_holder->app)
+        return E_POINTER;
+    if (app)
+        *app = g_holder->app;
+    return S_OK;
+}
+
+HRESULT ResolveContactRef(std::uint32_t contactId, std::uint32_t propertyId, Text* name,
+                          Text* number) {
+    std::shared_ptr<IPOutlookApp2> app;
+    HRESULT hr = GetContactApp(&app);
+    if (FAILED(hr))
+        return hr;
+    std::shared_ptr<IItem> item;
+    hr = app->GetItemFromOidEx(contactId, 0, &item);
+    if (FAILED(hr))
+        return hr;
+    if (!item)
+        return E_POINTER;
+    const CEPROPID ids[2] = {PIMPR_NAME, propertyId};
+    std::vector<CEPROPVAL> values;
+    hr = item->GetProps(ids, CEDB_ALLOWREALLOC, 2, &values);
+    if (FAILED(hr))
+        return hr;
+    if (values.size() < 2)
+        return E_FAIL;
+    auto text = [](const CEPROPVAL& v) {
+        return v.lpwstr.isNull() ? Text(QLatin1String("")) : v.lpwstr;
+    };
+    if (name)
+        *name = text(values[0]);
+    if (number)
+        *number = text(values[1]);
+    return S_OK;
+}
+
+HRESULT PickContactNumber(QWidget* owner, Text* name, Text* number, std::uint32_t* contactId,
+                          std::uint32_t* propertyId) {
+    static const CEPROPID required[1] = {PIMPR_ALL_PHONE};
+    CHOOSECONTACT choose{};
+    choose.cbSize = sizeof(CHOOSECONTACT);
+    choose.hwndOwner = owner;
+    choose.dwFlags = CCF_RETURNCONTACTNAME | CCF_RETURNPROPERTYVALUE;
+    choose.cRequiredProperties = 1;
+    choose.rgpropidRequiredProperties = required;
+    const HRESULT hr = ChooseContact(&choose);
+    if (SUCCEEDED(hr)) {
+        if (name)
+            *name = TextFromBstr(choose.bstrContactName);
+        if (number)
+            *number = TextFromBstr(choose.bstrPropertyValueSelected);
+        if (contactId)
+            *contactId = choose.oidContactID;
+        if (propertyId)
+            *propertyId = choose.propidSelected;
+    }
+    SysFreeString(choose.bstrContactName);
+    SysFreeString(choose.bstrPropertyValueSelected);
+    return hr;
+}
+
+void ResetContactAppForTesting() {
+    delete g_holder;
+    g_holder = nullptr;
+}
