@@ -41,6 +41,7 @@ inline constexpr Win32Error ERROR_FILE_TOO_LARGE = 223;
 inline constexpr Win32Error ERROR_DIRECTORY = 267;
 inline constexpr Win32Error ERROR_TIMEOUT = 1460;
 inline constexpr Win32Error ERROR_CANCELLED = 1223;
+inline constexpr Win32Error ERROR_NO_ASSOCIATION = 1155;
 inline constexpr Win32Error ERROR_NOT_FOUND = 1168;
 inline constexpr Win32Error ERROR_FILE_CORRUPT = 1392;
 inline constexpr Win32Error ERROR_INVALID_INDEX = 1413;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/os/errors.h"
+#include "platform/os/text.h"
+
+// What to start. Only the file "tmail.exe" with the verb "Open" is known: it starts the
+// messaging application `tmail`, found beside the running executable, else on the PATH
+// (absolute entries only).
+struct ShellExecuteInfo {
+    Text verb;
+    Text file;
+    Text parameters; // must be empty: nothing from outside reaches the program
+    Text directory;  // must be empty
+    int show = 0;
+};
+
+// Starts the program detached in a session of its own, with no arguments and no shell, and
+// returns once it runs; it is never waited for. False, with the reason in `lastError`, when
+// the file or verb is unknown (ERROR_NO_ASSOCIATION), the program is not found
+// (ERROR_FILE_NOT_FOUND), parameters or a directory are given (ERROR_INVALID_PARAMETER) or
+// it could not be started.
+bool ShellExecuteEx(const ShellExecuteInfo& info, Win32Error* lastError = nullptr);
