@@ -60,7 +60,7 @@ HRESULT WriteAndSubmit(IMsgSession& session, const RecipientList& recipients, co
     if (SUCCEEDED(hr)) {
         PropValue props[7] = {};
         props[0].ulPropTag = PR_SUBJECT_W;
-        props[0].Value.lpszW = text.utf16();
+        props[0].Value.lpszW = reinterpret_cast<const char16_t*>(text.utf16());
         props[1].ulPropTag = PR_MSG_STATUS;
         props[1].Value.l = MSGSTATUS_RECTYPE_SMS;
         props[2].ulPropTag = PR_MESSAGE_FLAGS;

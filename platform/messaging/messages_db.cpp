@@ -275,7 +275,7 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
 
 HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>* messages) {
     messages->clear();
-    CSqlStatement st(m_db, "SELECT m.id, f.name, s.display_name, m.submitted_at"
+    CSqlStatement st(m_db, "SELECT m.id, f.name, s.display_name, m.submitted_at, s.entry_id"
                            " FROM messages m JOIN folders f ON f.id = m.folder_id"
                            " JOIN stores s ON s.id = f.store_id"
                            " WHERE m.submitted = 1 AND (?1 = '' OR f.name = ?1) ORDER BY m.id");
@@ -287,6 +287,7 @@ HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>
         record.folderName = st.String(1);
         record.storeName = st.String(2);
         record.submittedAt = st.String(3);
+        record.storeEntryId = st.Blob(4);
         messages->push_back(std::move(record));
     }
     if (FAILED(hr))

@@ -59,6 +59,7 @@ struct MessageRecord {
     std::int64_t id = 0;
     Text folderName;
     Text storeName;
+    EntryId storeEntryId;
     Text submittedAt;
     std::vector<StoredProp> props; // in the order they were set
 

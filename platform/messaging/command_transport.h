@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/messaging/sms_transport.h"
+
+#include <QStringList>
+
+// Hands each SMS to a program, started without a shell: "{number}" and "{text}" in its
+// arguments become the SMS's own, as data. Exit status 0 means the program took it.
+//
+// Each attempt leaves a marker file, kept locked by a small supervising process for as long as
+// the program runs, that records the program's start and its exit status. A tmail started after
+// an interruption reads it and so never starts the program twice for one SMS.
+class CCommandTransport final : public ISmsTransport {
+public:
+    CCommandTransport(QStringList command, Text markerFolder);
+
+    HandResult Check() override;
+    HandResult Hand(const SmsJob& job) override;
+    HandResult Recover(const SmsJob& job) override;
+    void Settled(const SmsJob& job) override;
+
+    // The argument vector for one SMS.
+    static QStringList Arguments(const QStringList& command, const SmsJob& job);
+
+private:
+    Text MarkerPath(const SmsJob& job) const;
+
+    QStringList m_command;
+    Text m_markerFolder;
+    Text m_program;
+};

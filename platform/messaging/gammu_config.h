@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/os/text.h"
+
+// What tmail needs from the SMS daemon's own configuration file.
+class CGammuConfig {
+public:
+    bool Load(const Text& path, Text* error);
+
+    Text outboxPath;
+    Text sentPath;
+    Text errorPath;
+    Text transmitFormat; // lower case; empty when not set
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/messaging/gammu_config.h"
+#include "platform/messaging/sms_transport.h"
+
+#include <QTextStream>
+
+// Hands each SMS to gammu-smsd as one file in its outbox folder.
+class CGammuSpoolTransport final : public ISmsTransport {
+public:
+    CGammuSpoolTransport(CGammuConfig config, QTextStream& log);
+
+    HandResult Check() override;
+    HandResult Hand(const SmsJob& job) override;
+    HandResult Recover(const SmsJob& job) override;
+
+    // OUT<prio>_<number>_<serial>.txt, with "d" appended when a report is wanted.
+    static Text FileName(const SmsJob& job);
+
+private:
+    CGammuConfig m_config;
+    QTextStream& m_log;
+    bool m_warnedFormat = false;
+};

@@ -1,0 +1,23 @@
+#include "platform/messaging/gsm_alphabet.h"
+
+namespace {
+
+const char16_t kBasic[] = u"@£$¥èéùìòÇ\nØø\rÅåΔ_ΦΓΛΩΠΨΣΘΞÆæßÉ !\"#¤%&'()*+,-./0123456789:;<=>?"
+                          u"¡ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÑÜ§¿abcdefghijklmnopqrstuvwxyzäöñüà";
+const char16_t kExtension[] = u"\f^{}\\[~]|€";
+
+bool In(const char16_t* set, char16_t c) {
+    for (; *set; ++set)
+        if (*set == c)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool NeedsUnicode(const Text& text) {
+    for (const QChar c : text)
+        if (!In(kBasic, c.unicode()) && !In(kExtension, c.unicode()))
+            return true;
+    return false;
+}

@@ -1,0 +1,18 @@
+#include "platform/messaging/tmail_app.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int status = RunTmail(args, out, err);
+    out.flush();
+    err.flush();
+    return status;
+}

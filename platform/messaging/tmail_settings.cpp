@@ -1,0 +1,100 @@
+#include "platform/messaging/tmail_settings.h"
+
+#include "platform/os/device_folder.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+bool ParseCount(const Text& value, int low, int high, int* out) {
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok || n < low || n > high)
+        return false;
+    *out = n;
+    return true;
+}
+
+} // namespace
+
+Text CTmailSettings::DefaultPath() {
+    const Text folder = DeviceFolder();
+    return folder.isEmpty() ? Text() : folder + QStringLiteral("/tmail.conf");
+}
+
+bool CTmailSettings::Load(const Text& path, Text* error) {
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return Parse(file.readAll(), path, error);
+}
+
+bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* error) {
+    const QStringList lines = Text::fromUtf8(content).split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Text line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
+            continue;
+        const Text where = QStringLiteral("%1:%2").arg(origin).arg(i + 1);
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0) {
+            *error = QStringLiteral("%1: expected key = value").arg(where);
+            return false;
+        }
+        const Text key = line.left(eq).trimmed().toLower();
+        const Text value = line.mid(eq + 1).trimmed();
+        if (key == u"transport") {
+            if (value == u"gammu-smsd")
+                transport = Transport::GammuSpool;
+            else if (value == u"command")
+                transport = Transport::Command;
+            else if (value == u"none" || value.isEmpty())
+                transport = Transport::None;
+            else {
+                *error = QStringLiteral("%1: unknown transport '%2' (gammu-smsd, command or none)")
+                             .arg(where, value);
+                return false;
+            }
+        } else if (key == u"gammu-smsd-config") {
+            gammuConfig = value;
+        } else if (key == u"command") {
+            command = QProcess::splitCommand(value);
+            if (command.isEmpty()) {
+                *error = QStringLiteral("%1: the command is empty").arg(where);
+                return false;
+            }
+        } else if (key == u"rate-limit") {
+            if (!ParseCount(value, 0, 100000, &ratePerMinute)) {
+                *error = QStringLiteral("%1: rate-limit wants messages per minute, 0 or more")
+                             .arg(where);
+                return false;
+            }
+        } else if (key == u"retries") {
+            if (!ParseCount(value, 0, 1000, &retries)) {
+                *error = QStringLiteral("%1: retries wants a count from 0 to 1000").arg(where);
+                return false;
+            }
+        } else if (key == u"retry-delay") {
+            if (!ParseCount(value, 0, 86400, &retryDelaySeconds)) {
+                *error = QStringLiteral("%1: retry-delay wants seconds from 0 to 86400").arg(where);
+                return false;
+            }
+        } else {
+            warnings << QStringLiteral("%1: unknown key '%2' ignored").arg(where, key);
+        }
+    }
+    if (transport == Transport::GammuSpool && gammuConfig.isEmpty()) {
+        *error = QStringLiteral("%1: transport gammu-smsd needs gammu-smsd-config").arg(origin);
+        return false;
+    }
+    if (transport == Transport::Command && command.isEmpty()) {
+        *error = QStringLiteral("%1: transport command needs command").arg(origin);
+        return false;
+    }
+    return true;
+}
