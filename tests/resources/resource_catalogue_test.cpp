@@ -271,9 +271,9 @@ TEST(ResourceCatalogue, IconsRenderAtTheirSizesAndScaled) {
             for (int drawn : {size, 2 * size}) {
                 const QImage image = qicon.pixmap(QSize(drawn, drawn)).toImage();
                 ASSERT_EQ(image.size(), QSize(drawn, drawn)) << icon.id << '@' << drawn;
-                const double share = CoveredShare(image);
-                EXPECT_GT(share, 0.3) << icon.id << '@' << drawn;
-                EXPECT_LT(share, 1.0 + 1e-9) << icon.id << '@' << drawn;
+                EXPECT_GT(CoveredShare(image), 0.3) << icon.id << '@' << drawn;
+                // A shape, not a filled square: the corner shows what lies below.
+                EXPECT_LT(qAlpha(image.pixel(0, 0)), 128) << icon.id << '@' << drawn;
             }
         }
     }
