@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <sqlite3.h>
 
@@ -62,26 +63,25 @@ CContactCard Normalized(const CContactCard& card) {
     out.uid = card.uid.trimmed();
     out.name = card.name.trimmed();
     out.line = card.line;
+    QHash<Text, std::size_t> seen;
     for (const CCardPhone& phone : card.phones) {
         CCardPhone p = phone;
         p.number = p.number.trimmed();
         if (p.number.isEmpty())
             continue;
         const Text key = PhoneMatchKey(p.number);
-        bool merged = false;
-        for (CCardPhone& seen : out.phones) {
-            if (PhoneMatchKey(seen.number) == key) {
-                for (const Text& t : p.types)
-                    if (!seen.types.contains(t))
-                        seen.types.append(t);
-                if (seen.label.isEmpty())
-                    seen.label = p.label;
-                merged = true;
-                break;
-            }
+        const auto found = seen.constFind(key);
+        if (found == seen.cend()) {
+            seen.insert(key, out.phones.size());
+            out.phones.push_back(std::move(p));
+            continue;
         }
-        if (!merged)
-            out.phones.push_back(p);
+        CCardPhone& first = out.phones[*found];
+        for (const Text& t : p.types)
+            if (!first.types.contains(t))
+                first.types.append(t);
+        if (first.label.isEmpty())
+            first.label = p.label;
     }
     return out;
 }
@@ -108,7 +108,32 @@ struct CContactsDb::CStatements {
     CSqliteStatement usedSlots;
     CSqliteStatement deleteContact;
     CSqliteStatement matchKeys;
+
+    // A statement left mid-way keeps its read snapshot, and with it old data, alive.
+    void ResetAll() {
+        for (CSqliteStatement* s :
+             {&exists, &name, &number, &contact, &numbers, &pickableAll, &listAll, &byUid, &byName,
+              &insertContact, &updateName, &insertPhone, &updatePhone, &deletePhone, &nextSlot,
+              &setNextSlot, &usedSlots, &deleteContact, &matchKeys})
+            s->Reset();
+    }
 };
+
+namespace {
+
+// Resets every cached statement when a public call ends.
+class CStatementsDone {
+public:
+    explicit CStatementsDone(CContactsDb::CStatements* statements) : m_statements(statements) {}
+    ~CStatementsDone() { m_statements->ResetAll(); }
+    CStatementsDone(const CStatementsDone&) = delete;
+    CStatementsDone& operator=(const CStatementsDone&) = delete;
+
+private:
+    CContactsDb::CStatements* m_statements;
+};
+
+} // namespace
 
 CContactsDb::CContactsDb() : m_statements(std::make_unique<CStatements>()) {}
 
@@ -253,6 +278,7 @@ HRESULT CContactsDb::Prepared(CSqliteStatement& statement, const char* sql) {
 }
 
 HRESULT CContactsDb::ContactExists(CEOID oid) {
+    CStatementsDone done(m_statements.get());
     CSqliteStatement& s = m_statements->exists;
     HRESULT hr = Prepared(s, "SELECT 1 FROM contacts WHERE oid = ?1");
     if (FAILED(hr))
@@ -266,6 +292,7 @@ HRESULT CContactsDb::ContactExists(CEOID oid) {
 
 HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
                               std::vector<CEPROPVAL>* values) {
+    CStatementsDone done(m_statements.get());
     if (count < 0 || (count > 0 && !ids) || !values)
         return E_INVALIDARG;
     CSqliteStatement& n = m_statements->name;
@@ -310,6 +337,7 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
 }
 
 HRESULT CContactsDb::ReadNumbers(CEOID oid, std::vector<CPhoneNumber>* numbers) {
+    CStatementsDone done(m_statements.get());
     CSqliteStatement& s = m_statements->numbers;
     // Slots are handed out in ascending order, so slot order is storing order.
     HRESULT hr =
@@ -334,6 +362,7 @@ HRESULT CContactsDb::ReadNumbers(CEOID oid, std::vector<CPhoneNumber>* numbers) 
 }
 
 HRESULT CContactsDb::ReadContact(CEOID oid, CContact* contact) {
+    CStatementsDone done(m_statements.get());
     CSqliteStatement& s = m_statements->contact;
     HRESULT hr = Prepared(s, "SELECT uid, name FROM contacts WHERE oid = ?1");
     if (FAILED(hr))
@@ -374,6 +403,7 @@ HRESULT CContactsDb::ReadSummaries(CSqliteStatement& s, std::vector<CContactSumm
 }
 
 HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummary>* rows) {
+    CStatementsDone done(m_statements.get());
     constexpr int kMaxWords = 8;
     QStringList words = SearchKey(filter).split(u' ', Qt::SkipEmptyParts);
     if (words.size() > kMaxWords) {
@@ -424,6 +454,7 @@ HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummar
 }
 
 HRESULT CContactsDb::ListContacts(std::vector<CContactSummary>* rows) {
+    CStatementsDone done(m_statements.get());
     CSqliteStatement& s = m_statements->listAll;
     const HRESULT hr =
         Prepared(s, "SELECT c.oid, c.name, (SELECT count(*) FROM phones p WHERE p.oid = c.oid) "
@@ -549,11 +580,15 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
         changed = true;
     }
     std::vector<bool> kept(old.phones.size(), false);
+    std::vector<Text> oldKeys;
+    oldKeys.reserve(old.phones.size());
+    for (const CPhoneNumber& p : old.phones)
+        oldKeys.push_back(PhoneMatchKey(p.number));
     for (const CCardPhone& phone : card.phones) {
         const Text key = PhoneMatchKey(phone.number);
         std::size_t match = old.phones.size();
         for (std::size_t i = 0; i < old.phones.size(); ++i) {
-            if (!kept[i] && PhoneMatchKey(old.phones[i].number) == key) {
+            if (!kept[i] && oldKeys[i] == key) {
                 match = i;
                 break;
             }
@@ -676,6 +711,7 @@ HRESULT CContactsDb::StoreCard(const CContactCard& raw, bool matchExisting, Outc
 }
 
 HRESULT CContactsDb::AddContact(const CContactCard& card, CEOID* oid) {
+    CStatementsDone done(m_statements.get());
     m_lastError.clear();
     CContactCard fresh = card;
     fresh.uid.clear();
@@ -700,6 +736,7 @@ HRESULT CContactsDb::AddContact(const CContactCard& card, CEOID* oid) {
 
 HRESULT CContactsDb::Import(const std::vector<CContactCard>& cards, CImportResult* result,
                             std::vector<CEOID>* oids) {
+    CStatementsDone done(m_statements.get());
     m_lastError.clear();
     HRESULT hr = m_db.Exec("BEGIN IMMEDIATE");
     if (FAILED(hr))
@@ -738,6 +775,7 @@ HRESULT CContactsDb::Import(const std::vector<CContactCard>& cards, CImportResul
 }
 
 HRESULT CContactsDb::DeleteContact(CEOID oid) {
+    CStatementsDone done(m_statements.get());
     CSqliteStatement& s = m_statements->deleteContact;
     HRESULT hr = Prepared(s, "DELETE FROM contacts WHERE oid = ?1");
     if (FAILED(hr))

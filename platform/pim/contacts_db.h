@@ -56,8 +56,9 @@ public:
     // HRESULT_FROM_WIN32(ERROR_NOT_FOUND) when there is no such contact.
     HRESULT DeleteContact(CEOID oid);
 
-private:
     struct CStatements;
+
+private:
     enum class Outcome { Added, Updated, Unchanged };
 
     HRESULT Fail(HRESULT hr, const Text& what);

@@ -24,6 +24,8 @@ const char16_t* Replacement(char16_t c) {
         return u"oe";
     case u'þ':
         return u"th";
+    case u'ß':
+        return u"ss";
     default:
         return nullptr;
     }

@@ -181,7 +181,8 @@ bool CParser::Run(const QByteArray& input) {
         data.remove(0, 3);
     } else if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
         auto decoder = QStringDecoder(data.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                                  : QStringDecoder::Utf16BE);
+                                                                  : QStringDecoder::Utf16BE,
+                                      QStringDecoder::Flag::Stateless);
         const Text text = decoder(QByteArrayView(data).sliced(2));
         if (decoder.hasError())
             return Fail(0, QStringLiteral("damaged UTF-16 text"));
@@ -362,7 +363,7 @@ bool CParser::DecodeText(const CProperty& property, Text* text) {
     const CParam* charset = FindParam(property, "CHARSET");
     if (charset && !charset->values.isEmpty() && !charset->values.front().isEmpty()) {
         const QByteArray name = charset->values.front();
-        QStringDecoder decoder(name.constData());
+        QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);
         if (!decoder.isValid())
             return Fail(
                 property.line,
@@ -373,7 +374,7 @@ bool CParser::DecodeText(const CProperty& property, Text* text) {
                         QStringLiteral("text that is not valid %1").arg(QString::fromLatin1(name)));
         return true;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     *text = utf8(bytes);
     if (utf8.hasError()) {
         // Older phones write their own 8-bit character set without naming it.

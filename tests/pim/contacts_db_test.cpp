@@ -1,0 +1,282 @@
+#include "device_fixture.h"
+
+#include "platform/pim/search_key.h"
+
+#include <QFileInfo>
+
+#include <set>
+
+namespace {
+
+using ContactsDbTest = DeviceTest;
+
+CContactCard Card(const char* uid, const Text& name, std::vector<CCardPhone> phones) {
+    CContactCard card;
+    card.uid = QString::fromUtf8(uid);
+    card.name = name;
+    card.phones = std::move(phones);
+    return card;
+}
+
+CCardPhone Phone(const char* number, QStringList types = {}) {
+    return {QString::fromUtf8(number), std::move(types), {}};
+}
+
+std::vector<Text> Names(const std::vector<CContactSummary>& rows) {
+    std::vector<Text> names;
+    for (const CContactSummary& r : rows)
+        names.push_back(r.name);
+    return names;
+}
+
+TEST_F(ContactsDbTest, NewDatabaseIsPrivateWalAndVersioned) {
+    CContactsDb db;
+    ASSERT_EQ(db.Open(), S_OK) << db.LastError().toStdString();
+    db.Close();
+    const QFileInfo info(DbPath());
+    ASSERT_TRUE(info.exists());
+    EXPECT_EQ(info.permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    CSqliteDb raw;
+    ASSERT_EQ(raw.Open(DbPath(), true), S_OK);
+    CSqliteStatement s;
+    ASSERT_EQ(raw.Prepare("PRAGMA journal_mode", &s), S_OK);
+    ASSERT_EQ(s.Step(), S_OK);
+    EXPECT_EQ(s.ColumnText(0), QStringLiteral("wal"));
+    CSqliteStatement v;
+    ASSERT_EQ(raw.Prepare("PRAGMA user_version", &v), S_OK);
+    ASSERT_EQ(v.Step(), S_OK);
+    EXPECT_EQ(v.ColumnInt(0), CContactsDb::kSchemaVersion);
+}
+
+TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        HRESULT expected;
+    };
+    // A real database with one page overwritten in the middle.
+    Add(QStringLiteral("Someone"), {QStringLiteral("1")});
+    for (int i = 0; i < 300; ++i)
+        Add(QStringLiteral("Filler %1").arg(i), {QStringLiteral("%1").arg(i)});
+    {
+        CSqliteDb db;
+        ASSERT_EQ(db.Open(DbPath(), false), S_OK);
+        ASSERT_EQ(db.Exec("PRAGMA wal_checkpoint(TRUNCATE)"), S_OK);
+    }
+    QByteArray smashed = ReadAll(DbPath());
+    ASSERT_GT(smashed.size(), 4 * 4096);
+    for (int i = 2 * 4096 + 100; i < 3 * 4096; ++i)
+        smashed[i] = static_cast<char>(0xA5);
+    QByteArray newer = ReadAll(DbPath());
+    newer[60] = 0;
+    newer[61] = 0;
+    newer[62] = 0;
+    newer[63] = 42; // user_version lives at offset 60 of the header
+
+    const std::vector<Case> cases = {
+        {"garbage", QByteArray(10000, '\x17'), HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT)},
+        {"cut off header", QByteArray("SQLite format 3\0", 16),
+         HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT)},
+        {"damaged page", smashed, HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT)},
+        {"newer schema", newer, HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(DbPath() + QStringLiteral("-wal"));
+        QFile::remove(DbPath() + QStringLiteral("-shm"));
+        WriteFile(DbPath(), c.contents);
+        CContactsDb db;
+        EXPECT_EQ(db.Open(), c.expected) << db.LastError().toStdString();
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_FALSE(db.LastError().isEmpty());
+        EXPECT_EQ(ReadAll(DbPath()), c.contents);
+    }
+}
+
+TEST_F(ContactsDbTest, ObjectIdsAreNeverReused) {
+    const CEOID a = Add(QStringLiteral("A"), {QStringLiteral("1")});
+    const CEOID b = Add(QStringLiteral("B"), {QStringLiteral("2")});
+    EXPECT_GE(a, 1u);
+    EXPECT_GT(b, a);
+    {
+        CContactsDb db;
+        ASSERT_EQ(db.Open(), S_OK);
+        ASSERT_EQ(db.DeleteContact(b), S_OK);
+        EXPECT_EQ(db.DeleteContact(b), HRESULT_FROM_WIN32(ERROR_NOT_FOUND));
+        EXPECT_EQ(db.ContactExists(b), HRESULT_FROM_WIN32(ERROR_NOT_FOUND));
+    }
+    const CEOID c = Add(QStringLiteral("C"), {QStringLiteral("3")});
+    EXPECT_GT(c, b);
+}
+
+TEST_F(ContactsDbTest, PropertyIdsStayWhileTheNumberStays) {
+    CContactsDb db;
+    ASSERT_EQ(db.Open(), S_OK);
+    std::vector<CEOID> oids;
+    ASSERT_EQ(db.Import({Card("x-1", QStringLiteral("Jo"),
+                              {Phone("+1 555 0100", {"cell"}), Phone("+1 555 0101", {"home"}),
+                               Phone("+1 555 0102")})},
+                        nullptr, &oids),
+              S_OK);
+    std::vector<CPhoneNumber> before;
+    ASSERT_EQ(db.ReadNumbers(oids[0], &before), S_OK);
+    ASSERT_EQ(before.size(), 3u);
+    std::set<CEPROPID> ids;
+    for (const CPhoneNumber& p : before) {
+        EXPECT_EQ(p.propid & 0xFFFF, 0x001Fu);
+        EXPECT_NE(p.propid, PIMPR_NAME);
+        EXPECT_NE(p.propid, PIMPR_ALL_PHONE);
+        ids.insert(p.propid);
+    }
+    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_EQ(before[0].label, QStringLiteral("Mobile"));
+    EXPECT_EQ(before[1].label, QStringLiteral("Home"));
+
+    // Second number gone, first written differently, a new one added.
+    CImportResult result;
+    std::vector<CEOID> again;
+    ASSERT_EQ(db.Import({Card("x-1", QStringLiteral("Jo"),
+                              {Phone("+1 (555) 0100", {"work"}), Phone("+1 555 0102"),
+                               Phone("+1 555 0199")})},
+                        &result, &again),
+              S_OK);
+    EXPECT_EQ(again, oids);
+    EXPECT_EQ(result.updated, 1);
+    std::vector<CPhoneNumber> after;
+    ASSERT_EQ(db.ReadNumbers(oids[0], &after), S_OK);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].propid, before[0].propid);
+    EXPECT_EQ(after[0].number, QStringLiteral("+1 (555) 0100"));
+    EXPECT_EQ(after[0].label, QStringLiteral("Work"));
+    EXPECT_EQ(after[1].propid, before[2].propid);
+    // The slot of the removed number is not handed out again.
+    EXPECT_NE(after[2].propid, before[1].propid);
+    EXPECT_FALSE(ids.count(after[2].propid));
+}
+
+TEST_F(ContactsDbTest, ReservedPropertyNumbersAreSkipped) {
+    QStringList numbers;
+    for (int i = 0; i < 200; ++i)
+        numbers.append(QStringLiteral("555 %1").arg(i));
+    const CEOID oid = Add(QStringLiteral("Many"), numbers);
+    const std::vector<CPhoneNumber> stored = Numbers(oid);
+    ASSERT_EQ(stored.size(), 200u);
+    std::set<CEPROPID> ids;
+    for (const CPhoneNumber& p : stored) {
+        EXPECT_NE(p.propid, PIMPR_NAME);
+        ids.insert(p.propid);
+    }
+    EXPECT_EQ(ids.size(), 200u);
+}
+
+TEST_F(ContactsDbTest, ImportIsAllOrNothingAndRepeatable) {
+    CContactsDb db;
+    ASSERT_EQ(db.Open(), S_OK);
+    const std::vector<CContactCard> cards = {
+        Card("", QStringLiteral("No Uid"), {Phone("1"), Phone("2")}),
+        Card("u-2", QStringLiteral("With Uid"), {Phone("3")}),
+        Card("", QStringLiteral("No Phone"), {}),
+    };
+    std::vector<CEOID> first, second;
+    CImportResult r1, r2;
+    ASSERT_EQ(db.Import(cards, &r1, &first), S_OK);
+    EXPECT_EQ(r1.added, 3);
+    ASSERT_EQ(db.Import(cards, &r2, &second), S_OK);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(r2.unchanged, 3);
+    std::vector<CContactSummary> all;
+    ASSERT_EQ(db.ListContacts(&all), S_OK);
+    EXPECT_EQ(all.size(), 3u);
+
+    // A card that cannot be stored (more numbers than property ids) undoes the whole import.
+    CContactCard huge = Card("", QStringLiteral("Huge"), {});
+    for (int i = 0; i < 65534; ++i)
+        huge.phones.push_back(Phone(QByteArray::number(100000 + i).constData()));
+    const std::vector<CContactCard> failing = {Card("", QStringLiteral("New One"), {Phone("7")}),
+                                               Card("u-2", QStringLiteral("Renamed"), {Phone("3")}),
+                                               huge};
+    EXPECT_EQ(db.Import(failing, nullptr, nullptr), HRESULT_FROM_WIN32(ERROR_INVALID_INDEX));
+    EXPECT_FALSE(db.LastError().isEmpty());
+    std::vector<CContactSummary> unchanged;
+    ASSERT_EQ(db.ListContacts(&unchanged), S_OK);
+    EXPECT_EQ(Names(unchanged), Names(all));
+}
+
+TEST_F(ContactsDbTest, PickableListIsSortedAndFiltered) {
+    Add(QStringLiteral("Zoë Zimmer"), {QStringLiteral("+49 30 1234")});
+    Add(QStringLiteral("émile Durand"), {QStringLiteral("+33 1 4000 0000")});
+    Add(QStringLiteral("Bob"), {QStringLiteral("555-0100"), QStringLiteral("555-0199")});
+    Add(QStringLiteral("ANNA"), {QStringLiteral("07700 900123")});
+    Add(QStringLiteral("alice"), {QStringLiteral("07700 900456")});
+    Add(QStringLiteral("No Number"), {});
+    Add(QStringLiteral("Łukasz Żółw"), {QStringLiteral("+48 22 000")});
+
+    CContactsDb db;
+    ASSERT_EQ(db.Open(), S_OK);
+    struct Case {
+        const char* filter;
+        std::vector<const char*> names;
+    };
+    const std::vector<Case> cases = {
+        {"", {"alice", "ANNA", "Bob", "émile Durand", "Łukasz Żółw", "Zoë Zimmer"}},
+        {"  ", {"alice", "ANNA", "Bob", "émile Durand", "Łukasz Żółw", "Zoë Zimmer"}},
+        {"a", {"alice", "ANNA", "émile Durand", "Łukasz Żółw"}},
+        {"EMILE", {"émile Durand"}},
+        {"zoe", {"Zoë Zimmer"}},
+        {"lukasz zolw", {"Łukasz Żółw"}},
+        {"zim zo", {"Zoë Zimmer"}},
+        {"0199", {"Bob"}},
+        {"07700", {"alice", "ANNA"}},
+        {"+49 (30)", {"Zoë Zimmer"}},
+        {"number", {}},
+        {"xyz", {}},
+        {"%", {}},
+        {"_", {}},
+        {"' OR 1=1 --", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        std::vector<CContactSummary> rows;
+        ASSERT_EQ(db.FindPickable(QString::fromUtf8(c.filter), &rows), S_OK);
+        std::vector<Text> expected;
+        for (const char* n : c.names)
+            expected.push_back(QString::fromUtf8(n));
+        EXPECT_EQ(Names(rows), expected);
+    }
+    std::vector<CContactSummary> bob;
+    ASSERT_EQ(db.FindPickable(QStringLiteral("bob"), &bob), S_OK);
+    ASSERT_EQ(bob.size(), 1u);
+    EXPECT_EQ(bob[0].phoneCount, 2);
+}
+
+TEST_F(ContactsDbTest, PropsOfMissingValuesAreFlagged) {
+    const CEOID oid = Add(QString(), {QStringLiteral("42")});
+    CContactsDb db;
+    ASSERT_EQ(db.Open(), S_OK);
+    const CEPROPID propid = Numbers(oid).at(0).propid;
+    const CEPROPID ids[] = {PIMPR_NAME, propid, PhonePropId(900), 0x12345678, PIMPR_ALL_PHONE};
+    std::vector<CEPROPVAL> values;
+    ASSERT_EQ(db.GetProps(oid, ids, 5, &values), S_OK);
+    ASSERT_EQ(values.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(values[i].propid, ids[i]);
+    EXPECT_EQ(values[0].wFlags, CEDB_PROPNOTFOUND);
+    EXPECT_TRUE(values[0].lpwstr.isNull());
+    EXPECT_EQ(values[1].wFlags, 0);
+    EXPECT_EQ(values[1].lpwstr, QStringLiteral("42"));
+    for (int i = 2; i < 5; ++i)
+        EXPECT_EQ(values[i].wFlags, CEDB_PROPNOTFOUND);
+    EXPECT_EQ(db.GetProps(oid + 1, ids, 2, &values), HRESULT_FROM_WIN32(ERROR_NOT_FOUND));
+}
+
+TEST(SearchKey, FoldsCaseAccentsAndSpace) {
+    EXPECT_EQ(SearchKey(QStringLiteral("  Ærøskøbing  STRAßE ")),
+              QStringLiteral("aeroskobing strasse"));
+    EXPECT_EQ(SearchKey(QStringLiteral("Ｆｕｌｌ")), QStringLiteral("full"));
+    EXPECT_EQ(PhoneDigits(QStringLiteral("+1 (555) ٤٢")), QStringLiteral("155542"));
+    EXPECT_EQ(PhoneMatchKey(QStringLiteral(" +44 20-7946 ")), QStringLiteral("+44207946"));
+    EXPECT_EQ(PhoneMatchKey(QStringLiteral("SOS")), QStringLiteral("sos"));
+}
+
+} // namespace

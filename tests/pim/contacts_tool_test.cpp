@@ -1,0 +1,141 @@
+#include "device_fixture.h"
+
+#include "platform/pim/contacts_tool.h"
+#include "platform/pim/vcard_reader.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+class ContactsToolTest : public DeviceTest {
+protected:
+    int Run(const QStringList& args) {
+        out.clear();
+        err.clear();
+        QTextStream o(&out), e(&err);
+        CContactsTool tool;
+        const int code = tool.Run(args, o, e);
+        o.flush();
+        e.flush();
+        return code;
+    }
+    std::vector<CContactSummary> List() {
+        CContactsDb db;
+        EXPECT_EQ(db.Open(), S_OK);
+        std::vector<CContactSummary> rows;
+        EXPECT_EQ(db.ListContacts(&rows), S_OK);
+        return rows;
+    }
+    Text out, err;
+};
+
+const QByteArray kCards =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:one\r\nFN:Ärger 😀\r\nTEL;TYPE=cell:+1 555 1\r\n"
+    "TEL;TYPE=home:+1 555 2\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Nouid;Nina\r\nTEL;CELL:777\r\nEND:VCARD\r\n";
+
+TEST_F(ContactsToolTest, ImportTwiceKeepsIdsAndDeleteBreaksReferences) {
+    const Text file = TempFile("cards.vcf");
+    WriteFile(file, kCards);
+    ASSERT_EQ(Run({QStringLiteral("import"), file}), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("2 new")));
+    const std::vector<CContactSummary> first = List();
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(Run({QStringLiteral("import"), file}), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("2 unchanged")));
+    const std::vector<CContactSummary> second = List();
+    ASSERT_EQ(second.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(second[i].oid, first[i].oid);
+
+    const CEOID oid = first[0].oid;
+    const CEPROPID propid = Numbers(oid).at(1).propid;
+    Text name, number;
+    ASSERT_EQ(ResolveContactRef(oid, propid, &name, &number), S_OK);
+    EXPECT_EQ(name, QStringLiteral("Ärger 😀"));
+    EXPECT_EQ(number, QStringLiteral("+1 555 2"));
+
+    ASSERT_EQ(Run({QStringLiteral("list")}), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("%1\tÄrger 😀\t2 numbers").arg(oid)));
+    ASSERT_EQ(Run({QStringLiteral("show"), QString::number(oid)}), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("0x%1\tHome\t+1 555 2")
+                                 .arg(propid, 8, 16, QLatin1Char('0'))
+                                 .replace(QLatin1String("1f"), QLatin1String("1F"))))
+        << out.toStdString();
+
+    ASSERT_EQ(Run({QStringLiteral("delete"), QString::number(oid)}), 0);
+    EXPECT_EQ(ResolveContactRef(oid, propid, &name, &number), HRESULT_FROM_WIN32(ERROR_NOT_FOUND));
+    EXPECT_EQ(Run({QStringLiteral("delete"), QString::number(oid)}), 1);
+    EXPECT_TRUE(err.contains(QLatin1String("no contact")));
+    EXPECT_EQ(Run({QStringLiteral("show"), QString::number(oid)}), 1);
+}
+
+TEST_F(ContactsToolTest, DamagedFileImportsNothingAndNamesFileAndLine) {
+    const Text good = TempFile("good.vcf");
+    const Text bad = TempFile("bad.vcf");
+    WriteFile(good, kCards);
+    WriteFile(bad, "BEGIN:VCARD\nFN:X\nTEL;ENCODING=QUOTED-PRINTABLE:=G1\nEND:VCARD\n");
+    EXPECT_EQ(Run({QStringLiteral("import"), good, bad}), 1);
+    EXPECT_TRUE(err.contains(bad + QStringLiteral(":3: bad quoted-printable")))
+        << err.toStdString();
+    EXPECT_TRUE(List().empty());
+    const Text empty = TempFile("empty.vcf");
+    WriteFile(empty, "");
+    EXPECT_EQ(Run({QStringLiteral("import"), empty}), 1);
+    EXPECT_TRUE(err.contains(QLatin1String("no vCard")));
+}
+
+TEST_F(ContactsToolTest, AddExportAndImportElsewhere) {
+    ASSERT_EQ(Run({QStringLiteral("add"), QStringLiteral("Łucja"), QStringLiteral("+48 1"),
+                   QStringLiteral("+48 2")}),
+              0)
+        << err.toStdString();
+    EXPECT_TRUE(out.startsWith(QLatin1String("Added contact ")));
+    const Text file = TempFile("out.vcf");
+    ASSERT_EQ(Run({QStringLiteral("export"), file}), 0) << err.toStdString();
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+    std::vector<CContactCard> cards;
+    ASSERT_TRUE(CVCardReader::ReadFile(file, &cards, nullptr));
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].name, QStringLiteral("Łucja"));
+    ASSERT_EQ(cards[0].phones.size(), 2u);
+    EXPECT_EQ(cards[0].phones[1].number, QStringLiteral("+48 2"));
+}
+
+TEST_F(ContactsToolTest, WrongUseAndDamagedDatabase) {
+    struct Case {
+        QStringList args;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2},
+        {{QStringLiteral("frobnicate")}, 2},
+        {{QStringLiteral("import")}, 2},
+        {{QStringLiteral("show"), QStringLiteral("abc")}, 2},
+        {{QStringLiteral("show"), QStringLiteral("0")}, 2},
+        {{QStringLiteral("delete")}, 2},
+        {{QStringLiteral("add"), QStringLiteral("Name only")}, 2},
+        {{QStringLiteral("export")}, 2},
+        {{QStringLiteral("list"), QStringLiteral("extra")}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        EXPECT_EQ(Run(c.args), c.code);
+        EXPECT_TRUE(err.contains(QLatin1String("Usage:")));
+    }
+    EXPECT_EQ(Run({QStringLiteral("--help")}), 0);
+    EXPECT_TRUE(out.contains(QLatin1String("import FILE")));
+
+    Add(QStringLiteral("A"), {QStringLiteral("1")});
+    QFile::remove(DbPath() + QStringLiteral("-wal"));
+    QFile::remove(DbPath() + QStringLiteral("-shm"));
+    const QByteArray damaged(8192, '\x42');
+    WriteFile(DbPath(), damaged);
+    EXPECT_EQ(Run({QStringLiteral("list")}), 1);
+    EXPECT_TRUE(err.contains(QLatin1String("damaged"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QLatin1String("left as it is")));
+    EXPECT_EQ(ReadAll(DbPath()), damaged);
+}
+
+} // namespace
