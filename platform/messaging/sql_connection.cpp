@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 HRESULT HResultFromSqlCode(int rc) {
@@ -57,10 +58,16 @@ void CSqlConnection::Close() {
 HRESULT CSqlConnection::Open(const Text& path) {
     Close();
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return HRESULT_FROM_WIN32(Win32ErrorFromErrno(errno));
-    ::close(fd);
+    // Only a file that does not exist yet is touched here: closing a descriptor of a file
+    // another connection of this process has open would drop that connection's locks.
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return HRESULT_FROM_WIN32(Win32ErrorFromErrno(errno));
+        if (fd >= 0)
+            ::close(fd);
+    }
     int rc = sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {

@@ -31,7 +31,7 @@ const char kHelp[] =
     "  gammu-smsd-config = /etc/gammu-smsdrc   the daemon's config (files service);\n"
     "                                          set transmitformat = auto in it\n"
     "  command = /usr/local/bin/send-sms {number} {text}\n"
-    "                     run without a shell; quotes group words; {number} and {text}\n"
+    "                     run without a shell; double quotes group words; {number} and {text}\n"
     "                     are replaced in each argument; exit status 0 means sent\n"
     "  rate-limit = 0     at most this many SMS per minute (0: no limit)\n"
     "  retries = 3        further attempts after a failed one\n"

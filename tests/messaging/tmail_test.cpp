@@ -1,0 +1,285 @@
+#include "tests/messaging/tmail_fixture.h"
+
+#include "platform/messaging/command_transport.h"
+#include "platform/messaging/file_lock.h"
+#include "platform/messaging/gammu_config.h"
+#include "platform/messaging/gammu_spool_transport.h"
+#include "platform/messaging/gsm_alphabet.h"
+#include "platform/messaging/phone_number.h"
+#include "platform/messaging/tmail_settings.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+TEST(PhoneNumber, NormalizedAndDialable) {
+    struct Case {
+        const char* raw;
+        const char* normalized;
+        bool dialable;
+    } cases[] = {
+        {"+49 (170) 123-45.67", "+491701234567", true},
+        {"[0171] 22 33", "01712233", true},
+        {"abc", "abc", false},
+        {"0171 call me", "0171callme", false},
+        {"", "", false},
+        {"+", "+", false},
+        {"++49", "++49", false},
+        {"123456789012345678901", "123456789012345678901", false},
+        {"0171;rm -rf", "0171;rmrf", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(NormalizedNumber(QString::fromUtf8(c.raw)), QString::fromUtf8(c.normalized));
+        EXPECT_EQ(IsDialableNumber(NormalizedNumber(QString::fromUtf8(c.raw))), c.dialable);
+    }
+}
+
+TEST(GsmAlphabet, UnicodeOnlyOutsideTheDefaultAlphabet) {
+    EXPECT_FALSE(NeedsUnicode("Hello {world} 100€ @home"));
+    EXPECT_FALSE(NeedsUnicode(QString::fromUtf8("Grüße, ΔΩ")));
+    EXPECT_TRUE(NeedsUnicode(QString::fromUtf8("Привет")));
+    EXPECT_TRUE(NeedsUnicode(QString::fromUtf8("ok 😀")));
+}
+
+TEST(TmailSettings, ParsesKeysAndRejectsBadValues) {
+    CTmailSettings good;
+    Text error;
+    ASSERT_TRUE(good.Parse("# comment\n transport = command \n"
+                           "command = /bin/send \"--to={number}\" \"{text} x\"\n"
+                           "rate-limit = 20\nretries=5\nretry-delay = 0\ncolour = blue\n",
+                           "tmail.conf", &error))
+        << error.toStdString();
+    EXPECT_EQ(good.transport, CTmailSettings::Transport::Command);
+    EXPECT_EQ(good.command, QStringList({"/bin/send", "--to={number}", "{text} x"}));
+    EXPECT_EQ(good.ratePerMinute, 20);
+    EXPECT_EQ(good.retries, 5);
+    EXPECT_EQ(good.retryDelaySeconds, 0);
+    ASSERT_EQ(good.warnings.size(), 1);
+    EXPECT_TRUE(good.warnings[0].contains("tmail.conf:7")) << good.warnings[0].toStdString();
+
+    const char* const bad[] = {
+        "transport = pigeon\n",
+        "transport = command\n",
+        "transport = gammu-smsd\n",
+        "retries = -1\n",
+        "rate-limit = fast\n",
+        "just words\n",
+        "transport = command\ncommand = \n",
+    };
+    for (const char* content : bad) {
+        SCOPED_TRACE(content);
+        CTmailSettings settings;
+        Text why;
+        EXPECT_FALSE(settings.Parse(content, "tmail.conf", &why));
+        EXPECT_FALSE(why.isEmpty());
+    }
+}
+
+TEST(CommandTransport, PlaceholdersAreFilledOnceAsData) {
+    SmsJob job;
+    job.number = "+4917";
+    job.text = "say {number} $(id); `x`";
+    EXPECT_EQ(CCommandTransport::Arguments({"/bin/p", "-n", "{number}", "to={number}:{text}"}, job),
+              QStringList({"/bin/p", "-n", "+4917", "to=+4917:say {number} $(id); `x`"}));
+}
+
+TEST(GammuConfig, ReadsSpoolFoldersWithTheDaemonsDefaults) {
+    QTemporaryDir dir;
+    QFile rc(dir.filePath("smsdrc"));
+    ASSERT_TRUE(rc.open(QIODevice::WriteOnly));
+    rc.write("[gammu]\noutboxpath = /wrong/\n[smsd]\n# comment\nService = FILES\n"
+             "outboxpath = spool/out/\nTransmitFormat = Auto\n");
+    rc.close();
+    CGammuConfig config;
+    Text error;
+    ASSERT_TRUE(config.Load(rc.fileName(), &error)) << error.toStdString();
+    EXPECT_EQ(config.outboxPath, dir.filePath("spool/out"));
+    EXPECT_EQ(config.sentPath, config.outboxPath);
+    EXPECT_EQ(config.errorPath, config.outboxPath);
+    EXPECT_EQ(config.transmitFormat, "auto");
+
+    ASSERT_TRUE(rc.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rc.write("[smsd]\nservice = sql\n");
+    rc.close();
+    EXPECT_FALSE(CGammuConfig().Load(rc.fileName(), &error));
+    EXPECT_TRUE(error.contains("files"));
+    EXPECT_FALSE(CGammuConfig().Load(dir.filePath("missing"), &error));
+}
+
+class Tmail : public TmailFixture {
+protected:
+    void UseRecorder(const QByteArray& extra = QByteArray()) {
+        WriteFile("tmail.conf", "transport = command\ncommand = " + WriteRecorder().toUtf8() +
+                                    " {number} {text}\nretry-delay = 0\n" + extra);
+    }
+};
+
+TEST_F(Tmail, WithoutTransportMessagesStayQueuedAndTmailSaysWhy) {
+    const std::int64_t id = Submit("hello", {{"A", "+491"}});
+    const Run run = Launch();
+    EXPECT_EQ(run.code, 3);
+    EXPECT_TRUE(run.err.contains("no transport is set")) << run.err.toStdString();
+    EXPECT_EQ(FolderOf(id), kOutboxFolder);
+    const auto recipients = RecipientsOf(id);
+    EXPECT_EQ(recipients[0].status, RecipientStatus::Pending);
+    EXPECT_TRUE(recipients[0].detail.contains("no transport"))
+        << recipients[0].detail.toStdString();
+
+    // Once a transport is set, the same message goes out.
+    UseRecorder();
+    EXPECT_EQ(Launch().code, 0);
+    EXPECT_EQ(RecordedNumbers(), QStringList({"+491"}));
+    EXPECT_EQ(FolderOf(id), kSentFolder);
+}
+
+TEST_F(Tmail, EachNumberOnceBadNumbersFailAndTextIsPassedAsData) {
+    UseRecorder("colour = blue\n");
+    const Text text = "Hi $(touch pwned); `touch pwned2` && echo \"x\" | cat > pwned3 'q'\nline 2";
+    const std::int64_t id = Submit(text, {{"Ann; rm -rf ~", "+49 (170) 12-34"},
+                                          {"Bo", "0171 555"},
+                                          {"Ann again", "+4917012.34"},
+                                          {"Letters", "0171 CALL"},
+                                          {"Empty", ""},
+                                          {"Bo twice", "0171-555"}});
+    const Run run = Launch();
+    EXPECT_EQ(run.code, 1) << run.err.toStdString(); // some failed for good
+    EXPECT_TRUE(run.err.contains("unknown key 'colour'")) << run.err.toStdString();
+    EXPECT_EQ(RecordedNumbers(), QStringList({"+491701234", "0171555"}));
+    EXPECT_EQ(QString::fromUtf8(ReadFile("recorder.text.0171555")), text);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("pwned")));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("pwned2")));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("pwned3")));
+
+    const auto r = RecipientsOf(id);
+    const Text expected[] = {RecipientStatus::Sent,      RecipientStatus::Sent,
+                             RecipientStatus::Duplicate, RecipientStatus::Failed,
+                             RecipientStatus::Failed,    RecipientStatus::Duplicate};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(r[i].status, expected[i]) << i;
+    EXPECT_TRUE(r[3].detail.contains("not a phone number"));
+    EXPECT_EQ(FolderOf(id), kSentFolder);
+
+    const Run status = Launch({"--status"});
+    EXPECT_EQ(status.code, 0);
+    EXPECT_TRUE(status.out.contains("Outbox: 0 messages")) << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains("Sent: 1 message")) << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains("duplicate")) << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains("0171 CALL (Letters) - not a phone number"))
+        << status.out.toStdString();
+}
+
+TEST_F(Tmail, TransientFailuresAreRetriedWithoutHoldingUpOthers) {
+    WriteFile("recorder.fail.+4911", "");
+    UseRecorder("retries = 2\n");
+    const std::int64_t id = Submit("retry me", {{"A", "+4911"}, {"B", "+4922"}});
+    EXPECT_EQ(Launch().code, 0);
+    EXPECT_EQ(RecordedNumbers(), QStringList({"+4911", "+4922", "+4911"}));
+    const auto r = RecipientsOf(id);
+    EXPECT_EQ(r[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(r[0].attempts, 2);
+    EXPECT_EQ(r[1].attempts, 1);
+
+    // Without retries a failing recipient fails for good; the rest of the message goes.
+    WriteFile("recorder.fail.+4933", "");
+    UseRecorder("retries = 0\n");
+    const std::int64_t second = Submit("no retry", {{"C", "+4933"}, {"D", "+4944"}});
+    EXPECT_EQ(Launch().code, 1);
+    const auto s = RecipientsOf(second);
+    EXPECT_EQ(s[0].status, RecipientStatus::Failed);
+    EXPECT_TRUE(s[0].detail.contains("exit status 3")) << s[0].detail.toStdString();
+    EXPECT_EQ(s[1].status, RecipientStatus::Sent);
+    EXPECT_EQ(FolderOf(second), kSentFolder);
+}
+
+TEST_F(Tmail, DeliveryReportAndEmptyTextReachTheSpool) {
+    const Text spool = m_dir.filePath("spool");
+    WriteFile("smsdrc", "[smsd]\nservice = files\noutboxpath = " + spool.toUtf8() +
+                            "/outbox/\nsentsmspath = " + spool.toUtf8() + "/sent/\n");
+    WriteFile("tmail.conf", "transport = gammu-smsd\ngammu-smsd-config = " +
+                                (m_device + "/smsdrc").toUtf8() + "\n");
+    const std::int64_t id = Submit(QString::fromUtf8("Привет"), {{"A", "+7 999"}}, true);
+    const std::int64_t plain = Submit(QString::fromUtf8("Здравствуй"), {{"B", "+7 998"}}, false);
+    const std::int64_t empty = Submit(Text(), {{"C", "+7 997"}}, false);
+
+    // The spool folder is missing: everything waits, with the reason.
+    Run run = Launch();
+    EXPECT_EQ(run.code, 4);
+    EXPECT_TRUE(run.err.contains("is missing")) << run.err.toStdString();
+    EXPECT_EQ(FolderOf(id), kOutboxFolder);
+    EXPECT_TRUE(RecipientsOf(id)[0].detail.contains("is missing"));
+    EXPECT_EQ(RecipientsOf(id)[0].attempts, 0);
+
+    ASSERT_TRUE(QDir().mkpath(spool + "/outbox"));
+    ASSERT_TRUE(QDir().mkpath(spool + "/sent"));
+    run = Launch();
+    EXPECT_EQ(run.code, 1); // the empty text fails
+    EXPECT_EQ(run.err.count("transmitformat = auto"), 1) << run.err.toStdString();
+    const QStringList files = QDir(spool + "/outbox").entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    EXPECT_TRUE(files[0].startsWith("OUTA_+7998_") && files[0].endsWith(".txt"));
+    EXPECT_TRUE(files[1].startsWith("OUTA_+7999_") && files[1].endsWith(".txtd"));
+    QFile sms(spool + "/outbox/" + files[1]);
+    ASSERT_TRUE(sms.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sms.readAll(), QByteArray("Привет"));
+    EXPECT_EQ(RecipientsOf(plain)[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(RecipientsOf(empty)[0].status, RecipientStatus::Failed);
+    EXPECT_TRUE(RecipientsOf(empty)[0].detail.contains("no text"));
+
+    // Already in the spool (here moved to sent by the daemon): a rerun does not write it again.
+    ASSERT_TRUE(QFile::rename(sms.fileName(), spool + "/sent/" + files[1]));
+    ASSERT_EQ(m_db.UpdateRecipients(id, {[&] {
+                                        auto r = RecipientsOf(id)[0];
+                                        r.status = RecipientStatus::Sending;
+                                        return r;
+                                    }()}),
+              S_OK);
+    ASSERT_EQ(m_db.MoveToFolder(id, kOutboxFolder), S_OK);
+    EXPECT_EQ(Launch().code, 0);
+    EXPECT_EQ(QDir(spool + "/outbox").entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Sent);
+}
+
+TEST_F(Tmail, SecondStartLeavesTheWorkToTheFirst) {
+    UseRecorder();
+    const std::int64_t id = Submit("wait", {{"A", "+4955"}});
+    {
+        CFileLock busy;
+        ASSERT_TRUE(busy.TryLock(m_device + "/tmail.lock"));
+        const Run run = Launch();
+        EXPECT_EQ(run.code, 0);
+        EXPECT_TRUE(run.out.contains("another tmail")) << run.out.toStdString();
+        EXPECT_TRUE(RecordedNumbers().isEmpty());
+    }
+    EXPECT_EQ(Launch().code, 0);
+    EXPECT_EQ(FolderOf(id), kSentFolder);
+}
+
+TEST_F(Tmail, BadUsageSettingsAndStoreAreReported) {
+    EXPECT_EQ(Launch({"--bogus"}).code, 2);
+    const Run help = Launch({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char* key : {"transport", "gammu-smsd-config", "command", "rate-limit", "retries"})
+        EXPECT_TRUE(help.out.contains(key)) << key;
+
+    const std::int64_t id = Submit("kept", {{"A", "+4966"}});
+    WriteFile("tmail.conf", "transport = pigeon\n");
+    const Run bad = Launch();
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains("unknown transport")) << bad.err.toStdString();
+    EXPECT_EQ(FolderOf(id), kOutboxFolder);
+
+    WriteFile("tmail.conf", "transport = command\ncommand = /no/such/program {number}\n");
+    EXPECT_EQ(Launch().code, 4);
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Pending);
+
+    WriteFile("messages.db", QByteArray(4096, 'z'));
+    QFile::remove(m_device + "/messages.db-wal");
+    QFile::remove(m_device + "/messages.db-shm");
+    const Run damaged = Launch({"--status"});
+    EXPECT_EQ(damaged.code, 5);
+    EXPECT_TRUE(damaged.err.contains("cannot open the message store")) << damaged.err.toStdString();
+}
+
+} // namespace
