@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/os/text.h"
+#include "platform/ui/image_list.h"
+#include "shell/std_dialog_resize_impl_cancel.h"
+#include "store/drafts_db.h"
+
+#include <cstdint>
+
+class CListView;
+
+// The list of saved drafts (dialog 131). The current message (draft id 1) is never listed.
+//
+// Browse mode (the default): a tap on a draft opens it in the editor; "New" and "Delete"
+// change the file at once.
+//
+// Select mode, for a screen that wants a draft's text:
+//
+//     CDraftsDlg drafts;
+//     drafts.m_selectMode = true;
+//     if (drafts.DoModal(nullptr) == IDOK && drafts.m_chosenId != 0) {
+//         CDraftsDb db;                   // read the text by id, in a store of your own
+//         Text text;
+//         if (db.Open() == ERROR_SUCCESS)
+//             db.FindDraft(drafts.m_chosenId, &text);
+//     }
+//
+// A tap on a row (or Enter with a row selected) ends it with 1 (IDOK); the X button ends it
+// with 2. m_chosenId is read after DoModal has returned: the id of the row selected when the
+// screen ended, 0 when none was. Any code other than 1 means the user chose nothing.
+class CDraftsDlg : public CStdDialogResizeImplCancel {
+public:
+    CDraftsDlg();
+    ~CDraftsDlg() override;
+
+    // Set before the screen runs; fixed for its life.
+    bool m_selectMode = false;
+    // Set when the screen ends.
+    std::int32_t m_chosenId = 0;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode) override;
+    bool OnNotify(int controlId, int code, int item) override;
+    void OnSize(int type, int width, int height) override;
+    void OnDestroy() override;
+
+private:
+    void AddRow(std::int32_t id, const Text& text);
+    void ResizeColumns();
+    void EditDraft(int row, std::int32_t id);
+    void OnNew();
+    void OnDelete();
+    // Whether looking up the id finds the record at index; only such records are listed,
+    // so that a change through a row never lands on another record.
+    bool FindsRecordAt(std::int32_t id, std::uint32_t index);
+
+    CImageList m_images;
+    CListView* m_list = nullptr;
+    CDraftsDb m_db;
+};
