@@ -1,0 +1,80 @@
+#include "tests/messaging/tmail_fixture.h"
+
+#include <QProcess>
+#include <QSet>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace {
+
+class TmailCrash : public TmailFixture {
+protected:
+    // Queues a message to count new numbers, each unique in the whole run.
+    void Queue(int count) {
+        Recipients recipients;
+        for (int i = 0; i < count; ++i) {
+            const Text number = QStringLiteral("+1555%1").arg(m_numbers.size(), 6, 10, QChar('0'));
+            m_numbers << number;
+            recipients.push_back({QStringLiteral("R%1").arg(m_numbers.size()), number});
+        }
+        m_messages.push_back(
+            Submit(QStringLiteral("crash test %1").arg(m_messages.size()), recipients));
+    }
+
+    QStringList m_numbers;
+    std::vector<std::int64_t> m_messages;
+};
+
+TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
+    WriteFile("tmail.conf", "transport = command\ncommand = " + WriteRecorder().toUtf8() +
+                                " {number} {text}\nretry-delay = 0\n");
+    for (int i = 0; i < 6; ++i)
+        Queue(25);
+
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> delayUs(0, 12000);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELOTEXT_DEVICE_DIR", m_device);
+    int kills = 0;
+    for (int round = 0; round < 220; ++round) {
+        if (round % 20 == 10)
+            Queue(20); // submitted while tmail comes and goes
+        QProcess tmail;
+        tmail.setProcessEnvironment(env);
+        tmail.start(VELOTEXT_TMAIL, QStringList());
+        ASSERT_TRUE(tmail.waitForStarted());
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        if (tmail.state() == QProcess::Running) {
+            tmail.kill();
+            ++kills;
+        }
+        tmail.waitForFinished();
+    }
+    EXPECT_GE(kills, 200);
+
+    // Left alone at last, tmail finishes the queue.
+    Run last;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        last = Launch();
+        if (!last.out.contains("another tmail"))
+            break;
+    }
+    EXPECT_EQ(last.code, 0) << last.err.toStdString();
+
+    const QStringList handed = RecordedNumbers();
+    EXPECT_EQ(handed.size(), m_numbers.size());
+    QHash<Text, int> times;
+    for (const Text& number : handed)
+        ++times[number];
+    for (const Text& number : m_numbers)
+        EXPECT_EQ(times.value(number), 1) << number.toStdString();
+    for (const std::int64_t id : m_messages) {
+        EXPECT_EQ(FolderOf(id), kSentFolder);
+        for (const RecipientRecord& r : RecipientsOf(id))
+            EXPECT_EQ(r.status, RecipientStatus::Sent) << r.address.toStdString();
+    }
+}
+
+} // namespace
