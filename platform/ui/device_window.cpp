@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -101,12 +102,27 @@ void CDeviceWindow::resizeEvent(QResizeEvent* event) {
 void CDeviceWindow::closeEvent(QCloseEvent* event) {
     // The program decides how it ends; the window stays until its screens are gone.
     event->ignore();
-    if (m_closeHandler) {
-        m_closeHandler();
-        return;
+    CloseFromOutside();
+}
+
+void CDeviceWindow::CloseFromOutside() {
+    const std::vector<CDialog*> screens = m_screens;
+    bool modalOpen = false;
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+        if ((*it)->IsModal()) {
+            (*it)->EndDialog(IDCANCEL);
+            modalOpen = true;
+        }
     }
-    if (CDialog* bottom = BottomScreen())
-        bottom->SendClose();
+    auto closeBottom = [this] {
+        if (CDialog* bottom = BottomScreen())
+            bottom->SendClose();
+    };
+    // The bottom screen hears of it once the modal loops have unwound.
+    if (modalOpen)
+        QTimer::singleShot(0, this, closeBottom);
+    else
+        closeBottom();
 }
 
 void CDeviceWindow::PushScreen(CDialog* screen) {

@@ -45,8 +45,9 @@ public:
     QImage Grab();
     int Scaled(int value) const;
 
-    // Asked when the window is closed from outside (window manager, session end).
-    void SetCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
+    // A close from outside (window manager, session end): every modal screen ends with
+    // Cancel, then the bottom screen is asked to close.
+    void CloseFromOutside();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -63,5 +64,4 @@ private:
     QWidget* m_menuArea;
     CInputPanel* m_inputPanel;
     std::vector<CDialog*> m_screens;
-    std::function<void()> m_closeHandler;
 };

@@ -159,7 +159,7 @@ int CDialog::DoModal(CDialog* owner) {
     CDeviceWindow& device = CDeviceWindow::Instance();
     if (!owner)
         owner = device.ActiveScreen();
-    QWidget* ownerWindow = owner ? owner->Window() : nullptr;
+    QPointer<QWidget> ownerWindow = owner ? owner->Window() : nullptr;
     QPointer<QWidget> ownerFocus = ownerWindow ? ownerWindow->focusWidget() : nullptr;
     if (!Build(owner, true))
         return -1;

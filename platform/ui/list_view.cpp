@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDataRole = Qt::UserRole;
@@ -216,7 +218,11 @@ QRect CListView::ItemRect(int row) const {
 }
 
 int CListView::ClientWidth() const {
-    return viewport()->width();
+    // Worked out from the geometry: a hidden list has not laid out its viewport yet.
+    int width = geometry().width() - 2 * frameWidth();
+    if (verticalScrollBar()->isVisibleTo(this))
+        width -= verticalScrollBar()->sizeHint().width();
+    return std::max(0, width);
 }
 
 void CListView::mousePressEvent(QMouseEvent* event) {

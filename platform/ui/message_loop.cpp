@@ -1,5 +1,6 @@
 #include "platform/ui/message_loop.h"
 
+#include "platform/ui/app_module.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/idle_handler.h"
@@ -122,6 +123,9 @@ void CMessageLoop::OnAboutToBlock() {
 }
 
 void PostQuitMessage(int code) {
-    if (CMessageLoop* loop = CMessageLoop::Current())
+    CMessageLoop* loop = CMessageLoop::Current();
+    if (!loop)
+        loop = CAppModule::GetMessageLoop();
+    if (loop)
         loop->Quit(code);
 }

@@ -13,7 +13,7 @@ inline constexpr std::uint32_t WS_VSCROLL = 0x00200000;
 inline constexpr std::uint32_t WS_TABSTOP = 0x00010000;
 inline constexpr std::uint32_t WS_POPUP = 0x80000000;
 inline constexpr std::uint32_t WS_CAPTION = 0x00C00000;
-inline constexpr std::uint32_t WS_NONAVDONEBUTTON = 0x00010000;
+inline constexpr std::uint32_t WS_NONAVDONEBUTTON = 0x00020000;
 inline constexpr std::uint32_t DS_CENTER = 0x0800;
 inline constexpr std::uint32_t DS_SETFONT = 0x0040;
 

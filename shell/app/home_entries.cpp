@@ -1,0 +1,5 @@
+#include "shell/app/home_entries.h"
+
+#include "shell/home_entry.h"
+
+void RegisterHomeEntries() {}

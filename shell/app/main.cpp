@@ -1,0 +1,37 @@
+#include "platform/ui/dialog.h"
+#include "resources/resource_catalogue.h"
+#include "shell/app/home_entries.h"
+#include "shell/application.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+bool HasDisplay() {
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "velotext: there is no display to show the device on.\n"
+                     "Run it on a virtual X display:  xvfb-run -a velotext\n"
+                     "or through Qt's VNC platform:   QT_QPA_PLATFORM=vnc:size=480x640 velotext\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velotext"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    CDialog::SetResourceModule(&AppResources());
+    RegisterHomeEntries();
+    const QStringList arguments = QApplication::arguments().mid(1);
+    return static_cast<int>(RunApplication(arguments.join(QLatin1Char(' '))));
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/os/errors.h"
+#include "platform/os/text.h"
+
+// The program from start to end: the single-instance check, the home screen and its
+// message loop. The exit code: 1 after Exit or a hand-over, 2 after X or a system close,
+// 0 when the home screen cannot be created, E_INVALIDARG or E_FAIL from the check.
+HRESULT RunApplication(const Text& commandLine);
+
+// Shows the home screen and runs the loop until it closes; its quit code.
+int RunHomeScreen(const Text& commandLine);
