@@ -89,6 +89,7 @@ private:
     bool TakeProperty(const CProperty& property);
     bool FinishCard();
     bool DecodeText(const CProperty& property, Text* text);
+    bool DecodeBytes(const CProperty& property, Text* text);
     bool DecodeQuotedPrintable(const CProperty& property, QByteArray* bytes);
 
     std::vector<CContactCard>* m_cards;
@@ -345,7 +346,21 @@ bool CParser::DecodeQuotedPrintable(const CProperty& property, QByteArray* bytes
     return true;
 }
 
+// Control characters (a decoded =00, say) have no place in a name or number.
+void DropControls(Text* text) {
+    text->removeIf([](QChar c) {
+        return (c.unicode() < 0x20 && c != u'\t' && c != u'\n') || c.unicode() == 0x7F;
+    });
+}
+
 bool CParser::DecodeText(const CProperty& property, Text* text) {
+    if (!DecodeBytes(property, text))
+        return false;
+    DropControls(text);
+    return true;
+}
+
+bool CParser::DecodeBytes(const CProperty& property, Text* text) {
     QByteArray bytes = property.value;
     const CParam* encoding = FindParam(property, "ENCODING");
     const QByteArray enc =

@@ -56,9 +56,15 @@ TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
         HRESULT expected;
     };
     // A real database with one page overwritten in the middle.
-    Add(QStringLiteral("Someone"), {QStringLiteral("1")});
-    for (int i = 0; i < 300; ++i)
-        Add(QStringLiteral("Filler %1").arg(i), {QStringLiteral("%1").arg(i)});
+    {
+        CContactsDb contacts;
+        ASSERT_EQ(contacts.Open(), S_OK);
+        std::vector<CContactCard> filler;
+        for (int i = 0; i < 300; ++i)
+            filler.push_back(Card("", QStringLiteral("Filler %1").arg(i),
+                                  {Phone(QByteArray::number(i).constData())}));
+        ASSERT_EQ(contacts.Import(filler, nullptr, nullptr), S_OK);
+    }
     {
         CSqliteDb db;
         ASSERT_EQ(db.Open(DbPath(), false), S_OK);

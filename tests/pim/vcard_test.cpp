@@ -82,7 +82,10 @@ TEST(VCardReader, ReadsWhatPhonesAndAddressBooksWrite) {
          "PHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQ\n "
          "AAAA\nX-CUSTOM;FOO=bar:baz\nTEL:1\nEND:VCARD\n",
          {{"Boss", {{"1", ""}}}}},
-        {"empty and duplicate-free input", "\r\n\r\n", {}},
+        {"control characters dropped",
+         "BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:A=00=07B=7F\nTEL:=1\t2\nEND:VCARD\n",
+         {{"AB", {{"=1\t2", ""}}}}},
+        {"blank lines only", "\r\n\r\n", {}},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,161 @@
+#include "platform/pim/contacts_db.h"
+#include "platform/pim/vcard_reader.h"
+#include "send/contact_access.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr int kContacts = 10000;
+
+const char* const kGiven[] = {"Anna",    "Björn", "Chloé",   "Dmitri", "Émile", "Fatima", "Giulia",
+                              "Hiroshi", "Inés",  "Jürgen",  "Kwame",  "Łucja", "Mateo",  "Nadia",
+                              "Oğuz",    "Priya", "Quentin", "Rosa",   "Søren", "Tomás"};
+const char* const kFamily[] = {"Andersson", "Bianchi", "Costa",  "Dubois",  "Ekström",
+                               "Fischer",   "García",  "Hansen", "Ivanova", "Jensen",
+                               "Kowalski",  "López",   "Müller", "Nowak",   "O'Brien",
+                               "Petrović",  "Quinn",   "Rossi",  "Schmidt", "Tanaka"};
+
+// vCard 3.0 text of n contacts, 1 to 3 numbers each, every tenth without a number.
+QByteArray Cards(int n) {
+    std::mt19937 random(7);
+    QByteArray out;
+    for (int i = 0; i < n; ++i) {
+        out += "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:bench-" + QByteArray::number(i) + "\r\n";
+        out += QByteArray("FN:") + kGiven[random() % 20] + " " + kFamily[random() % 20] + " " +
+               QByteArray::number(i) + "\r\n";
+        const int phones = i % 10 == 9 ? 0 : 1 + static_cast<int>(random() % 3);
+        for (int p = 0; p < phones; ++p)
+            out += "TEL;TYPE=" + QByteArray(p == 0 ? "cell" : "home") + ":+44 7700 " +
+                   QByteArray::number(100000 + i * 3 + p) + "\r\n";
+        out += "END:VCARD\r\n";
+    }
+    return out;
+}
+
+// A device folder holding contacts.db with kContacts contacts.
+class CDevice {
+public:
+    CDevice() {
+        qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(m_dir.path()));
+        std::vector<CContactCard> cards;
+        CVCardReader::Parse(Cards(kContacts), &cards, nullptr);
+        CContactsDb db;
+        if (FAILED(db.Open()) || FAILED(db.Import(cards, nullptr, &oids)))
+            std::abort();
+        for (const CEOID oid : oids) {
+            std::vector<CPhoneNumber> numbers;
+            db.ReadNumbers(oid, &numbers);
+            props.push_back(numbers.empty() ? PhonePropId(1) : numbers.back().propid);
+        }
+    }
+
+    QTemporaryDir m_dir;
+    std::vector<CEOID> oids;
+    std::vector<CEPROPID> props;
+};
+
+CDevice& Device() {
+    static CDevice device;
+    return device;
+}
+
+void BM_ResolveContactRef(benchmark::State& state) {
+    CDevice& device = Device();
+    ResetContactAppForTesting();
+    std::size_t i = 0;
+    Text name, number;
+    for (auto _ : state) {
+        const HRESULT hr = ResolveContactRef(device.oids[i], device.props[i], &name, &number);
+        benchmark::DoNotOptimize(hr);
+        i = (i + 7919) % device.oids.size();
+    }
+}
+BENCHMARK(BM_ResolveContactRef)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The chooser's list as it first shows, and as the user types.
+void BM_FindPickable(benchmark::State& state, const char* filter) {
+    Device();
+    CContactsDb db;
+    if (FAILED(db.Open()))
+        std::abort();
+    std::vector<CContactSummary> rows;
+    for (auto _ : state) {
+        db.FindPickable(QString::fromUtf8(filter), &rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK_CAPTURE(BM_FindPickable, all, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindPickable, one_letter, "a")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindPickable, name_accents, "jurgen mull")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindPickable, digits, "7700 1234")->Unit(benchmark::kMillisecond);
+
+void BM_ReadNumbers(benchmark::State& state) {
+    CDevice& device = Device();
+    CContactsDb db;
+    if (FAILED(db.Open()))
+        std::abort();
+    std::vector<CPhoneNumber> numbers;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        db.ReadNumbers(device.oids[i], &numbers);
+        i = (i + 7919) % device.oids.size();
+    }
+}
+BENCHMARK(BM_ReadNumbers);
+
+void BM_ParseCards(benchmark::State& state) {
+    const QByteArray data = Cards(kContacts);
+    std::vector<CContactCard> cards;
+    for (auto _ : state)
+        CVCardReader::Parse(data, &cards, nullptr);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * data.size());
+}
+BENCHMARK(BM_ParseCards)->Unit(benchmark::kMillisecond);
+
+// Parse and store 10,000 cards into an empty database, as `velotext-contacts import` does.
+void BM_ImportCards(benchmark::State& state) {
+    const QByteArray data = Cards(kContacts);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        CContactsDb db;
+        if (FAILED(db.Open(dir.path() + QStringLiteral("/contacts.db"))))
+            std::abort();
+        state.ResumeTiming();
+        std::vector<CContactCard> cards;
+        CVCardReader::Parse(data, &cards, nullptr);
+        CImportResult result;
+        db.Import(cards, &result);
+        benchmark::DoNotOptimize(result.added);
+    }
+}
+BENCHMARK(BM_ImportCards)->Unit(benchmark::kMillisecond);
+
+// Importing the same 10,000 cards again: every card matched by UID, nothing changes.
+void BM_ReimportCards(benchmark::State& state) {
+    Device();
+    const QByteArray data = Cards(kContacts);
+    CContactsDb db;
+    if (FAILED(db.Open()))
+        std::abort();
+    for (auto _ : state) {
+        std::vector<CContactCard> cards;
+        CVCardReader::Parse(data, &cards, nullptr);
+        CImportResult result;
+        db.Import(cards, &result);
+        benchmark::DoNotOptimize(result.unchanged);
+    }
+}
+BENCHMARK(BM_ReimportCards)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
