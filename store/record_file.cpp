@@ -44,15 +44,23 @@ Win32Error RecordFile::ReadRecord(std::uint32_t index, void* buffer, std::uint32
         if (offset + m_recordSize > fileSize)
             return ERROR_INVALID_INDEX;
     }
-    const FileResult result = m_file.ReadAt(offset, buffer, m_recordSize);
+    const Win32Error error = TransferIn(index, buffer);
+    if (error != ERROR_SUCCESS)
+        return error;
+    if (bytesRead != nullptr)
+        *bytesRead = m_recordSize;
+    return ERROR_SUCCESS;
+}
+
+Win32Error RecordFile::TransferIn(std::uint32_t index, void* buffer) {
+    const FileResult result =
+        m_file.ReadAt(std::uint64_t{index} * m_recordSize, buffer, m_recordSize);
     if (result.status == FileStatus::PositionFailed)
         return ERROR_SEEK;
     if (result.status == FileStatus::Refused)
         return ERROR_READ_FAULT;
     if (result.moved < m_recordSize)
         return ERROR_GEN_FAILURE;
-    if (bytesRead != nullptr)
-        *bytesRead = m_recordSize;
     return ERROR_SUCCESS;
 }
 
@@ -110,8 +118,9 @@ Win32Error RecordFile::DeleteRecord(std::uint32_t index, bool* changed) {
             *changed = true;
         // A failure during the shift stops it before the file is cut: the record at the
         // failing place may then stand twice, but none is lost.
+        // Every record below the count lies wholly inside the file: one transfer each way.
         for (std::uint32_t j = index + 1; j < count; ++j) {
-            error = ReadRecord(j, buffer.get(), m_recordSize);
+            error = TransferIn(j, buffer.get());
             if (error != ERROR_SUCCESS)
                 return error;
             error = WriteRecord(j - 1, buffer.get(), m_recordSize);

@@ -29,6 +29,9 @@ public:
     std::uint32_t RecordSize() const { return m_recordSize; }
 
 private:
+    // One record at a known place inside the file, without taking the file size again.
+    Win32Error TransferIn(std::uint32_t index, void* buffer);
+
     // A failed open leaves a handle that is set but invalid: the object is not "not open",
     // and every later operation fails in the file layer instead.
     CFile m_file;
