@@ -1,3 +1,4 @@
+#include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
 #include "resources/resource_catalogue.h"
 #include "shell/app/home_entries.h"
@@ -10,6 +11,24 @@
 #include <cstdio>
 
 namespace {
+
+// For measuring start-up: the program closes itself once the home screen has been painted.
+class CQuitAfterFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_done || event->type() != QEvent::Paint)
+            return false;
+        CDialog* home = CDeviceWindow::Instance().BottomScreen();
+        if (home && watched == home->Window()) {
+            m_done = true;
+            QTimer::singleShot(0, [] { CDeviceWindow::Instance().CloseFromOutside(); });
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
 
 bool HasDisplay() {
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
@@ -32,6 +51,9 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     CDialog::SetResourceModule(&AppResources());
     RegisterHomeEntries();
+    CQuitAfterFirstPaint quitAfterFirstPaint;
+    if (qEnvironmentVariableIsSet("VELOTEXT_QUIT_AFTER_FIRST_PAINT"))
+        app.installEventFilter(&quitAfterFirstPaint);
     const QStringList arguments = QApplication::arguments().mid(1);
     return static_cast<int>(RunApplication(arguments.join(QLatin1Char(' '))));
 }
