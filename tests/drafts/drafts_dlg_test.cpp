@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <QFileInfo>
+
 #include <functional>
 
 namespace {
@@ -38,14 +40,17 @@ protected:
         return ParseDraftFile(ReadWholeFile(DraftsPath()));
     }
 
-    // Opens the drafts screen, lets `act` work on it, and ends it with X unless `act` did.
-    Outcome Run(bool selectMode, const std::function<void(CDialog*, CListView*)>& act) {
-        return RunWithEditor(selectMode, act, {});
+    // Opens the drafts screen and lets `act` work on it; then X ends it, unless `act` ends it
+    // itself (a screen that has been ended stays up until the action returns).
+    Outcome Run(bool selectMode, const std::function<void(CDialog*, CListView*)>& act,
+                bool actEnds = false) {
+        return RunWithEditor(selectMode, act, {}, actEnds);
     }
 
     // For tests that queue editor steps behind the drafts screen: the screen's step first.
     Outcome RunWithEditor(bool selectMode, const std::function<void(CDialog*, CListView*)>& act,
-                          const std::vector<std::function<void(CDialog*)>>& editorSteps) {
+                          const std::vector<std::function<void(CDialog*)>>& editorSteps,
+                          bool actEnds = false) {
         CScreenScript script;
         CDraftsDlg drafts;
         drafts.m_selectMode = selectMode;
@@ -55,7 +60,7 @@ protected:
             CListView* list = active->ListView(IDC_LIST);
             ASSERT_NE(list, nullptr);
             act(active, list);
-            if (active->IsWindow() && Device().Active() == active)
+            if (!actEnds)
                 Device().PressX();
         });
         for (const auto& step : editorSteps)
@@ -184,6 +189,272 @@ TEST_F(DraftsScreenTest, RowsShowFlattenedTextsInTextOrder) {
         Device().SaveScreenshot(QStringLiteral("drafts_select"));
     });
     EXPECT_EQ(ReadWholeFile(DraftsPath()), before) << "showing the list writes nothing";
+}
+
+// trunc(w x 0.85f) and trunc(w x (1.0f - 0.85f)) in single precision; one column in select mode.
+TEST_F(DraftsScreenTest, ColumnsFollowTheListWidth) {
+    WriteDrafts({{1, kCurrent}, {2, QStringLiteral("one")}, {3, QStringLiteral("two")}});
+    struct Case {
+        int width;
+        int text;
+        int marker;
+    };
+    const Case cases[] = {{240, 204, 35}, {226, 192, 33}, {100, 85, 14}, {20, 17, 2}};
+    for (bool selectMode : {false, true}) {
+        SCOPED_TRACE(selectMode ? "select mode" : "browse mode");
+        Run(selectMode, [&](CDialog*, CListView* list) {
+            // Already fitted to the full-screen list before anything else happens.
+            const int start = list->ClientWidth();
+            EXPECT_EQ(list->GetColumnWidth(0),
+                      selectMode ? start : static_cast<int>(static_cast<float>(start) * 0.85f));
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.width);
+                FitListWidth(list, c.width);
+                EXPECT_EQ(list->GetColumnWidth(0), selectMode ? c.width : c.text);
+                if (!selectMode) {
+                    EXPECT_EQ(list->GetColumnWidth(1), c.marker);
+                }
+            }
+            Device().Rotate();
+            const int rotated = list->ClientWidth();
+            EXPECT_EQ(list->GetColumnWidth(0),
+                      selectMode ? rotated : static_cast<int>(static_cast<float>(rotated) * 0.85f));
+        });
+        CDeviceWindow::Reset();
+        CDeviceWindow::Instance().show();
+    }
+}
+
+TEST_F(DraftsScreenTest, TwoLineDraftOpensWithItsLineBreak) {
+    WriteDrafts({{1, kCurrent}, {4, QStringLiteral("First line\r\nsecond line")}});
+    const QByteArray before = ReadWholeFile(DraftsPath());
+    int lines = 0;
+    Text seen;
+    RunWithEditor(false, [&](CDialog*, CListView* list) { Device().TapRow(list, 0); },
+                  {[&](CDialog* editor) {
+                      lines = qobject_cast<QPlainTextEdit*>(editor->Edit(IDC_DRAFT_TEXT)->Input())
+                                  ->document()
+                                  ->blockCount();
+                      seen = editor->Edit(IDC_DRAFT_TEXT)->WindowText();
+                      Device().PressSoftKey(1);
+                  }});
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(seen, QStringLiteral("First line\r\nsecond line"));
+    EXPECT_EQ(ReadWholeFile(DraftsPath()), before) << "Cancel saves nothing";
+}
+
+TEST_F(DraftsScreenTest, EditingSavesTheTextAndTheRowKeepsItsPlace) {
+    const std::vector<DraftFileRecord> file = {{1, kCurrent},
+                                               {2, QStringLiteral("bravo")},
+                                               {3, QStringLiteral("charlie")},
+                                               {4, QStringLiteral("delta")}};
+    struct Case {
+        const char* name;
+        End end;
+        bool saved;
+    };
+    for (const Case& c : {Case{"Done", End::Done, true}, Case{"ok", End::Ok, true},
+                          Case{"Cancel", End::Cancel, false}, Case{"X", End::X, false}}) {
+        SCOPED_TRACE(c.name);
+        WriteDrafts(file);
+        std::vector<Text> rows;
+        RunWithEditor(false,
+                      [&](CDialog*, CListView* list) {
+                          Device().TapRow(list, 0);
+                          rows = Rows(list);
+                      },
+                      {Edit(QStringLiteral("zulu\nyankee"), c.end)});
+        std::vector<DraftFileRecord> expected = file;
+        if (c.saved)
+            expected[1].text = QStringLiteral("zulu\r\nyankee");
+        EXPECT_EQ(FileRecords(), expected);
+        // The edited row stays first until the list is built again.
+        EXPECT_EQ(rows, (std::vector<Text>{c.saved ? QStringLiteral("zulu yankee")
+                                                   : QStringLiteral("bravo"),
+                                           QStringLiteral("charlie"), QStringLiteral("delta")}));
+        if (!c.saved)
+            continue;
+        Run(false, [&](CDialog*, CListView* list) {
+            EXPECT_EQ(Rows(list),
+                      (std::vector<Text>{QStringLiteral("charlie"), QStringLiteral("delta"),
+                                         QStringLiteral("zulu yankee")}));
+            EXPECT_EQ(RowIds(list), (std::vector<std::int32_t>{3, 4, 2}));
+        });
+    }
+}
+
+TEST_F(DraftsScreenTest, ActionKeyOpensTheSelectedDraftAndATapBelowTheRowsNothing) {
+    WriteDrafts({{1, kCurrent}, {2, QStringLiteral("alpha")}, {3, QStringLiteral("beta")}});
+    Text seen;
+    bool belowOpenedNothing = false;
+    RunWithEditor(false,
+                  [&](CDialog* screen, CListView* list) {
+                      Device().TapBelowRows(list);
+                      Device().Settle();
+                      belowOpenedNothing = Device().Active() == screen;
+                      Device().PressKey(list, Qt::Key_Down);
+                      ASSERT_EQ(list->GetSelectedIndex(), 1);
+                      Device().PressEnter(list);
+                  },
+                  {Edit(QStringLiteral("gamma"), End::Done, &seen)});
+    EXPECT_TRUE(belowOpenedNothing);
+    EXPECT_EQ(seen, QStringLiteral("beta"));
+    EXPECT_EQ(FileRecords(),
+              (std::vector<DraftFileRecord>{
+                  {1, kCurrent}, {2, QStringLiteral("alpha")}, {3, QStringLiteral("gamma")}}));
+}
+
+TEST_F(DraftsScreenTest, DeleteSelectsTheRowThatTakesThePlace) {
+    const std::vector<DraftFileRecord> three = {{1, kCurrent},
+                                                {2, QStringLiteral("a one")},
+                                                {3, QStringLiteral("b two")},
+                                                {4, QStringLiteral("c three")}};
+    struct Case {
+        const char* name;
+        std::vector<DraftFileRecord> file;
+        int row;      // the row deleted
+        int selected; // the row selected afterwards, -1 for none
+        std::vector<Text> rows;
+    };
+    const Case cases[] = {
+        {"last of three", three, 2, 1, {QStringLiteral("a one"), QStringLiteral("b two")}},
+        {"middle", three, 1, 1, {QStringLiteral("a one"), QStringLiteral("c three")}},
+        {"only row", {{1, kCurrent}, {2, QStringLiteral("solo")}}, 0, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool selectMode : {false, true}) {
+            SCOPED_TRACE(selectMode ? "select mode" : "browse mode");
+            WriteDrafts(c.file);
+            std::int32_t deletedId = 0;
+            Run(selectMode, [&](CDialog*, CListView* list) {
+                while (list->GetSelectedIndex() < c.row)
+                    Device().PressKey(list, Qt::Key_Down);
+                deletedId = static_cast<std::int32_t>(list->GetItemData(c.row));
+                Device().PressSoftKey(1);
+                EXPECT_EQ(Rows(list), c.rows);
+                EXPECT_EQ(list->GetSelectedIndex(), c.selected);
+                EXPECT_EQ(SelectedRows(list), c.selected < 0 ? 0 : 1);
+                if (c.selected >= 0) {
+                    EXPECT_TRUE(list->GetItemState(c.selected, LVIS_FOCUSED));
+                }
+                // Nothing left to delete is nothing to do.
+                if (c.selected < 0)
+                    Device().PressSoftKey(1);
+            });
+            std::vector<DraftFileRecord> expected;
+            for (const DraftFileRecord& record : c.file)
+                if (record.id != deletedId)
+                    expected.push_back(record);
+            EXPECT_EQ(FileRecords(), expected);
+            EXPECT_EQ(ReadWholeFile(DraftsPath()).size(),
+                      static_cast<qsizetype>(expected.size()) * kDraftRecordBytes);
+        }
+    }
+}
+
+TEST_F(DraftsScreenTest, NewDraftGetsARowAndTheSelectionOnlyInBrowseMode) {
+    for (bool selectMode : {false, true}) {
+        SCOPED_TRACE(selectMode ? "select mode" : "browse mode");
+        WriteDrafts(
+            {{1, kCurrent}, {2, QStringLiteral("m middle")}, {3, QStringLiteral("z last")}});
+        std::vector<Text> rows;
+        std::vector<Text> markers;
+        Text selected;
+        RunWithEditor(selectMode,
+                      [&](CDialog*, CListView* list) {
+                          ASSERT_EQ(list->GetSelectedIndex(), 0);
+                          Device().PressSoftKey(0);
+                          rows = Rows(list);
+                          if (!selectMode)
+                              markers = Rows(list, 1);
+                          selected = list->GetItemText(list->GetSelectedIndex(), 0);
+                          EXPECT_EQ(SelectedRows(list), 1);
+                      },
+                      {[&](CDialog* editor) {
+                          EXPECT_TRUE(editor->Edit(IDC_DRAFT_TEXT)->WindowText().isEmpty());
+                          Edit(QStringLiteral("a first\nline"), End::Done)(editor);
+                      }});
+        EXPECT_EQ(rows, (std::vector<Text>{QStringLiteral("a first line"),
+                                           QStringLiteral("m middle"), QStringLiteral("z last")}));
+        if (!selectMode) {
+            EXPECT_EQ(markers, std::vector<Text>(3, QStringLiteral(">")));
+        }
+        EXPECT_EQ(selected,
+                  selectMode ? QStringLiteral("m middle") : QStringLiteral("a first line"));
+        EXPECT_EQ(FileRecords().back(), (DraftFileRecord{4, QStringLiteral("a first\r\nline")}));
+    }
+}
+
+TEST_F(DraftsScreenTest, EmptyTextSavedThroughOk) {
+    WriteDrafts({{1, kCurrent}, {2, QStringLiteral("keep")}, {3, QStringLiteral("wipe me")}});
+    std::vector<Text> rows;
+    RunWithEditor(false,
+                  [&](CDialog*, CListView* list) {
+                      Device().PressSoftKey(0);
+                      Device().TapRow(list, 2);
+                      rows = Rows(list);
+                  },
+                  {[&](CDialog*) { Device().PressOk(); }, Edit(Text(), End::Ok)});
+    EXPECT_EQ(rows, (std::vector<Text>{Text(), QStringLiteral("keep"), Text()}));
+    EXPECT_EQ(FileRecords(),
+              (std::vector<DraftFileRecord>{
+                  {1, kCurrent}, {2, QStringLiteral("keep")}, {3, Text()}, {4, Text()}}));
+}
+
+TEST_F(DraftsScreenTest, SelectModeHandsBackTheTappedDraft) {
+    WriteDrafts({{1, kCurrent},
+                 {6, QStringLiteral("second")},
+                 {7, QStringLiteral("first")},
+                 {9, QStringLiteral("third")}});
+    const QByteArray before = ReadWholeFile(DraftsPath());
+    struct Case {
+        const char* name;
+        std::function<void(CListView*)> act;
+        int code;
+        std::int32_t chosen;
+    };
+    const Case cases[] = {
+        {"tap", [&](CListView* list) { Device().TapRow(list, 1); }, IDOK, 6},
+        {"action key",
+         [&](CListView* list) {
+             Device().PressKey(list, Qt::Key_Down);
+             Device().PressKey(list, Qt::Key_Down);
+             Device().PressEnter(list);
+         },
+         IDOK, 9},
+        {"tap below the rows, then X",
+         [&](CListView* list) {
+             Device().TapBelowRows(list);
+             Device().Settle();
+             ASSERT_TRUE(list->isVisible()) << "the screen ended";
+             Device().PressX();
+         },
+         IDCANCEL, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Run(
+            true, [&](CDialog*, CListView* list) { c.act(list); }, true);
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(outcome.chosenId, c.chosen);
+        EXPECT_EQ(ReadWholeFile(DraftsPath()), before);
+    }
+}
+
+TEST_F(DraftsScreenTest, StoreThatCannotOpenLeavesTheListEmpty) {
+    ASSERT_TRUE(QDir().mkpath(DraftsPath()));
+    const Outcome outcome = RunWithEditor(false,
+                                          [&](CDialog*, CListView* list) {
+                                              Device().PressSoftKey(0);
+                                              EXPECT_EQ(list->GetItemCount(), 0);
+                                              Device().PressSoftKey(1);
+                                              EXPECT_EQ(list->GetItemCount(), 0);
+                                          },
+                                          {Edit(QStringLiteral("lost"), End::Done)});
+    EXPECT_EQ(outcome.code, IDCANCEL);
+    EXPECT_EQ(outcome.chosenId, 0);
+    EXPECT_TRUE(QFileInfo(DraftsPath()).isDir());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 // Drafts files written and read byte by byte, as another program would see them.
@@ -74,4 +75,9 @@ inline bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size();
+}
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
 }
