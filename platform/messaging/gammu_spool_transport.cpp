@@ -22,8 +22,8 @@ Text ErrnoText(int err) {
     return Text::fromLocal8Bit(std::strerror(err));
 }
 
-// Everything the daemon must never see half of is written here first.
-HRESULT WriteFileSynced(const QByteArray& path, const QByteArray& data, int* err) {
+// Written under a name the daemon ignores; it sees the file only once complete and on disk.
+HRESULT WriteHidden(const QByteArray& path, const QByteArray& data, int* err) {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         *err = errno;
@@ -42,7 +42,7 @@ HRESULT WriteFileSynced(const QByteArray& path, const QByteArray& data, int* err
         }
         done += n;
     }
-    if (::fdatasync(fd) != 0 || ::close(fd) != 0) {
+    if (::close(fd) != 0) {
         *err = errno;
         ::unlink(path.constData());
         return E_FAIL;
@@ -85,23 +85,61 @@ HandResult CGammuSpoolTransport::Recover(const SmsJob& job) {
 }
 
 HandResult CGammuSpoolTransport::Hand(const SmsJob& job) {
-    if (!m_warnedFormat && m_config.transmitFormat != u"auto" &&
-        m_config.transmitFormat != u"unicode" && NeedsUnicode(job.text)) {
-        m_warnedFormat = true;
-        m_log << "tmail: warning: the gammu-smsd config does not set transmitformat = auto;"
-                 " the daemon will turn characters outside the GSM alphabet into '?'\n";
-        m_log.flush();
+    return HandBatch({job}).front();
+}
+
+std::vector<HandResult> CGammuSpoolTransport::HandBatch(const std::vector<SmsJob>& jobs) {
+    std::vector<HandResult> results(jobs.size());
+    auto fail = [&](std::size_t from, int err) {
+        const HandResult down{HandResult::Outcome::TransportDown,
+                              QStringLiteral("cannot write to the spool folder %1: %2")
+                                  .arg(m_config.outboxPath, ErrnoText(err))};
+        for (std::size_t i = from; i < jobs.size(); ++i)
+            results[i] = down;
+    };
+    std::vector<std::pair<QByteArray, QByteArray>> written; // hidden name, final name
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const SmsJob& job = jobs[i];
+        if (!m_warnedFormat && m_config.transmitFormat != u"auto" &&
+            m_config.transmitFormat != u"unicode" && NeedsUnicode(job.text)) {
+            m_warnedFormat = true;
+            m_log << "tmail: warning: the gammu-smsd config does not set transmitformat = auto;"
+                     " the daemon will turn characters outside the GSM alphabet into '?'\n";
+            m_log.flush();
+        }
+        const Text name = FileName(job);
+        const QByteArray hidden =
+            QFile::encodeName(m_config.outboxPath + QStringLiteral("/.") + name);
+        int err = 0;
+        if (FAILED(WriteHidden(hidden, job.text.toUtf8(), &err))) {
+            fail(i, err);
+            break;
+        }
+        written.emplace_back(hidden, QFile::encodeName(m_config.outboxPath + u'/' + name));
     }
-    const Text name = FileName(job);
-    const QByteArray temp = QFile::encodeName(m_config.outboxPath + QStringLiteral("/.") + name);
-    const QByteArray final = QFile::encodeName(m_config.outboxPath + u'/' + name);
-    int err = 0;
-    if (FAILED(WriteFileSynced(temp, job.text.toUtf8(), &err)) ||
-        (::rename(temp.constData(), final.constData()) != 0 && (err = errno) != 0)) {
-        ::unlink(temp.constData());
-        return {HandResult::Outcome::TransportDown,
-                QStringLiteral("cannot write to the spool folder %1: %2")
-                    .arg(m_config.outboxPath, ErrnoText(err))};
+    // One flush for the whole batch before any file gets its final name.
+    const int dir = ::open(QFile::encodeName(m_config.outboxPath).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::syncfs(dir) != 0) {
+        const int err = errno;
+        for (const auto& [hidden, final] : written)
+            ::unlink(hidden.constData());
+        if (dir >= 0)
+            ::close(dir);
+        fail(0, err);
+        return results;
     }
-    return {HandResult::Outcome::Handed, Text()};
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (::rename(written[i].first.constData(), written[i].second.constData()) != 0) {
+            const int err = errno;
+            for (std::size_t k = i; k < written.size(); ++k)
+                ::unlink(written[k].first.constData());
+            fail(i, err);
+            break;
+        }
+        results[i] = {HandResult::Outcome::Handed, Text()};
+    }
+    ::fsync(dir);
+    ::close(dir);
+    return results;
 }

@@ -12,6 +12,8 @@ public:
 
     HandResult Check() override;
     HandResult Hand(const SmsJob& job) override;
+    std::size_t BatchSize() const override { return 200; }
+    std::vector<HandResult> HandBatch(const std::vector<SmsJob>& jobs) override;
     HandResult Recover(const SmsJob& job) override;
 
     // OUT<prio>_<number>_<serial>.txt, with "d" appended when a report is wanted.

@@ -2,7 +2,9 @@
 
 #include "platform/os/text.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // One SMS to one recipient of a queued message.
 struct SmsJob {
@@ -35,6 +37,15 @@ public:
     // Handed when the transport can take messages now, else TransportDown with the reason.
     virtual HandResult Check() = 0;
     virtual HandResult Hand(const SmsJob& job) = 0;
+    // How many jobs the transport takes at once to good effect.
+    virtual std::size_t BatchSize() const { return 1; }
+    // One result per job, in order.
+    virtual std::vector<HandResult> HandBatch(const std::vector<SmsJob>& jobs) {
+        std::vector<HandResult> results;
+        for (const SmsJob& job : jobs)
+            results.push_back(Hand(job));
+        return results;
+    }
     // After an interruption: what became of an earlier attempt at this job.
     virtual HandResult Recover(const SmsJob& job) = 0;
     // Forgets what Recover would have found; the outcome is recorded elsewhere now.

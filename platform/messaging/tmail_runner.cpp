@@ -105,13 +105,89 @@ HandResult CTmailRunner::HandPaced(const SmsJob& job) {
     return result;
 }
 
+bool CTmailRunner::Apply(RecipientRecord& r, const HandResult& result, std::int64_t* earliestDue) {
+    switch (result.outcome) {
+    case HandResult::Outcome::Handed:
+        r.status = RecipientStatus::Sent;
+        r.detail.clear();
+        return true;
+    case HandResult::Outcome::Unconfirmed:
+        r.status = RecipientStatus::Unconfirmed;
+        r.detail = result.detail;
+        return true;
+    case HandResult::Outcome::Permanent:
+        r.status = RecipientStatus::Failed;
+        r.detail = result.detail;
+        m_anyFailed = true;
+        return true;
+    case HandResult::Outcome::Transient:
+    case HandResult::Outcome::NotHanded:
+        if (r.attempts > m_limits.retries) {
+            r.status = RecipientStatus::Failed;
+            r.detail =
+                QStringLiteral("gave up after %1 attempts: %2").arg(r.attempts).arg(result.detail);
+            m_anyFailed = true;
+        } else {
+            r.status = RecipientStatus::Pending;
+            r.nextAttempt = NowSeconds() + m_limits.retryDelaySeconds;
+            r.detail = QStringLiteral("attempt %1: %2").arg(r.attempts).arg(result.detail);
+            *earliestDue = *earliestDue ? std::min(*earliestDue, r.nextAttempt) : r.nextAttempt;
+        }
+        return true;
+    case HandResult::Outcome::TransportDown:
+        // Not this recipient's fault: the attempt does not count.
+        r.status = RecipientStatus::Pending;
+        r.attempts = std::max(0, r.attempts - 1);
+        r.detail = QStringLiteral("waiting: %1").arg(result.detail);
+        m_downReason = result.detail;
+        return false;
+    }
+    return true;
+}
+
+CTmailRunner::Pass CTmailRunner::Flush(std::int64_t messageId, std::vector<Hand>& batch,
+                                       std::int64_t* earliestDue) {
+    if (batch.empty())
+        return Pass::Done;
+    std::vector<RecipientRecord> changed;
+    std::vector<SmsJob> jobs;
+    for (const Hand& hand : batch) {
+        changed.push_back(*hand.recipient);
+        jobs.push_back(hand.job);
+    }
+    // Marked before handing, so a restart asks the transport what became of them.
+    if (FAILED(m_db.UpdateRecipients(messageId, changed)))
+        return Pass::StoreFailed;
+    std::vector<HandResult> results;
+    if (jobs.size() == 1)
+        results.push_back(HandPaced(jobs[0]));
+    else
+        results = m_transport.HandBatch(jobs);
+    bool down = false;
+    changed.clear();
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const HandResult result =
+            i < results.size() ? results[i] : HandResult{HandResult::Outcome::NotHanded, Text()};
+        down = !Apply(*batch[i].recipient, result, earliestDue) || down;
+        changed.push_back(*batch[i].recipient);
+    }
+    if (FAILED(m_db.UpdateRecipients(messageId, changed)))
+        return Pass::StoreFailed;
+    for (const SmsJob& job : jobs)
+        m_transport.Settled(job);
+    batch.clear();
+    return down ? Pass::Down : Pass::Done;
+}
+
 CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int64_t* earliestDue) {
     std::vector<RecipientRecord> recipients;
     if (FAILED(m_db.Recipients(message.id, &recipients)))
         return Pass::StoreFailed;
     const Text text = message.TextBody();
+    const std::size_t batchSize =
+        m_limits.ratePerMinute > 0 ? 1 : std::max<std::size_t>(1, m_transport.BatchSize());
     QHash<Text, int> firstWithNumber;
-    bool waiting = false;
+    std::vector<Hand> batch;
     for (RecipientRecord& r : recipients) {
         const Text number = NormalizedNumber(r.address);
         const auto earlier = firstWithNumber.constFind(number);
@@ -121,16 +197,13 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
         if (RecipientStatus::IsFinal(r.status))
             continue;
 
-        auto save = [&](const RecipientRecord& changed) {
-            return SUCCEEDED(m_db.UpdateRecipients(message.id, {changed}));
-        };
         if (duplicate || !IsDialableNumber(number) || text.isEmpty()) {
             r.status = duplicate ? RecipientStatus::Duplicate : RecipientStatus::Failed;
             r.detail = duplicate ? QStringLiteral("same number as recipient %1").arg(*earlier + 1)
                        : text.isEmpty() ? QStringLiteral("the message has no text")
                                         : QStringLiteral("not a phone number: '%1'").arg(r.address);
             m_anyFailed = m_anyFailed || !duplicate;
-            if (!save(r))
+            if (FAILED(m_db.UpdateRecipients(message.id, {r})))
                 return Pass::StoreFailed;
             continue;
         }
@@ -143,73 +216,40 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
         job.deliveryReport = message.DeliveryReport();
         job.serial = Serial(m_db, message.id, r.position);
 
-        HandResult result;
         if (r.status == RecipientStatus::Sending) {
             job.attempt = std::max(1, r.attempts);
-            result = m_transport.Recover(job);
+            const HandResult found = m_transport.Recover(job);
+            if (found.outcome != HandResult::Outcome::NotHanded) {
+                const bool up = Apply(r, found, earliestDue);
+                if (FAILED(m_db.UpdateRecipients(message.id, {r})))
+                    return Pass::StoreFailed;
+                m_transport.Settled(job);
+                if (!up)
+                    return Pass::Down;
+                continue;
+            }
         } else if (r.nextAttempt > NowSeconds()) {
-            waiting = true;
             *earliestDue = *earliestDue ? std::min(*earliestDue, r.nextAttempt) : r.nextAttempt;
             continue;
-        }
-        if (r.status != RecipientStatus::Sending ||
-            result.outcome == HandResult::Outcome::NotHanded) {
-            if (r.status != RecipientStatus::Sending) {
-                r.attempts += 1;
-                r.status = RecipientStatus::Sending;
-                r.detail.clear();
-                if (!save(r))
-                    return Pass::StoreFailed;
-            }
-            job.attempt = r.attempts;
-            result = HandPaced(job);
-        }
-
-        switch (result.outcome) {
-        case HandResult::Outcome::Handed:
-            r.status = RecipientStatus::Sent;
+        } else {
+            r.attempts += 1;
+            r.status = RecipientStatus::Sending;
             r.detail.clear();
-            break;
-        case HandResult::Outcome::Unconfirmed:
-            r.status = RecipientStatus::Unconfirmed;
-            r.detail = result.detail;
-            break;
-        case HandResult::Outcome::Permanent:
-            r.status = RecipientStatus::Failed;
-            r.detail = result.detail;
-            m_anyFailed = true;
-            break;
-        case HandResult::Outcome::Transient:
-        case HandResult::Outcome::NotHanded:
-            if (r.attempts > m_limits.retries) {
-                r.status = RecipientStatus::Failed;
-                r.detail = QStringLiteral("gave up after %1 attempts: %2")
-                               .arg(r.attempts)
-                               .arg(result.detail);
-                m_anyFailed = true;
-            } else {
-                r.status = RecipientStatus::Pending;
-                r.nextAttempt = NowSeconds() + m_limits.retryDelaySeconds;
-                r.detail = QStringLiteral("attempt %1: %2").arg(r.attempts).arg(result.detail);
-                waiting = true;
-                *earliestDue = *earliestDue ? std::min(*earliestDue, r.nextAttempt) : r.nextAttempt;
-            }
-            break;
-        case HandResult::Outcome::TransportDown:
-            // Not this recipient's fault: the attempt does not count.
-            r.status = RecipientStatus::Pending;
-            r.attempts = std::max(0, r.attempts - 1);
-            r.detail = QStringLiteral("waiting: %1").arg(result.detail);
-            m_downReason = result.detail;
-            save(r);
-            return Pass::Down;
+            job.attempt = r.attempts;
         }
-        if (!save(r))
-            return Pass::StoreFailed;
-        m_transport.Settled(job);
+        batch.push_back({&r, job});
+        if (batch.size() >= batchSize) {
+            const Pass pass = Flush(message.id, batch, earliestDue);
+            if (pass != Pass::Done)
+                return pass;
+        }
     }
-    if (waiting)
-        return Pass::Waiting;
+    const Pass pass = Flush(message.id, batch, earliestDue);
+    if (pass != Pass::Done)
+        return pass;
+    for (const RecipientRecord& r : recipients)
+        if (!RecipientStatus::IsFinal(r.status))
+            return Pass::Waiting;
     if (FAILED(m_db.MoveToFolder(message.id, kSentFolder)))
         return Pass::StoreFailed;
     return Pass::Done;

@@ -36,7 +36,14 @@ public:
 
 private:
     enum class Pass { Done, Waiting, Down, StoreFailed };
+    struct Hand {
+        RecipientRecord* recipient;
+        SmsJob job;
+    };
     Pass Process(const MessageRecord& message, std::int64_t* earliestDue);
+    Pass Flush(std::int64_t messageId, std::vector<Hand>& batch, std::int64_t* earliestDue);
+    // False when the transport is down.
+    bool Apply(RecipientRecord& r, const HandResult& result, std::int64_t* earliestDue);
     HandResult HandPaced(const SmsJob& job);
 
     CMessagesDb& m_db;
