@@ -19,6 +19,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -455,6 +456,127 @@ TEST_F(DraftsScreenTest, StoreThatCannotOpenLeavesTheListEmpty) {
     EXPECT_EQ(outcome.code, IDCANCEL);
     EXPECT_EQ(outcome.chosenId, 0);
     EXPECT_TRUE(QFileInfo(DraftsPath()).isDir());
+}
+
+// Files damaged by another program: the readable records are listed, nothing is written.
+TEST_F(DraftsScreenTest, DamagedFileListsWhatCanBeRead) {
+    const Text full(kDraftTextUnits, QChar(u'x'));
+    QByteArray garbageAfterZero = DraftBytes(7, QStringLiteral("abc"));
+    for (int at = 4 + 2 * 4; at < kDraftRecordBytes; ++at)
+        garbageAfterZero[at] = static_cast<char>(0x5A);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::vector<Text> rows;
+        std::vector<std::int32_t> ids;
+    };
+    const Case cases[] = {
+        {"partial tail",
+         DraftFileBytes({{1, kCurrent}, {4, QStringLiteral("four")}, {6, QStringLiteral("six")}}) +
+             QByteArray(700, static_cast<char>(0xAB)),
+         {QStringLiteral("four"), QStringLiteral("six")},
+         {4, 6}},
+        {"text without a terminating 0 unit",
+         DraftFileBytes({{1, kCurrent}, {3, full}, {5, QStringLiteral("short")}}),
+         {QStringLiteral("short"), full},
+         {5, 3}},
+        {"bytes behind the terminating 0 unit",
+         DraftBytes(1, kCurrent) + garbageAfterZero,
+         {QStringLiteral("abc")},
+         {7}},
+        {"ids out of order",
+         DraftFileBytes({{1, kCurrent},
+                         {9, QStringLiteral("nine")},
+                         {3, QStringLiteral("three")},
+                         {5, QStringLiteral("five")}}),
+         {QStringLiteral("five"), QStringLiteral("nine"), QStringLiteral("three")},
+         {5, 9, 3}},
+        {"repeated, reserved and invalid ids",
+         DraftFileBytes({{1, kCurrent},
+                         {4, QStringLiteral("first four")},
+                         {4, QStringLiteral("second four")},
+                         {1, QStringLiteral("another one")},
+                         {0, QStringLiteral("zero")},
+                         {-2, QStringLiteral("negative")},
+                         {8, QStringLiteral("eight")}}),
+         {QStringLiteral("eight"), QStringLiteral("first four")},
+         {8, 4}},
+        {"first record with another id",
+         DraftFileBytes({{5, QStringLiteral("in the current place")},
+                         {5, QStringLiteral("same id")},
+                         {6, QStringLiteral("six")}}),
+         {QStringLiteral("six")},
+         {6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool selectMode : {false, true}) {
+            ASSERT_TRUE(WriteWholeFile(DraftsPath(), c.bytes));
+            Run(selectMode, [&](CDialog*, CListView* list) {
+                EXPECT_EQ(Rows(list), c.rows);
+                EXPECT_EQ(RowIds(list), c.ids);
+            });
+            EXPECT_EQ(ReadWholeFile(DraftsPath()), c.bytes);
+        }
+    }
+}
+
+TEST_F(DraftsScreenTest, ChangesInADamagedFileTouchOnlyTheirRecord) {
+    const QByteArray tail(300, static_cast<char>(0xEE));
+    WriteWholeFile(DraftsPath(), DraftFileBytes({{1, kCurrent},
+                                                 {9, QStringLiteral("nine")},
+                                                 {4, QStringLiteral("four")},
+                                                 {4, QStringLiteral("four again")},
+                                                 {3, Text(kDraftTextUnits, QChar(u'x'))}}) +
+                                     tail);
+    const QByteArray before = ReadWholeFile(DraftsPath());
+    Text counter;
+    RunWithEditor(false,
+                  [&](CDialog*, CListView* list) {
+                      ASSERT_EQ(Rows(list, 0).size(), 3u);
+                      // Rows: "four" (4), "nine" (9), the full text (3).
+                      Device().TapRow(list, 2);
+                      EXPECT_EQ(list->GetItemText(2, 0), Text(kDraftTextUnits, QChar(u'x')));
+                      Device().TapRow(list, 0);
+                      EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("FOUR"));
+                  },
+                  {[&](CDialog* editor) {
+                       // Too long to be stored again unchanged: Done saves nothing.
+                       counter = editor->Static(IDC_CHAR_COUNT)->WindowText();
+                       Device().PressSoftKey(0);
+                   },
+                   Edit(QStringLiteral("FOUR"), End::Done)});
+    EXPECT_EQ(counter, QStringLiteral("1024 characters"));
+    QByteArray expected = before;
+    expected.replace(2 * kDraftRecordBytes, kDraftRecordBytes,
+                     DraftBytes(4, QStringLiteral("FOUR")));
+    EXPECT_EQ(ReadWholeFile(DraftsPath()), expected);
+}
+
+// The store hands out the id after the last record's, which an out-of-order file may already
+// hold earlier on. Whatever row the new draft gets, a change through a row lands on that row's
+// record.
+TEST_F(DraftsScreenTest, NewDraftInAFileWithIdsOutOfOrder) {
+    WriteDrafts({{1, kCurrent}, {4, QStringLiteral("four")}, {3, QStringLiteral("three")}});
+    std::vector<Text> rows;
+    RunWithEditor(
+        false,
+        [&](CDialog*, CListView* list) {
+            Device().PressSoftKey(0);
+            rows = Rows(list);
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                if (list->GetItemText(row, 0) == QStringLiteral("four"))
+                    Device().TapRow(list, row);
+        },
+        {Edit(QStringLiteral("fresh"), End::Done), Edit(QStringLiteral("FOUR"), End::Done)});
+    const std::vector<DraftFileRecord> records = FileRecords();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0], (DraftFileRecord{1, kCurrent}));
+    EXPECT_EQ(records[1], (DraftFileRecord{4, QStringLiteral("FOUR")}));
+    EXPECT_EQ(records[2], (DraftFileRecord{3, QStringLiteral("three")}));
+    EXPECT_EQ(records[3].text, QStringLiteral("fresh"));
+    const bool listed = std::find(rows.begin(), rows.end(), QStringLiteral("fresh")) != rows.end();
+    EXPECT_EQ(listed, records[3].id != 4) << "a new id " << records[3].id;
 }
 
 } // namespace
