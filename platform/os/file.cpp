@@ -28,6 +28,18 @@ FileResult PositionFailed(Win32Error error) {
     return {FileStatus::PositionFailed, error, 0};
 }
 
+void SyncDirectoryOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray dir = slash < 0    ? QByteArray(".")
+                           : slash == 0 ? QByteArray("/")
+                                        : path.left(slash);
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 CFile::~CFile() {
@@ -50,10 +62,20 @@ Win32Error CFile::OpenOrCreate(const Text& path) {
     if (CFileFaults::Take(FileOp::Open, &fault))
         return fault.error;
     const QByteArray name = QFile::encodeName(path);
-    int fd;
-    do {
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
+    bool created = false;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            created = true;
+            break;
+        }
+        if (errno == EEXIST)
+            fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        // Removed between the two calls, or interrupted: try again.
+        if (fd < 0 && errno != ENOENT && errno != EINTR && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return Win32ErrorFromErrno(errno);
     // A record file is a plain file; anything else (a pipe, a device) cannot be positioned.
@@ -68,6 +90,9 @@ Win32Error CFile::OpenOrCreate(const Text& path) {
         return ERROR_ACCESS_DENIED;
     }
     m_fd = fd;
+    // A new file survives a power loss only with its directory entry.
+    if (created && CFileFaults::FlushEnabled())
+        SyncDirectoryOf(name);
     return ERROR_SUCCESS;
 }
 

@@ -158,3 +158,34 @@ TEST_F(DraftsDbTest, FailuresOfOpenAndAdd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DraftsDbTest, LargeDamagedFileIsReadWithoutChange) {
+    // Four megabytes of noise and an unfinished record: ids of every sign, texts without an
+    // end, unpaired surrogates.
+    QByteArray bytes(2052 * 2048 + 1000, '\0');
+    std::uint32_t state = 12345;
+    for (char& c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    SetBytes("Drafts", bytes);
+    CDraftsDb db;
+    ASSERT_EQ(db.Open(), 0u);
+    ASSERT_EQ(db.RecordCount(), 2048);
+    for (std::uint32_t i = 0; i < 2048; ++i) {
+        Text text;
+        ASSERT_EQ(db.ReadDraftAt(i, nullptr, &text), 0u);
+        ASSERT_LE(text.size(), 1024);
+    }
+    std::int32_t last = 0;
+    ASSERT_EQ(db.ReadDraftAt(2047, &last), 0u);
+    EXPECT_EQ(db.LastId(), last);
+    std::uint32_t index = 0;
+    EXPECT_EQ(db.FindDraft(last, nullptr, &index), 0u);
+    EXPECT_LE(index, 2047u);
+    EXPECT_EQ(Bytes("Drafts"), bytes);
+}
+
+} // namespace
