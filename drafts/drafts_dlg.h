@@ -18,16 +18,17 @@ class CListView;
 //
 //     CDraftsDlg drafts;
 //     drafts.m_selectMode = true;
-//     if (drafts.DoModal(nullptr) == IDOK && drafts.m_chosenId != 0) {
-//         CDraftsDb db;                   // read the text by id, in a store of your own
-//         Text text;
+//     if (drafts.DoModal(nullptr) == IDOK) {
+//         Text text;                      // stays empty when the draft cannot be read
+//         CDraftsDb db;                   // a store of the caller's own, opened for this
 //         if (db.Open() == ERROR_SUCCESS)
 //             db.FindDraft(drafts.m_chosenId, &text);
 //     }
 //
-// A tap on a row (or Enter with a row selected) ends it with 1 (IDOK); the X button ends it
-// with 2. m_chosenId is read after DoModal has returned: the id of the row selected when the
-// screen ended, 0 when none was. Any code other than 1 means the user chose nothing.
+// A tap on a row, or Enter with a row selected, ends it with 1 (IDOK); the X button ends it
+// with 2 and any code but 1 means nothing was chosen. Read m_chosenId after DoModal has
+// returned: the id of the row selected when the screen ended (always 2 or more), 0 when no
+// row was. "New" and "Delete" work in select mode too.
 class CDraftsDlg : public CStdDialogResizeImplCancel {
 public:
     CDraftsDlg();
