@@ -1,3 +1,5 @@
+#include "platform/pim/chooser/screen_contact_chooser.h"
+#include "platform/pim/contact_chooser.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
 #include "resources/resource_catalogue.h"
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     CDialog::SetResourceModule(&AppResources());
     RegisterHomeEntries();
+    CScreenContactChooser chooser;
+    const CContactChooserScope chooserScope(&chooser);
     CQuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("VELOTEXT_QUIT_AFTER_FIRST_PAINT"))
         app.installEventFilter(&quitAfterFirstPaint);

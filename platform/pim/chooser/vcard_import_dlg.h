@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/pim/contacts_db.h"
+#include "platform/ui/dialog.h"
+
+// Asks for a vCard file and imports its contacts; a file that cannot be read is named
+// with the reason and nothing is imported.
+class CVCardImportDlg : public CDialog {
+public:
+    explicit CVCardImportDlg(CContactsDb& db);
+
+    // Contacts added or updated by the import.
+    int Imported() const { return m_imported; }
+
+    static constexpr int kPathId = 1201;
+    static constexpr int kStatusId = 1202;
+    static constexpr int kCancelCommand = 1203;
+
+protected:
+    bool OnInitDialog() override;
+    void OnSize(int type, int width, int height) override;
+    bool FrameCommand(int id, int notifyCode) override;
+
+private:
+    void OnImport();
+
+    CContactsDb& m_db;
+    int m_imported = 0;
+};

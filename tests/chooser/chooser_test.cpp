@@ -1,0 +1,159 @@
+#include "platform/pim/chooser/contact_chooser_dlg.h"
+#include "platform/pim/chooser/screen_contact_chooser.h"
+#include "platform/pim/chooser/vcard_import_dlg.h"
+#include "platform/ui/device_window.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/static_control.h"
+#include "platform/ui/ui_constants.h"
+#include "tests/support/device_test.h"
+#include "tests/support/screen_script.h"
+
+#include <QFile>
+
+namespace {
+
+class ChooserTest : public CDeviceTest {
+protected:
+    void SetUp() override {
+        CDeviceTest::SetUp();
+        ASSERT_EQ(m_db.Open(), S_OK);
+    }
+    void TearDown() override {
+        m_db.Close();
+        CDeviceTest::TearDown();
+    }
+
+    CEOID Add(const char* name, std::initializer_list<const char*> numbers) {
+        CContactCard card;
+        card.name = QString::fromUtf8(name);
+        for (const char* number : numbers)
+            card.phones.push_back({QString::fromLatin1(number), {QStringLiteral("cell")}, {}});
+        CEOID oid = 0;
+        EXPECT_EQ(m_db.AddContact(card, &oid), S_OK);
+        return oid;
+    }
+
+    // Runs the chooser; `act` works the screen as the user would.
+    HRESULT Choose(const std::function<void(CDialog*)>& act, CContactChoice* choice) {
+        CScreenContactChooser chooser;
+        CScreenScript script;
+        script.When(0, act);
+        CContactChooserRequest request;
+        request.requiredProperties = {PIMPR_ALL_PHONE};
+        return chooser.Choose(request, choice);
+    }
+
+    static QStringList Rows(CDialog* screen) {
+        QStringList rows;
+        CListView* list = screen->ListView(CContactChooserDlg::kListId);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            rows << list->GetItemText(row, 0);
+        return rows;
+    }
+
+    CContactsDb m_db;
+};
+
+TEST_F(ChooserTest, ListsContactsWithNumbersInNameOrderAndPicksAOneNumberContact) {
+    Add("Zoe Quinn", {"+15550001"});
+    const CEOID ada = Add("Ada Byron", {"+15550002"});
+    Add("No Number", {});
+    Add("bob Stone", {"+15550003"});
+    CContactChoice choice;
+    const HRESULT hr = Choose(
+        [&](CDialog* screen) {
+            EXPECT_EQ(Rows(screen), (QStringList{"Ada Byron", "bob Stone", "Zoe Quinn"}));
+            Device().SaveScreenshot(QStringLiteral("chooser"));
+            Device().TapRow(screen->ListView(CContactChooserDlg::kListId), 0);
+        },
+        &choice);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(choice.oid, ada);
+    EXPECT_EQ(choice.name, "Ada Byron");
+    EXPECT_EQ(choice.value, "+15550002");
+    EXPECT_EQ(PhoneSlot(choice.propid), 1u);
+}
+
+TEST_F(ChooserTest, SearchIgnoresCaseAndAccentsAndMatchesNumbers) {
+    Add("José Álvarez", {"+34600111222"});
+    Add("Joseph King", {"+4420700"});
+    Add("Mary Jones", {"+4420711"});
+    Choose(
+        [&](CDialog* screen) {
+            CEdit* search = screen->Edit(CContactChooserDlg::kSearchId);
+            Device().Type(search, QStringLiteral("JOSE"));
+            EXPECT_EQ(Rows(screen), (QStringList{"José Álvarez", "Joseph King"}));
+            search->SetWindowText(QStringLiteral("alvarez"));
+            EXPECT_EQ(Rows(screen), QStringList{"José Álvarez"});
+            search->SetWindowText(QStringLiteral("207"));
+            EXPECT_EQ(Rows(screen), (QStringList{"Joseph King", "Mary Jones"}));
+            search->SetWindowText(QStringLiteral("nobody"));
+            EXPECT_TRUE(Rows(screen).isEmpty());
+            Device().PressSoftKey(0);
+        },
+        nullptr);
+}
+
+TEST_F(ChooserTest, AContactWithSeveralNumbersShowsThemAndCancelGoesBack) {
+    const CEOID oid = Add("Ann Lee", {"111", "222", "333"});
+    CContactChoice choice;
+    const HRESULT hr = Choose(
+        [&](CDialog* screen) {
+            CListView* list = screen->ListView(CContactChooserDlg::kListId);
+            Device().TapRow(list, 0);
+            EXPECT_EQ(list->GetItemCount(), 3);
+            EXPECT_TRUE(list->GetItemText(1, 0).endsWith("222"));
+            Device().PressSoftKey(0); // Cancel: back to the contacts
+            EXPECT_EQ(Rows(screen), QStringList{"Ann Lee"});
+            Device().TapRow(list, 0);
+            list->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            Device().PressOk();
+        },
+        &choice);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(choice.oid, oid);
+    EXPECT_EQ(choice.value, "222");
+    EXPECT_EQ(PhoneSlot(choice.propid), 2u);
+}
+
+TEST_F(ChooserTest, CancelGivesTheCancelledCodeAndNoChoice) {
+    Add("Ann Lee", {"111"});
+    CContactChoice choice;
+    choice.name = QStringLiteral("untouched");
+    const HRESULT hr = Choose([&](CDialog*) { Device().PressSoftKey(0); }, &choice);
+    EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_CANCELLED));
+    EXPECT_EQ(choice.name, "untouched");
+}
+
+TEST_F(ChooserTest, WithNoContactsItOffersAnImportThatFillsTheList) {
+    const QString card = AppDir() + QStringLiteral("/friends.vcf");
+    QFile file(card);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kim Park\r\nTEL;TYPE=CELL:+821000\r\n"
+               "END:VCARD\r\n");
+    file.close();
+    CContactChoice choice;
+    const HRESULT hr = Choose([&](CDialog* screen) {
+        EXPECT_TRUE(screen->Static(CContactChooserDlg::kEmptyId)->isVisible());
+        EXPECT_FALSE(screen->ListView(CContactChooserDlg::kListId)->isVisible());
+        CScreenScript import;
+            import.When(0, [&](CDialog* importer) {
+                CEdit* path = importer->Edit(CVCardImportDlg::kPathId);
+            path->SetWindowText(AppDir() + QStringLiteral("/missing.vcf"));
+            Device().PressOk();
+            EXPECT_TRUE(importer->IsWindow()) << "a missing file keeps the screen open";
+            EXPECT_FALSE(importer->Static(CVCardImportDlg::kStatusId)->WindowText().isEmpty());
+            path->SetWindowText(card);
+            Device().PressOk();
+    });
+    Device().PressSoftKey(1);
+    EXPECT_EQ(Rows(screen), QStringList{"Kim Park"});
+    Device().TapRow(screen->ListView(CContactChooserDlg::kListId), 0);
+},
+        &choice);
+EXPECT_EQ(hr, S_OK);
+EXPECT_EQ(choice.value, "+821000");
+}
+
+} // namespace
