@@ -108,6 +108,9 @@ QStringList CCommandTransport::Arguments(const QStringList& command, const SmsJo
             } else if (arg.mid(i, 6) == u"{text}") {
                 made += job.text;
                 i += 6;
+            } else if (arg.mid(i, 8) == u"{report}") {
+                made += job.deliveryReport ? QStringLiteral("yes") : QStringLiteral("no");
+                i += 8;
             } else {
                 made += arg[i++];
             }
@@ -212,4 +215,10 @@ HandResult CCommandTransport::Recover(const SmsJob& job) {
 
 void CCommandTransport::Settled(const SmsJob& job) {
     ::unlink(QFile::encodeName(MarkerPath(job)).constData());
+}
+
+void CCommandTransport::Idle() {
+    QDir markers(m_markerFolder);
+    for (const Text& name : markers.entryList(QDir::Files | QDir::Hidden))
+        markers.remove(name);
 }

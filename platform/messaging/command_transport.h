@@ -4,8 +4,9 @@
 
 #include <QStringList>
 
-// Hands each SMS to a program, started without a shell: "{number}" and "{text}" in its
-// arguments become the SMS's own, as data. Exit status 0 means the program took it.
+// Hands each SMS to a program, started without a shell: "{number}", "{text}" and "{report}"
+// (yes or no) in its arguments become the SMS's own, as data. Exit status 0 means the program took
+// it.
 //
 // Each attempt leaves a marker file, kept locked by a small supervising process for as long as
 // the program runs, that records the program's start and its exit status. A tmail started after
@@ -18,6 +19,7 @@ public:
     HandResult Hand(const SmsJob& job) override;
     HandResult Recover(const SmsJob& job) override;
     void Settled(const SmsJob& job) override;
+    void Idle() override;
 
     // The argument vector for one SMS.
     static QStringList Arguments(const QStringList& command, const SmsJob& job);

@@ -50,4 +50,6 @@ public:
     virtual HandResult Recover(const SmsJob& job) = 0;
     // Forgets what Recover would have found; the outcome is recorded elsewhere now.
     virtual void Settled(const SmsJob&) {}
+    // Nothing is being handed any more: leftovers of interrupted runs can go.
+    virtual void Idle() {}
 };

@@ -85,8 +85,10 @@ int CTmailRunner::Run() {
                 return kStoreFailed;
             }
         }
-        if (!waiting)
+        if (!waiting) {
+            m_transport.Idle();
             return m_anyFailed ? kSomeFailed : kAllSent;
+        }
         const std::int64_t nap =
             std::clamp<std::int64_t>(earliestDue - NowSeconds(), 0, kLongestNap);
         if (nap > 0)

@@ -1,5 +1,6 @@
 #include "tests/messaging/tmail_fixture.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSet>
 
@@ -62,6 +63,7 @@ TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
             break;
     }
     EXPECT_EQ(last.code, 0) << last.err.toStdString();
+    EXPECT_TRUE(QDir(m_device + "/tmail-handoffs").isEmpty());
 
     const QStringList handed = RecordedNumbers();
     EXPECT_EQ(handed.size(), m_numbers.size());
@@ -75,6 +77,44 @@ TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
         for (const RecipientRecord& r : RecipientsOf(id))
             EXPECT_EQ(r.status, RecipientStatus::Sent) << r.address.toStdString();
     }
+}
+
+TEST_F(TmailCrash, RestartWaitsForAProgramStillRunningAndKeepsItsOutcome) {
+    // The program notes its start, then waits to be let go and fails.
+    WriteFile("slow", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$0.log\"\n"
+                      "while [ ! -e \"$0.release\" ]; do sleep 0.01; done\nexit 7\n");
+    QFile::setPermissions(m_device + "/slow",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteFile("tmail.conf", "transport = command\ncommand = " + (m_device + "/slow").toUtf8() +
+                                " {number}\nretries = 0\n");
+    const std::int64_t id = Submit("slow", {{"A", "+4977"}});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELOTEXT_DEVICE_DIR", m_device);
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(VELOTEXT_TMAIL, QStringList());
+    ASSERT_TRUE(first.waitForStarted());
+    while (ReadFile("slow.log").isEmpty() && first.state() == QProcess::Running)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    first.kill();
+    first.waitForFinished();
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Sending);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(VELOTEXT_TMAIL, QStringList());
+    ASSERT_TRUE(second.waitForStarted());
+    EXPECT_FALSE(second.waitForFinished(200)); // held by the running program
+    WriteFile("slow.release", "");
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 1); // the program failed and there are no retries
+
+    EXPECT_EQ(ReadFile("slow.log"), "+4977\n");
+    const RecipientRecord r = RecipientsOf(id)[0];
+    EXPECT_EQ(r.status, RecipientStatus::Failed);
+    EXPECT_TRUE(r.detail.contains("exit status 7")) << r.detail.toStdString();
+    EXPECT_EQ(FolderOf(id), kSentFolder);
 }
 
 } // namespace

@@ -81,8 +81,11 @@ TEST(CommandTransport, PlaceholdersAreFilledOnceAsData) {
     SmsJob job;
     job.number = "+4917";
     job.text = "say {number} $(id); `x`";
-    EXPECT_EQ(CCommandTransport::Arguments({"/bin/p", "-n", "{number}", "to={number}:{text}"}, job),
-              QStringList({"/bin/p", "-n", "+4917", "to=+4917:say {number} $(id); `x`"}));
+    job.deliveryReport = true;
+    EXPECT_EQ(
+        CCommandTransport::Arguments(
+            {"/bin/p", "-n", "{number}", "to={number}:{text}", "--dr={report}"}, job),
+        QStringList({"/bin/p", "-n", "+4917", "to=+4917:say {number} $(id); `x`", "--dr=yes"}));
 }
 
 TEST(GammuConfig, ReadsSpoolFoldersWithTheDaemonsDefaults) {
