@@ -1,6 +1,7 @@
 #include "tests/messaging/tmail_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
 
@@ -34,8 +35,13 @@ TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
     for (int i = 0; i < 6; ++i)
         Queue(25);
 
+    // Kills fall anywhere from start-up to well into the work, however slow the build starts.
+    QElapsedTimer startup;
+    startup.start();
+    EXPECT_EQ(Launch({"--status"}).code, 0);
+    const int startupUs = static_cast<int>(startup.nsecsElapsed() / 1000);
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> delayUs(0, 12000);
+    std::uniform_int_distribution<int> delayUs(startupUs / 2, startupUs + 12000);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VELOTEXT_DEVICE_DIR", m_device);
     int kills = 0;
@@ -54,6 +60,7 @@ TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
         tmail.waitForFinished();
     }
     EXPECT_GE(kills, 200);
+    EXPECT_GT(RecordedNumbers().size(), 0); // the kills met real work
 
     // Left alone at last, tmail finishes the queue.
     Run last;
