@@ -1,7 +1,7 @@
 #include "platform/pim/contacts_tool.h"
 
 #include "platform/pim/contacts_db.h"
-#include "platform/pim/vcard_reader.h"
+#include "platform/pim/vcard_import.h"
 #include "platform/pim/vcard_writer.h"
 
 #include <QFile>
@@ -88,29 +88,15 @@ bool CContactsTool::OpenDb(CContactsDb* db) {
 }
 
 int CContactsTool::OnImport(const QStringList& files) {
-    std::vector<CContactCard> cards;
-    for (const Text& file : files) {
-        std::vector<CContactCard> fileCards;
-        CVCardError error;
-        if (!CVCardReader::ReadFile(file, &fileCards, &error)) {
-            const Text where =
-                error.line > 0 ? QStringLiteral("%1:%2").arg(file).arg(error.line) : file;
-            return Failed(QStringLiteral("%1: %2; nothing was imported").arg(where, error.message));
-        }
-        if (fileCards.empty())
-            return Failed(
-                QStringLiteral("%1: no vCard in this file; nothing was imported").arg(file));
-        cards.insert(cards.end(), std::make_move_iterator(fileCards.begin()),
-                     std::make_move_iterator(fileCards.end()));
-    }
     CContactsDb db;
     if (!OpenDb(&db))
         return 1;
     CImportResult result;
-    if (FAILED(db.Import(cards, &result)))
-        return Failed(db.LastError() + QStringLiteral("; nothing was imported"));
+    Text error;
+    if (FAILED(ImportVCardFiles(db, files, &result, &error)))
+        return Failed(error + QStringLiteral("; nothing was imported"));
     *m_out << QStringLiteral("Imported %1 contacts: %2 new, %3 updated, %4 unchanged\n")
-                  .arg(cards.size())
+                  .arg(result.added + result.updated + result.unchanged)
                   .arg(result.added)
                   .arg(result.updated)
                   .arg(result.unchanged);

@@ -189,6 +189,9 @@ bool CParser::Run(const QByteArray& input) {
             return Fail(0, QStringLiteral("damaged UTF-16 text"));
         data = text.toUtf8();
     }
+    // Old Macintosh files end their lines with CR alone.
+    if (!data.contains('\n'))
+        data.replace('\r', '\n');
     if (const qsizetype nul = data.indexOf('\0'); nul >= 0)
         return Fail(static_cast<int>(QByteArrayView(data).first(nul).count('\n')) + 1,
                     QStringLiteral("binary data, not a vCard"));

@@ -85,6 +85,9 @@ TEST(VCardReader, ReadsWhatPhonesAndAddressBooksWrite) {
         {"control characters dropped",
          "BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:A=00=07B=7F\nTEL:=1\t2\nEND:VCARD\n",
          {{"AB", {{"=1\t2", ""}}}}},
+        {"carriage returns alone",
+         "BEGIN:VCARD\rFN:Mac\rTEL:1\r 2\rEND:VCARD\r",
+         {{"Mac", {{"12", ""}}}}},
         {"blank lines only", "\r\n\r\n", {}},
     };
     for (const GoodCase& c : cases) {
