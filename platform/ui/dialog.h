@@ -46,6 +46,8 @@ public:
 
     bool IsWindow() const;
     bool IsModal() const { return m_modal; }
+    // True once EndDialog was called; the window stays until the modal loop returns.
+    bool IsEnded() const { return m_ended; }
     int TemplateId() const { return m_templateId; }
     // Different for every showing of every screen.
     unsigned Serial() const { return m_serial; }
