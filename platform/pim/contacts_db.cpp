@@ -713,14 +713,12 @@ HRESULT CContactsDb::StoreCard(const CContactCard& raw, bool matchExisting, Outc
 HRESULT CContactsDb::AddContact(const CContactCard& card, CEOID* oid) {
     CStatementsDone done(m_statements.get());
     m_lastError.clear();
-    CContactCard fresh = card;
-    fresh.uid.clear();
     HRESULT hr = m_db.Exec("BEGIN IMMEDIATE");
     if (FAILED(hr))
         return FailDb(hr, "cannot start a change");
     Outcome outcome;
     CEOID newOid = 0;
-    hr = StoreCard(fresh, false, &outcome, &newOid);
+    hr = StoreCard(card, false, &outcome, &newOid);
     if (SUCCEEDED(hr))
         hr = m_db.Exec("COMMIT");
     if (FAILED(hr)) {

@@ -46,7 +46,7 @@ public:
     // Every contact, in ascending name order.
     HRESULT ListContacts(std::vector<CContactSummary>* rows);
 
-    // Adds a new contact.
+    // Adds a new contact; HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS) when its UID is taken.
     HRESULT AddContact(const CContactCard& card, CEOID* oid);
     // Stores the cards in one transaction: a card whose UID is known updates that contact
     // (same object id, same property ids for numbers it keeps); a card without UID that
@@ -56,6 +56,7 @@ public:
     // HRESULT_FROM_WIN32(ERROR_NOT_FOUND) when there is no such contact.
     HRESULT DeleteContact(CEOID oid);
 
+    // The prepared statements, made once per connection (public only for a helper).
     struct CStatements;
 
 private:

@@ -194,6 +194,10 @@ TEST_F(ContactsDbTest, ImportIsAllOrNothingAndRepeatable) {
     std::vector<CContactSummary> all;
     ASSERT_EQ(db.ListContacts(&all), S_OK);
     EXPECT_EQ(all.size(), 3u);
+    CEOID taken = 0;
+    EXPECT_EQ(db.AddContact(Card("u-2", QStringLiteral("Other"), {Phone("9")}), &taken),
+              HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(taken, 0u);
 
     // A card that cannot be stored (more numbers than property ids) undoes the whole import.
     CContactCard huge = Card("", QStringLiteral("Huge"), {});
