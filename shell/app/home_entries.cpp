@@ -1,5 +1,16 @@
 #include "shell/app/home_entries.h"
 
+#include "drafts/drafts_dlg.h"
+#include "send/send_status_dlg.h"
 #include "shell/home_entry.h"
 
-void RegisterHomeEntries() {}
+void RegisterHomeEntries() {
+    SetHomeEntryOpener(0, [](CDialog* owner) {
+        CSendStatusDlg composer;
+        composer.DoModal(owner);
+    });
+    SetHomeEntryOpener(2, [](CDialog* owner) {
+        CDraftsDlg drafts;
+        drafts.DoModal(owner);
+    });
+}

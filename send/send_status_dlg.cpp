@@ -1,0 +1,349 @@
+#include "send/send_status_dlg.h"
+
+#include "drafts/drafts_dlg.h"
+#include "platform/os/shell_execute.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/resource_module.h"
+#include "platform/ui/ui_constants.h"
+#include "resources/ids.h"
+#include "send/contact_access.h"
+#include "send/outbox_writer.h"
+#include "send/recipient_list.h"
+#include "send/send_info_dlg.h"
+#include "shell/screen_helpers.h"
+#include "store/drafts_db.h"
+#include "store/members_db.h"
+
+namespace {
+
+constexpr std::int32_t kCurrentMessageId = 1;
+constexpr std::int32_t kRecipientsGroupId = 1;
+// One unit short of the record's text field, which keeps room for its terminating zero.
+constexpr int kMessageLimit = 1023;
+constexpr double kNameShare = 0.7;
+constexpr double kStatusShare = 0.3;
+
+constexpr std::uint32_t kConfirmClearFlags = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2;
+constexpr std::uint32_t kAskDeliveryFlags = MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3;
+
+Text LoadString(int id) {
+    const IResourceModule* resources = CDialog::ResourceModule();
+    return resources ? resources->String(id) : Text();
+}
+
+void StartMessagingApplication() {
+    ShellExecuteInfo info;
+    info.verb = QStringLiteral("Open");
+    info.file = QStringLiteral("tmail.exe");
+    // Whether it started is not the composer's concern: the message waits in the Outbox.
+    ShellExecuteEx(info);
+}
+
+} // namespace
+
+CSendStatusDlg::CSendStatusDlg()
+    : CStdDialogResizeImplCancel(
+          IDD_SEND_STATUS,
+          ResizeRules{{IDC_MESSAGE, DLSZ_SIZE_X}, {IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}) {}
+
+CSendStatusDlg::~CSendStatusDlg() = default;
+
+Text CSendStatusDlg::UnreadableContactName() {
+    return QStringLiteral("(contact could not be read)");
+}
+
+bool CSendStatusDlg::OnInitDialog() {
+    m_sending = false;
+    CreateMenuBar(this, IDR_MENUBAR_COMPOSER);
+
+    m_images = CImageList(24, 24, ILC_COLORDDB | ILC_MASK, 2, 0);
+    m_images.AddIcon(ResourceModule() ? ResourceModule()->Icon(IDI_CONTACT) : QIcon());
+
+    m_list = ListView(IDC_LIST);
+    if (m_list) {
+        m_list->SetExtendedListViewStyle(LVS_EX_FULLROWSELECT);
+        m_list->SetImageList(m_images);
+        const int width = m_list->ClientWidth();
+        m_list->InsertColumn(0, LVCFMT_LEFT, width);
+        m_list->InsertColumn(1, LVCFMT_RIGHT, width);
+    }
+
+    m_edit = Edit(IDC_MESSAGE);
+    if (m_edit) {
+        m_edit->SetLimitText(kMessageLimit);
+        m_edit->SetWindowText(LoadMessage(kCurrentMessageId));
+    }
+
+    LoadRecipients();
+    UpdateSendButton();
+    return false;
+}
+
+bool CSendStatusDlg::OnCommand(int id, int notifyCode) {
+    if (id == IDC_MESSAGE) {
+        if (notifyCode == EN_CHANGE)
+            UpdateSendButton();
+        return true;
+    }
+    switch (id) {
+    case ID_SEND:
+        OnSend();
+        return true;
+    case ID_DRAFTS:
+        OnDrafts();
+        return true;
+    case ID_ADD_CONTACT:
+        OnAddContact();
+        return true;
+    case ID_ADD_FROM_GROUP:
+        OnAddFromGroup();
+        return true;
+    case ID_CLEAR_MESSAGE:
+        OnClearMessage();
+        return true;
+    case ID_CLEAR_RECIPIENTS:
+        OnClearRecipients();
+        return true;
+    case ID_DELETE_RECIPIENT:
+        OnDeleteRecipient();
+        return true;
+    default:
+        // ok and X end the screen through the frame.
+        return false;
+    }
+}
+
+void CSendStatusDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
+    ResizeColumns();
+}
+
+void CSendStatusDlg::OnDestroy() {
+    if (m_edit)
+        SaveMessage(m_edit->WindowText());
+    m_edit = nullptr;
+    m_list = nullptr;
+}
+
+Text CSendStatusDlg::LoadMessage(std::int32_t draftId) {
+    Text text;
+    CDraftsDb db;
+    if (db.Open() != ERROR_SUCCESS)
+        return Text();
+    if (db.FindDraft(draftId, &text) != ERROR_SUCCESS)
+        text.clear();
+    db.Close();
+    return text;
+}
+
+void CSendStatusDlg::SaveMessage(const Text& text) {
+    CDraftsDb db;
+    if (db.Open() != ERROR_SUCCESS)
+        return;
+    std::uint32_t index = 0;
+    if (db.FindDraft(kCurrentMessageId, nullptr, &index) == ERROR_SUCCESS)
+        db.UpdateDraftAt(index, text);
+    db.Close();
+}
+
+void CSendStatusDlg::LoadRecipients() {
+    if (!m_list)
+        return;
+    CMembersDb db;
+    // A store that does not open fails the first read, and nothing is loaded.
+    db.Open();
+    // Drawn once when the rows are all in, not once per row.
+    m_list->setUpdatesEnabled(false);
+    std::uint32_t index = 0;
+    std::int32_t memberId = 0;
+    std::int32_t groupId = 0;
+    ContactRef contact;
+    while (db.ReadMemberAt(index, &memberId, &groupId, &contact) == ERROR_SUCCESS) {
+        Text name;
+        const HRESULT hr = ResolveContactRef(contact, &name, nullptr);
+        if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND)) {
+            // The contact is gone from the device: so is the member, whatever its group.
+            if (db.DeleteRecord(index) == ERROR_SUCCESS)
+                continue;
+            ++index;
+            continue;
+        }
+        // Any other failure says nothing about the contact: its member stays, and a
+        // recipient is still listed so that the user sees it will not be reached.
+        if (FAILED(hr))
+            name = UnreadableContactName();
+        if (groupId == kRecipientsGroupId)
+            AddRecipientRow(memberId, name);
+        ++index;
+    }
+    m_list->setUpdatesEnabled(true);
+    db.Close();
+}
+
+void CSendStatusDlg::AddRecipientRow(std::int32_t memberId, const Text& name) {
+    if (!m_list)
+        return;
+    const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0, memberId);
+    if (row >= 0) {
+        SelectRow(row);
+        m_list->setFocus(Qt::OtherFocusReason);
+    }
+    UpdateSendButton();
+    ResizeColumns();
+}
+
+void CSendStatusDlg::SelectRow(int row) {
+    m_list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_list->EnsureVisible(row, false);
+}
+
+void CSendStatusDlg::ResizeColumns() {
+    if (!m_list)
+        return;
+    const double width = m_list->ClientWidth();
+    m_list->SetColumnWidth(0, static_cast<int>(width * kNameShare));
+    m_list->SetColumnWidth(1, static_cast<int>(width * kStatusShare));
+}
+
+void CSendStatusDlg::UpdateSendButton() {
+    const bool hasText = m_edit && m_edit->GetWindowTextLength() > 0;
+    const bool hasRows = m_list && m_list->GetItemCount() > 0;
+    EnableMenuBarButton(this, ID_SEND, hasText && hasRows && !m_sending ? 1 : 0);
+}
+
+void CSendStatusDlg::OnSend() {
+    const int answer =
+        ShowMessageBox(this, IDS_APP_NAME, IDS_ASK_DELIVERY_NOTIFICATION, kAskDeliveryFlags);
+    if (answer != IDYES && answer != IDNO)
+        return;
+    const bool deliveryReport = answer == IDYES;
+
+    m_sending = true;
+    UpdateSendButton();
+
+    const Text sending = LoadString(IDS_STATUS_SENDING);
+    const Text done = LoadString(IDS_STATUS_DONE);
+    const Text failed = LoadString(IDS_STATUS_FAILED);
+
+    if (m_edit)
+        SaveMessage(m_edit->WindowText());
+    // What is sent is what the store holds, so that the next opening shows the same text.
+    Text text;
+    {
+        CDraftsDb drafts;
+        if (drafts.Open() != ERROR_SUCCESS)
+            return;
+        const Win32Error found = drafts.FindDraft(kCurrentMessageId, &text);
+        drafts.Close();
+        if (found != ERROR_SUCCESS)
+            return;
+    }
+
+    CMembersDb members;
+    // A store that does not open fails every lookup below, and every row ends "Failed".
+    members.Open();
+    const int rows = m_list ? m_list->GetItemCount() : 0;
+    RecipientList recipients;
+    recipients.Reserve(static_cast<std::uint32_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        m_list->SetItemText(row, 1, sending);
+        SelectRow(row);
+        // The user sees each status as it changes; no input is taken during the walk.
+        m_list->repaint();
+        bool added = false;
+        const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(row));
+        ContactRef contact;
+        Text name;
+        Text number;
+        if (memberId > 0 && members.FindMember(memberId, nullptr, &contact) == ERROR_SUCCESS &&
+            SUCCEEDED(ResolveContactRef(contact, &name, &number)))
+            added = SUCCEEDED(recipients.AddRecipient(name, number));
+        m_list->SetItemText(row, 1, added ? done : failed);
+        m_list->repaint();
+    }
+    members.Close();
+
+    const HRESULT sent = SendSmsToOutbox(recipients, text, deliveryReport);
+    recipients.Clear();
+    if (SUCCEEDED(sent)) {
+        StartMessagingApplication();
+        CSendInfoDlg info;
+        info.DoModal(nullptr);
+    }
+    EndDialog(IDOK);
+}
+
+void CSendStatusDlg::OnDrafts() {
+    CDraftsDlg drafts;
+    drafts.m_selectMode = true;
+    if (drafts.DoModal(nullptr) != IDOK)
+        return;
+    // A draft that cannot be read gives the empty text, which then becomes the message.
+    const Text text = LoadMessage(drafts.m_chosenId);
+    SaveMessage(text);
+    if (m_edit)
+        m_edit->SetWindowText(text);
+}
+
+void CSendStatusDlg::OnAddContact() {
+    Text name;
+    Text number;
+    ContactRef contact;
+    if (FAILED(
+            PickContactNumber(Window(), &name, &number, &contact.contactId, &contact.propertyId)))
+        return;
+    CMembersDb db;
+    if (db.Open() != ERROR_SUCCESS)
+        return;
+    std::int32_t memberId = 0;
+    const Win32Error added = db.AddMember(kRecipientsGroupId, contact, &memberId);
+    db.Close();
+    if (added == ERROR_SUCCESS)
+        AddRecipientRow(memberId, name);
+}
+
+void CSendStatusDlg::OnAddFromGroup() {}
+
+void CSendStatusDlg::OnClearMessage() {
+    SaveMessage(Text());
+    if (m_edit)
+        m_edit->SetWindowText(Text());
+    UpdateSendButton();
+}
+
+void CSendStatusDlg::OnClearRecipients() {
+    if (ShowMessageBox(this, IDS_APP_NAME, IDS_CONFIRM_CLEAR, kConfirmClearFlags) != IDYES)
+        return;
+    CMembersDb db;
+    if (db.Open() != ERROR_SUCCESS)
+        return;
+    db.DeleteGroupMembers(kRecipientsGroupId);
+    db.Close();
+    if (m_list)
+        m_list->DeleteAllItems();
+    ResizeColumns();
+    UpdateSendButton();
+}
+
+void CSendStatusDlg::OnDeleteRecipient() {
+    if (!m_list)
+        return;
+    const int selected = m_list->GetSelectedIndex();
+    if (selected < 0)
+        return;
+    CMembersDb db;
+    if (db.Open() != ERROR_SUCCESS)
+        return;
+    std::uint32_t index = 0;
+    const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(selected));
+    if (db.FindMember(memberId, nullptr, nullptr, &index) != ERROR_SUCCESS)
+        return;
+    if (db.DeleteRecord(index) != ERROR_SUCCESS)
+        return;
+    m_list->DeleteItem(selected);
+    const int remaining = m_list->GetItemCount();
+    if (remaining > 0)
+        SelectRow(selected < remaining ? selected : remaining - 1);
+    UpdateSendButton();
+    ResizeColumns();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/os/text.h"
+#include "platform/ui/image_list.h"
+#include "shell/std_dialog_resize_impl_cancel.h"
+
+#include <cstdint>
+
+class CEdit;
+class CListView;
+
+// The composer (dialog 220): the current message (draft id 1) and its recipients (the
+// members of group 1), both kept in the stores and loaded at every opening. Every command
+// opens the store it needs and closes it again, so the screens it opens see its changes.
+//
+//     CSendStatusDlg composer;
+//     composer.DoModal(owner);    // 1 after a Send or ok, 2 after X
+//
+// "Send" is enabled while the message and the list are both non-empty and no Send has
+// begun; a Send ends the screen with 1 unless it stops before the first row.
+class CSendStatusDlg : public CStdDialogResizeImplCancel {
+public:
+    CSendStatusDlg();
+    ~CSendStatusDlg() override;
+
+    // The name a row shows when its contact could not be read because the contact service
+    // is down; its member records stay.
+    static Text UnreadableContactName();
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode) override;
+    void OnSize(int type, int width, int height) override;
+    void OnDestroy() override;
+
+private:
+    static Text LoadMessage(std::int32_t draftId);
+    static void SaveMessage(const Text& text);
+    void LoadRecipients();
+    void AddRecipientRow(std::int32_t memberId, const Text& name);
+    void ResizeColumns();
+    void UpdateSendButton();
+    // Selects and focuses the row and scrolls it fully into view.
+    void SelectRow(int row);
+
+    void OnSend();
+    void OnDrafts();
+    void OnAddContact();
+    void OnAddFromGroup();
+    void OnClearMessage();
+    void OnClearRecipients();
+    void OnDeleteRecipient();
+
+    CEdit* m_edit = nullptr;
+    CImageList m_images;
+    CListView* m_list = nullptr;
+    bool m_sending = false;
+};
