@@ -16,11 +16,12 @@ int RunHomeScreen(const Text& /*commandLine*/) {
     CAppModule::AddMessageLoop(&loop);
     int result = 0;
     {
+        // A system close reaches the home screen like closing the device window; one that
+        // comes during start-up is heard once the loop runs.
+        CTerminationSignal termination([] { CDeviceWindow::Instance().CloseFromOutside(); });
         CVelotextDialog home;
         if (home.Create(nullptr)) {
             home.ShowWindow();
-            // A system close reaches the home screen like closing the device window.
-            CTerminationSignal termination([] { CDeviceWindow::Instance().CloseFromOutside(); });
             result = loop.Run();
             CAppModule::RemoveMessageLoop();
         }
