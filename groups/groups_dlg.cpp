@@ -1,0 +1,200 @@
+#include "groups/groups_dlg.h"
+
+#include "groups/column_widths.h"
+#include "groups/members_dlg.h"
+#include "groups/new_name_dlg.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/resource_module.h"
+#include "platform/ui/ui_constants.h"
+#include "resources/ids.h"
+#include "shell/screen_helpers.h"
+#include "store/members_db.h"
+
+#include <unordered_set>
+
+namespace {
+
+const Text kMarker = QStringLiteral(">");
+constexpr std::uint32_t kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
+
+bool NameAccepted(int endCode) {
+    return endCode == ID_NEXT || endCode == IDOK;
+}
+
+} // namespace
+
+CGroupsDlg::CGroupsDlg()
+    : CStdDialogResizeImplCancel(IDD_GROUPS, ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}) {}
+
+CGroupsDlg::~CGroupsDlg() = default;
+
+bool CGroupsDlg::OnInitDialog() {
+    CreateMenuBar(this, IDR_MENUBAR_NEW_DELETE);
+
+    m_images = CImageList(32, 32, ILC_COLORDDB | ILC_MASK, 2, 0);
+    m_images.AddIcon(ResourceModule() ? ResourceModule()->Icon(IDI_GROUP) : QIcon());
+
+    m_list = ListView(IDC_LIST);
+    if (m_list) {
+        m_list->SetExtendedListViewStyle(LVS_EX_FULLROWSELECT);
+        m_list->SetImageList(m_images);
+        const int width = m_list->ClientWidth();
+        m_list->InsertColumn(0, LVCFMT_LEFT, width);
+        if (!m_selectMode)
+            m_list->InsertColumn(1, LVCFMT_RIGHT, width);
+    }
+
+    // A store that does not open fails every read below, and the list stays empty. On a
+    // first run it creates the file with the Recipients group.
+    m_db.Open();
+    if (!m_list)
+        return false;
+
+    // Only the first record with an id is what a lookup of that id finds, so only it is
+    // listed: a delete through a row never lands on another group, nor on the Recipients one.
+    std::unordered_set<std::int32_t> seen;
+    std::int32_t id = 0;
+    if (m_db.ReadGroupAt(0, &id) == ERROR_SUCCESS)
+        seen.insert(id);
+    Text name;
+    for (std::uint32_t index = 1; m_db.ReadGroupAt(index, &id, &name) == ERROR_SUCCESS; ++index) {
+        const bool first = seen.insert(id).second;
+        if (first && id > CGroupsDb::kRecipientsId && id != m_excludedId)
+            AddRow(id, name);
+    }
+
+    if (m_list->GetItemCount() > 0) {
+        m_list->SetItemState(0, kSelectedAndFocused, kSelectedAndFocused);
+        m_list->EnsureVisible(0, false);
+    }
+    return false;
+}
+
+bool CGroupsDlg::OnCommand(int id, int /*notifyCode*/) {
+    switch (id) {
+    case ID_NEW:
+        OnNew();
+        return true;
+    case ID_DELETE:
+        OnDelete();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CGroupsDlg::OnNotify(int controlId, int code, int item) {
+    if (controlId != IDC_LIST || !m_list || (code != NM_CLICK && code != NM_RETURN))
+        return false;
+    // A tap below the rows, or Enter with no row selected, names no row.
+    if (item < 0 || item >= m_list->GetItemCount())
+        return true;
+    if (m_selectMode) {
+        m_list->SetItemState(item, kSelectedAndFocused, kSelectedAndFocused);
+        EndDialog(IDOK);
+        return true;
+    }
+    ShowMembers(static_cast<std::int32_t>(m_list->GetItemData(item)));
+    return true;
+}
+
+void CGroupsDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
+    ResizeColumns();
+}
+
+void CGroupsDlg::OnDestroy() {
+    m_chosenId = 0;
+    if (m_list) {
+        const int selected = m_list->GetSelectedIndex();
+        if (selected >= 0)
+            m_chosenId = static_cast<std::int32_t>(m_list->GetItemData(selected));
+    }
+    m_db.Close();
+}
+
+void CGroupsDlg::AddRow(std::int32_t groupId, const Text& name) {
+    if (!m_list)
+        return;
+    const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0, groupId);
+    if (row < 0)
+        return;
+    if (!m_selectMode) {
+        m_list->SetItemText(row, 1, kMarker);
+        m_list->SetItemState(row, kSelectedAndFocused, kSelectedAndFocused);
+        m_list->EnsureVisible(row, false);
+    }
+    m_list->EnsureVisible(row, false);
+    m_list->setFocus();
+    ResizeColumns();
+}
+
+void CGroupsDlg::ResizeColumns() {
+    if (!m_list)
+        return;
+    const int width = m_list->ClientWidth();
+    if (m_selectMode) {
+        m_list->SetColumnWidth(0, width);
+        return;
+    }
+    m_list->SetColumnWidth(0, TextColumnWidth(width));
+    m_list->SetColumnWidth(1, MarkerColumnWidth(width));
+}
+
+void CGroupsDlg::ShowMembers(std::int32_t groupId) {
+    Text name;
+    if (m_db.FindGroup(groupId, &name) != ERROR_SUCCESS)
+        return;
+    CMembersDlg members(groupId, name);
+    members.DoModal(nullptr);
+}
+
+void CGroupsDlg::OnNew() {
+    CNewNameDlg entry;
+    if (!NameAccepted(entry.DoModal(nullptr)))
+        return;
+    std::int32_t groupId = 0;
+    if (m_db.AddGroup(entry.m_name, &groupId) != ERROR_SUCCESS)
+        return;
+    // A damaged file may already hold the new id earlier on: the new group would share that
+    // group's members, so it is taken back.
+    const int count = m_db.RecordCount();
+    std::uint32_t found = 0;
+    if (count <= 0 || m_db.FindGroup(groupId, nullptr, &found) != ERROR_SUCCESS ||
+        found != static_cast<std::uint32_t>(count - 1)) {
+        if (count > 0)
+            m_db.DeleteRecord(static_cast<std::uint32_t>(count - 1));
+        return;
+    }
+    AddRow(groupId, entry.m_name);
+    CMembersDlg members(groupId, entry.m_name);
+    members.DoModal(nullptr);
+}
+
+void CGroupsDlg::OnDelete() {
+    if (!m_list)
+        return;
+    const int selected = m_list->GetSelectedIndex();
+    if (selected < 0)
+        return;
+    if (ShowMessageBox(this, IDS_APP_NAME, IDS_CONFIRM_DELETE_GROUP,
+                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        return;
+    const auto groupId = static_cast<std::int32_t>(m_list->GetItemData(selected));
+    std::uint32_t index = 0;
+    if (m_db.FindGroup(groupId, nullptr, &index) != ERROR_SUCCESS)
+        return;
+    if (m_db.DeleteRecord(index) != ERROR_SUCCESS)
+        return;
+    m_list->DeleteItem(selected);
+    const int remaining = m_list->GetItemCount();
+    if (remaining > 0) {
+        const int next = selected < remaining ? selected : remaining - 1;
+        m_list->SetItemState(next, kSelectedAndFocused, kSelectedAndFocused);
+        m_list->EnsureVisible(next, false);
+    }
+    CMembersDb members;
+    members.Open();
+    members.DeleteGroupMembers(groupId);
+    members.Close();
+    ResizeColumns();
+}

@@ -1,0 +1,228 @@
+#include "groups/members_dlg.h"
+
+#include "groups/column_widths.h"
+#include "groups/groups_dlg.h"
+#include "groups/member_info_dlg.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/resource_module.h"
+#include "platform/ui/ui_constants.h"
+#include "resources/ids.h"
+#include "send/contact_access.h"
+#include "shell/screen_helpers.h"
+
+#include <unordered_set>
+
+namespace {
+
+const Text kMarker = QStringLiteral(">");
+constexpr std::uint32_t kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
+constexpr HRESULT kContactGone = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+
+} // namespace
+
+CMembersDlg::CMembersDlg(std::int32_t groupId, const Text& groupName)
+    : CStdDialogResizeImpl(IDD_MEMBERS, ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}),
+      m_groupName(groupName), m_groupId(groupId) {}
+
+CMembersDlg::~CMembersDlg() = default;
+
+Text CMembersDlg::UnreadableContactName() {
+    return QStringLiteral("(contact could not be read)");
+}
+
+bool CMembersDlg::OnInitDialog() {
+    CreateMenuBar(this, IDR_MENUBAR_MEMBERS);
+
+    m_images = CImageList(24, 24, ILC_COLORDDB | ILC_MASK, 2, 0);
+    m_images.AddIcon(ResourceModule() ? ResourceModule()->Icon(IDI_CONTACT) : QIcon());
+
+    m_list = ListView(IDC_LIST);
+    if (m_list) {
+        m_list->SetExtendedListViewStyle(LVS_EX_FULLROWSELECT);
+        m_list->SetImageList(m_images);
+        const int width = m_list->ClientWidth();
+        m_list->InsertColumn(0, LVCFMT_LEFT, width);
+        m_list->InsertColumn(1, LVCFMT_RIGHT, width);
+    }
+
+    const Text format = ResourceModule() ? ResourceModule()->String(IDS_MEMBERS_OF_GROUP) : Text();
+    SetWindowText(FormatText(format, m_groupName));
+
+    // A store that does not open fails every read below, and the list stays empty.
+    m_db.Open();
+    FillList();
+    return false;
+}
+
+bool CMembersDlg::OnCommand(int id, int /*notifyCode*/) {
+    switch (id) {
+    case ID_CONTACTS:
+        OnAddContact();
+        return true;
+    case ID_DELETE:
+        OnDelete();
+        return true;
+    case ID_MENU_CANCEL:
+        EndDialog(IDCANCEL);
+        return true;
+    case ID_ADD_FROM_GROUP:
+        OnAddFromGroup();
+        return true;
+    case ID_CLEAR:
+        OnClear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMembersDlg::OnNotify(int controlId, int code, int item) {
+    if (controlId != IDC_LIST || !m_list || (code != NM_CLICK && code != NM_RETURN))
+        return false;
+    // A tap below the rows, or Enter with no row selected, names no row.
+    if (item < 0 || item >= m_list->GetItemCount())
+        return true;
+    EditMember(item, static_cast<std::int32_t>(m_list->GetItemData(item)));
+    return true;
+}
+
+void CMembersDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
+    ResizeColumns();
+}
+
+void CMembersDlg::OnDestroy() {
+    m_db.Close();
+}
+
+void CMembersDlg::FillList() {
+    if (!m_list)
+        return;
+    // Only the first record with a member id is what a lookup of that id finds, so only it
+    // gets a row: a change through a row never lands on another member's record.
+    std::unordered_set<std::int32_t> seen;
+    std::int32_t memberId = 0;
+    std::int32_t groupId = 0;
+    ContactRef contact;
+    for (std::uint32_t index = 0;
+         m_db.ReadMemberAt(index, &memberId, &groupId, &contact) == ERROR_SUCCESS;) {
+        Text name;
+        const HRESULT hr = ResolveContactRef(contact, &name, nullptr);
+        // Only a contact known to be gone takes its members with it; a service that is down
+        // says nothing about the contact.
+        if (hr == kContactGone) {
+            if (m_db.DeleteRecord(index) != ERROR_SUCCESS)
+                ++index;
+            continue;
+        }
+        if (FAILED(hr))
+            name = UnreadableContactName();
+        const bool first = seen.insert(memberId).second;
+        if (first && groupId == m_groupId)
+            AddRow(memberId, name);
+        ++index;
+    }
+    if (m_list->GetItemCount() > 0)
+        SelectRow(0);
+}
+
+void CMembersDlg::AddRow(std::int32_t memberId, const Text& name) {
+    if (!m_list)
+        return;
+    const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0, memberId);
+    if (row < 0)
+        return;
+    m_list->SetItemText(row, 1, kMarker);
+    SelectRow(row);
+    m_list->setFocus();
+    ResizeColumns();
+}
+
+void CMembersDlg::SelectRow(int row) {
+    m_list->SetItemState(row, kSelectedAndFocused, kSelectedAndFocused);
+    m_list->EnsureVisible(row, false);
+}
+
+void CMembersDlg::ResizeColumns() {
+    if (!m_list)
+        return;
+    const int width = m_list->ClientWidth();
+    m_list->SetColumnWidth(0, TextColumnWidth(width));
+    m_list->SetColumnWidth(1, MarkerColumnWidth(width));
+}
+
+void CMembersDlg::EditMember(int row, std::int32_t memberId) {
+    ContactRef contact;
+    std::uint32_t index = 0;
+    if (m_db.FindMember(memberId, nullptr, &contact, &index) != ERROR_SUCCESS)
+        return;
+    CMemberInfoDlg editor;
+    editor.m_contact = contact;
+    if (editor.DoModal(nullptr) != IDOK)
+        return;
+    if (m_db.UpdateMemberAt(index, editor.m_contact) != ERROR_SUCCESS)
+        return;
+    if (m_list)
+        m_list->SetItemText(row, 0, editor.m_name);
+}
+
+void CMembersDlg::OnAddContact() {
+    Text name;
+    ContactRef contact;
+    if (FAILED(
+            PickContactNumber(Window(), &name, nullptr, &contact.contactId, &contact.propertyId)))
+        return;
+    std::int32_t memberId = 0;
+    if (m_db.AddMember(m_groupId, contact, &memberId) != ERROR_SUCCESS)
+        return;
+    // A damaged file may already hold the new id earlier on: a row for it would act on that
+    // other record, so the new one is taken back.
+    const int count = m_db.RecordCount();
+    std::uint32_t found = 0;
+    if (count <= 0 || m_db.FindMember(memberId, nullptr, nullptr, &found) != ERROR_SUCCESS ||
+        found != static_cast<std::uint32_t>(count - 1)) {
+        if (count > 0)
+            m_db.DeleteRecord(static_cast<std::uint32_t>(count - 1));
+        return;
+    }
+    AddRow(memberId, name);
+}
+
+void CMembersDlg::OnAddFromGroup() {
+    CGroupsDlg groups;
+    groups.m_selectMode = true;
+    groups.m_excludedId = m_groupId;
+    if (groups.DoModal(nullptr) != IDOK)
+        return;
+    m_db.CopyGroupMembers(m_groupId, groups.m_chosenId);
+    if (m_list)
+        m_list->DeleteAllItems();
+    FillList();
+}
+
+void CMembersDlg::OnDelete() {
+    if (!m_list)
+        return;
+    const int selected = m_list->GetSelectedIndex();
+    if (selected < 0)
+        return;
+    std::uint32_t index = 0;
+    const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(selected));
+    if (m_db.FindMember(memberId, nullptr, nullptr, &index) != ERROR_SUCCESS)
+        return;
+    if (m_db.DeleteRecord(index) != ERROR_SUCCESS)
+        return;
+    m_list->DeleteItem(selected);
+    const int remaining = m_list->GetItemCount();
+    if (remaining > 0)
+        SelectRow(selected < remaining ? selected : remaining - 1);
+    ResizeColumns();
+}
+
+void CMembersDlg::OnClear() {
+    if (ShowMessageBox(this, IDS_APP_NAME, IDS_CONFIRM_CLEAR,
+                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        return;
+    m_db.DeleteGroupMembers(m_groupId);
+    if (m_list)
+        m_list->DeleteAllItems();
+}
