@@ -649,8 +649,9 @@ HRESULT CContactsDb::FindSameWithoutUid(const CContactCard& card, CEOID* oid) {
     for (const CCardPhone& p : card.phones)
         wanted.insert(PhoneMatchKey(p.number));
     CSqliteStatement& s = m_statements->byName;
-    HRESULT hr = Prepared(s, "SELECT oid FROM contacts WHERE sort_key = ?1 AND name = ?2 AND "
-                             "uid IS NULL ORDER BY oid");
+    // The name's index, not the uid's: every contact without a UID shares that key.
+    HRESULT hr = Prepared(s, "SELECT oid FROM contacts INDEXED BY contacts_by_sort_key "
+                             "WHERE sort_key = ?1 AND name = ?2 AND uid IS NULL ORDER BY oid");
     if (FAILED(hr))
         return hr;
     s.BindText(1, SearchKey(card.name));
