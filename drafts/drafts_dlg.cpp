@@ -5,22 +5,12 @@
 #include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
+#include "shell/list_form.h"
 #include "shell/screen_helpers.h"
 
-#include <bit>
-#include <cstdint>
 #include <unordered_set>
 
 namespace {
-
-// The text column's share of a browse list, and what is left for the marker, both in
-// single precision: for 240 pixels 204 and 35, one pixel left over.
-constexpr float kTextShare = 0.85f;
-constexpr float kMarkerShare = 1.0f - kTextShare;
-static_assert(std::bit_cast<std::uint32_t>(kTextShare) == 0x3F59999Au);
-static_assert(std::bit_cast<std::uint32_t>(kMarkerShare) == 0x3E199998u);
-
-const Text kMarker = QStringLiteral(">");
 
 // A row shows the text on one line: each CR LF pair becomes one space, lone CR or LF stay.
 Text RowText(const Text& text) {
@@ -43,18 +33,8 @@ CDraftsDlg::~CDraftsDlg() = default;
 bool CDraftsDlg::OnInitDialog() {
     CreateMenuBar(this, IDR_MENUBAR_NEW_DELETE);
 
-    m_images = CImageList(32, 32, ILC_COLORDDB | ILC_MASK, 2, 0);
-    m_images.AddIcon(ResourceModule() ? ResourceModule()->Icon(IDI_DRAFT) : QIcon());
-
     m_list = ListView(IDC_LIST);
-    if (m_list) {
-        m_list->SetExtendedListViewStyle(LVS_EX_FULLROWSELECT);
-        m_list->SetImageList(m_images);
-        const int width = m_list->ClientWidth();
-        m_list->InsertColumn(0, LVCFMT_LEFT, width);
-        if (!m_selectMode)
-            m_list->InsertColumn(1, LVCFMT_RIGHT, width);
-    }
+    SetUpListForm(m_list, &m_images, IDI_DRAFT, 32, !m_selectMode);
 
     // A store that does not open fails every read below, and the list stays empty.
     m_db.Open();
@@ -75,10 +55,8 @@ bool CDraftsDlg::OnInitDialog() {
             AddRow(id, text);
     }
 
-    if (m_list->GetItemCount() > 0) {
-        m_list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        m_list->EnsureVisible(0, false);
-    }
+    if (m_list->GetItemCount() > 0)
+        SelectListRow(m_list, 0);
     return false;
 }
 
@@ -102,7 +80,7 @@ bool CDraftsDlg::OnNotify(int controlId, int code, int item) {
     if (item < 0 || item >= m_list->GetItemCount())
         return true;
     if (m_selectMode) {
-        m_list->SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SelectListRow(m_list, item);
         EndDialog(IDOK);
         return true;
     }
@@ -115,12 +93,7 @@ void CDraftsDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 }
 
 void CDraftsDlg::OnDestroy() {
-    m_chosenId = 0;
-    if (m_list) {
-        const int selected = m_list->GetSelectedIndex();
-        if (selected >= 0)
-            m_chosenId = static_cast<std::int32_t>(m_list->GetItemData(selected));
-    }
+    m_chosenId = SelectedRowId(m_list);
     m_db.Close();
 }
 
@@ -131,9 +104,8 @@ void CDraftsDlg::AddRow(std::int32_t id, const Text& text) {
     if (row < 0)
         return;
     if (!m_selectMode) {
-        m_list->SetItemText(row, 1, kMarker);
-        m_list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        m_list->EnsureVisible(row, false);
+        m_list->SetItemText(row, 1, kListMarker);
+        SelectListRow(m_list, row);
     }
     m_list->EnsureVisible(row, false);
     m_list->setFocus();
@@ -141,16 +113,7 @@ void CDraftsDlg::AddRow(std::int32_t id, const Text& text) {
 }
 
 void CDraftsDlg::ResizeColumns() {
-    if (!m_list)
-        return;
-    const int width = m_list->ClientWidth();
-    if (m_selectMode) {
-        m_list->SetColumnWidth(0, width);
-        return;
-    }
-    const float w = static_cast<float>(width);
-    m_list->SetColumnWidth(0, static_cast<int>(w * kTextShare));
-    m_list->SetColumnWidth(1, static_cast<int>(w * kMarkerShare));
+    ResizeMarkerColumns(m_list, !m_selectMode);
 }
 
 bool CDraftsDlg::FindsRecordAt(std::int32_t id, std::uint32_t index) {
@@ -198,12 +161,6 @@ void CDraftsDlg::OnDelete() {
         return;
     if (m_db.DeleteRecord(index) != ERROR_SUCCESS)
         return;
-    m_list->DeleteItem(selected);
-    const int remaining = m_list->GetItemCount();
-    if (remaining > 0) {
-        const int next = selected < remaining ? selected : remaining - 1;
-        m_list->SetItemState(next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        m_list->EnsureVisible(next, false);
-    }
+    RemoveListRow(m_list, selected);
     ResizeColumns();
 }

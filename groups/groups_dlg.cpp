@@ -1,21 +1,18 @@
 #include "groups/groups_dlg.h"
 
-#include "groups/column_widths.h"
 #include "groups/members_dlg.h"
 #include "groups/new_name_dlg.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
+#include "shell/list_form.h"
 #include "shell/screen_helpers.h"
 #include "store/members_db.h"
 
 #include <unordered_set>
 
 namespace {
-
-const Text kMarker = QStringLiteral(">");
-constexpr std::uint32_t kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
 
 bool NameAccepted(int endCode) {
     return endCode == ID_NEXT || endCode == IDOK;
@@ -31,18 +28,8 @@ CGroupsDlg::~CGroupsDlg() = default;
 bool CGroupsDlg::OnInitDialog() {
     CreateMenuBar(this, IDR_MENUBAR_NEW_DELETE);
 
-    m_images = CImageList(32, 32, ILC_COLORDDB | ILC_MASK, 2, 0);
-    m_images.AddIcon(ResourceModule() ? ResourceModule()->Icon(IDI_GROUP) : QIcon());
-
     m_list = ListView(IDC_LIST);
-    if (m_list) {
-        m_list->SetExtendedListViewStyle(LVS_EX_FULLROWSELECT);
-        m_list->SetImageList(m_images);
-        const int width = m_list->ClientWidth();
-        m_list->InsertColumn(0, LVCFMT_LEFT, width);
-        if (!m_selectMode)
-            m_list->InsertColumn(1, LVCFMT_RIGHT, width);
-    }
+    SetUpListForm(m_list, &m_images, IDI_GROUP, 32, !m_selectMode);
 
     // A store that does not open fails every read below, and the list stays empty. On a
     // first run it creates the file with the Recipients group.
@@ -63,10 +50,8 @@ bool CGroupsDlg::OnInitDialog() {
             AddRow(id, name);
     }
 
-    if (m_list->GetItemCount() > 0) {
-        m_list->SetItemState(0, kSelectedAndFocused, kSelectedAndFocused);
-        m_list->EnsureVisible(0, false);
-    }
+    if (m_list->GetItemCount() > 0)
+        SelectListRow(m_list, 0);
     return false;
 }
 
@@ -90,7 +75,7 @@ bool CGroupsDlg::OnNotify(int controlId, int code, int item) {
     if (item < 0 || item >= m_list->GetItemCount())
         return true;
     if (m_selectMode) {
-        m_list->SetItemState(item, kSelectedAndFocused, kSelectedAndFocused);
+        SelectListRow(m_list, item);
         EndDialog(IDOK);
         return true;
     }
@@ -103,12 +88,7 @@ void CGroupsDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 }
 
 void CGroupsDlg::OnDestroy() {
-    m_chosenId = 0;
-    if (m_list) {
-        const int selected = m_list->GetSelectedIndex();
-        if (selected >= 0)
-            m_chosenId = static_cast<std::int32_t>(m_list->GetItemData(selected));
-    }
+    m_chosenId = SelectedRowId(m_list);
     m_db.Close();
 }
 
@@ -119,9 +99,8 @@ void CGroupsDlg::AddRow(std::int32_t groupId, const Text& name) {
     if (row < 0)
         return;
     if (!m_selectMode) {
-        m_list->SetItemText(row, 1, kMarker);
-        m_list->SetItemState(row, kSelectedAndFocused, kSelectedAndFocused);
-        m_list->EnsureVisible(row, false);
+        m_list->SetItemText(row, 1, kListMarker);
+        SelectListRow(m_list, row);
     }
     m_list->EnsureVisible(row, false);
     m_list->setFocus();
@@ -129,15 +108,7 @@ void CGroupsDlg::AddRow(std::int32_t groupId, const Text& name) {
 }
 
 void CGroupsDlg::ResizeColumns() {
-    if (!m_list)
-        return;
-    const int width = m_list->ClientWidth();
-    if (m_selectMode) {
-        m_list->SetColumnWidth(0, width);
-        return;
-    }
-    m_list->SetColumnWidth(0, TextColumnWidth(width));
-    m_list->SetColumnWidth(1, MarkerColumnWidth(width));
+    ResizeMarkerColumns(m_list, !m_selectMode);
 }
 
 void CGroupsDlg::ShowMembers(std::int32_t groupId) {
@@ -185,13 +156,7 @@ void CGroupsDlg::OnDelete() {
         return;
     if (m_db.DeleteRecord(index) != ERROR_SUCCESS)
         return;
-    m_list->DeleteItem(selected);
-    const int remaining = m_list->GetItemCount();
-    if (remaining > 0) {
-        const int next = selected < remaining ? selected : remaining - 1;
-        m_list->SetItemState(next, kSelectedAndFocused, kSelectedAndFocused);
-        m_list->EnsureVisible(next, false);
-    }
+    RemoveListRow(m_list, selected);
     CMembersDb members;
     members.Open();
     members.DeleteGroupMembers(groupId);

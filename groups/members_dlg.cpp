@@ -1,6 +1,5 @@
 #include "groups/members_dlg.h"
 
-#include "groups/column_widths.h"
 #include "groups/groups_dlg.h"
 #include "groups/member_info_dlg.h"
 #include "platform/ui/list_view.h"
@@ -8,14 +7,13 @@
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "send/contact_access.h"
+#include "shell/list_form.h"
 #include "shell/screen_helpers.h"
 
 #include <unordered_set>
 
 namespace {
 
-const Text kMarker = QStringLiteral(">");
-constexpr std::uint32_t kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
 constexpr HRESULT kContactGone = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 
 } // namespace
@@ -33,17 +31,8 @@ Text CMembersDlg::UnreadableContactName() {
 bool CMembersDlg::OnInitDialog() {
     CreateMenuBar(this, IDR_MENUBAR_MEMBERS);
 
-    m_images = CImageList(24, 24, ILC_COLORDDB | ILC_MASK, 2, 0);
-    m_images.AddIcon(ResourceModule() ? ResourceModule()->Icon(IDI_CONTACT) : QIcon());
-
     m_list = ListView(IDC_LIST);
-    if (m_list) {
-        m_list->SetExtendedListViewStyle(LVS_EX_FULLROWSELECT);
-        m_list->SetImageList(m_images);
-        const int width = m_list->ClientWidth();
-        m_list->InsertColumn(0, LVCFMT_LEFT, width);
-        m_list->InsertColumn(1, LVCFMT_RIGHT, width);
-    }
+    SetUpListForm(m_list, &m_images, IDI_CONTACT, 24, true);
 
     const Text format = ResourceModule() ? ResourceModule()->String(IDS_MEMBERS_OF_GROUP) : Text();
     SetWindowText(FormatText(format, m_groupName));
@@ -122,7 +111,7 @@ void CMembersDlg::FillList() {
         ++index;
     }
     if (m_list->GetItemCount() > 0)
-        SelectRow(0);
+        SelectListRow(m_list, 0);
 }
 
 void CMembersDlg::AddRow(std::int32_t memberId, const Text& name) {
@@ -131,23 +120,14 @@ void CMembersDlg::AddRow(std::int32_t memberId, const Text& name) {
     const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0, memberId);
     if (row < 0)
         return;
-    m_list->SetItemText(row, 1, kMarker);
-    SelectRow(row);
+    m_list->SetItemText(row, 1, kListMarker);
+    SelectListRow(m_list, row);
     m_list->setFocus();
     ResizeColumns();
 }
 
-void CMembersDlg::SelectRow(int row) {
-    m_list->SetItemState(row, kSelectedAndFocused, kSelectedAndFocused);
-    m_list->EnsureVisible(row, false);
-}
-
 void CMembersDlg::ResizeColumns() {
-    if (!m_list)
-        return;
-    const int width = m_list->ClientWidth();
-    m_list->SetColumnWidth(0, TextColumnWidth(width));
-    m_list->SetColumnWidth(1, MarkerColumnWidth(width));
+    ResizeMarkerColumns(m_list, true);
 }
 
 void CMembersDlg::EditMember(int row, std::int32_t memberId) {
@@ -211,10 +191,7 @@ void CMembersDlg::OnDelete() {
         return;
     if (m_db.DeleteRecord(index) != ERROR_SUCCESS)
         return;
-    m_list->DeleteItem(selected);
-    const int remaining = m_list->GetItemCount();
-    if (remaining > 0)
-        SelectRow(selected < remaining ? selected : remaining - 1);
+    RemoveListRow(m_list, selected);
     ResizeColumns();
 }
 

@@ -42,7 +42,6 @@ private:
     void OnAddFromGroup();
     void OnDelete();
     void OnClear();
-    void SelectRow(int row);
 
     CImageList m_images;
     CListView* m_list = nullptr;
