@@ -1,0 +1,438 @@
+#include "platform/messaging/msg_types.h"
+#include "platform/ui/device_window.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/static_control.h"
+#include "platform/ui/ui_constants.h"
+#include "resources/ids.h"
+#include "send/send_status_dlg.h"
+#include "shell/application.h"
+#include "shell/home_entry.h"
+#include "shell/screen_frame.h"
+#include "tests/send/composer_fixture.h"
+#include "tests/support/message_box_answers.h"
+#include "tests/support/screen_script.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QStringList kDone3 = {"Done", "Done", "Done"};
+
+const StoredProp* PropOf(const MessageRecord& message, PropTag tag) {
+    const StoredProp* prop = message.Prop(tag);
+    EXPECT_NE(prop, nullptr) << std::hex << tag;
+    return prop;
+}
+
+// Whether another connection holds the message store's write lock right now.
+bool WriteLocked(const Text& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc == SQLITE_BUSY;
+}
+
+// Where the device driver puts its screenshots; for pictures taken while the program is
+// busy and no events may run.
+QString ScreenshotPath(const QString& name) {
+    QString dir = qEnvironmentVariable("VELOTEXT_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        dir = QDir::currentPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+// Calls back before each paint of the watched widget.
+class CPaintRecorder : public QObject {
+public:
+    CPaintRecorder(QObject* parent, std::function<void()> onPaint)
+        : QObject(parent), m_onPaint(std::move(onPaint)) {}
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
+
+// Another program writing to the message store: it holds the write lock until released,
+// or for the given time.
+class CStoreLocker {
+public:
+    CStoreLocker(const Text& path, double seconds) {
+        m_process.start(QStringLiteral("sqlite3"), {path});
+        EXPECT_TRUE(m_process.waitForStarted());
+        QByteArray script = "BEGIN IMMEDIATE;\n";
+        if (seconds > 0)
+            script += ".system sleep " + QByteArray::number(seconds) + "\nCOMMIT;\n.quit\n";
+        m_process.write(script);
+        m_process.waitForBytesWritten();
+        QElapsedTimer timer;
+        timer.start();
+        while (!WriteLocked(path) && timer.elapsed() < 10000)
+            QThread::msleep(5);
+        EXPECT_TRUE(WriteLocked(path)) << "the store could not be locked";
+    }
+    ~CStoreLocker() { Release(); }
+    void Release() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+private:
+    QProcess m_process;
+};
+
+// Notes every result screen that comes up, and closes it.
+class CResultWatcher : public QObject {
+public:
+    CResultWatcher() {
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            CDialog* active = CDeviceWindow::Instance().ActiveScreen();
+            if (active && active->IsWindow() && active->TemplateId() == IDD_SEND_INFO) {
+                ++m_shown;
+                active->EndDialog(IDOK);
+            }
+        });
+        m_timer.start();
+    }
+    int Shown() const { return m_shown; }
+
+private:
+    QTimer m_timer;
+    int m_shown = 0;
+};
+
+class SendTest : public ComposerTest {
+protected:
+    void SetUp() override {
+        ComposerTest::SetUp();
+        m_ada = AddContact("Ada Byron", "+15550001");
+        m_bob = AddContact("Bob Stone", "+15550002");
+        m_cid = AddContact("Cid Moss", "+15550003");
+        // Added out of name order: the walk goes in the list's order.
+        AddMember(1, m_cid);
+        AddMember(1, m_ada);
+        AddMember(1, m_bob);
+        StoreMessage("Meeting moved to 8");
+    }
+
+    // Presses Send on the open composer; the result screen, when it comes, is checked and
+    // closed by onResult.
+    void PressSend(const std::function<void(CDialog*)>& onResult = {}) {
+        CScreenScript result;
+        bool shown = false;
+        if (onResult)
+            result.When(IDD_SEND_INFO, [&](CDialog* screen) {
+                shown = true;
+                onResult(screen);
+            });
+        Device().PressSoftKey(1);
+        if (onResult) {
+            EXPECT_TRUE(shown) << "no result screen";
+        }
+    }
+
+    // The composer must be gone once Send is done; no screen follows it.
+    int SendExpectingNoResult(QStringList* statuses) {
+        CResultWatcher watcher;
+        const int code = RunComposer([&](CDialog* composer) {
+            PressSend();
+            *statuses = Rows(composer, true);
+        });
+        EXPECT_EQ(watcher.Shown(), 0) << "a result screen was shown";
+        return code;
+    }
+
+    ContactRef m_ada;
+    ContactRef m_bob;
+    ContactRef m_cid;
+};
+
+TEST_F(SendTest, CancelOnTheQuestionChangesNothing) {
+    CMessageBoxAnswers answers({IDCANCEL});
+    const int code = RunComposer([&](CDialog* composer) {
+        Device().Type(MessageField(composer), "!");
+        PressSend();
+        EXPECT_EQ(Device().Active(), composer);
+        EXPECT_EQ(Rows(composer, true), (QStringList{"", "", ""}));
+        EXPECT_TRUE(SendEnabled());
+        EXPECT_EQ(StoredMessage(), "Meeting moved to 8") << "nothing stored yet";
+        Device().PressX();
+    });
+    EXPECT_EQ(code, IDCANCEL);
+    ASSERT_EQ(answers.Asked().size(), 1u);
+    EXPECT_EQ(answers.Asked()[0].caption, "Velotext");
+    EXPECT_EQ(answers.Asked()[0].text,
+              "Do you want to receive delivery notification?\r\n\r\nNote: Delivery "
+              "notification is 1 SMS per recepient.");
+    EXPECT_EQ(answers.Asked()[0].flags, 0x233u);
+    EXPECT_TRUE(Outbox().empty());
+    EXPECT_EQ(MessagingStarts(0), 0);
+}
+
+TEST_F(SendTest, TheAnswerSetsBothDeliveryFlags) {
+    for (const auto& [answer, wanted] : {std::pair{IDNO, false}, std::pair{IDYES, true}}) {
+        CMessageBoxAnswers answers({answer});
+        RunComposer([&](CDialog*) { PressSend([&](CDialog*) { Device().PressOk(); }); });
+        const std::vector<MessageRecord> outbox = Outbox();
+        ASSERT_FALSE(outbox.empty());
+        const MessageRecord& message = outbox.back();
+        EXPECT_EQ(message.DeliveryReport(), wanted);
+        for (PropTag tag :
+             {PR_ORIGINATOR_DELIVERY_REPORT_REQUESTED, PR_PROOF_OF_DELIVERY_REQUESTED}) {
+            const StoredProp* p = PropOf(message, tag);
+            EXPECT_EQ(p ? p->number : -1, wanted ? 1 : 0);
+        }
+    }
+    EXPECT_EQ(Outbox().size(), 2u);
+}
+
+TEST_F(SendTest, ThreeRecipientsGetOneMessageThenTheResultAndTheHomeScreen) {
+    SetHomeEntryOpener(0, [](CDialog* owner) {
+        CSendStatusDlg composer;
+        composer.DoModal(owner);
+    });
+    CMessageBoxAnswers answers({IDNO});
+    // What the list showed each time it was painted during the walk.
+    std::vector<QStringList> painted;
+    bool walking = false;
+    CScreenScript home;
+    home.When(IDD_VELOTEXT_DIALOG, [&](CDialog* homeScreen) {
+        CScreenScript composerScript;
+        composerScript.When(IDD_SEND_STATUS, [&](CDialog* composer) {
+            CListView* list = RecipientRows(composer);
+            EXPECT_EQ(Rows(composer), (QStringList{"Ada Byron", "Bob Stone", "Cid Moss"}));
+            Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
+            Device().Type(MessageField(composer), ", see you");
+            // The screen as the user sees it while the second row is being sent.
+            QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, [&] {
+                if (!walking && list->GetItemText(1, 1) == "Sending...") {
+                    walking = true;
+                    EXPECT_TRUE(
+                        CDeviceWindow::Instance().Grab().save(ScreenshotPath("composer-sending")));
+                }
+            });
+            auto* recorder =
+                new CPaintRecorder(list, [&] { painted.push_back(Rows(composer, true)); });
+            list->viewport()->installEventFilter(recorder);
+            PressSend([&](CDialog* result) {
+                EXPECT_EQ(result->WindowText(), "Send Successful");
+                EXPECT_EQ(dynamic_cast<CScreenFrame*>(result)->Flags(), 0x0Du);
+                EXPECT_EQ(result->Owner(), composer);
+                ASSERT_NE(result->MenuBar(), nullptr);
+                EXPECT_EQ(result->MenuBar()->ButtonCount(), 0);
+                EXPECT_EQ(result->MenuBar()->SipButton(), nullptr);
+                CStatic* info = result->Static(IDC_SEND_INFO);
+                ASSERT_NE(info, nullptr);
+                EXPECT_TRUE(info->WindowText().startsWith("The SMS was successfully added"));
+                // The composer waits below, with its statuses and Send disabled.
+                EXPECT_TRUE(composer->IsWindow());
+                EXPECT_EQ(Rows(composer, true), kDone3);
+                EXPECT_FALSE(composer->MenuBar()->Button(ID_SEND)->isEnabled());
+                Device().SaveScreenshot("send-successful");
+                EXPECT_TRUE(composer->Window()->grab().save(ScreenshotPath("composer-after-send")));
+                Device().PressOk();
+            });
+            list->viewport()->removeEventFilter(recorder);
+        });
+        Device().TapRow(homeScreen->ListView(IDC_LIST), 0);
+        EXPECT_EQ(Device().Active(), homeScreen) << "the composer ended";
+        Device().PressX();
+    });
+    RunHomeScreen(QString());
+    SetHomeEntryOpener(0, {});
+
+    EXPECT_TRUE(walking);
+    // "Sending..." was on screen for each row in turn, the rows above already done.
+    const std::vector<QStringList> expectedSteps = {
+        {"Sending...", "", ""},         {"Done", "", ""},
+        {"Done", "Sending...", ""},     {"Done", "Done", ""},
+        {"Done", "Done", "Sending..."}, {"Done", "Done", "Done"}};
+    for (const QStringList& step : expectedSteps)
+        EXPECT_NE(std::find(painted.begin(), painted.end(), step), painted.end())
+            << step.join('|').toStdString();
+
+    const std::vector<MessageRecord> outbox = Outbox();
+    ASSERT_EQ(outbox.size(), 1u);
+    EXPECT_EQ(outbox[0].TextBody(), "Meeting moved to 8, see you");
+    EXPECT_EQ(outbox[0].storeName, "SMS");
+    const StoredProp* type = PropOf(outbox[0], PR_MESSAGE_CLASS_W);
+    EXPECT_EQ(type ? type->text : Text(), "IPM.SMStext");
+    const std::vector<RecipientRecord> to = RecipientsOf(outbox[0]);
+    ASSERT_EQ(to.size(), 3u);
+    const std::vector<std::pair<Text, Text>> expected = {
+        {"Ada Byron", "+15550001"}, {"Bob Stone", "+15550002"}, {"Cid Moss", "+15550003"}};
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        EXPECT_EQ(to[i].type, MAPI_TO);
+        EXPECT_EQ(to[i].addrType, "SMS");
+        EXPECT_EQ(to[i].displayName, expected[i].first);
+        EXPECT_EQ(to[i].address, expected[i].second);
+    }
+    EXPECT_EQ(MessagingStarts(1), 1);
+
+    // The next opening shows the same message and recipients, without statuses.
+    RunComposer([&](CDialog* composer) {
+        EXPECT_EQ(MessageField(composer)->WindowText(), "Meeting moved to 8, see you");
+        EXPECT_EQ(Rows(composer), (QStringList{"Ada Byron", "Bob Stone", "Cid Moss"}));
+        EXPECT_EQ(Rows(composer, true), (QStringList{"", "", ""}));
+        EXPECT_TRUE(SendEnabled());
+        Device().PressX();
+    });
+}
+
+TEST_F(SendTest, AContactDeletedOnTheDeviceFailsAloneAndLeavesOnTheNextOpening) {
+    CMessageBoxAnswers answers({IDYES});
+    const int code = RunComposer([&](CDialog* composer) {
+        DeleteContact(m_bob);
+        PressSend([&](CDialog*) {
+            EXPECT_EQ(Rows(composer, true), (QStringList{"Done", "Failed", "Done"}));
+            Device().PressOk();
+        });
+    });
+    EXPECT_EQ(code, IDOK);
+    const std::vector<MessageRecord> outbox = Outbox();
+    ASSERT_EQ(outbox.size(), 1u);
+    const std::vector<RecipientRecord> to = RecipientsOf(outbox[0]);
+    ASSERT_EQ(to.size(), 2u);
+    EXPECT_EQ(to[0].displayName, "Ada Byron");
+    EXPECT_EQ(to[1].displayName, "Cid Moss");
+    EXPECT_EQ(Members().size(), 3u) << "the record stays until the list is loaded again";
+    RunComposer([&](CDialog* composer) {
+        EXPECT_EQ(Rows(composer), (QStringList{"Ada Byron", "Cid Moss"}));
+        Device().PressX();
+    });
+    EXPECT_EQ(Members().size(), 2u);
+}
+
+TEST_F(SendTest, WithoutAnSmsStoreTheRowsShowTheirStatusAndNothingFollows) {
+    std::vector<StoreRecord> stores;
+    ASSERT_EQ(m_messages.Stores(&stores), S_OK);
+    ASSERT_FALSE(stores.empty());
+    ASSERT_EQ(m_messages.RenameStore(stores[0].entryId, "MMS"), S_OK);
+    CMessageBoxAnswers answers({IDNO});
+    QStringList statuses;
+    EXPECT_EQ(SendExpectingNoResult(&statuses), IDOK);
+    EXPECT_EQ(statuses, kDone3);
+    std::vector<MessageRecord> all;
+    ASSERT_EQ(m_messages.Messages(Text(), &all), S_OK);
+    EXPECT_TRUE(all.empty());
+    EXPECT_EQ(MessagingStarts(0), 0);
+    RunComposer([&](CDialog* composer) {
+        EXPECT_EQ(MessageField(composer)->WindowText(), "Meeting moved to 8");
+        EXPECT_EQ(Rows(composer), (QStringList{"Ada Byron", "Bob Stone", "Cid Moss"}));
+        EXPECT_EQ(Rows(composer, true), (QStringList{"", "", ""}));
+        Device().PressX();
+    });
+}
+
+TEST_F(SendTest, WithTheContactServiceDownEveryRowFailsAndNothingIsSubmitted) {
+    m_contacts.Close();
+    {
+        QFile damaged(DeviceDir() + "/contacts.db");
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(4096, 'x'));
+    }
+    CMessageBoxAnswers answers({IDNO});
+    QStringList statuses;
+    EXPECT_EQ(SendExpectingNoResult(&statuses), IDOK);
+    EXPECT_EQ(statuses, (QStringList{"Failed", "Failed", "Failed"}));
+    EXPECT_TRUE(Outbox().empty());
+    EXPECT_EQ(Members().size(), 3u);
+    EXPECT_EQ(MessagingStarts(0), 0);
+}
+
+TEST_F(SendTest, AStoreLockedForAMomentIsWaitedFor) {
+    CMessageBoxAnswers answers({IDNO});
+    RunComposer([&](CDialog*) {
+        CStoreLocker locker(MessagesPath(), 1.0);
+        ASSERT_TRUE(WriteLocked(MessagesPath()));
+        PressSend([&](CDialog*) { Device().PressOk(); });
+    });
+    EXPECT_EQ(Outbox().size(), 1u);
+    EXPECT_EQ(MessagingStarts(1), 1);
+}
+
+TEST_F(SendTest, AStoreLockedByAnotherProgramFailsTheSendAndLosesNothing) {
+    CMessageBoxAnswers answers({IDNO});
+    CStoreLocker locker(MessagesPath(), 0);
+    QStringList statuses;
+    EXPECT_EQ(RunComposer([&](CDialog* composer) {
+                  Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
+                  Device().Type(MessageField(composer), "!");
+                  PressSend();
+                  statuses = Rows(composer, true);
+              }),
+              IDOK);
+    EXPECT_EQ(statuses, kDone3);
+    locker.Release();
+    EXPECT_TRUE(Outbox().empty());
+    EXPECT_EQ(MessagingStarts(0), 0);
+    EXPECT_EQ(StoredMessage(), "Meeting moved to 8!");
+    EXPECT_EQ(Members().size(), 3u);
+}
+
+TEST_F(SendTest, WithoutAReadableMessageRecordSendStopsAndTheComposerStays) {
+    // The current message cannot be had: the file is not a file any more, or the record
+    // of id 1 is gone.
+    const auto noFile = [&] {
+        QFile::remove(AppDir() + "/Drafts");
+        QDir().mkpath(AppDir() + "/Drafts");
+    };
+    const auto noRecord = [&] {
+        QFile drafts(AppDir() + "/Drafts");
+        ASSERT_TRUE(drafts.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray record(2052, '\0');
+        record[0] = 2;
+        record[4] = 'x';
+        drafts.write(record);
+    };
+    for (const auto& breakDrafts :
+         {std::function<void()>(noFile), std::function<void()>(noRecord)}) {
+        CMessageBoxAnswers answers({IDNO});
+        const int code = RunComposer([&](CDialog* composer) {
+            breakDrafts();
+            PressSend();
+            EXPECT_EQ(Device().Active(), composer);
+            EXPECT_EQ(Rows(composer, true), (QStringList{"", "", ""}));
+            EXPECT_FALSE(SendEnabled());
+            // Typing does not bring it back.
+            Device().Type(MessageField(composer), "?");
+            EXPECT_FALSE(SendEnabled());
+            Device().PressX();
+        });
+        EXPECT_EQ(code, IDCANCEL);
+        EXPECT_TRUE(Outbox().empty());
+        QDir(AppDir() + "/Drafts").removeRecursively();
+        QFile::remove(AppDir() + "/Drafts");
+    }
+    EXPECT_EQ(MessagingStarts(0), 0);
+}
+
+} // namespace
