@@ -1,12 +1,12 @@
 #pragma once
 
-#include "store/db_base.h"
+#include "store/text_records_db.h"
 
 #include <cstdint>
 
 // Named recipient groups in the file "Groups". Record index 0 is the Recipients group, id 1.
 // Record: group id (int32 LE) at 0, then 64 UTF-16LE units of zero-terminated name.
-class CGroupsDb : public CDbBase {
+class CGroupsDb : public CTextRecordsDb {
 public:
     static constexpr std::uint32_t kRecordSize = 132;
     static constexpr std::size_t kNameUnits = 64;
@@ -15,16 +15,15 @@ public:
     CGroupsDb();
     ~CGroupsDb() override;
 
-    // Opens the file and learns the last id; an empty file gets the Recipients group.
-    Win32Error Open() override;
-    Win32Error AddGroup(const Text& name, std::int32_t* groupId = nullptr);
+    Win32Error AddGroup(const Text& name, std::int32_t* groupId = nullptr) {
+        return AddText(name, groupId);
+    }
     Win32Error ReadGroupAt(std::uint32_t index, std::int32_t* groupId = nullptr,
-                           Text* name = nullptr);
+                           Text* name = nullptr) {
+        return ReadTextAt(index, groupId, name);
+    }
     Win32Error FindGroup(std::int32_t groupId, Text* name = nullptr,
-                         std::uint32_t* index = nullptr);
-
-    std::int32_t LastId() const { return m_lastId; }
-
-private:
-    std::int32_t m_lastId = 0;
+                         std::uint32_t* index = nullptr) {
+        return FindText(groupId, name, index);
+    }
 };

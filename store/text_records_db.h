@@ -1,0 +1,30 @@
+#pragma once
+
+#include "store/db_base.h"
+
+#include <cstdint>
+
+// A store whose records are an id (int32 LE) at 0 and one zero-terminated UTF-16LE text
+// filling the rest, and whose first record is reserved: an empty file gets it at once.
+class CTextRecordsDb : public CDbBase {
+public:
+    // Opens the file and learns the last id; an empty file gets the reserved record.
+    Win32Error Open() override;
+    std::int32_t LastId() const { return m_lastId; }
+
+protected:
+    CTextRecordsDb(const Text& name, std::uint32_t recordSize, const char16_t* reservedText);
+
+    Win32Error AddText(const Text& text, std::int32_t* id);
+    Win32Error ReadTextAt(std::uint32_t index, std::int32_t* id, Text* text);
+    // Replaces the text and keeps the id and the place of the record.
+    Win32Error UpdateTextAt(std::uint32_t index, const Text& text);
+    Win32Error FindText(std::int32_t id, Text* text, std::uint32_t* index);
+
+private:
+    std::size_t TextUnits() const { return (m_recordSize - 4) / 2; }
+
+    std::uint32_t m_recordSize;
+    const char16_t* m_reservedText;
+    std::int32_t m_lastId = 0;
+};
