@@ -15,6 +15,8 @@
 #include "store/drafts_db.h"
 #include "store/members_db.h"
 
+#include <unordered_map>
+
 namespace {
 
 constexpr std::int32_t kCurrentMessageId = 1;
@@ -152,7 +154,9 @@ void CSendStatusDlg::LoadRecipients() {
     CMembersDb db;
     // A store that does not open fails the first read, and nothing is loaded.
     db.Open();
-    // Drawn once when the rows are all in, not once per row.
+    // Rows are put in first and the last one put in is selected once they are all in: the
+    // same as selecting each in turn, without laying the list out for every row.
+    int lastRow = -1;
     m_list->setUpdatesEnabled(false);
     std::uint32_t index = 0;
     std::int32_t memberId = 0;
@@ -163,21 +167,29 @@ void CSendStatusDlg::LoadRecipients() {
         const HRESULT hr = ResolveContactRef(contact, &name, nullptr);
         if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND)) {
             // The contact is gone from the device: so is the member, whatever its group.
-            if (db.DeleteRecord(index) == ERROR_SUCCESS)
-                continue;
-            ++index;
+            if (db.DeleteRecord(index) != ERROR_SUCCESS)
+                ++index;
             continue;
         }
         // Any other failure says nothing about the contact: its member stays, and a
         // recipient is still listed so that the user sees it will not be reached.
         if (FAILED(hr))
             name = UnreadableContactName();
-        if (groupId == kRecipientsGroupId)
-            AddRecipientRow(memberId, name);
+        if (groupId == kRecipientsGroupId) {
+            const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0, memberId);
+            if (row >= 0)
+                lastRow = row;
+        }
         ++index;
     }
-    m_list->setUpdatesEnabled(true);
     db.Close();
+    m_list->setUpdatesEnabled(true);
+    if (lastRow >= 0) {
+        SelectRow(lastRow);
+        m_list->setFocus(Qt::OtherFocusReason);
+    }
+    UpdateSendButton();
+    ResizeColumns();
 }
 
 void CSendStatusDlg::AddRecipientRow(std::int32_t memberId, const Text& name) {
@@ -239,29 +251,27 @@ void CSendStatusDlg::OnSend() {
             return;
     }
 
-    CMembersDb members;
-    // A store that does not open fails every lookup below, and every row ends "Failed".
-    members.Open();
+    const std::unordered_map<std::int32_t, ContactRef> contacts = ReadRecipientContacts();
     const int rows = m_list ? m_list->GetItemCount() : 0;
     RecipientList recipients;
     recipients.Reserve(static_cast<std::uint32_t>(rows));
     for (int row = 0; row < rows; ++row) {
         m_list->SetItemText(row, 1, sending);
         SelectRow(row);
-        // The user sees each status as it changes; no input is taken during the walk.
+        // The user sees the walk go down the list, each row's result as the next one
+        // starts; only painting happens here, no input is taken.
         m_list->repaint();
         bool added = false;
         const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(row));
-        ContactRef contact;
         Text name;
         Text number;
-        if (memberId > 0 && members.FindMember(memberId, nullptr, &contact) == ERROR_SUCCESS &&
-            SUCCEEDED(ResolveContactRef(contact, &name, &number)))
+        const auto found = contacts.find(memberId);
+        if (found != contacts.end() && SUCCEEDED(ResolveContactRef(found->second, &name, &number)))
             added = SUCCEEDED(recipients.AddRecipient(name, number));
         m_list->SetItemText(row, 1, added ? done : failed);
-        m_list->repaint();
     }
-    members.Close();
+    if (m_list)
+        m_list->repaint();
 
     const HRESULT sent = SendSmsToOutbox(recipients, text, deliveryReport);
     recipients.Clear();
@@ -271,6 +281,23 @@ void CSendStatusDlg::OnSend() {
         info.DoModal(nullptr);
     }
     EndDialog(IDOK);
+}
+
+std::unordered_map<std::int32_t, ContactRef> CSendStatusDlg::ReadRecipientContacts() {
+    // One pass over the file instead of a search from its start for every row; the first
+    // record with an id is the one a search would find.
+    std::unordered_map<std::int32_t, ContactRef> contacts;
+    CMembersDb db;
+    // A store that does not open gives no contacts, and every row ends "Failed".
+    if (db.Open() != ERROR_SUCCESS)
+        return contacts;
+    std::int32_t memberId = 0;
+    ContactRef contact;
+    for (std::uint32_t index = 0;
+         db.ReadMemberAt(index, &memberId, nullptr, &contact) == ERROR_SUCCESS; ++index)
+        contacts.try_emplace(memberId, contact);
+    db.Close();
+    return contacts;
 }
 
 void CSendStatusDlg::OnDrafts() {

@@ -3,8 +3,10 @@
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
 #include "shell/std_dialog_resize_impl_cancel.h"
+#include "store/contact_ref.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 class CEdit;
 class CListView;
@@ -42,6 +44,9 @@ private:
     void UpdateSendButton();
     // Selects and focuses the row and scrolls it fully into view.
     void SelectRow(int row);
+
+    // The contact of every member id, as finding the member by its id gives it.
+    static std::unordered_map<std::int32_t, ContactRef> ReadRecipientContacts();
 
     void OnSend();
     void OnDrafts();

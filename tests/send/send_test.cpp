@@ -18,12 +18,15 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -232,13 +235,14 @@ TEST_F(SendTest, ThreeRecipientsGetOneMessageThenTheResultAndTheHomeScreen) {
             Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
             Device().Type(MessageField(composer), ", see you");
             // The screen as the user sees it while the second row is being sent.
-            QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, [&] {
-                if (!walking && list->GetItemText(1, 1) == "Sending...") {
-                    walking = true;
-                    EXPECT_TRUE(
-                        CDeviceWindow::Instance().Grab().save(ScreenshotPath("composer-sending")));
-                }
-            });
+            QObject::connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list,
+                             [&] {
+                                 if (!walking && list->GetItemText(1, 1) == "Sending...") {
+                                     walking = true;
+                                     EXPECT_TRUE(CDeviceWindow::Instance().Grab().save(
+                                         ScreenshotPath("composer-sending")));
+                                 }
+                             });
             auto* recorder =
                 new CPaintRecorder(list, [&] { painted.push_back(Rows(composer, true)); });
             list->viewport()->installEventFilter(recorder);
@@ -271,13 +275,15 @@ TEST_F(SendTest, ThreeRecipientsGetOneMessageThenTheResultAndTheHomeScreen) {
 
     EXPECT_TRUE(walking);
     // "Sending..." was on screen for each row in turn, the rows above already done.
-    const std::vector<QStringList> expectedSteps = {
-        {"Sending...", "", ""},         {"Done", "", ""},
-        {"Done", "Sending...", ""},     {"Done", "Done", ""},
-        {"Done", "Done", "Sending..."}, {"Done", "Done", "Done"}};
-    for (const QStringList& step : expectedSteps)
-        EXPECT_NE(std::find(painted.begin(), painted.end(), step), painted.end())
-            << step.join('|').toStdString();
+    // Painted once as each row started and once at the end, each row's result shown as the
+    // next one started.
+    const std::vector<QStringList> walk = {{"Sending...", "", ""},
+                                           {"Done", "Sending...", ""},
+                                           {"Done", "Done", "Sending..."},
+                                           {"Done", "Done", "Done"}};
+    // The screenshot paints once more; what the user sees is what changes.
+    painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
+    EXPECT_NE(std::search(painted.begin(), painted.end(), walk.begin(), walk.end()), painted.end());
 
     const std::vector<MessageRecord> outbox = Outbox();
     ASSERT_EQ(outbox.size(), 1u);

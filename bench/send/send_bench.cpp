@@ -1,0 +1,196 @@
+// The composer over a large address book: opening it with 1,000 recipients among 5,000
+// member records and 10,000 contacts, and a Send to 1,000 recipients up to the result screen.
+#include "platform/messaging/messages_db.h"
+#include "platform/os/module_path.h"
+#include "platform/pim/contacts_db.h"
+#include "platform/ui/device_window.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/ui_constants.h"
+#include "resources/ids.h"
+#include "resources/resource_catalogue.h"
+#include "send/contact_access.h"
+#include "send/send_status_dlg.h"
+#include "store/drafts_db.h"
+#include "store/members_db.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kContacts = 10000;
+
+// An application folder and a device folder of their own, with kContacts contacts.
+class CBenchDevice {
+public:
+    CBenchDevice() {
+        QDir().mkpath(AppDir());
+        QDir().mkpath(DeviceDir());
+        m_module = std::make_unique<CModulePathOverride>(AppDir() + QStringLiteral("/velotext"));
+        qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(DeviceDir()));
+        // The messaging application is started after each Send; here it does nothing.
+        QFile tmail(AppDir() + QStringLiteral("/tmail"));
+        if (!tmail.open(QIODevice::WriteOnly))
+            std::abort();
+        tmail.write("#!/bin/sh\nexit 0\n");
+        tmail.close();
+        tmail.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        CContactsDb db;
+        std::vector<CContactCard> cards;
+        for (int i = 0; i < kContacts; ++i) {
+            CContactCard card;
+            card.name = QStringLiteral("Contact %1 %2").arg(i % 97).arg(i);
+            card.phones.push_back({QStringLiteral("+4915%1").arg(100000 + i), {}, {}});
+            cards.push_back(card);
+        }
+        std::vector<CEOID> oids;
+        CImportResult result;
+        if (FAILED(db.Open()) || FAILED(db.Import(cards, &result, &oids)))
+            std::abort();
+        for (const CEOID oid : oids) {
+            std::vector<CPhoneNumber> numbers;
+            db.ReadNumbers(oid, &numbers);
+            m_contacts.push_back({oid, numbers.empty() ? 0 : numbers.front().propid});
+        }
+        CMessagesDb messages;
+        if (FAILED(messages.Open(CMessagesDb::DefaultPath())))
+            std::abort();
+    }
+
+    Text AppDir() const { return m_root.path() + QStringLiteral("/app"); }
+    Text DeviceDir() const { return m_root.path() + QStringLiteral("/device"); }
+
+    // A members file of `records` records, every `every`-th of group 1 and the rest spread
+    // over other groups, each naming another contact.
+    void WriteMembers(int records, int every) {
+        QFile::remove(AppDir() + QStringLiteral("/Members"));
+        CMembersDb db;
+        if (db.Open() != ERROR_SUCCESS)
+            std::abort();
+        for (int i = 0; i < records; ++i) {
+            const std::int32_t group = i % every == 0 ? 1 : 2 + i % 40;
+            if (db.AddMember(group, m_contacts[static_cast<std::size_t>(i) % m_contacts.size()]) !=
+                ERROR_SUCCESS)
+                std::abort();
+        }
+        CDraftsDb drafts;
+        drafts.Open();
+    }
+
+private:
+    QTemporaryDir m_root;
+    std::unique_ptr<CModulePathOverride> m_module;
+    std::vector<ContactRef> m_contacts;
+};
+
+CBenchDevice& Device() {
+    static CBenchDevice device;
+    return device;
+}
+
+// Calls back at the first paint of the active screen with the given template.
+class CFirstPaint : public QObject {
+public:
+    CFirstPaint(int templateId, std::function<void(CDialog*)> onPaint)
+        : m_templateId(templateId), m_onPaint(std::move(onPaint)) {
+        qApp->installEventFilter(this);
+    }
+    ~CFirstPaint() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_done || event->type() != QEvent::Paint)
+            return false;
+        CDialog* active = CDeviceWindow::Instance().ActiveScreen();
+        if (active && active->TemplateId() == m_templateId && watched == active->Window()) {
+            m_done = true;
+            m_onPaint(active);
+        }
+        return false;
+    }
+
+private:
+    int m_templateId;
+    std::function<void(CDialog*)> m_onPaint;
+    bool m_done = false;
+};
+
+void BM_OpenComposer(benchmark::State& state) {
+    Device().WriteMembers(5000, 5);
+    int rows = 0;
+    for (auto _ : state) {
+        ResetContactAppForTesting(); // every opening pays for the contact service's start
+        QElapsedTimer timer;
+        double seconds = 0;
+        CFirstPaint firstPaint(IDD_SEND_STATUS, [&](CDialog* composer) {
+            seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            rows = composer->ListView(IDC_LIST)->GetItemCount();
+            QTimer::singleShot(0, [composer] { composer->EndDialog(IDCANCEL); });
+        });
+        timer.start();
+        CSendStatusDlg composer;
+        composer.DoModal(nullptr);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_SendToAThousand(benchmark::State& state) {
+    Device().WriteMembers(1000, 1);
+    const MessageBoxResponder previous =
+        SetMessageBoxResponder([](const MessageBoxRequest&) { return IDNO; });
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        double seconds = 0;
+        CFirstPaint composerShown(IDD_SEND_STATUS, [&](CDialog* composer) {
+            rows = composer->ListView(IDC_LIST)->GetItemCount();
+            QTimer::singleShot(0, [&timer, composer] {
+                timer.start();
+                composer->SendCommand(ID_SEND);
+            });
+        });
+        CFirstPaint resultShown(IDD_SEND_INFO, [&](CDialog* result) {
+            seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            QTimer::singleShot(0, [result] { result->EndDialog(IDOK); });
+        });
+        CSendStatusDlg composer;
+        composer.DoModal(nullptr);
+        if (seconds == 0)
+            state.SkipWithError("the result screen did not come");
+        state.SetIterationTime(seconds);
+    }
+    SetMessageBoxResponder(previous);
+    state.counters["rows"] = rows;
+}
+
+BENCHMARK(BM_OpenComposer)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SendToAThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CDialog::SetResourceModule(&AppResources());
+    CDeviceWindow::Instance().show();
+    Device();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ResetContactAppForTesting();
+    CDeviceWindow::Reset();
+    return 0;
+}
