@@ -1,6 +1,7 @@
 #include "send/send_status_dlg.h"
 
 #include "drafts/drafts_dlg.h"
+#include "groups/groups_dlg.h"
 #include "platform/os/shell_execute.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
@@ -329,7 +330,21 @@ void CSendStatusDlg::OnAddContact() {
         AddRecipientRow(memberId, name);
 }
 
-void CSendStatusDlg::OnAddFromGroup() {}
+void CSendStatusDlg::OnAddFromGroup() {
+    CGroupsDlg groups;
+    groups.m_selectMode = true;
+    if (groups.DoModal(nullptr) != IDOK)
+        return;
+    CMembersDb db;
+    if (db.Open() != ERROR_SUCCESS)
+        return;
+    // Members already listed are copied all the same: each copy is a recipient of its own.
+    db.CopyGroupMembers(kRecipientsGroupId, groups.m_chosenId);
+    db.Close();
+    if (m_list)
+        m_list->DeleteAllItems();
+    LoadRecipients();
+}
 
 void CSendStatusDlg::OnClearMessage() {
     SaveMessage(Text());

@@ -5,6 +5,7 @@
 #include "resources/ids.h"
 #include "shell/screen_frame.h"
 #include "store/drafts_db.h"
+#include "store/groups_db.h"
 #include "tests/send/composer_fixture.h"
 #include "tests/support/message_box_answers.h"
 #include "tests/support/screen_script.h"
@@ -335,6 +336,59 @@ TEST_F(ComposerTest, APickedDraftBecomesTheMessageAndACancelledPickChangesNothin
         ASSERT_EQ(drafts.Open(), ERROR_SUCCESS);
         EXPECT_EQ(drafts.RecordCount(), 3) << "the drafts themselves stay";
     }
+}
+
+TEST_F(ComposerTest, AddFromGroupCopiesTheGroupEachTimeAndACancelledPickChangesNothing) {
+    std::int32_t family = 0;
+    {
+        CGroupsDb groups;
+        ASSERT_EQ(groups.Open(), ERROR_SUCCESS);
+        ASSERT_EQ(groups.AddGroup("Family", &family), ERROR_SUCCESS);
+        ASSERT_EQ(groups.AddGroup("Work"), ERROR_SUCCESS);
+    }
+    const ContactRef zoe = AddContact("Zoe Quinn", "+15550001");
+    const ContactRef ada = AddContact("Ada Byron", "+15550002");
+    const ContactRef bob = AddContact("Bob Stone", "+15550003");
+    AddMember(1, bob);
+    for (const ContactRef& c : {zoe, ada, bob})
+        AddMember(family, c);
+    const auto pick = [&](const Text& name) {
+        return [&, name](CDialog* screen) {
+            CListView* list = screen->ListView(IDC_LIST);
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                if (list->GetItemText(row, 0) == name)
+                    return Device().TapRow(list, row);
+            ADD_FAILURE() << "no group " << name.toStdString();
+            Device().PressX();
+        };
+    };
+    RunComposer([&](CDialog* composer) {
+        CScreenScript groups;
+        groups.When(IDD_GROUPS, [&](CDialog*) { Device().PressX(); });
+        Device().ChoosePopupItem(0, ID_ADD_FROM_GROUP);
+        EXPECT_TRUE(groups.Done());
+        EXPECT_EQ(Rows(composer), QStringList{"Bob Stone"});
+
+        groups.When(IDD_GROUPS, pick("Family"));
+        Device().ChoosePopupItem(0, ID_ADD_FROM_GROUP);
+        EXPECT_EQ(Rows(composer),
+                  (QStringList{"Ada Byron", "Bob Stone", "Bob Stone", "Zoe Quinn"}));
+        groups.When(IDD_GROUPS, pick("Family"));
+        Device().ChoosePopupItem(0, ID_ADD_FROM_GROUP);
+        EXPECT_EQ(RecipientRows(composer)->GetItemCount(), 7);
+        // An empty group adds nothing.
+        groups.When(IDD_GROUPS, pick("Work"));
+        Device().ChoosePopupItem(0, ID_ADD_FROM_GROUP);
+        EXPECT_EQ(RecipientRows(composer)->GetItemCount(), 7);
+        ExpectColumnsFollow(RecipientRows(composer));
+        Device().PressX();
+    });
+    const std::vector<MemberRow> members = Members();
+    ASSERT_EQ(members.size(), 10u);
+    // The copies follow the group's order, with new ids, in the Recipients group.
+    const std::vector<ContactRef> copied = {zoe, ada, bob, zoe, ada, bob};
+    for (std::size_t i = 0; i < copied.size(); ++i)
+        EXPECT_EQ(members[4 + i], (MemberRow{static_cast<std::int32_t>(5 + i), 1, copied[i]}));
 }
 
 TEST_F(ComposerTest, WithTheContactServiceDownRecipientsAreListedAndKept) {
