@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# End to end as a user meets it: velotext, tmail and velotext-contacts copied into a folder of
+# their own, on a virtual X display, a hand through xdotool, and the SMS daemon with its dummy
+# phone. Contacts are imported with the tool, two of them are added through the chooser, Send
+# is answered with No, "Send Successful" shows, and the daemon sends the message to both.
+set -euo pipefail
+build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
+shots="$build/screenshots"
+
+for tool in Xvfb xdotool import convert gammu-smsd sqlite3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "e2e: $tool is missing" >&2
+    exit 1
+  fi
+done
+for exe in shell/app/velotext platform/messaging/tmail/tmail platform/pim/tool/velotext-contacts; do
+  if [ ! -x "$build/$exe" ]; then
+    echo "e2e: $build/$exe is not built" >&2
+    exit 1
+  fi
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+smsd_pid=""
+app_pid=""
+stop() {
+  for pid in "$app_pid" "$smsd_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  return 0
+}
+fail() {
+  echo "e2e: $*" >&2
+  [ -f "$work/velotext.log" ] && tail -n 30 "$work/velotext.log" >&2
+  [ -f "$work/gammu/smsd.log" ] && tail -n 30 "$work/gammu/smsd.log" >&2
+  echo "e2e: files kept in $work" >&2
+  stop
+  trap - EXIT
+  exit 1
+}
+trap 'stop; rm -rf "$work"' EXIT
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local seconds="$1"
+  shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.1
+  done
+}
+
+mkdir -p "$work"/{app,device,config,data,runtime} "$work"/gammu/{phone,inbox,outbox,sent,error}
+mkdir -p "$shots"
+chmod 700 "$work/runtime"
+cp "$build/shell/app/velotext" "$build/platform/messaging/tmail/tmail" \
+  "$build/platform/pim/tool/velotext-contacts" "$work/app/"
+
+export VELOTEXT_DEVICE_DIR="$work/device"
+export XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
+export QT_QPA_PLATFORM=xcb
+# A sanitized build reports its children's leaks at exit; they are not this test's subject.
+export ASAN_OPTIONS="detect_leaks=0"
+
+cat >"$work/contacts.vcf" <<'EOF'
+BEGIN:VCARD
+VERSION:3.0
+FN:Ada Byron
+TEL;TYPE=cell:+15550101
+END:VCARD
+BEGIN:VCARD
+VERSION:3.0
+FN:Bob Stone
+TEL;TYPE=cell:+15550102
+END:VCARD
+BEGIN:VCARD
+VERSION:3.0
+FN:Cid Moss
+TEL;TYPE=cell:+15550103
+END:VCARD
+EOF
+"$work/app/velotext-contacts" import "$work/contacts.vcf" >/dev/null || fail "contacts import failed"
+
+g="$work/gammu"
+cat >"$g/smsdrc" <<EOF
+[gammu]
+connection = none
+model = dummy
+device = $g/phone
+[smsd]
+service = files
+logfile = $g/smsd.log
+debuglevel = 1
+transmitformat = auto
+commtimeout = 1
+loopsleep = 1
+statusfrequency = 0
+checksecurity = 0
+checkbattery = 0
+checksignal = 0
+checknetwork = 0
+inboxpath = $g/inbox/
+outboxpath = $g/outbox/
+sentsmspath = $g/sent/
+errorsmspath = $g/error/
+EOF
+printf 'transport = gammu-smsd\ngammu-smsd-config = %s\n' "$g/smsdrc" >"$work/device/tmail.conf"
+gammu-smsd -c "$g/smsdrc" -X 110 &
+smsd_pid=$!
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 480x640x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+"$work/app/velotext" >"$work/velotext.log" 2>&1 &
+app_pid=$!
+wait_for 20 xdotool search --onlyvisible --name '^Velotext$' >/dev/null 2>&1 ||
+  fail "the device window did not show"
+win="$(xdotool search --onlyvisible --name '^Velotext$' | head -n 1)"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+bar=26 # the height of the navigation bar and of the menu bar at 96 dpi
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+
+shot() { import -window root "$shots/$1.png"; }
+tap() { xdotool mousemove "$1" "$2" click 1; }
+left_key() { tap $((X + WIDTH / 5)) $((Y + HEIGHT - bar / 2)); }
+right_key() { tap $((X + WIDTH * 4 / 5)) $((Y + HEIGHT - bar / 2)); }
+nav_button() { tap $((X + WIDTH - 10)) $((Y + bar / 2)); }
+# How much the pixels of the menu bar differ: zero where it shows no key.
+bar_spread() {
+  convert "$shots/$1.png" -crop "$((WIDTH - 8))x$((bar - 6))+$((X + 4))+$((Y + HEIGHT - bar + 3))" \
+    -colorspace Gray -format '%[fx:standard_deviation]' info:
+}
+# The same for the place of the navigation bar's ok or X button.
+button_spread() {
+  convert "$shots/$1.png" -crop "24x$((bar - 6))+$((X + WIDTH - 28))+$((Y + 3))" \
+    -colorspace Gray -format '%[fx:standard_deviation]' info:
+}
+settle() { sleep 0.5; }
+
+# Home: "Message" is the selected row.
+settle
+xdotool key Return
+settle
+shot e2e-composer-empty
+
+# Menu, then "Add Contact", the third item; in the chooser, search and take the first match.
+for name in Ada Bob; do
+  left_key
+  settle
+  xdotool mousemove $((X + WIDTH - 2)) $((Y + 2)) key Down Down Down Return
+  settle
+  xdotool type --delay 30 "$name"
+  settle
+  xdotool key Return
+  settle
+done
+shot e2e-composer-before-send
+
+# Send, and No to the question about delivery notification.
+right_key
+settle
+shot e2e-question
+awk -v b="$(button_spread e2e-question)" 'BEGIN { exit !(b < 0.001) }' ||
+  fail "the question did not show"
+xdotool key alt+n
+before="$(bar_spread e2e-composer-before-send)"
+awk -v b="$before" 'BEGIN { exit !(b > 0.01) }' || fail "the composer showed no soft keys"
+# The result screen is the one with an empty menu bar and an ok button; the question before
+# it has neither.
+result_shown() {
+  shot e2e-send-successful
+  awk -v a="$(bar_spread e2e-send-successful)" -v b="$(button_spread e2e-send-successful)" \
+    'BEGIN { exit !(a < 0.001 && b > 0.01) }'
+}
+wait_for 20 result_shown || fail "the result screen did not show"
+nav_button
+settle
+shot e2e-home-after-send
+
+# The daemon sends the message to both recipients.
+sent_both() { [ "$(ls "$g/sent" | wc -l)" -ge 2 ]; }
+wait_for 60 sent_both || fail "the daemon did not send to both"
+sent="$(ls "$g/sent")"
+[ "$(ls "$g/sent" | wc -l)" -eq 2 ] || fail "sent: $sent"
+grep -q 15550101 <<<"$sent" && grep -q 15550102 <<<"$sent" || fail "wrong numbers: $sent"
+[ -z "$(ls "$g/error")" ] || fail "the daemon failed: $(ls "$g/error")"
+for file in "$g"/sent/*; do
+  [ "$(cat "$file")" = "Good day to you!" ] || fail "wrong text in $file: $(cat "$file")"
+done
+[ "$(sqlite3 "$work/device/messages.db" \
+  "SELECT count(*) FROM messages m JOIN folders f ON f.id = m.folder_id WHERE f.name = 'Sent'")" \
+  = 1 ] || fail "the message is not in Sent"
+
+# X on the home screen ends the program with 2.
+nav_button
+wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "velotext did not end"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 2 ] || fail "velotext ended with $status"
+echo "e2e: Send through the chooser reached gammu-smsd; screenshots in $shots"
