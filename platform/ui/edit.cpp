@@ -4,11 +4,17 @@
 #include "platform/ui/resource_types.h"
 #include "platform/ui/ui_constants.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -46,6 +52,13 @@ Text CutToRoom(const Text& shown, int room) {
     return cut;
 }
 
+// Typed text is a key press whose text is a character, a surrogate pair included.
+bool IsTyping(const QKeyEvent* event) {
+    const Text typed = event->text();
+    return !typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0).isSurrogate()) &&
+           !(event->modifiers() & Qt::ControlModifier);
+}
+
 // The multi-line input: limit and want-return applied to typing and pasting.
 class CLimitedTextEdit : public QPlainTextEdit {
 public:
@@ -63,12 +76,10 @@ protected:
             event->accept();
             return;
         }
-        const Text typed = event->text();
-        if (!typed.isEmpty() && typed.at(0).isPrint() &&
-            !(event->modifiers() & Qt::ControlModifier)) {
+        if (IsTyping(event)) {
             if (isReadOnly())
                 return;
-            m_owner->ReplaceSel(typed);
+            m_owner->ReplaceSel(event->text());
             event->accept();
             return;
         }
@@ -80,6 +91,50 @@ protected:
     }
     bool canInsertFromMimeData(const QMimeData* source) const override {
         return source && source->hasText();
+    }
+
+private:
+    CEdit* m_owner;
+};
+
+// The single-line input: typing, pasting and dropping go through the limit, which never
+// cuts a character in two.
+class CLimitedLineEdit : public QLineEdit {
+public:
+    CLimitedLineEdit(CEdit* owner, QWidget* parent) : QLineEdit(parent), m_owner(owner) {
+        setMaxLength(std::numeric_limits<int>::max());
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste)) {
+            m_owner->ReplaceSel(QApplication::clipboard()->text());
+            event->accept();
+            return;
+        }
+        if (IsTyping(event) && !isReadOnly()) {
+            m_owner->ReplaceSel(event->text());
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                disconnect(action, nullptr, this, nullptr);
+                connect(action, &QAction::triggered, this,
+                        [this] { m_owner->ReplaceSel(QApplication::clipboard()->text()); });
+            }
+        }
+        menu->exec(event->globalPos());
+        delete menu;
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (event->mimeData() && event->mimeData()->hasText() && !isReadOnly())
+            m_owner->ReplaceSel(event->mimeData()->text());
+        event->acceptProposedAction();
     }
 
 private:
@@ -104,8 +159,7 @@ CEdit::CEdit(CDialog* dialog, int id, std::uint32_t style, QWidget* parent)
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] { NotifyChange(); });
         input = m_multi;
     } else {
-        m_line = new QLineEdit(this);
-        m_line->setMaxLength(m_limit);
+        m_line = new CLimitedLineEdit(this, this);
         m_line->setReadOnly((style & ES_READONLY) != 0);
         m_line->setFrame((style & WS_BORDER) != 0);
         connect(m_line, &QLineEdit::textChanged, this, [this] { NotifyChange(); });
@@ -129,16 +183,12 @@ void CEdit::SetWindowText(const Text& text) {
     if (m_multi) {
         m_multi->setPlainText(FromStored(text));
     } else {
-        m_line->setMaxLength(qMax(m_limit, static_cast<int>(text.size())));
         m_line->setText(text);
-        m_line->setMaxLength(qMax(m_limit, static_cast<int>(text.size())));
     }
 }
 
 void CEdit::SetLimitText(int units) {
     m_limit = units <= 0 ? 0x7FFFFFFE : units;
-    if (m_line)
-        m_line->setMaxLength(qMax(m_limit, static_cast<int>(m_line->text().size())));
 }
 
 int CEdit::GetWindowTextLength() const {

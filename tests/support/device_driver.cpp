@@ -89,13 +89,19 @@ void CDeviceDriver::Type(CEdit* edit, const Text& text) {
     ASSERT_NE(edit, nullptr);
     QWidget* input = edit->Input();
     input->setFocus();
-    for (QChar c : text) {
-        if (c == QLatin1Char('\n'))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\n')) {
             QTest::keyClick(input, Qt::Key_Return);
-        else if (c == QLatin1Char('\r'))
             continue;
-        else
-            QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, Text(c), Qt::NoModifier);
+        }
+        if (c == QLatin1Char('\r'))
+            continue;
+        // A character outside the BMP is one key press of two units.
+        const qsizetype units = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, text.mid(i, units),
+                            Qt::NoModifier);
+        i += units - 1;
     }
 }
 

@@ -109,6 +109,12 @@ TEST_F(ControlsTest, EditLimitsTypingAndPastingInUtf16Units) {
         single->SetWindowText({});
         Device().Paste(single, QStringLiteral("0123456789"));
         EXPECT_EQ(single->WindowText(), "01234");
+        single->SetWindowText({});
+        Device().Type(single, QStringLiteral("abcd\U0001F600"));
+        EXPECT_EQ(single->WindowText(), "abcd");
+        single->SetWindowText({});
+        Device().Paste(single, QStringLiteral("abcd\U0001F600"));
+        EXPECT_EQ(single->WindowText(), "abcd");
         // Setting the text is not typing.
         single->SetWindowText(QStringLiteral("longer than five"));
         EXPECT_EQ(single->WindowText(), "longer than five");
@@ -126,6 +132,9 @@ TEST_F(ControlsTest, EditLimitsTypingAndPastingInUtf16Units) {
         multi->SetWindowText({});
         Device().Paste(multi, QStringLiteral("ab\U0001F600cd"));
         EXPECT_EQ(multi->WindowText(), QStringLiteral("ab\U0001F600cd"));
+        multi->SetWindowText({});
+        Device().Type(multi, QStringLiteral("abcd\U0001F600\U0001F600"));
+        EXPECT_EQ(multi->WindowText(), QStringLiteral("abcd\U0001F600"));
     });
 }
 
