@@ -5,7 +5,8 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 
-#include <sqlite3.h>
+#include "platform/sqlite/sql_statement.h"
+#include "platform/sqlite/sql_transaction.h"
 
 namespace {
 
@@ -44,13 +45,13 @@ Text Now() {
 void BindProp(CSqlStatement& st, int index, const StoredProp& prop) {
     switch (PropType(prop.tag)) {
     case PT_UNICODE:
-        st.Bind(index, prop.text);
+        st.BindText(index, prop.text);
         break;
     case PT_BINARY:
-        st.Bind(index, prop.bytes);
+        st.BindBlob(index, prop.bytes);
         break;
     default:
-        st.Bind(index, prop.number);
+        st.BindInt(index, prop.number);
         break;
     }
 }
@@ -86,7 +87,7 @@ Text CMessagesDb::DefaultPath() {
 HRESULT CMessagesDb::Open(const Text& path) {
     if (path.isEmpty())
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-    HRESULT hr = m_db.Open(path);
+    HRESULT hr = m_db.Open(path, {.create = true, .wal = true});
     if (FAILED(hr))
         return hr;
     hr = CreateSchema();
@@ -110,7 +111,7 @@ HRESULT CMessagesDb::CreateSchema() {
             hr = read.Step();
             if (FAILED(hr))
                 return hr;
-            version = hr == S_OK ? static_cast<int>(read.Int(0)) : -1;
+            version = hr == S_OK ? static_cast<int>(read.ColumnInt(0)) : -1;
         }
     }
     if (version > kSchemaVersion || version < 0)
@@ -122,13 +123,13 @@ HRESULT CMessagesDb::CreateSchema() {
                 return hr;
         }
         CSqlStatement meta(m_db, "INSERT INTO meta(key, value) VALUES (?, ?)");
-        meta.Bind(1, QStringLiteral("schema_version"));
-        meta.Bind(2, std::int64_t{kSchemaVersion});
+        meta.BindText(1, QStringLiteral("schema_version"));
+        meta.BindInt(2, std::int64_t{kSchemaVersion});
         HRESULT hr = meta.Run();
         if (FAILED(hr))
             return hr;
-        meta.Bind(1, QStringLiteral("instance"));
-        meta.Bind(2, Text::fromLatin1(NewEntryId().left(6).toHex()));
+        meta.BindText(1, QStringLiteral("instance"));
+        meta.BindText(2, Text::fromLatin1(NewEntryId().left(6).toHex()));
         hr = meta.Run();
         if (FAILED(hr))
             return hr;
@@ -138,7 +139,7 @@ HRESULT CMessagesDb::CreateSchema() {
     }
     CSqlStatement tag(m_db, "SELECT value FROM meta WHERE key = 'instance'");
     if (tag.Step() == S_OK)
-        m_instanceTag = tag.String(0);
+        m_instanceTag = tag.ColumnText(0);
     return transaction.Commit();
 }
 
@@ -149,9 +150,9 @@ HRESULT CMessagesDb::AddStoreLocked(const Text& displayName, StoreRecord* store)
     made.outboxId = NewEntryId();
     CSqlStatement insertStore(
         m_db, "INSERT INTO stores(entry_id, display_name, outbox_entry_id) VALUES (?, ?, ?)");
-    insertStore.Bind(1, made.entryId);
-    insertStore.Bind(2, displayName);
-    insertStore.Bind(3, made.outboxId);
+    insertStore.BindBlob(1, made.entryId);
+    insertStore.BindText(2, displayName);
+    insertStore.BindBlob(3, made.outboxId);
     HRESULT hr = insertStore.Run();
     if (FAILED(hr))
         return hr;
@@ -161,9 +162,9 @@ HRESULT CMessagesDb::AddStoreLocked(const Text& displayName, StoreRecord* store)
     const std::pair<EntryId, Text> folders[] = {{made.outboxId, kOutboxFolder},
                                                 {NewEntryId(), kSentFolder}};
     for (const auto& [id, name] : folders) {
-        insertFolder.Bind(1, made.id);
-        insertFolder.Bind(2, id);
-        insertFolder.Bind(3, name);
+        insertFolder.BindInt(1, made.id);
+        insertFolder.BindBlob(2, id);
+        insertFolder.BindText(3, name);
         hr = insertFolder.Run();
         if (FAILED(hr))
             return hr;
@@ -183,12 +184,12 @@ HRESULT CMessagesDb::AddStore(const Text& displayName, StoreRecord* store) {
 
 HRESULT CMessagesDb::RenameStore(const EntryId& id, const Text& displayName) {
     CSqlStatement st(m_db, "UPDATE stores SET display_name = ? WHERE entry_id = ?");
-    st.Bind(1, displayName);
-    st.Bind(2, id);
+    st.BindText(1, displayName);
+    st.BindBlob(2, id);
     const HRESULT hr = st.Run();
     if (FAILED(hr))
         return hr;
-    return sqlite3_changes(m_db.Handle()) ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    return m_db.Changes() ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 }
 
 HRESULT CMessagesDb::Stores(std::vector<StoreRecord>* stores) {
@@ -197,32 +198,32 @@ HRESULT CMessagesDb::Stores(std::vector<StoreRecord>* stores) {
                      "SELECT id, entry_id, display_name, outbox_entry_id FROM stores ORDER BY id");
     HRESULT hr;
     while ((hr = st.Step()) == S_OK)
-        stores->push_back({st.Int(0), st.Blob(1), st.String(2), st.Blob(3)});
+        stores->push_back({st.ColumnInt(0), st.ColumnBlob(1), st.ColumnText(2), st.ColumnBlob(3)});
     return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT CMessagesDb::StoreByEntryId(const EntryId& id, StoreRecord* store) {
     CSqlStatement st(
         m_db, "SELECT id, entry_id, display_name, outbox_entry_id FROM stores WHERE entry_id = ?");
-    st.Bind(1, id);
+    st.BindBlob(1, id);
     const HRESULT hr = st.Step();
     if (FAILED(hr))
         return hr;
     if (hr == S_FALSE)
         return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-    *store = {st.Int(0), st.Blob(1), st.String(2), st.Blob(3)};
+    *store = {st.ColumnInt(0), st.ColumnBlob(1), st.ColumnText(2), st.ColumnBlob(3)};
     return S_OK;
 }
 
 HRESULT CMessagesDb::FolderByEntryId(const EntryId& id, FolderRecord* folder) {
     CSqlStatement st(m_db, "SELECT id, store_id, entry_id, name FROM folders WHERE entry_id = ?");
-    st.Bind(1, id);
+    st.BindBlob(1, id);
     const HRESULT hr = st.Step();
     if (FAILED(hr))
         return hr;
     if (hr == S_FALSE)
         return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-    *folder = {st.Int(0), st.Int(1), st.Blob(2), st.String(3)};
+    *folder = {st.ColumnInt(0), st.ColumnInt(1), st.ColumnBlob(2), st.ColumnText(3)};
     return S_OK;
 }
 
@@ -235,8 +236,8 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
         m_db, "INSERT INTO messages(folder_id, submitted, submitted_at) VALUES (COALESCE("
               "(SELECT o.id FROM folders o JOIN folders f ON o.store_id = f.store_id"
               " WHERE f.id = ?1 AND o.name = 'Outbox'), ?1), 1, ?2)");
-    message.Bind(1, folderId);
-    message.Bind(2, Now());
+    message.BindInt(1, folderId);
+    message.BindText(2, Now());
     HRESULT hr = message.Run();
     if (FAILED(hr))
         return hr;
@@ -245,9 +246,9 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
         m_db, "INSERT OR REPLACE INTO message_props(message_id, seq, tag, value) VALUES (?,?,?,?)");
     int seq = 0;
     for (const StoredProp& value : props) {
-        prop.Bind(1, id);
-        prop.Bind(2, std::int64_t{seq++});
-        prop.Bind(3, std::int64_t{value.tag});
+        prop.BindInt(1, id);
+        prop.BindInt(2, std::int64_t{seq++});
+        prop.BindInt(3, std::int64_t{value.tag});
         BindProp(prop, 4, value);
         hr = prop.Run();
         if (FAILED(hr))
@@ -257,12 +258,12 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
                                   " addr_type, display_name, address, status)"
                                   " VALUES (?, ?, ?, ?, ?, ?, 'pending')");
     for (const RecipientRecord& r : recipients) {
-        recipient.Bind(1, id);
-        recipient.Bind(2, std::int64_t{r.position});
-        recipient.Bind(3, std::int64_t{r.type});
-        recipient.Bind(4, r.addrType);
-        recipient.Bind(5, r.displayName);
-        recipient.Bind(6, r.address);
+        recipient.BindInt(1, id);
+        recipient.BindInt(2, std::int64_t{r.position});
+        recipient.BindInt(3, std::int64_t{r.type});
+        recipient.BindText(4, r.addrType);
+        recipient.BindText(5, r.displayName);
+        recipient.BindText(6, r.address);
         hr = recipient.Run();
         if (FAILED(hr))
             return hr;
@@ -279,15 +280,15 @@ HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>
                            " FROM messages m JOIN folders f ON f.id = m.folder_id"
                            " JOIN stores s ON s.id = f.store_id"
                            " WHERE m.submitted = 1 AND (?1 = '' OR f.name = ?1) ORDER BY m.id");
-    st.Bind(1, folderName);
+    st.BindText(1, folderName);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
         MessageRecord record;
-        record.id = st.Int(0);
-        record.folderName = st.String(1);
-        record.storeName = st.String(2);
-        record.submittedAt = st.String(3);
-        record.storeEntryId = st.Blob(4);
+        record.id = st.ColumnInt(0);
+        record.folderName = st.ColumnText(1);
+        record.storeName = st.ColumnText(2);
+        record.submittedAt = st.ColumnText(3);
+        record.storeEntryId = st.ColumnBlob(4);
         messages->push_back(std::move(record));
     }
     if (FAILED(hr))
@@ -295,16 +296,16 @@ HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>
     CSqlStatement props(m_db,
                         "SELECT tag, value FROM message_props WHERE message_id = ? ORDER BY seq");
     for (MessageRecord& record : *messages) {
-        props.Bind(1, record.id);
+        props.BindInt(1, record.id);
         while ((hr = props.Step()) == S_OK) {
             StoredProp prop;
-            prop.tag = static_cast<PropTag>(props.Int(0));
+            prop.tag = static_cast<PropTag>(props.ColumnInt(0));
             if (PropType(prop.tag) == PT_UNICODE)
-                prop.text = props.String(1);
+                prop.text = props.ColumnText(1);
             else if (PropType(prop.tag) == PT_BINARY)
-                prop.bytes = props.Blob(1);
+                prop.bytes = props.ColumnBlob(1);
             else
-                prop.number = props.Int(1);
+                prop.number = props.ColumnInt(1);
             record.props.push_back(std::move(prop));
         }
         props.Reset();
@@ -319,19 +320,19 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
     CSqlStatement st(m_db, "SELECT position, recipient_type, addr_type, display_name, address,"
                            " status, attempts, next_attempt, detail FROM recipients"
                            " WHERE message_id = ? ORDER BY position");
-    st.Bind(1, messageId);
+    st.BindInt(1, messageId);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
         RecipientRecord r;
-        r.position = static_cast<int>(st.Int(0));
-        r.type = static_cast<std::int32_t>(st.Int(1));
-        r.addrType = st.String(2);
-        r.displayName = st.String(3);
-        r.address = st.String(4);
-        r.status = st.String(5);
-        r.attempts = static_cast<int>(st.Int(6));
-        r.nextAttempt = st.Int(7);
-        r.detail = st.String(8);
+        r.position = static_cast<int>(st.ColumnInt(0));
+        r.type = static_cast<std::int32_t>(st.ColumnInt(1));
+        r.addrType = st.ColumnText(2);
+        r.displayName = st.ColumnText(3);
+        r.address = st.ColumnText(4);
+        r.status = st.ColumnText(5);
+        r.attempts = static_cast<int>(st.ColumnInt(6));
+        r.nextAttempt = st.ColumnInt(7);
+        r.detail = st.ColumnText(8);
         recipients->push_back(std::move(r));
     }
     return FAILED(hr) ? hr : S_OK;
@@ -346,16 +347,16 @@ HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
                            " detail = ?, updated_at = ? WHERE message_id = ? AND position = ?");
     const Text now = Now();
     for (const RecipientRecord& r : changed) {
-        st.Bind(1, r.status);
-        st.Bind(2, std::int64_t{r.attempts});
-        st.Bind(3, r.nextAttempt);
+        st.BindText(1, r.status);
+        st.BindInt(2, std::int64_t{r.attempts});
+        st.BindInt(3, r.nextAttempt);
         if (r.detail.isEmpty())
             st.BindNull(4);
         else
-            st.Bind(4, r.detail);
-        st.Bind(5, now);
-        st.Bind(6, messageId);
-        st.Bind(7, std::int64_t{r.position});
+            st.BindText(4, r.detail);
+        st.BindText(5, now);
+        st.BindInt(6, messageId);
+        st.BindInt(7, std::int64_t{r.position});
         const HRESULT hr = st.Run();
         if (FAILED(hr))
             return hr;
@@ -370,11 +371,11 @@ HRESULT CMessagesDb::MoveToFolder(std::int64_t messageId, const Text& folderName
                            " WHERE id = ?3 AND EXISTS (SELECT 1 FROM folders t JOIN folders f"
                            "  ON f.store_id = t.store_id"
                            "  WHERE f.id = messages.folder_id AND t.name = ?2)");
-    st.Bind(1, Now());
-    st.Bind(2, folderName);
-    st.Bind(3, messageId);
+    st.BindText(1, Now());
+    st.BindText(2, folderName);
+    st.BindInt(3, messageId);
     const HRESULT hr = st.Run();
     if (FAILED(hr))
         return hr;
-    return sqlite3_changes(m_db.Handle()) ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    return m_db.Changes() ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 }

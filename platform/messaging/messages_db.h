@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/messaging/msg_types.h"
-#include "platform/messaging/sql_transaction.h"
+#include "platform/sqlite/sql_connection.h"
 
 #include <cstdint>
 #include <vector>
