@@ -3,22 +3,19 @@
 #include "platform/os/device_folder.h"
 #include "platform/pim/search_key.h"
 
+#include "platform/sqlite/sql_transaction.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
-#include <sqlite3.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
 constexpr std::uint32_t kFirstSlot = 1;
 constexpr std::uint32_t kLastSlot = 0xFFFF;
+// What every call on a closed database gives.
+constexpr HRESULT kNotOpen = HRESULT_FROM_WIN32(ERROR_INVALID_HANDLE);
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE contacts(
@@ -89,29 +86,29 @@ CContactCard Normalized(const CContactCard& card) {
 } // namespace
 
 struct CContactsDb::CStatements {
-    CSqliteStatement exists;
-    CSqliteStatement name;
-    CSqliteStatement number;
-    CSqliteStatement contact;
-    CSqliteStatement numbers;
-    CSqliteStatement pickableAll;
-    CSqliteStatement listAll;
-    CSqliteStatement byUid;
-    CSqliteStatement byName;
-    CSqliteStatement insertContact;
-    CSqliteStatement updateName;
-    CSqliteStatement insertPhone;
-    CSqliteStatement updatePhone;
-    CSqliteStatement deletePhone;
-    CSqliteStatement nextSlot;
-    CSqliteStatement setNextSlot;
-    CSqliteStatement usedSlots;
-    CSqliteStatement deleteContact;
-    CSqliteStatement matchKeys;
+    CSqlStatement exists;
+    CSqlStatement name;
+    CSqlStatement number;
+    CSqlStatement contact;
+    CSqlStatement numbers;
+    CSqlStatement pickableAll;
+    CSqlStatement listAll;
+    CSqlStatement byUid;
+    CSqlStatement byName;
+    CSqlStatement insertContact;
+    CSqlStatement updateName;
+    CSqlStatement insertPhone;
+    CSqlStatement updatePhone;
+    CSqlStatement deletePhone;
+    CSqlStatement nextSlot;
+    CSqlStatement setNextSlot;
+    CSqlStatement usedSlots;
+    CSqlStatement deleteContact;
+    CSqlStatement matchKeys;
 
     // A statement left mid-way keeps its read snapshot, and with it old data, alive.
     void ResetAll() {
-        for (CSqliteStatement* s :
+        for (CSqlStatement* s :
              {&exists, &name, &number, &contact, &numbers, &pickableAll, &listAll, &byUid, &byName,
               &insertContact, &updateName, &insertPhone, &updatePhone, &deletePhone, &nextSlot,
               &setNextSlot, &usedSlots, &deleteContact, &matchKeys})
@@ -161,22 +158,15 @@ HRESULT CContactsDb::Open(const Text& path) {
     if (path.isEmpty())
         return Fail(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
                     QStringLiteral("there is no device folder"));
-    const QByteArray name = QFile::encodeName(path);
+    // Made here so that the file never exists with wider permissions; the connection then
+    // opens only what is there, so a damaged file is never replaced.
     bool created = false;
-    if (!QFileInfo::exists(path)) {
-        // Made here so that the file never exists with wider permissions.
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            return Fail(HRESULT_FROM_WIN32(Win32ErrorFromErrno(errno)),
-                        QStringLiteral("cannot create %1: %2")
-                            .arg(path, QString::fromLocal8Bit(strerror(errno))));
-        if (fd >= 0) {
-            ::close(fd);
-            created = true;
-        }
-    }
+    Text reason;
+    HRESULT hr = CSqlConnection::CreateFileIfMissing(path, &created, &reason);
+    if (FAILED(hr))
+        return Fail(hr, QStringLiteral("cannot create %1: %2").arg(path, reason));
     m_path = path;
-    HRESULT hr = m_db.Open(path, false);
+    hr = m_db.Open(path, {.noFollow = true, .systemErrors = true});
     if (FAILED(hr)) {
         Close();
         return Fail(hr, QStringLiteral("cannot open %1").arg(path));
@@ -184,7 +174,7 @@ HRESULT CContactsDb::Open(const Text& path) {
     hr = CheckAndMigrate(created);
     if (FAILED(hr)) {
         // A damaged file stays exactly as it was for whoever recovers it.
-        sqlite3_db_config(m_db.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        m_db.SkipCheckpointOnClose();
         const Text reason = m_lastError;
         Close();
         m_lastError = reason;
@@ -196,8 +186,8 @@ HRESULT CContactsDb::Open(const Text& path) {
 }
 
 HRESULT CContactsDb::CheckAndMigrate(bool created) {
-    CSqliteStatement version;
-    HRESULT hr = m_db.Prepare("PRAGMA user_version", &version);
+    CSqlStatement version(m_db, "PRAGMA user_version");
+    HRESULT hr = version.Prepared();
     if (SUCCEEDED(hr))
         hr = version.Step();
     if (FAILED(hr) || hr == S_FALSE)
@@ -213,8 +203,8 @@ HRESULT CContactsDb::CheckAndMigrate(bool created) {
                         .arg(schema)
                         .arg(kSchemaVersion));
     if (schema == 0) {
-        CSqliteStatement tables;
-        hr = m_db.Prepare("SELECT count(*) FROM sqlite_master", &tables);
+        CSqlStatement tables(m_db, "SELECT count(*) FROM sqlite_master");
+        hr = tables.Prepared();
         if (SUCCEEDED(hr))
             hr = tables.Step();
         if (FAILED(hr))
@@ -225,8 +215,8 @@ HRESULT CContactsDb::CheckAndMigrate(bool created) {
             return Fail(HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
                         QStringLiteral("%1 is not a contacts database").arg(m_path));
     } else if (!created) {
-        CSqliteStatement check;
-        hr = m_db.Prepare("PRAGMA quick_check", &check);
+        CSqlStatement check(m_db, "PRAGMA quick_check");
+        hr = check.Prepared();
         if (SUCCEEDED(hr))
             hr = check.Step();
         const Text verdict = SUCCEEDED(hr) && hr == S_OK ? check.ColumnText(0) : Text();
@@ -236,8 +226,8 @@ HRESULT CContactsDb::CheckAndMigrate(bool created) {
                         QStringLiteral("%1 is damaged (%2)")
                             .arg(m_path, FAILED(hr) ? m_db.LastMessage() : verdict));
     }
-    hr = m_db.Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
-                   "PRAGMA foreign_keys = ON");
+    // Only now: switching the journal writes to the file.
+    hr = m_db.UseWal();
     if (FAILED(hr))
         return FailDb(hr, "cannot set up the database");
     if (schema == 0)
@@ -247,17 +237,13 @@ HRESULT CContactsDb::CheckAndMigrate(bool created) {
 }
 
 HRESULT CContactsDb::CreateSchema() {
-    HRESULT hr = m_db.Exec("BEGIN IMMEDIATE");
+    CSqlTransaction transaction(m_db);
+    HRESULT hr = transaction.Begun();
     if (SUCCEEDED(hr))
         hr = m_db.Exec(kSchema);
     if (SUCCEEDED(hr))
-        hr = m_db.Exec("COMMIT");
-    if (FAILED(hr)) {
-        const HRESULT failed = FailDb(hr, "cannot create the contacts tables");
-        m_db.Exec("ROLLBACK");
-        return failed;
-    }
-    return S_OK;
+        hr = transaction.Commit();
+    return FAILED(hr) ? FailDb(hr, "cannot create the contacts tables") : S_OK;
 }
 
 void CContactsDb::Close() {
@@ -265,21 +251,20 @@ void CContactsDb::Close() {
     m_db.Close();
 }
 
-HRESULT CContactsDb::Prepared(CSqliteStatement& statement, const char* sql) {
+HRESULT CContactsDb::Prepared(CSqlStatement& statement, const char* sql) {
     if (!m_db.IsOpen())
-        return Fail(HRESULT_FROM_WIN32(ERROR_INVALID_HANDLE),
-                    QStringLiteral("the contacts database is not open"));
+        return Fail(kNotOpen, QStringLiteral("the contacts database is not open"));
     if (statement.IsPrepared()) {
         statement.Reset();
         return S_OK;
     }
-    const HRESULT hr = m_db.Prepare(sql, &statement);
+    const HRESULT hr = statement.Prepare(m_db, sql);
     return FAILED(hr) ? FailDb(hr, "cannot prepare a query") : S_OK;
 }
 
 HRESULT CContactsDb::ContactExists(CEOID oid) {
     CStatementsDone done(m_statements.get());
-    CSqliteStatement& s = m_statements->exists;
+    CSqlStatement& s = m_statements->exists;
     HRESULT hr = Prepared(s, "SELECT 1 FROM contacts WHERE oid = ?1");
     if (FAILED(hr))
         return hr;
@@ -295,7 +280,7 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
     CStatementsDone done(m_statements.get());
     if (count < 0 || (count > 0 && !ids) || !values)
         return E_INVALIDARG;
-    CSqliteStatement& n = m_statements->name;
+    CSqlStatement& n = m_statements->name;
     HRESULT hr = Prepared(n, "SELECT name FROM contacts WHERE oid = ?1");
     if (FAILED(hr))
         return hr;
@@ -317,7 +302,7 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
                 v.wFlags = 0;
             }
         } else if (const std::uint32_t slot = PhoneSlot(ids[i])) {
-            CSqliteStatement& p = m_statements->number;
+            CSqlStatement& p = m_statements->number;
             hr = Prepared(p, "SELECT number FROM phones WHERE oid = ?1 AND slot = ?2");
             if (FAILED(hr))
                 return hr;
@@ -338,7 +323,7 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
 
 HRESULT CContactsDb::ReadNumbers(CEOID oid, std::vector<CPhoneNumber>* numbers) {
     CStatementsDone done(m_statements.get());
-    CSqliteStatement& s = m_statements->numbers;
+    CSqlStatement& s = m_statements->numbers;
     // Slots are handed out in ascending order, so slot order is storing order.
     HRESULT hr =
         Prepared(s, "SELECT slot, number, label, types FROM phones WHERE oid = ?1 ORDER BY slot");
@@ -363,7 +348,7 @@ HRESULT CContactsDb::ReadNumbers(CEOID oid, std::vector<CPhoneNumber>* numbers) 
 
 HRESULT CContactsDb::ReadContact(CEOID oid, CContact* contact) {
     CStatementsDone done(m_statements.get());
-    CSqliteStatement& s = m_statements->contact;
+    CSqlStatement& s = m_statements->contact;
     HRESULT hr = Prepared(s, "SELECT uid, name FROM contacts WHERE oid = ?1");
     if (FAILED(hr))
         return hr;
@@ -385,7 +370,7 @@ HRESULT CContactsDb::ReadContact(CEOID oid, CContact* contact) {
     return S_OK;
 }
 
-HRESULT CContactsDb::ReadSummaries(CSqliteStatement& s, std::vector<CContactSummary>* rows) {
+HRESULT CContactsDb::ReadSummaries(CSqlStatement& s, std::vector<CContactSummary>* rows) {
     std::vector<CContactSummary> out;
     HRESULT hr;
     while ((hr = s.Step()) == S_OK) {
@@ -418,7 +403,7 @@ HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummar
         "FROM contacts c WHERE n > 0";
     static constexpr const char* kOrder = " ORDER BY c.sort_key, c.name, c.oid";
     if (words.isEmpty() && digits.isEmpty()) {
-        CSqliteStatement& s = m_statements->pickableAll;
+        CSqlStatement& s = m_statements->pickableAll;
         const HRESULT hr = Prepared(s, (QByteArray(kHead) + kOrder).constData());
         return FAILED(hr) ? hr : ReadSummaries(s, rows);
     }
@@ -442,8 +427,9 @@ HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummar
     }
     sql += ")";
     sql += kOrder;
-    CSqliteStatement s;
-    const HRESULT hr = m_db.Prepare(std::string_view(sql.constData(), sql.size()), &s);
+    CSqlStatement s;
+    const HRESULT hr =
+        m_db.IsOpen() ? s.Prepare(m_db, std::string_view(sql.constData(), sql.size())) : kNotOpen;
     if (FAILED(hr))
         return FailDb(hr, "cannot prepare a query");
     for (int i = 0; i < words.size(); ++i)
@@ -455,7 +441,7 @@ HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummar
 
 HRESULT CContactsDb::ListContacts(std::vector<CContactSummary>* rows) {
     CStatementsDone done(m_statements.get());
-    CSqliteStatement& s = m_statements->listAll;
+    CSqlStatement& s = m_statements->listAll;
     const HRESULT hr =
         Prepared(s, "SELECT c.oid, c.name, (SELECT count(*) FROM phones p WHERE p.oid = c.oid) "
                     "FROM contacts c ORDER BY c.sort_key, c.name, c.oid");
@@ -463,7 +449,7 @@ HRESULT CContactsDb::ListContacts(std::vector<CContactSummary>* rows) {
 }
 
 HRESULT CContactsDb::AllocateSlot(CEOID oid, std::uint32_t* slot) {
-    CSqliteStatement& s = m_statements->nextSlot;
+    CSqlStatement& s = m_statements->nextSlot;
     HRESULT hr = Prepared(s, "SELECT next_slot FROM contacts WHERE oid = ?1");
     if (FAILED(hr))
         return hr;
@@ -482,7 +468,7 @@ HRESULT CContactsDb::AllocateSlot(CEOID oid, std::uint32_t* slot) {
         chosen = static_cast<std::uint32_t>(next);
     } else {
         // Every slot was handed out once: take the lowest one no number holds now.
-        CSqliteStatement& u = m_statements->usedSlots;
+        CSqlStatement& u = m_statements->usedSlots;
         hr = Prepared(u, "SELECT slot FROM phones WHERE oid = ?1");
         if (FAILED(hr))
             return hr;
@@ -499,7 +485,7 @@ HRESULT CContactsDb::AllocateSlot(CEOID oid, std::uint32_t* slot) {
             return Fail(HRESULT_FROM_WIN32(ERROR_INVALID_INDEX),
                         QStringLiteral("contact %1 has too many phone numbers").arg(oid));
     }
-    CSqliteStatement& w = m_statements->setNextSlot;
+    CSqlStatement& w = m_statements->setNextSlot;
     hr = Prepared(w, "UPDATE contacts SET next_slot = ?2 WHERE oid = ?1");
     if (FAILED(hr))
         return hr;
@@ -513,7 +499,7 @@ HRESULT CContactsDb::AllocateSlot(CEOID oid, std::uint32_t* slot) {
 }
 
 HRESULT CContactsDb::InsertPhone(CEOID oid, std::uint32_t slot, const CCardPhone& phone) {
-    CSqliteStatement& s = m_statements->insertPhone;
+    CSqlStatement& s = m_statements->insertPhone;
     HRESULT hr = Prepared(s, "INSERT INTO phones(oid, slot, number, digits, match_key, types, "
                              "label) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     if (FAILED(hr))
@@ -530,7 +516,7 @@ HRESULT CContactsDb::InsertPhone(CEOID oid, std::uint32_t slot, const CCardPhone
 }
 
 HRESULT CContactsDb::InsertContact(const CContactCard& card, CEOID* oid) {
-    CSqliteStatement& s = m_statements->insertContact;
+    CSqlStatement& s = m_statements->insertContact;
     HRESULT hr = Prepared(s, "INSERT INTO contacts(uid, name, sort_key) VALUES(?1, ?2, ?3)");
     if (FAILED(hr))
         return hr;
@@ -543,7 +529,7 @@ HRESULT CContactsDb::InsertContact(const CContactCard& card, CEOID* oid) {
     hr = s.Step();
     if (FAILED(hr))
         return FailDb(hr, "cannot store a contact");
-    const std::int64_t id = sqlite3_last_insert_rowid(m_db.Handle());
+    const std::int64_t id = m_db.LastInsertId();
     if (id <= 0 || id > 0xFFFFFFFFll)
         return Fail(HRESULT_FROM_WIN32(ERROR_DISK_FULL),
                     QStringLiteral("no contact object ids are left"));
@@ -567,7 +553,7 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
         return hr;
     bool changed = false;
     if (old.name != card.name) {
-        CSqliteStatement& s = m_statements->updateName;
+        CSqlStatement& s = m_statements->updateName;
         hr = Prepared(s, "UPDATE contacts SET name = ?2, sort_key = ?3 WHERE oid = ?1");
         if (FAILED(hr))
             return hr;
@@ -608,7 +594,7 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
         const Text label = ShownLabel(phone);
         if (was.number == phone.number && was.types == phone.types && was.label == label)
             continue;
-        CSqliteStatement& u = m_statements->updatePhone;
+        CSqlStatement& u = m_statements->updatePhone;
         hr = Prepared(u, "UPDATE phones SET number = ?3, digits = ?4, match_key = ?5, types = ?6, "
                          "label = ?7 WHERE oid = ?1 AND slot = ?2");
         if (FAILED(hr))
@@ -628,7 +614,7 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
     for (std::size_t i = 0; i < old.phones.size(); ++i) {
         if (kept[i])
             continue;
-        CSqliteStatement& d = m_statements->deletePhone;
+        CSqlStatement& d = m_statements->deletePhone;
         hr = Prepared(d, "DELETE FROM phones WHERE oid = ?1 AND slot = ?2");
         if (FAILED(hr))
             return hr;
@@ -648,7 +634,7 @@ HRESULT CContactsDb::FindSameWithoutUid(const CContactCard& card, CEOID* oid) {
     std::multiset<Text> wanted;
     for (const CCardPhone& p : card.phones)
         wanted.insert(PhoneMatchKey(p.number));
-    CSqliteStatement& s = m_statements->byName;
+    CSqlStatement& s = m_statements->byName;
     // The name's index, not the uid's: every contact without a UID shares that key.
     HRESULT hr = Prepared(s, "SELECT oid FROM contacts INDEXED BY contacts_by_sort_key "
                              "WHERE sort_key = ?1 AND name = ?2 AND uid IS NULL ORDER BY oid");
@@ -662,7 +648,7 @@ HRESULT CContactsDb::FindSameWithoutUid(const CContactCard& card, CEOID* oid) {
     if (FAILED(hr))
         return FailDb(hr, "cannot read contacts");
     for (const CEOID candidate : candidates) {
-        CSqliteStatement& k = m_statements->matchKeys;
+        CSqlStatement& k = m_statements->matchKeys;
         hr = Prepared(k, "SELECT match_key FROM phones WHERE oid = ?1");
         if (FAILED(hr))
             return hr;
@@ -685,7 +671,7 @@ HRESULT CContactsDb::StoreCard(const CContactCard& raw, bool matchExisting, Outc
     const CContactCard card = Normalized(raw);
     HRESULT hr = S_OK;
     if (matchExisting && !card.uid.isEmpty()) {
-        CSqliteStatement& s = m_statements->byUid;
+        CSqlStatement& s = m_statements->byUid;
         hr = Prepared(s, "SELECT oid FROM contacts WHERE uid = ?1");
         if (FAILED(hr))
             return hr;
@@ -714,18 +700,20 @@ HRESULT CContactsDb::StoreCard(const CContactCard& raw, bool matchExisting, Outc
 HRESULT CContactsDb::AddContact(const CContactCard& card, CEOID* oid) {
     CStatementsDone done(m_statements.get());
     m_lastError.clear();
-    HRESULT hr = m_db.Exec("BEGIN IMMEDIATE");
+    if (!m_db.IsOpen())
+        return FailDb(kNotOpen, "cannot start a change");
+    CSqlTransaction transaction(m_db);
+    HRESULT hr = transaction.Begun();
     if (FAILED(hr))
         return FailDb(hr, "cannot start a change");
     Outcome outcome;
     CEOID newOid = 0;
     hr = StoreCard(card, false, &outcome, &newOid);
     if (SUCCEEDED(hr))
-        hr = m_db.Exec("COMMIT");
+        hr = transaction.Commit();
     if (FAILED(hr)) {
         if (m_lastError.isEmpty())
             FailDb(hr, "cannot store a contact");
-        m_db.Exec("ROLLBACK");
         return hr;
     }
     if (oid)
@@ -737,7 +725,10 @@ HRESULT CContactsDb::Import(const std::vector<CContactCard>& cards, CImportResul
                             std::vector<CEOID>* oids) {
     CStatementsDone done(m_statements.get());
     m_lastError.clear();
-    HRESULT hr = m_db.Exec("BEGIN IMMEDIATE");
+    if (!m_db.IsOpen())
+        return FailDb(kNotOpen, "cannot start the import");
+    CSqlTransaction transaction(m_db);
+    HRESULT hr = transaction.Begun();
     if (FAILED(hr))
         return FailDb(hr, "cannot start the import");
     CImportResult counts;
@@ -758,14 +749,12 @@ HRESULT CContactsDb::Import(const std::vector<CContactCard>& cards, CImportResul
             ++counts.unchanged;
     }
     if (SUCCEEDED(hr)) {
-        hr = m_db.Exec("COMMIT");
+        hr = transaction.Commit();
         if (FAILED(hr))
             FailDb(hr, "cannot finish the import");
     }
-    if (FAILED(hr)) {
-        m_db.Exec("ROLLBACK");
+    if (FAILED(hr))
         return hr;
-    }
     if (result)
         *result = counts;
     if (oids)
@@ -775,7 +764,7 @@ HRESULT CContactsDb::Import(const std::vector<CContactCard>& cards, CImportResul
 
 HRESULT CContactsDb::DeleteContact(CEOID oid) {
     CStatementsDone done(m_statements.get());
-    CSqliteStatement& s = m_statements->deleteContact;
+    CSqlStatement& s = m_statements->deleteContact;
     HRESULT hr = Prepared(s, "DELETE FROM contacts WHERE oid = ?1");
     if (FAILED(hr))
         return hr;

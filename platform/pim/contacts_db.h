@@ -2,7 +2,8 @@
 
 #include "platform/os/errors.h"
 #include "platform/pim/pim_types.h"
-#include "platform/pim/sqlite_db.h"
+#include "platform/sqlite/sql_connection.h"
+#include "platform/sqlite/sql_statement.h"
 
 #include <memory>
 #include <vector>
@@ -66,16 +67,16 @@ private:
     HRESULT FailDb(HRESULT hr, const char* what);
     HRESULT CheckAndMigrate(bool created);
     HRESULT CreateSchema();
-    HRESULT Prepared(CSqliteStatement& statement, const char* sql);
+    HRESULT Prepared(CSqlStatement& statement, const char* sql);
     HRESULT StoreCard(const CContactCard& card, bool matchExisting, Outcome* outcome, CEOID* oid);
     HRESULT InsertContact(const CContactCard& card, CEOID* oid);
     HRESULT UpdateContact(CEOID oid, const CContactCard& card, Outcome* outcome);
     HRESULT FindSameWithoutUid(const CContactCard& card, CEOID* oid);
     HRESULT InsertPhone(CEOID oid, std::uint32_t slot, const CCardPhone& phone);
     HRESULT AllocateSlot(CEOID oid, std::uint32_t* slot);
-    HRESULT ReadSummaries(CSqliteStatement& statement, std::vector<CContactSummary>* rows);
+    HRESULT ReadSummaries(CSqlStatement& statement, std::vector<CContactSummary>* rows);
 
-    CSqliteDb m_db;
+    CSqlConnection m_db;
     std::unique_ptr<CStatements> m_statements;
     Text m_path;
     Text m_lastError;

@@ -138,16 +138,16 @@ TEST_F(ContactAccessTest, ServiceDownForEveryBadDatabase) {
         {"newer schema",
          [](DeviceTest* t) {
              t->Add(QStringLiteral("A"), {QStringLiteral("1")});
-             CSqliteDb db;
-             ASSERT_EQ(db.Open(t->DbPath(), false), S_OK);
+             CSqlConnection db;
+             ASSERT_EQ(db.Open(t->DbPath(), {}), S_OK);
              ASSERT_EQ(db.Exec("PRAGMA user_version = 99"), S_OK);
          }},
         {"foreign database",
          [](DeviceTest* t) {
              QDir().mkpath(t->m_device);
              WriteFile(t->DbPath(), QByteArray());
-             CSqliteDb db;
-             ASSERT_EQ(db.Open(t->DbPath(), false), S_OK);
+             CSqlConnection db;
+             ASSERT_EQ(db.Open(t->DbPath(), {}), S_OK);
              ASSERT_EQ(db.Exec("CREATE TABLE other(x)"), S_OK);
          }},
         {"device folder cannot be made",

@@ -37,14 +37,14 @@ TEST_F(ContactsDbTest, NewDatabaseIsPrivateWalAndVersioned) {
     ASSERT_TRUE(info.exists());
     EXPECT_EQ(info.permissions(),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    CSqliteDb raw;
-    ASSERT_EQ(raw.Open(DbPath(), true), S_OK);
-    CSqliteStatement s;
-    ASSERT_EQ(raw.Prepare("PRAGMA journal_mode", &s), S_OK);
+    CSqlConnection raw;
+    ASSERT_EQ(raw.Open(DbPath(), {.readOnly = true}), S_OK);
+    CSqlStatement s;
+    ASSERT_EQ(s.Prepare(raw, "PRAGMA journal_mode"), S_OK);
     ASSERT_EQ(s.Step(), S_OK);
     EXPECT_EQ(s.ColumnText(0), QStringLiteral("wal"));
-    CSqliteStatement v;
-    ASSERT_EQ(raw.Prepare("PRAGMA user_version", &v), S_OK);
+    CSqlStatement v;
+    ASSERT_EQ(v.Prepare(raw, "PRAGMA user_version"), S_OK);
     ASSERT_EQ(v.Step(), S_OK);
     EXPECT_EQ(v.ColumnInt(0), CContactsDb::kSchemaVersion);
 }
@@ -66,8 +66,8 @@ TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
         ASSERT_EQ(contacts.Import(filler, nullptr, nullptr), S_OK);
     }
     {
-        CSqliteDb db;
-        ASSERT_EQ(db.Open(DbPath(), false), S_OK);
+        CSqlConnection db;
+        ASSERT_EQ(db.Open(DbPath(), {}), S_OK);
         ASSERT_EQ(db.Exec("PRAGMA wal_checkpoint(TRUNCATE)"), S_OK);
     }
     QByteArray smashed = ReadAll(DbPath());
