@@ -8,8 +8,6 @@
 #include "shell/list_form.h"
 #include "shell/screen_helpers.h"
 
-#include <unordered_set>
-
 namespace {
 
 // A row shows the text on one line: each CR LF pair becomes one space, lone CR or LF stay.
@@ -41,19 +39,10 @@ bool CDraftsDlg::OnInitDialog() {
     if (!m_list)
         return false;
 
-    // Index 0 is the current message: never listed, but its id is taken, so a later record
-    // that repeats it is not listed either.
-    std::unordered_set<std::int32_t> seen;
-    std::int32_t id = 0;
-    if (m_db.ReadDraftAt(0, &id) == ERROR_SUCCESS)
-        seen.insert(id);
-    Text text;
-    for (std::uint32_t index = 1; m_db.ReadDraftAt(index, &id, &text) == ERROR_SUCCESS; ++index) {
-        // A record whose id repeats an earlier one is not what a lookup of that id finds.
-        const bool first = seen.insert(id).second;
-        if (first && id > CDraftsDb::kCurrentMessageId)
-            AddRow(id, text);
-    }
+    // Only what a lookup by id finds is listed, so that a change through a row lands on
+    // that row's own record; the current message never is.
+    for (const auto& record : m_db.ReachableRecords())
+        AddRow(record.id, record.text);
 
     if (m_list->GetItemCount() > 0)
         SelectListRow(m_list, 0);

@@ -10,8 +10,6 @@
 #include "shell/screen_helpers.h"
 #include "store/members_db.h"
 
-#include <unordered_set>
-
 namespace {
 
 bool NameAccepted(int endCode) {
@@ -37,18 +35,11 @@ bool CGroupsDlg::OnInitDialog() {
     if (!m_list)
         return false;
 
-    // Only the first record with an id is what a lookup of that id finds, so only it is
-    // listed: a delete through a row never lands on another group, nor on the Recipients one.
-    std::unordered_set<std::int32_t> seen;
-    std::int32_t id = 0;
-    if (m_db.ReadGroupAt(0, &id) == ERROR_SUCCESS)
-        seen.insert(id);
-    Text name;
-    for (std::uint32_t index = 1; m_db.ReadGroupAt(index, &id, &name) == ERROR_SUCCESS; ++index) {
-        const bool first = seen.insert(id).second;
-        if (first && id > CGroupsDb::kRecipientsId && id != m_excludedId)
-            AddRow(id, name);
-    }
+    // Only what a lookup by id finds is listed: a delete through a row never lands on
+    // another group, nor on the Recipients one.
+    for (const auto& record : m_db.ReachableRecords())
+        if (record.id != m_excludedId)
+            AddRow(record.id, record.text);
 
     if (m_list->GetItemCount() > 0)
         SelectListRow(m_list, 0);

@@ -2,6 +2,7 @@
 
 #include "store/record_codec.h"
 
+#include <unordered_set>
 #include <vector>
 
 CTextRecordsDb::CTextRecordsDb(const Text& name, std::uint32_t recordSize,
@@ -93,4 +94,20 @@ Win32Error CTextRecordsDb::FindText(std::int32_t id, Text* text, std::uint32_t* 
             *index = i;
         return ERROR_SUCCESS;
     }
+}
+
+std::vector<CTextRecordsDb::CTextRecord> CTextRecordsDb::ReachableRecords() {
+    std::vector<CTextRecord> records;
+    std::unordered_set<std::int32_t> seen;
+    std::int32_t id = 0;
+    if (ReadTextAt(0, &id, nullptr) == ERROR_SUCCESS)
+        seen.insert(id);
+    Text text;
+    for (std::uint32_t index = 1; ReadTextAt(index, &id, &text) == ERROR_SUCCESS; ++index) {
+        // A later record with an id seen before is not what a lookup of that id finds.
+        const bool first = seen.insert(id).second;
+        if (first && id > kReservedId)
+            records.push_back({id, text});
+    }
+    return records;
 }

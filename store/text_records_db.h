@@ -3,6 +3,7 @@
 #include "store/db_base.h"
 
 #include <cstdint>
+#include <vector>
 
 // A store whose records are an id (int32 LE) at 0 and one zero-terminated UTF-16LE text
 // filling the rest, and whose first record is reserved: an empty file gets it at once.
@@ -11,6 +12,15 @@ public:
     // Opens the file and learns the last id; an empty file gets the reserved record.
     Win32Error Open() override;
     std::int32_t LastId() const { return m_lastId; }
+
+    struct CTextRecord {
+        std::int32_t id;
+        Text text;
+    };
+    // The records from index 1 on that a lookup by id reaches: the first record of each id,
+    // and none with the reserved id or a lower one. Reading stops at the first record that
+    // cannot be read.
+    std::vector<CTextRecord> ReachableRecords();
 
 protected:
     CTextRecordsDb(const Text& name, std::uint32_t recordSize, const char16_t* reservedText);
@@ -22,6 +32,9 @@ protected:
     Win32Error FindText(std::int32_t id, Text* text, std::uint32_t* index);
 
 private:
+    // The id of the reserved record at index 0.
+    static constexpr std::int32_t kReservedId = 1;
+
     std::size_t TextUnits() const { return (m_recordSize - 4) / 2; }
 
     std::uint32_t m_recordSize;
