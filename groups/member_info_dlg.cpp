@@ -52,8 +52,7 @@ void CMemberInfoDlg::OnContacts() {
     Text name;
     Text number;
     ContactRef contact;
-    if (FAILED(
-            PickContactNumber(Window(), &name, &number, &contact.contactId, &contact.propertyId)))
+    if (FAILED(PickContactNumber(Window(), &name, &number, &contact)))
         return;
     m_name = name;
     m_number = number;

@@ -29,6 +29,10 @@ inline HRESULT ResolveContactRef(const ContactRef& ref, Text* name, Text* number
 // output is optional and written only on success. A cancelled chooser fails.
 HRESULT PickContactNumber(QWidget* owner, Text* name, Text* number, std::uint32_t* contactId,
                           std::uint32_t* propertyId);
+inline HRESULT PickContactNumber(QWidget* owner, Text* name, Text* number, ContactRef* contact) {
+    return PickContactNumber(owner, name, number, contact ? &contact->contactId : nullptr,
+                             contact ? &contact->propertyId : nullptr);
+}
 
 // For tests only: forgets the contact application object, so that the next call creates it
 // again as at the start of a run.

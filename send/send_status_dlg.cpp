@@ -12,6 +12,7 @@
 #include "send/outbox_writer.h"
 #include "send/recipient_list.h"
 #include "send/send_info_dlg.h"
+#include "shell/list_form.h"
 #include "shell/screen_helpers.h"
 #include "store/drafts_db.h"
 #include "store/members_db.h"
@@ -60,17 +61,9 @@ bool CSendStatusDlg::OnInitDialog() {
     m_sending = false;
     CreateMenuBar(this, IDR_MENUBAR_COMPOSER);
 
-    m_images = CImageList(24, 24, ILC_COLORDDB | ILC_MASK, 2, 0);
-    m_images.AddIcon(ResourceModule() ? ResourceModule()->Icon(IDI_CONTACT) : QIcon());
-
+    // The status column stands where the browse lists show their marker.
     m_list = ListView(IDC_LIST);
-    if (m_list) {
-        m_list->SetExtendedListViewStyle(LVS_EX_FULLROWSELECT);
-        m_list->SetImageList(m_images);
-        const int width = m_list->ClientWidth();
-        m_list->InsertColumn(0, LVCFMT_LEFT, width);
-        m_list->InsertColumn(1, LVCFMT_RIGHT, width);
-    }
+    SetUpListForm(m_list, &m_images, IDI_CONTACT, 24, true);
 
     m_edit = Edit(IDC_MESSAGE);
     if (m_edit) {
@@ -186,7 +179,7 @@ void CSendStatusDlg::LoadRecipients() {
     db.Close();
     m_list->setUpdatesEnabled(true);
     if (lastRow >= 0) {
-        SelectRow(lastRow);
+        SelectListRow(m_list, lastRow);
         m_list->setFocus(Qt::OtherFocusReason);
     }
     UpdateSendButton();
@@ -198,16 +191,11 @@ void CSendStatusDlg::AddRecipientRow(std::int32_t memberId, const Text& name) {
         return;
     const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0, memberId);
     if (row >= 0) {
-        SelectRow(row);
+        SelectListRow(m_list, row);
         m_list->setFocus(Qt::OtherFocusReason);
     }
     UpdateSendButton();
     ResizeColumns();
-}
-
-void CSendStatusDlg::SelectRow(int row) {
-    m_list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list->EnsureVisible(row, false);
 }
 
 void CSendStatusDlg::ResizeColumns() {
@@ -258,7 +246,7 @@ void CSendStatusDlg::OnSend() {
     recipients.Reserve(static_cast<std::uint32_t>(rows));
     for (int row = 0; row < rows; ++row) {
         m_list->SetItemText(row, 1, sending);
-        SelectRow(row);
+        SelectListRow(m_list, row);
         // The user sees the walk go down the list, each row's result as the next one
         // starts; only painting happens here, no input is taken.
         m_list->repaint();
@@ -317,8 +305,7 @@ void CSendStatusDlg::OnAddContact() {
     Text name;
     Text number;
     ContactRef contact;
-    if (FAILED(
-            PickContactNumber(Window(), &name, &number, &contact.contactId, &contact.propertyId)))
+    if (FAILED(PickContactNumber(Window(), &name, &number, &contact)))
         return;
     CMembersDb db;
     if (db.Open() != ERROR_SUCCESS)
@@ -382,10 +369,7 @@ void CSendStatusDlg::OnDeleteRecipient() {
         return;
     if (db.DeleteRecord(index) != ERROR_SUCCESS)
         return;
-    m_list->DeleteItem(selected);
-    const int remaining = m_list->GetItemCount();
-    if (remaining > 0)
-        SelectRow(selected < remaining ? selected : remaining - 1);
+    RemoveListRow(m_list, selected);
     UpdateSendButton();
     ResizeColumns();
 }

@@ -43,7 +43,6 @@ private:
     void ResizeColumns();
     void UpdateSendButton();
     // Selects and focuses the row and scrolls it fully into view.
-    void SelectRow(int row);
 
     // The contact of every member id, as finding the member by its id gives it.
     static std::unordered_map<std::int32_t, ContactRef> ReadRecipientContacts();
