@@ -41,20 +41,20 @@ CMenuBar::CMenuBar(CDialog* owner, const std::vector<MenuBarButton>& buttons, bo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     int index = 0;
-    for (const MenuBarButton& spec : buttons) {
+    for (const MenuBarButton& key : buttons) {
         auto* button = new QToolButton(this);
-        button->setText(spec.label);
-        button->setAccessibleName(WithoutMnemonics(spec.label));
+        button->setText(key.label);
+        button->setAccessibleName(WithoutMnemonics(key.label));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         QMenu* popup = nullptr;
-        if (!spec.popup.empty()) {
+        if (!key.popup.empty()) {
             popup = new QMenu(this);
-            popup->setAccessibleName(WithoutMnemonics(spec.label));
-            FillMenu(popup, spec.popup, this);
+            popup->setAccessibleName(WithoutMnemonics(key.label));
+            FillMenu(popup, key.popup, this);
         }
-        m_keys.push_back({spec.command, button, popup});
+        m_keys.push_back({key.command, button, popup});
         connect(button, &QToolButton::clicked, this, [this, index] { PressButton(index); });
         layout->addWidget(button, 1);
         ++index;

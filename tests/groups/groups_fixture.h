@@ -9,6 +9,8 @@
 #include "send/contact_access.h"
 #include "store/contact_ref.h"
 #include "tests/support/device_test.h"
+#include "tests/support/qt_print.h"
+#include "tests/support/record_bytes.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -36,26 +38,8 @@ inline constexpr int kGroupRecordBytes = 132;
 inline constexpr int kGroupNameUnits = 64;
 inline constexpr int kMemberRecordBytes = 16;
 
-inline void PutUInt32(QByteArray& bytes, int at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-inline std::uint32_t GetUInt32(const QByteArray& bytes, qsizetype at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
-}
-
-// A name of 64 units fills the field without a terminating 0 unit.
 inline QByteArray GroupBytes(std::int32_t id, const Text& name) {
-    QByteArray record(kGroupRecordBytes, '\0');
-    PutUInt32(record, 0, static_cast<std::uint32_t>(id));
-    for (int i = 0; i < name.size() && i < kGroupNameUnits; ++i) {
-        const char16_t unit = name[i].unicode();
-        record[4 + 2 * i] = static_cast<char>(unit & 0xFF);
-        record[5 + 2 * i] = static_cast<char>(unit >> 8);
-    }
-    return record;
+    return TextRecordBytes(kGroupRecordBytes, id, name);
 }
 
 inline QByteArray GroupFileBytes(const std::vector<GroupFileRecord>& records) {
@@ -68,18 +52,8 @@ inline QByteArray GroupFileBytes(const std::vector<GroupFileRecord>& records) {
 // The whole records of a file; a partial tail is left out.
 inline std::vector<GroupFileRecord> ParseGroupFile(const QByteArray& bytes) {
     std::vector<GroupFileRecord> records;
-    for (qsizetype at = 0; at + kGroupRecordBytes <= bytes.size(); at += kGroupRecordBytes) {
-        Text name;
-        for (int i = 0; i < kGroupNameUnits; ++i) {
-            const auto lo = static_cast<unsigned char>(bytes[at + 4 + 2 * i]);
-            const auto hi = static_cast<unsigned char>(bytes[at + 5 + 2 * i]);
-            const auto unit = static_cast<char16_t>(lo | (hi << 8));
-            if (unit == 0)
-                break;
-            name.append(QChar(unit));
-        }
-        records.push_back({static_cast<std::int32_t>(GetUInt32(bytes, at)), name});
-    }
+    for (auto& [id, name] : ParseTextRecords(kGroupRecordBytes, bytes))
+        records.push_back({id, name});
     return records;
 }
 
@@ -121,21 +95,6 @@ inline void PrintTo(const GroupFileRecord& record, std::ostream* out) {
 inline void PrintTo(const MemberFileRecord& r, std::ostream* out) {
     *out << "{" << r.id << ", group " << r.groupId << ", contact " << r.contactId << "/0x"
          << std::hex << r.propertyId << std::dec << "}";
-}
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline QByteArray ReadWholeFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
 }
 
 // Answers the chooser as a user would, one answer per opening: a number of a contact (shown

@@ -2,7 +2,7 @@
 
 #include "platform/messaging/messages_db.h"
 #include "tests/messaging/faulty_messaging.h"
-#include "tests/messaging/qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <QFile>
 #include <QTemporaryDir>

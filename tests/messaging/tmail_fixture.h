@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/messaging/messages_db.h"
-#include "tests/messaging/qt_print.h"
+#include "tests/support/qt_print.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
