@@ -11,6 +11,7 @@
 #include "resources/ids.h"
 #include "tests/drafts/drafts_files.h"
 #include "tests/support/device_test.h"
+#include "tests/support/list_rows.h"
 #include "tests/support/screen_script.h"
 
 #include <QDir>
@@ -74,24 +75,10 @@ protected:
     }
 
     static std::vector<Text> Rows(const CListView* list, int column = 0) {
-        std::vector<Text> rows;
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            rows.push_back(list->GetItemText(row, column));
-        return rows;
+        return ListRows(list, column);
     }
-    static std::vector<std::int32_t> RowIds(const CListView* list) {
-        std::vector<std::int32_t> ids;
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            ids.push_back(static_cast<std::int32_t>(list->GetItemData(row)));
-        return ids;
-    }
-    static int SelectedRows(const CListView* list) {
-        int selected = 0;
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            if (list->GetItemState(row, LVIS_SELECTED))
-                ++selected;
-        return selected;
-    }
+    static std::vector<std::int32_t> RowIds(const CListView* list) { return ListRowIds(list); }
+    static int SelectedRows(const CListView* list) { return SelectedRowCount(list); }
 
     // Makes the device as wide as it takes for the list's client area to be `width` pixels.
     void FitListWidth(CListView* list, int width) {
