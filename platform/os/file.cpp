@@ -28,6 +28,41 @@ FileResult PositionFailed(Win32Error error) {
     return {FileStatus::PositionFailed, error, 0};
 }
 
+// A positioned read or write of `length` bytes at `offset`: the checks, an injected fault,
+// then `io(at, count)` until everything moved, the file ended or the system refused.
+template <typename Io>
+FileResult Transfer(int fd, FileOp op, std::uint64_t offset, std::uint32_t length, Io io) {
+    Win32Error error = ERROR_SUCCESS;
+    if (fd < 0)
+        return PositionFailed(ERROR_INVALID_HANDLE);
+    if (offset > kMaxOffset || length > kMaxOffset - offset)
+        return PositionFailed(ERROR_NEGATIVE_SEEK);
+    if (PositionFault(&error))
+        return PositionFailed(error);
+    FileFault fault;
+    std::uint32_t want = length;
+    if (CFileFaults::Take(op, &fault)) {
+        if (fault.shortBy == 0)
+            return {FileStatus::Refused, fault.error, 0};
+        want = fault.shortBy < length ? length - fault.shortBy : 0;
+    }
+    std::uint32_t moved = 0;
+    while (moved < want) {
+        const ssize_t n = io(moved, want - moved);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (moved > 0)
+                break;
+            return {FileStatus::Refused, Win32ErrorFromErrno(errno), 0};
+        }
+        if (n == 0)
+            break;
+        moved += static_cast<std::uint32_t>(n);
+    }
+    return {FileStatus::Done, ERROR_SUCCESS, moved};
+}
+
 void SyncDirectoryOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray dir = slash < 0    ? QByteArray(".")
@@ -119,72 +154,18 @@ Win32Error CFile::Size(std::uint64_t* size) const {
 
 FileResult CFile::ReadAt(std::uint64_t offset, void* buffer, std::uint32_t length) const {
     ++CFileFaults::Counters().reads;
-    Win32Error error = ERROR_SUCCESS;
-    if (m_fd < 0)
-        return PositionFailed(ERROR_INVALID_HANDLE);
-    if (offset > kMaxOffset || length > kMaxOffset - offset)
-        return PositionFailed(ERROR_NEGATIVE_SEEK);
-    if (PositionFault(&error))
-        return PositionFailed(error);
-    FileFault fault;
-    std::uint32_t want = length;
-    if (CFileFaults::Take(FileOp::Read, &fault)) {
-        if (fault.shortBy == 0)
-            return {FileStatus::Refused, fault.error, 0};
-        want = fault.shortBy < length ? length - fault.shortBy : 0;
-    }
     auto* out = static_cast<char*>(buffer);
-    std::uint32_t moved = 0;
-    while (moved < want) {
-        const ssize_t n =
-            ::pread(m_fd, out + moved, want - moved, static_cast<off_t>(offset + moved));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (moved > 0)
-                break;
-            return {FileStatus::Refused, Win32ErrorFromErrno(errno), 0};
-        }
-        if (n == 0)
-            break;
-        moved += static_cast<std::uint32_t>(n);
-    }
-    return {FileStatus::Done, ERROR_SUCCESS, moved};
+    return Transfer(m_fd, FileOp::Read, offset, length, [&](std::uint32_t at, std::uint32_t n) {
+        return ::pread(m_fd, out + at, n, static_cast<off_t>(offset + at));
+    });
 }
 
 FileResult CFile::WriteAt(std::uint64_t offset, const void* buffer, std::uint32_t length) {
     ++CFileFaults::Counters().writes;
-    Win32Error error = ERROR_SUCCESS;
-    if (m_fd < 0)
-        return PositionFailed(ERROR_INVALID_HANDLE);
-    if (offset > kMaxOffset || length > kMaxOffset - offset)
-        return PositionFailed(ERROR_NEGATIVE_SEEK);
-    if (PositionFault(&error))
-        return PositionFailed(error);
-    FileFault fault;
-    std::uint32_t want = length;
-    if (CFileFaults::Take(FileOp::Write, &fault)) {
-        if (fault.shortBy == 0)
-            return {FileStatus::Refused, fault.error, 0};
-        want = fault.shortBy < length ? length - fault.shortBy : 0;
-    }
     const auto* in = static_cast<const char*>(buffer);
-    std::uint32_t moved = 0;
-    while (moved < want) {
-        const ssize_t n =
-            ::pwrite(m_fd, in + moved, want - moved, static_cast<off_t>(offset + moved));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (moved > 0)
-                break;
-            return {FileStatus::Refused, Win32ErrorFromErrno(errno), 0};
-        }
-        if (n == 0)
-            break;
-        moved += static_cast<std::uint32_t>(n);
-    }
-    return {FileStatus::Done, ERROR_SUCCESS, moved};
+    return Transfer(m_fd, FileOp::Write, offset, length, [&](std::uint32_t at, std::uint32_t n) {
+        return ::pwrite(m_fd, in + at, n, static_cast<off_t>(offset + at));
+    });
 }
 
 FileResult CFile::SetEnd(std::uint64_t length) {
