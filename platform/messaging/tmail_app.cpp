@@ -62,13 +62,8 @@ const char kHelp[] =
     "as sent yet (run tmail again, or tmail --watch, to learn more).\n";
 
 Text StoreError(const Text& path, HRESULT hr) {
-    if (hr == HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED))
-        return QStringLiteral("the message store %1 was made by a newer version; it is left as"
-                              " it is")
-            .arg(ShownText(path));
-    return QStringLiteral("cannot open the message store %1 (0x%2)")
-        .arg(ShownText(path))
-        .arg(static_cast<quint32>(hr), 8, 16, QChar(u'0'));
+    return QStringLiteral("cannot open the message store %1: %2")
+        .arg(ShownText(path), CMessagesDb::Describe(hr));
 }
 
 // The transport the settings name, or none with the reason and exit status.

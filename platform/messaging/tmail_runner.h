@@ -65,6 +65,8 @@ private:
     // False when the time of the hand-off cannot be stored.
     bool HandPaced(const SmsJob& job, HandResult* result);
     int HandedLeft();
+    // Keeps a failure of the store for the message.
+    bool Stored(HRESULT hr);
 
     CMessagesDb& m_db;
     ISmsTransport& m_transport;
@@ -72,4 +74,5 @@ private:
     QTextStream& m_log;
     Tally m_tally;
     Text m_downReason;
+    HRESULT m_storeError = S_OK;
 };
