@@ -97,6 +97,7 @@ int CTmailRunner::HandedLeft() {
 int CTmailRunner::Run() {
     const HandResult ready = m_transport.Check();
     if (ready.outcome == HandResult::Outcome::TransportDown) {
+        m_downReason = ready.detail;
         MarkWaiting(m_db, ready.detail);
         m_log << "tmail: " << ready.detail << "; messages stay in the Outbox\n";
         m_log.flush();

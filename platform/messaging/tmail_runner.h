@@ -42,6 +42,8 @@ public:
 
     int Run();
     const Tally& Outcome() const { return m_tally; }
+    // Why the transport could not take anything, after kTransportDown.
+    const Text& DownReason() const { return m_downReason; }
 
     // Sets every waiting recipient's detail to why nothing is sent now.
     static HRESULT MarkWaiting(CMessagesDb& db, const Text& reason);
