@@ -79,6 +79,26 @@ void SubmitThousandRecipients(benchmark::State& state) {
     state.counters["recipients"] = kRecipients;
 }
 
+// A device folder with one message to that many recipients, and tmail.conf with those
+// settings, both in dir, for the tmail started next.
+void PrepareTmail(const QTemporaryDir& dir, const QByteArray& settings, int recipients) {
+    const Text device = dir.filePath("device");
+    QDir().mkpath(device);
+    QDir().mkpath(dir.filePath("config/velotext"));
+    QFile conf(dir.filePath("config/velotext/tmail.conf"));
+    conf.open(QIODevice::WriteOnly);
+    conf.write(settings);
+    conf.close();
+    {
+        CSqliteMessaging messaging(device + "/messages.db");
+        RecipientList list;
+        FillList(list, recipients);
+        SendSmsToOutbox(messaging, list, kText, false);
+    }
+    qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(device));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+}
+
 // tmail hands every recipient of one message to the daemon's outbox (which no daemon drains
 // here, so they all end handed: exit status 6).
 void TmailToGammuSpool(benchmark::State& state) {
@@ -86,22 +106,9 @@ void TmailToGammuSpool(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        const Text device = dir.filePath("device");
-        QDir().mkpath(device);
-        QDir().mkpath(dir.filePath("config/velotext"));
         const Text rc = WriteSmsdConfig(dir);
-        QFile conf(dir.filePath("config/velotext/tmail.conf"));
-        conf.open(QIODevice::WriteOnly);
-        conf.write("transport = gammu-smsd\ngammu-smsd-config = " + QFile::encodeName(rc) + "\n");
-        conf.close();
-        {
-            CSqliteMessaging messaging(device + "/messages.db");
-            RecipientList list;
-            FillList(list, recipients);
-            SendSmsToOutbox(messaging, list, kText, false);
-        }
-        qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(device));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+        PrepareTmail(dir, "transport = gammu-smsd\ngammu-smsd-config = " + QFile::encodeName(rc),
+                     recipients);
         state.ResumeTiming();
         const int status = Spawn({VELOTEXT_TMAIL});
         state.PauseTiming();
@@ -119,21 +126,7 @@ void TmailToCommand(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        const Text device = dir.filePath("device");
-        QDir().mkpath(device);
-        QDir().mkpath(dir.filePath("config/velotext"));
-        QFile conf(dir.filePath("config/velotext/tmail.conf"));
-        conf.open(QIODevice::WriteOnly);
-        conf.write("transport = command\ncommand = /bin/true {number} {text}\n");
-        conf.close();
-        {
-            CSqliteMessaging messaging(device + "/messages.db");
-            RecipientList list;
-            FillList(list, recipients);
-            SendSmsToOutbox(messaging, list, kText, false);
-        }
-        qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(device));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+        PrepareTmail(dir, "transport = command\ncommand = /bin/true {number} {text}\n", recipients);
         state.ResumeTiming();
         const int status = Spawn({VELOTEXT_TMAIL});
         state.PauseTiming();
