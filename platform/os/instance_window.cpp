@@ -1,5 +1,6 @@
 #include "platform/os/instance_window.h"
 
+#include "platform/os/error_output.h"
 #include "platform/os/runtime_folder.h"
 #include "platform/os/window_protocol.h"
 

@@ -1,5 +1,6 @@
 #include "platform/os/named_mutex.h"
 
+#include "platform/os/error_output.h"
 #include "platform/os/runtime_folder.h"
 
 #include <QFile>

@@ -1,5 +1,8 @@
 #include "platform/os/runtime_folder.h"
 
+#include "platform/os/error_output.h"
+#include "platform/os/make_folders.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -14,24 +17,6 @@ namespace {
 
 constexpr char kCacheFolderName[] = "/velotext-runtime";
 
-// Creates `path` and its missing parents; only the folders made here get mode 0700.
-int MakeFolders(const QByteArray& path) {
-    const int slash = path.lastIndexOf('/');
-    if (slash > 0) {
-        struct stat st;
-        const QByteArray parent = path.left(slash);
-        if (::lstat(parent.constData(), &st) != 0) {
-            if (errno != ENOENT)
-                return errno;
-            if (const int err = MakeFolders(parent))
-                return err;
-        }
-    }
-    if (::mkdir(path.constData(), 0700) != 0)
-        return errno == EEXIST ? 0 : errno;
-    return 0;
-}
-
 QByteArray AbsoluteEnv(const char* name) {
     const QByteArray value = qgetenv(name);
     return value.startsWith('/') ? value : QByteArray();
@@ -43,12 +28,6 @@ int OpenFolderAt(const QByteArray& path, bool followLink) {
 }
 
 } // namespace
-
-Text ProblemWith(const char* what, const QByteArray& path, int err) {
-    return QStringLiteral("%1 %2: %3")
-        .arg(QLatin1String(what), QFile::decodeName(path),
-             QString::fromLocal8Bit(std::strerror(err)));
-}
 
 CRuntimeFolder::CRuntimeFolder(int fd, const QByteArray& path)
     : m_fd(fd), m_path(QFile::decodeName(path)) {}
@@ -110,7 +89,7 @@ int OpenChecked(const QByteArray& path, bool followLink, bool create,
                            mode_t tightenMask, Win32Error* error, Text* problem) {
     int fd = OpenFolderAt(path, followLink);
     if (fd < 0 && errno == ENOENT && create) {
-        if (const int err = MakeFolders(path)) {
+        if (const int err = MakePrivateFolders(path)) {
             *error = Win32ErrorFromErrno(err);
             *problem = ProblemWith("cannot make the runtime folder", path, err);
             return -1;

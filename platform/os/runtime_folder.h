@@ -57,6 +57,3 @@ Text RuntimeFolder(Win32Error* error = nullptr);
 // Whether `name` can name an object in the runtime folder: not empty, no '/', no NUL,
 // not "." or "..", and short enough for a file name with `suffix` appended.
 bool IsValidRuntimeObjectName(const Text& name, const char* suffix);
-
-// A sentence that names `path` and says what `err` (an errno value) means.
-Text ProblemWith(const char* what, const QByteArray& path, int err);
