@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QEventLoop>
 #include <QMetaObject>
 
@@ -28,3 +29,27 @@ inline QString UniqueName() {
     return QStringLiteral("Velotext-") +
            QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
 }
+
+// Sets an environment variable for one scope.
+class CScopedEnv {
+public:
+    CScopedEnv(const char* name, const QByteArray* value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    CScopedEnv(const char* name, const QByteArray& value) : CScopedEnv(name, &value) {}
+    ~CScopedEnv() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};

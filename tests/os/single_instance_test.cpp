@@ -21,29 +21,6 @@
 
 namespace {
 
-// Sets an environment variable for one scope.
-class CScopedEnv {
-public:
-    CScopedEnv(const char* name, const QByteArray* value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~CScopedEnv() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
 // A process that holds the lock file at `path` until it is killed.
 pid_t ForkLockHolder(const QByteArray& path) {
     int ready[2];
@@ -144,34 +121,6 @@ TEST(NamedMutex, OtherKindsOfObjectAndBadNames) {
         EXPECT_EQ(error, ERROR_INVALID_NAME);
         CNamedMutex held;
         EXPECT_EQ(CheckSingleInstance(name, QString(), held, [](unsigned) {}), E_FAIL);
-    }
-}
-
-TEST(RuntimeFolder, MadePrivateWhereverItComesFrom) {
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    const QByteArray missing = QFile::encodeName(temp.path()) + "/run/user";
-    {
-        CScopedEnv env("XDG_RUNTIME_DIR", &missing);
-        EXPECT_EQ(RuntimeFolder(), QFile::decodeName(missing));
-        struct stat st;
-        ASSERT_EQ(::stat(missing.constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0700u);
-    }
-
-    const QByteArray fallback = "/tmp/velotext-" + QByteArray::number(::geteuid());
-    const QByteArray file = QFile::encodeName(temp.path()) + "/file";
-    QFile(QFile::decodeName(file)).open(QIODevice::WriteOnly);
-    for (const QByteArray* value : {static_cast<const QByteArray*>(nullptr), &file}) {
-        CScopedEnv env("XDG_RUNTIME_DIR", value);
-        Win32Error error = ERROR_GEN_FAILURE;
-        EXPECT_EQ(RuntimeFolder(&error), QFile::decodeName(fallback));
-        EXPECT_EQ(error, ERROR_SUCCESS);
-        struct stat st;
-        ASSERT_EQ(::lstat(fallback.constData(), &st), 0);
-        EXPECT_TRUE(S_ISDIR(st.st_mode));
-        EXPECT_EQ(st.st_uid, ::geteuid());
-        EXPECT_EQ(st.st_mode & 0777, 0700u);
     }
 }
 
