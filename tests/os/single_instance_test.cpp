@@ -4,6 +4,7 @@
 #include "platform/os/named_mutex.h"
 #include "platform/os/runtime_folder.h"
 #include "platform/os/single_instance_check.h"
+#include "tests/support/other_user.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,6 +226,31 @@ TEST(SingleInstanceCheck, HandsOverToTheRunningInstance) {
             EXPECT_EQ(TextFromCopyData(received[0]), commandLine);
         }
     }
+}
+
+TEST(NamedMutex, ALockFileOfAnotherUserIsRefusedNotWaitedOn) {
+    std::string whyNot;
+    const auto other = SecondLocalUser(&whyNot);
+    if (!other)
+        GTEST_SKIP() << whyNot;
+    const QString name = UniqueName();
+    const QByteArray path = QFile::encodeName(CNamedMutex::PathFor(name));
+    QFile lock(QFile::decodeName(path));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    ASSERT_EQ(::chown(path.constData(), other->uid, other->gid), 0);
+    Win32Error error = ERROR_SUCCESS;
+    Text problem;
+    EXPECT_FALSE(CreateNamedMutex(name, &error, &problem).IsValid());
+    EXPECT_EQ(error, ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(problem.contains(QLatin1String("belongs to another user")))
+        << problem.toStdString();
+    CountingSleep sleep;
+    CNamedMutex held;
+    problem.clear();
+    EXPECT_EQ(CheckSingleInstance(name, QString(), held, sleep, &problem), E_FAIL);
+    EXPECT_EQ(*sleep.calls, 0);
+    EXPECT_FALSE(problem.isEmpty());
 }
 
 } // namespace
