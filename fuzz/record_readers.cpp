@@ -1,7 +1,7 @@
 // Record files as other programs or a damaged disk may leave them: the stores read every
 // record and search them without reading past a field, and rewrite nothing.
-#include "platform/os/file_faults.h"
 #include "platform/os/app_folder.h"
+#include "platform/os/file_faults.h"
 #include "store/drafts_db.h"
 #include "store/groups_db.h"
 #include "store/members_db.h"

@@ -1,5 +1,5 @@
-#include "platform/os/file_faults.h"
 #include "platform/os/app_folder.h"
+#include "platform/os/file_faults.h"
 #include "store/members_db.h"
 #include "store/record_codec.h"
 

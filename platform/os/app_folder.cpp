@@ -1,7 +1,7 @@
 #include "platform/os/app_folder.h"
 
-#include "platform/os/make_folders.h"
 #include "platform/os/error_output.h"
+#include "platform/os/make_folders.h"
 #include "platform/os/runtime_folder.h"
 
 #include <QDir>
@@ -46,8 +46,8 @@ Win32Error PrepareApplicationFolder(Text* problem) {
     }
     struct stat st;
     if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        *problem = QStringLiteral("%1, meant for the drafts and groups, is not a folder")
-                       .arg(folder);
+        *problem =
+            QStringLiteral("%1, meant for the drafts and groups, is not a folder").arg(folder);
         return ERROR_DIRECTORY;
     }
     if (::access(path.constData(), W_OK | X_OK) != 0) {

@@ -112,7 +112,8 @@ QStringList MoveFilesBesideExecutable(const QStringList& names) {
     const QByteArray oldFolder = QFile::encodeName(QFileInfo(module).absolutePath());
     const QByteArray newFolder = QFile::encodeName(appFolder);
     struct stat oldDir, newDir;
-    if (::stat(oldFolder.constData(), &oldDir) != 0 || ::stat(newFolder.constData(), &newDir) != 0 ||
+    if (::stat(oldFolder.constData(), &oldDir) != 0 ||
+        ::stat(newFolder.constData(), &newDir) != 0 ||
         (oldDir.st_dev == newDir.st_dev && oldDir.st_ino == newDir.st_ino))
         return {};
 
@@ -140,7 +141,8 @@ QStringList MoveFilesBesideExecutable(const QStringList& names) {
         if (oldIsNewer) {
             err = MoveWithoutReplacing(to, current, aside);
             if (err == 0 && (err = MoveWithoutReplacing(from, old, to)) != 0)
-                ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+                ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, to.constData(),
+                            RENAME_NOREPLACE);
         } else {
             err = MoveWithoutReplacing(from, old, aside);
         }

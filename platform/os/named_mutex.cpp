@@ -79,7 +79,8 @@ CNamedMutex CreateNamedMutex(const Text& name, Win32Error* lastError, Text* prob
         if (::fstatat(folder.Descriptor(), fileName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (!S_ISREG(st.st_mode)) {
                 error = ERROR_INVALID_HANDLE;
-                why = QStringLiteral("%1 is in the way of the lock file").arg(QFile::decodeName(shown));
+                why = QStringLiteral("%1 is in the way of the lock file")
+                          .arg(QFile::decodeName(shown));
                 return {};
             }
             if (st.st_uid != ::geteuid()) {

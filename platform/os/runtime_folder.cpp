@@ -85,8 +85,8 @@ namespace {
 // Opens `path` as a folder (made, with its missing parents, when `create` and it is missing)
 // and checks the opened folder, not the path: a directory of this user. Access bits in
 // `tightenMask` are taken away. The descriptor, or -1 with the reason.
-int OpenChecked(const QByteArray& path, bool followLink, bool create,
-                           mode_t tightenMask, Win32Error* error, Text* problem) {
+int OpenChecked(const QByteArray& path, bool followLink, bool create, mode_t tightenMask,
+                Win32Error* error, Text* problem) {
     int fd = OpenFolderAt(path, followLink);
     if (fd < 0 && errno == ENOENT && create) {
         if (const int err = MakePrivateFolders(path)) {
@@ -109,7 +109,8 @@ int OpenChecked(const QByteArray& path, bool followLink, bool create,
     if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) {
         ::close(fd);
         *error = ERROR_DIRECTORY;
-        *problem = QStringLiteral("the runtime folder %1 is not a folder").arg(QFile::decodeName(path));
+        *problem =
+            QStringLiteral("the runtime folder %1 is not a folder").arg(QFile::decodeName(path));
         return -1;
     }
     if (st.st_uid != ::geteuid()) {
@@ -120,7 +121,7 @@ int OpenChecked(const QByteArray& path, bool followLink, bool create,
                        .arg(st.st_uid);
         return -1;
     }
-    if ((st.st_mode & tightenMask) != 0 && ::fchmod(fd, st.st_mode & 07700 & ~tightenMask) != 0) {
+    if ((st.st_mode & tightenMask) != 0 && ::fchmod(fd, st.st_mode & 07777 & ~tightenMask) != 0) {
         const int err = errno;
         ::close(fd);
         *error = Win32ErrorFromErrno(err);
@@ -170,7 +171,8 @@ CRuntimeFolder CRuntimeFolder::Open() {
     if (fd >= 0)
         return CRuntimeFolder(fd, fixed);
     if (cache.isEmpty())
-        return Failed(error, problem + QStringLiteral(", and there is no home folder to use instead"));
+        return Failed(error,
+                      problem + QStringLiteral(", and there is no home folder to use instead"));
     const int cached = OpenChecked(cache, false, true, 077, &error, &problem);
     return cached >= 0 ? CRuntimeFolder(cached, cache) : Failed(error, problem);
 }

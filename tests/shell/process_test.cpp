@@ -1,18 +1,29 @@
 // The real executable, copied into a folder of its own and run offscreen, as another
 // process (a second start, the session's end) meets it.
 #include "platform/os/named_mutex.h"
+#include "tests/support/other_user.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <iostream>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +31,7 @@ class ProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_root.isValid());
-        for (const char* sub : {"app", "runtime", "config", "device"})
+        for (const char* sub : {"app", "runtime", "config", "device", "data"})
             QDir().mkpath(Path(sub));
         QFile::setPermissions(Path("runtime"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -30,6 +41,7 @@ protected:
         m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("runtime"));
         m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
+        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), Path("data"));
         m_environment.insert(QStringLiteral("VELOTEXT_DEVICE_DIR"), Path("device"));
         // Sanitizer reports of a child would only be noise here.
         m_environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
@@ -37,13 +49,54 @@ protected:
 
     QString Path(const char* sub) const { return m_root.path() + '/' + QLatin1String(sub); }
     QString KeyPath() const { return Path("config") + QStringLiteral("/WTL/Velotext"); }
-    QString WindowSocket() const { return Path("runtime") + QStringLiteral("/Velotext.window"); }
+    QString WindowSocket() const { return m_runtime + QStringLiteral("/Velotext.window"); }
 
-    void Start(QProcess& process, const QStringList& arguments = {}) {
+    // Runs the copied executable; as `user` when given, with standard error kept for
+    // ErrorsOf() when `keepErrors`.
+    void Start(QProcess& process, const QStringList& arguments = {},
+               const std::optional<OtherUser>& user = std::nullopt, bool keepErrors = false) {
         process.setProcessEnvironment(m_environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProcessChannelMode(keepErrors ? QProcess::SeparateChannels
+                                                 : QProcess::ForwardedErrorChannel);
+        if (user) {
+            const OtherUser who = *user;
+            process.setChildProcessModifier([who] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(who.gid) != 0 ||
+                    ::setuid(who.uid) != 0)
+                    ::_exit(127);
+            });
+        }
         process.start(m_exe, arguments);
         ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    // Runs the program to its end; its exit code and what it said on standard error.
+    std::pair<int, QString> Run(const std::optional<OtherUser>& user = std::nullopt) {
+        QProcess process;
+        Start(process, {}, user, true);
+        const int code = Finish(process);
+        return {code, QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+
+    void SetRuntime(const QString& folder) {
+        m_runtime = folder;
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+    }
+
+    // A folder of the other user, made here.
+    QString TheirFolder(const char* sub, const OtherUser& other, mode_t mode = 0700) const {
+        const QString folder = Path(sub);
+        QDir().mkpath(folder);
+        const QByteArray encoded = QFile::encodeName(folder);
+        EXPECT_EQ(::chown(encoded.constData(), other.uid, other.gid), 0);
+        EXPECT_EQ(::chmod(encoded.constData(), mode), 0);
+        return folder;
+    }
+
+    // Lets the other user reach the copied executable.
+    void OpenToOthers() const {
+        for (const QString& folder : {m_root.path(), Path("app")})
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
     }
 
     // The home window exists once its socket answers a second start.
@@ -58,6 +111,14 @@ protected:
         return true;
     }
 
+    // Whether standard error has a line of the program's own that says `text`.
+    static bool SaysOnALineOfItsOwn(const QString& errors, const char* text) {
+        const QRegularExpression line(QStringLiteral("^velotext: .*") +
+                                          QRegularExpression::escape(QLatin1String(text)),
+                                      QRegularExpression::MultilineOption);
+        return line.match(errors).hasMatch();
+    }
+
     static int Finish(QProcess& process) {
         EXPECT_TRUE(process.waitForFinished(20000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
@@ -65,6 +126,7 @@ protected:
     }
 
     QTemporaryDir m_root;
+    QString m_runtime = Path("runtime");
     QString m_exe;
     QProcessEnvironment m_environment;
 };
@@ -117,6 +179,174 @@ TEST_F(ProcessTest, AnotherKindOfObjectUnderTheNameGivesInvalidArg) {
     // E_INVALIDARG, 0x80070057, of which a process status keeps the low byte.
     EXPECT_EQ(Finish(blocked), 0x57);
     EXPECT_FALSE(QFileInfo::exists(WindowSocket()));
+}
+
+// Our own process as a second start sees it, and ends it.
+#define EXPECT_HANDS_OVER_AND_ENDS(first)                                                          \
+    do {                                                                                           \
+        ASSERT_TRUE(WaitForWindow()) << "no window socket at " << WindowSocket().toStdString();    \
+        QProcess second;                                                                           \
+        Start(second);                                                                             \
+        EXPECT_EQ(Finish(second), 1);                                                              \
+        EXPECT_EQ((first).state(), QProcess::Running);                                             \
+        ::kill(static_cast<pid_t>((first).processId()), SIGTERM);                                  \
+        EXPECT_EQ(Finish(first), 2);                                                               \
+    } while (false)
+
+TEST_F(ProcessTest, ANameTakenInTmpByAnotherUserDoesNotBlockTheStart) {
+    std::string whyNot;
+    const auto other = SecondLocalUser(&whyNot);
+    if (!other)
+        GTEST_SKIP() << whyNot;
+    QDir().mkpath(Path("tmp"));
+    ::chmod(QFile::encodeName(Path("tmp")).constData(), 01777);
+    m_environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    m_environment.remove(QStringLiteral("XDG_CACHE_HOME"));
+    m_environment.insert(QStringLiteral("TMPDIR"), Path("tmp"));
+    m_environment.insert(QStringLiteral("HOME"), Path("home"));
+    // The name this user's folder would have, made first by the other user, open to all.
+    TheirFolder(QByteArray("tmp/velotext-" + QByteArray::number(::geteuid())).constData(), *other,
+                0777);
+    m_runtime = Path("home") + QStringLiteral("/.cache/velotext-runtime");
+    QProcess first;
+    Start(first);
+    EXPECT_HANDS_OVER_AND_ENDS(first);
+}
+
+TEST_F(ProcessTest, UsersInTheSameTmpEachKeepTheirOwnInstance) {
+    std::string whyNot;
+    const auto other = SecondLocalUser(&whyNot);
+    if (!other)
+        GTEST_SKIP() << whyNot;
+    OpenToOthers();
+    QDir().mkpath(Path("tmp"));
+    ::chmod(QFile::encodeName(Path("tmp")).constData(), 01777);
+    m_environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    m_environment.remove(QStringLiteral("XDG_CACHE_HOME"));
+    m_environment.insert(QStringLiteral("TMPDIR"), Path("tmp"));
+    const QProcessEnvironment ours = m_environment;
+    m_environment.insert(QStringLiteral("HOME"), TheirFolder("their-home", *other));
+    for (const char* sub : {"their-config", "their-data", "their-device"})
+        TheirFolder(sub, *other);
+    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("their-config"));
+    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), Path("their-data"));
+    m_environment.insert(QStringLiteral("VELOTEXT_DEVICE_DIR"), Path("their-device"));
+    QProcess theirs;
+    Start(theirs, {}, other);
+    m_runtime = Path("tmp") + QStringLiteral("/velotext-") + QString::number(other->uid);
+    ASSERT_TRUE(WaitForWindow());
+
+    // Theirs running does not keep ours from starting, nor take our hand-over.
+    const QProcessEnvironment their = m_environment;
+    m_environment = ours;
+    m_environment.insert(QStringLiteral("HOME"), Path("home"));
+    m_runtime = Path("tmp") + QStringLiteral("/velotext-") + QString::number(::geteuid());
+    QProcess mine;
+    Start(mine);
+    EXPECT_HANDS_OVER_AND_ENDS(mine);
+
+    EXPECT_EQ(theirs.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(theirs.processId()), SIGTERM);
+    EXPECT_EQ(Finish(theirs), 2);
+}
+
+TEST_F(ProcessTest, ALockFileOfAnotherUserIsRefusedWithAMessage) {
+    std::string whyNot;
+    const auto other = SecondLocalUser(&whyNot);
+    if (!other)
+        GTEST_SKIP() << whyNot;
+    const QString lock = Path("runtime") + QStringLiteral("/Velotext.lock");
+    QFile file(lock);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), other->uid, other->gid), 0);
+    QElapsedTimer timer;
+    timer.start();
+    const auto [code, errors] = Run();
+    EXPECT_EQ(code, 5);
+    EXPECT_TRUE(SaysOnALineOfItsOwn(errors, "belongs to another user")) << errors.toStdString();
+    // Refused, not waited on.
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_FALSE(QFileInfo::exists(WindowSocket()));
+}
+
+TEST_F(ProcessTest, ARuntimePathOf200CharactersAndAStaleSocketStillHandOver) {
+    QString deep = Path("runtime") + QLatin1Char('/');
+    while (deep.size() < 200)
+        deep += QLatin1Char('r');
+    deep.truncate(200);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ::chmod(QFile::encodeName(deep).constData(), 0700);
+    SetRuntime(deep);
+    // A socket of ours that an ended instance left behind, reached through a short path.
+    const QByteArray stale = "/proc/self/fd/";
+    const int dir = ::open(QFile::encodeName(deep).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(dir, 0);
+    const QByteArray address = stale + QByteArray::number(dir) + "/Velotext.window";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un un{};
+    un.sun_family = AF_UNIX;
+    std::memcpy(un.sun_path, address.constData(), static_cast<std::size_t>(address.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&un), sizeof un), 0);
+    ::close(fd);
+    ::close(dir);
+    ASSERT_TRUE(QFileInfo::exists(WindowSocket()));
+
+    QProcess first;
+    Start(first);
+    QThread::msleep(500);
+    EXPECT_HANDS_OVER_AND_ENDS(first);
+    EXPECT_FALSE(QFileInfo::exists(WindowSocket()));
+}
+
+TEST_F(ProcessTest, SomethingInTheWayOfTheWindowSocketStopsTheStartWithAMessage) {
+    ASSERT_TRUE(QDir().mkpath(WindowSocket()));
+    const auto [code, errors] = Run();
+    EXPECT_EQ(code, 5);
+    EXPECT_TRUE(SaysOnALineOfItsOwn(errors, "in the way of the window socket"))
+        << errors.toStdString();
+    EXPECT_TRUE(QFileInfo(WindowSocket()).isDir());
+}
+
+TEST_F(ProcessTest, ABadRuntimeFolderGivesAMessageAndTheLowByteOfEFail) {
+    std::string whyNot;
+    const auto other = SecondLocalUser(&whyNot);
+    const QString file = Path("not-a-folder");
+    QFile(file).open(QIODevice::WriteOnly);
+    struct Case {
+        QString folder;
+        bool asOther;
+        const char* says;
+    };
+    std::vector<Case> cases = {{file, false, "is not a folder"}};
+    if (other) {
+        OpenToOthers();
+        cases.push_back({TheirFolder("theirs", *other), false, "belongs to another user"});
+        // Their own folder, but not writable for them.
+        cases.push_back({TheirFolder("unwritable", *other, 0500), true, "Permission denied"});
+    } else {
+        std::cout << "[ SKIPPED  ] the folders of another user: " << whyNot << std::endl;
+    }
+    const QString readOnly = Path("read-only");
+    QDir().mkpath(readOnly);
+    const bool mounted =
+        ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(readOnly).constData(), "tmpfs",
+                                    MS_RDONLY, "mode=0700") == 0;
+    if (mounted)
+        cases.push_back({readOnly, false, "Read-only file system"});
+    else
+        std::cout << "[ SKIPPED  ] a read-only file system: it cannot be mounted here" << std::endl;
+
+    for (const Case& c : cases) {
+        SetRuntime(c.folder);
+        const auto [code, errors] = Run(c.asOther ? other : std::nullopt);
+        EXPECT_EQ(code, 5) << c.folder.toStdString();
+        EXPECT_TRUE(SaysOnALineOfItsOwn(errors, c.says))
+            << c.folder.toStdString() << ": " << errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(WindowSocket())) << c.folder.toStdString();
+    }
+    if (mounted)
+        ::umount(QFile::encodeName(readOnly).constData());
 }
 
 } // namespace

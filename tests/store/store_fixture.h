@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/os/file_faults.h"
 #include "platform/os/app_folder.h"
+#include "platform/os/file_faults.h"
 #include "platform/os/text.h"
 
 #include <QByteArray>

@@ -11,8 +11,8 @@
 #include <memory>
 
 // A fresh device for each test: its own application folder (where the record files lie and,
-// as if the executable were there, the programs it starts) and device folder, the program's resources, and a new
-// device window.
+// as if the executable were there, the programs it starts) and device folder, the program's
+// resources, and a new device window.
 class CDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override;
