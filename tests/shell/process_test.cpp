@@ -3,6 +3,7 @@
 #include "platform/os/named_mutex.h"
 #include "tests/support/other_user.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -344,6 +345,77 @@ TEST_F(ProcessTest, ABadRuntimeFolderGivesAMessageAndTheLowByteOfEFail) {
         EXPECT_TRUE(SaysOnALineOfItsOwn(errors, c.says))
             << c.folder.toStdString() << ": " << errors.toStdString();
         EXPECT_FALSE(QFileInfo::exists(WindowSocket())) << c.folder.toStdString();
+    }
+    if (mounted)
+        ::umount(QFile::encodeName(readOnly).constData());
+}
+
+TEST_F(ProcessTest, RecordFilesBesideTheExecutableMoveIntoTheDataFolderAtTheFirstStart) {
+    const QString data = Path("data") + QStringLiteral("/velotext");
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QByteArray drafts(2052, 'd');
+    write(Path("app") + QStringLiteral("/Drafts"), drafts);
+    // Groups in both places: the one beside the executable is the newer.
+    ASSERT_TRUE(QDir().mkpath(data));
+    write(data + QStringLiteral("/Groups"), QByteArray(132, 'o'));
+    QFile(data + QStringLiteral("/Groups"))
+        .setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+    write(Path("app") + QStringLiteral("/Groups"), QByteArray(132, 'n'));
+
+    QProcess first;
+    Start(first, {}, std::nullopt, true);
+    ASSERT_TRUE(WaitForWindow());
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    EXPECT_EQ(Finish(first), 2);
+    const QString errors = QString::fromLocal8Bit(first.readAllStandardError());
+    EXPECT_TRUE(SaysOnALineOfItsOwn(errors, "/Drafts to " + QFile::encodeName(data) + "/Drafts"))
+        << errors.toStdString();
+    EXPECT_TRUE(SaysOnALineOfItsOwn(errors, "Groups was found both")) << errors.toStdString();
+
+    auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(read(data + QStringLiteral("/Drafts")), drafts);
+    EXPECT_EQ(read(data + QStringLiteral("/Groups")), QByteArray(132, 'n'));
+    const QStringList aside = QDir(data).entryList({QStringLiteral("Groups.older-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(read(data + '/' + aside[0]), QByteArray(132, 'o'));
+    EXPECT_FALSE(QFileInfo::exists(Path("app") + QStringLiteral("/Drafts")));
+    EXPECT_FALSE(QFileInfo::exists(Path("app") + QStringLiteral("/Groups")));
+}
+
+TEST_F(ProcessTest, ADataHomeThatCannotHoldTheRecordFilesStopsTheStartWithAMessage) {
+    const QString file = Path("a-file");
+    QFile(file).open(QIODevice::WriteOnly);
+    struct Case {
+        QString dataHome;
+        bool withHome;
+        const char* says;
+    };
+    std::vector<Case> cases = {{file, true, "cannot make the folder for the drafts and groups"},
+                               {QString(), false, "neither XDG_DATA_HOME nor HOME"}};
+    const QString readOnly = Path("read-only");
+    QDir().mkpath(readOnly);
+    const bool mounted =
+        ::geteuid() == 0 &&
+        ::mount("tmpfs", QFile::encodeName(readOnly).constData(), "tmpfs", MS_RDONLY, "") == 0;
+    if (mounted)
+        cases.push_back({readOnly, true, "Read-only file system"});
+    else
+        std::cout << "[ SKIPPED  ] a read-only file system: it cannot be mounted here" << std::endl;
+    for (const Case& c : cases) {
+        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), c.dataHome);
+        if (!c.withHome)
+            m_environment.remove(QStringLiteral("HOME"));
+        const auto [code, errors] = Run();
+        EXPECT_EQ(code, 5) << c.dataHome.toStdString();
+        EXPECT_TRUE(SaysOnALineOfItsOwn(errors, c.says)) << errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(WindowSocket()));
     }
     if (mounted)
         ::umount(QFile::encodeName(readOnly).constData());
