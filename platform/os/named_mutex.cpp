@@ -15,6 +15,22 @@ namespace {
 
 constexpr char kSuffix[] = ".lock";
 
+// Only a plain file of this user is a lock of ours. Someone else's lock says nothing about
+// this user's instances, and waiting on it would let that user keep this one from starting.
+Win32Error CheckLockFile(const struct stat& st, const QByteArray& shown, Text* why) {
+    if (!S_ISREG(st.st_mode)) {
+        *why = QStringLiteral("%1 is in the way of the lock file").arg(QFile::decodeName(shown));
+        return ERROR_INVALID_HANDLE;
+    }
+    if (st.st_uid != ::geteuid()) {
+        *why = QStringLiteral("the lock file %1 belongs to another user (uid %2)")
+                   .arg(QFile::decodeName(shown))
+                   .arg(st.st_uid);
+        return ERROR_ACCESS_DENIED;
+    }
+    return ERROR_SUCCESS;
+}
+
 } // namespace
 
 CNamedMutex::~CNamedMutex() {
@@ -76,39 +92,17 @@ CNamedMutex CreateNamedMutex(const Text& name, Win32Error* lastError, Text* prob
     struct stat st;
     if (fd < 0) {
         const int err = errno;
-        if (::fstatat(folder.Descriptor(), fileName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (!S_ISREG(st.st_mode)) {
-                error = ERROR_INVALID_HANDLE;
-                why = QStringLiteral("%1 is in the way of the lock file")
-                          .arg(QFile::decodeName(shown));
-                return {};
-            }
-            if (st.st_uid != ::geteuid()) {
-                error = ERROR_ACCESS_DENIED;
-                why = QStringLiteral("the lock file %1 belongs to another user (uid %2)")
-                          .arg(QFile::decodeName(shown))
-                          .arg(st.st_uid);
-                return {};
-            }
-        }
+        if (::fstatat(folder.Descriptor(), fileName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (error = CheckLockFile(st, shown, &why)) != ERROR_SUCCESS)
+            return {};
         error = Win32ErrorFromErrno(err);
         why = ProblemWith("cannot make the lock file", shown, err);
         return {};
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0)
+        st.st_mode = 0;
+    if ((error = CheckLockFile(st, shown, &why)) != ERROR_SUCCESS) {
         ::close(fd);
-        error = ERROR_INVALID_HANDLE;
-        why = QStringLiteral("%1 is in the way of the lock file").arg(QFile::decodeName(shown));
-        return {};
-    }
-    // Someone else's lock says nothing about this user's instances, and waiting on it would
-    // let that user keep this one from starting.
-    if (st.st_uid != ::geteuid()) {
-        ::close(fd);
-        error = ERROR_ACCESS_DENIED;
-        why = QStringLiteral("the lock file %1 belongs to another user (uid %2)")
-                  .arg(QFile::decodeName(shown))
-                  .arg(st.st_uid);
         return {};
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {

@@ -102,11 +102,8 @@ TEST(InstanceWindow, LiveWindowIsNotTakenOverButALeftoverSocketIs) {
 
     // A socket of an instance that ended without cleaning up.
     const QByteArray path = WindowPath(title);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = BindSocketAt(path);
+    ASSERT_GE(fd, 0);
     ::close(fd);
     EXPECT_FALSE(FindTopLevelWindow(title).IsValid());
     CInstanceWindow window;
@@ -177,17 +174,11 @@ TEST(InstanceWindow, WhatCannotBeMadeIsRefusedWithAReason) {
 }
 
 TEST(InstanceWindow, ASocketOfAnotherUserIsNeitherRemovedNorAnswered) {
-    std::string whyNot;
-    const auto other = SecondLocalUser(&whyNot);
-    if (!other)
-        GTEST_SKIP() << whyNot;
+    REQUIRE_SECOND_LOCAL_USER(other);
     const QString title = UniqueName();
     const QByteArray path = WindowPath(title);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = BindSocketAt(path);
+    ASSERT_GE(fd, 0);
     ASSERT_EQ(::listen(fd, 1), 0);
     ASSERT_EQ(::lchown(path.constData(), other->uid, other->gid), 0);
     CInstanceWindow window;

@@ -79,10 +79,7 @@ TEST_F(RuntimeFolderTest, BadXdgRuntimeDirIsRefusedWithAReason) {
 }
 
 TEST_F(RuntimeFolderTest, AnotherUsersXdgRuntimeDirIsRefused) {
-    std::string whyNot;
-    const auto other = SecondLocalUser(&whyNot);
-    if (!other)
-        GTEST_SKIP() << whyNot;
+    REQUIRE_SECOND_LOCAL_USER(other);
     const QByteArray theirs = Path("/theirs");
     ASSERT_EQ(::mkdir(theirs.constData(), 0700), 0);
     ASSERT_EQ(::chown(theirs.constData(), other->uid, other->gid), 0);
@@ -126,10 +123,7 @@ TEST_F(RuntimeFolderTest, WithoutXdgRuntimeDirAPrivateFolderInTmp) {
 }
 
 TEST_F(RuntimeFolderTest, ANameTakenInTmpByAnotherUserMovesUsIntoOurCacheForGood) {
-    std::string whyNot;
-    const auto other = SecondLocalUser(&whyNot);
-    if (!other)
-        GTEST_SKIP() << whyNot;
+    REQUIRE_SECOND_LOCAL_USER(other);
     CScopedEnv noXdg("XDG_RUNTIME_DIR", nullptr);
     CScopedEnv tmp("TMPDIR", Path("/tmp"));
     CScopedEnv home("HOME", Path("/home"));

@@ -99,12 +99,8 @@ TEST(NamedMutex, OtherKindsOfObjectAndBadNames) {
     ASSERT_TRUE(QFile::link(folder + "/elsewhere", CNamedMutex::PathFor(linkName)));
     const QString socketName = base + "-socket";
     const QByteArray socketPath = QFile::encodeName(CNamedMutex::PathFor(socketName));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, socketPath.constData(),
-                static_cast<std::size_t>(socketPath.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = BindSocketAt(socketPath);
+    ASSERT_GE(fd, 0);
 
     for (const QString& name : {dirName, fifoName, linkName, socketName}) {
         Win32Error error = ERROR_SUCCESS;
@@ -229,10 +225,7 @@ TEST(SingleInstanceCheck, HandsOverToTheRunningInstance) {
 }
 
 TEST(NamedMutex, ALockFileOfAnotherUserIsRefusedNotWaitedOn) {
-    std::string whyNot;
-    const auto other = SecondLocalUser(&whyNot);
-    if (!other)
-        GTEST_SKIP() << whyNot;
+    REQUIRE_SECOND_LOCAL_USER(other);
     const QString name = UniqueName();
     const QByteArray path = QFile::encodeName(CNamedMutex::PathFor(name));
     QFile lock(QFile::decodeName(path));

@@ -1,6 +1,7 @@
 // The real executable, copied into a folder of its own and run offscreen, as another
 // process (a second start, the session's end) meets it.
 #include "platform/os/named_mutex.h"
+#include "tests/os/instance_test_support.h"
 #include "tests/support/other_user.h"
 
 #include <QDateTime>
@@ -195,10 +196,7 @@ TEST_F(ProcessTest, AnotherKindOfObjectUnderTheNameGivesInvalidArg) {
     } while (false)
 
 TEST_F(ProcessTest, ANameTakenInTmpByAnotherUserDoesNotBlockTheStart) {
-    std::string whyNot;
-    const auto other = SecondLocalUser(&whyNot);
-    if (!other)
-        GTEST_SKIP() << whyNot;
+    REQUIRE_SECOND_LOCAL_USER(other);
     QDir().mkpath(Path("tmp"));
     ::chmod(QFile::encodeName(Path("tmp")).constData(), 01777);
     m_environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
@@ -215,10 +213,7 @@ TEST_F(ProcessTest, ANameTakenInTmpByAnotherUserDoesNotBlockTheStart) {
 }
 
 TEST_F(ProcessTest, UsersInTheSameTmpEachKeepTheirOwnInstance) {
-    std::string whyNot;
-    const auto other = SecondLocalUser(&whyNot);
-    if (!other)
-        GTEST_SKIP() << whyNot;
+    REQUIRE_SECOND_LOCAL_USER(other);
     OpenToOthers();
     QDir().mkpath(Path("tmp"));
     ::chmod(QFile::encodeName(Path("tmp")).constData(), 01777);
@@ -252,10 +247,7 @@ TEST_F(ProcessTest, UsersInTheSameTmpEachKeepTheirOwnInstance) {
 }
 
 TEST_F(ProcessTest, ALockFileOfAnotherUserIsRefusedWithAMessage) {
-    std::string whyNot;
-    const auto other = SecondLocalUser(&whyNot);
-    if (!other)
-        GTEST_SKIP() << whyNot;
+    REQUIRE_SECOND_LOCAL_USER(other);
     const QString lock = Path("runtime") + QStringLiteral("/Velotext.lock");
     QFile file(lock);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -283,12 +275,8 @@ TEST_F(ProcessTest, ARuntimePathOf200CharactersAndAStaleSocketStillHandOver) {
     const QByteArray stale = "/proc/self/fd/";
     const int dir = ::open(QFile::encodeName(deep).constData(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(dir, 0);
-    const QByteArray address = stale + QByteArray::number(dir) + "/Velotext.window";
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un un{};
-    un.sun_family = AF_UNIX;
-    std::memcpy(un.sun_path, address.constData(), static_cast<std::size_t>(address.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&un), sizeof un), 0);
+    const int fd = BindSocketAt(stale + QByteArray::number(dir) + "/Velotext.window");
+    ASSERT_GE(fd, 0);
     ::close(fd);
     ::close(dir);
     ASSERT_TRUE(QFileInfo::exists(WindowSocket()));

@@ -38,3 +38,10 @@ inline std::optional<OtherUser> SecondLocalUser(std::string* whyNot) {
     *whyNot = "useradd could not make the user velotext-other";
     return std::nullopt;
 }
+
+// Names the second local user `other` in a test, or skips the test saying why there is none.
+#define REQUIRE_SECOND_LOCAL_USER(other)                                                           \
+    std::string other##WhyNot;                                                                     \
+    const auto other = SecondLocalUser(&other##WhyNot);                                            \
+    if (!other)                                                                                    \
+    GTEST_SKIP() << other##WhyNot
