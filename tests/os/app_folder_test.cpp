@@ -4,6 +4,7 @@
 #include "platform/os/app_folder_migration.h"
 #include "platform/os/module_path.h"
 #include "tests/support/other_user.h"
+#include "tests/support/read_only_mount.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,9 +63,8 @@ TEST(ApplicationFolder, PreparedPrivateOrRefusedWithAReason) {
         {"", nullptr, "neither XDG_DATA_HOME nor HOME"}};
     const QByteArray readOnly = base + "/read-only";
     ::mkdir(readOnly.constData(), 0700);
-    const bool mounted =
-        ::geteuid() == 0 && ::mount("tmpfs", readOnly.constData(), "tmpfs", MS_RDONLY, "") == 0;
-    if (mounted)
+    const CReadOnlyMount mount(QFile::decodeName(readOnly));
+    if (mount.IsMounted())
         cases.push_back({readOnly, nullptr, "Read-only file system"});
     for (const Case& c : cases) {
         CScopedEnv noOverride("VELOTEXT_APP_DIR", nullptr);
@@ -74,8 +74,6 @@ TEST(ApplicationFolder, PreparedPrivateOrRefusedWithAReason) {
         EXPECT_NE(PrepareApplicationFolder(&problem), ERROR_SUCCESS) << c.dataHome.constData();
         EXPECT_TRUE(problem.contains(QLatin1String(c.says))) << problem.toStdString();
     }
-    if (mounted)
-        ::umount(readOnly.constData());
 }
 
 // An older install's folder with the executable, and the application folder.

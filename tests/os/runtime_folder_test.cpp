@@ -3,12 +3,12 @@
 #include "platform/os/named_mutex.h"
 #include "platform/os/runtime_folder.h"
 #include "tests/support/other_user.h"
+#include "tests/support/read_only_mount.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,12 +91,11 @@ TEST_F(RuntimeFolderTest, AnotherUsersXdgRuntimeDirIsRefused) {
 }
 
 TEST_F(RuntimeFolderTest, OnAReadOnlyFileSystemTheLockCannotBeMadeAndSaysWhy) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "mounting a read-only file system needs root";
     const QByteArray mountPoint = Path("/ro");
     ASSERT_EQ(::mkdir(mountPoint.constData(), 0700), 0);
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_RDONLY, "mode=0700") != 0)
-        GTEST_SKIP() << "this machine does not let a test mount a file system";
+    const CReadOnlyMount mount(QFile::decodeName(mountPoint));
+    if (!mount.IsMounted())
+        GTEST_SKIP() << CReadOnlyMount::kWhyNot;
     {
         CScopedEnv env("XDG_RUNTIME_DIR", mountPoint);
         Win32Error error = ERROR_SUCCESS;
@@ -106,7 +105,6 @@ TEST_F(RuntimeFolderTest, OnAReadOnlyFileSystemTheLockCannotBeMadeAndSaysWhy) {
         EXPECT_TRUE(problem.contains(QLatin1String("cannot make the lock file")))
             << problem.toStdString();
     }
-    ::umount(mountPoint.constData());
 }
 
 TEST_F(RuntimeFolderTest, WithoutXdgRuntimeDirAPrivateFolderInTmp) {

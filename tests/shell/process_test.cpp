@@ -3,6 +3,7 @@
 #include "platform/os/named_mutex.h"
 #include "tests/os/instance_test_support.h"
 #include "tests/support/other_user.h"
+#include "tests/support/read_only_mount.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <iostream>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -318,13 +318,11 @@ TEST_F(ProcessTest, ABadRuntimeFolderGivesAMessageAndTheLowByteOfEFail) {
     }
     const QString readOnly = Path("read-only");
     QDir().mkpath(readOnly);
-    const bool mounted =
-        ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(readOnly).constData(), "tmpfs",
-                                    MS_RDONLY, "mode=0700") == 0;
-    if (mounted)
+    const CReadOnlyMount mount(readOnly);
+    if (mount.IsMounted())
         cases.push_back({readOnly, false, "Read-only file system"});
     else
-        std::cout << "[ SKIPPED  ] a read-only file system: it cannot be mounted here" << std::endl;
+        std::cout << "[ SKIPPED  ] " << CReadOnlyMount::kWhyNot << std::endl;
 
     for (const Case& c : cases) {
         SetRuntime(c.folder);
@@ -334,8 +332,6 @@ TEST_F(ProcessTest, ABadRuntimeFolderGivesAMessageAndTheLowByteOfEFail) {
             << c.folder.toStdString() << ": " << errors.toStdString();
         EXPECT_FALSE(QFileInfo::exists(WindowSocket())) << c.folder.toStdString();
     }
-    if (mounted)
-        ::umount(QFile::encodeName(readOnly).constData());
 }
 
 TEST_F(ProcessTest, RecordFilesBesideTheExecutableMoveIntoTheDataFolderAtTheFirstStart) {
@@ -389,13 +385,11 @@ TEST_F(ProcessTest, ADataHomeThatCannotHoldTheRecordFilesStopsTheStartWithAMessa
                                {QString(), false, "neither XDG_DATA_HOME nor HOME"}};
     const QString readOnly = Path("read-only");
     QDir().mkpath(readOnly);
-    const bool mounted =
-        ::geteuid() == 0 &&
-        ::mount("tmpfs", QFile::encodeName(readOnly).constData(), "tmpfs", MS_RDONLY, "") == 0;
-    if (mounted)
+    const CReadOnlyMount mount(readOnly);
+    if (mount.IsMounted())
         cases.push_back({readOnly, true, "Read-only file system"});
     else
-        std::cout << "[ SKIPPED  ] a read-only file system: it cannot be mounted here" << std::endl;
+        std::cout << "[ SKIPPED  ] " << CReadOnlyMount::kWhyNot << std::endl;
     for (const Case& c : cases) {
         m_environment.insert(QStringLiteral("XDG_DATA_HOME"), c.dataHome);
         if (!c.withHome)
@@ -405,8 +399,6 @@ TEST_F(ProcessTest, ADataHomeThatCannotHoldTheRecordFilesStopsTheStartWithAMessa
         EXPECT_TRUE(SaysOnALineOfItsOwn(errors, c.says)) << errors.toStdString();
         EXPECT_FALSE(QFileInfo::exists(WindowSocket()));
     }
-    if (mounted)
-        ::umount(QFile::encodeName(readOnly).constData());
 }
 
 } // namespace
