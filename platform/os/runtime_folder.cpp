@@ -152,8 +152,12 @@ CRuntimeFolder CRuntimeFolder::Open() {
     // Only this user can have made a folder in their own cache; once it was needed it stays
     // the place, or a start after the other user's folder went would miss the instance there.
     QByteArray cache = AbsoluteEnv("XDG_CACHE_HOME");
-    if (cache.isEmpty() && !AbsoluteEnv("HOME").isEmpty())
-        cache = AbsoluteEnv("HOME") + "/.cache";
+    const QByteArray home = AbsoluteEnv("HOME");
+    struct stat homeStat;
+    // A home that does not exist is not made here (system users have /nonexistent).
+    if (cache.isEmpty() && !home.isEmpty() && ::stat(home.constData(), &homeStat) == 0 &&
+        S_ISDIR(homeStat.st_mode))
+        cache = home + "/.cache";
     if (!cache.isEmpty()) {
         cache += kCacheFolderName;
         struct stat st;

@@ -33,7 +33,7 @@ class ProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_root.isValid());
-        for (const char* sub : {"app", "runtime", "config", "device", "data"})
+        for (const char* sub : {"app", "runtime", "config", "device", "data", "home"})
             QDir().mkpath(Path(sub));
         QFile::setPermissions(Path("runtime"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
