@@ -134,6 +134,12 @@ QStringList MoveFilesBesideExecutable(const QStringList& names) {
                 report << QStringLiteral("moved %1 to %2").arg(Shown(from), Shown(to));
             continue;
         }
+        if (!S_ISREG(current.st_mode)) {
+            report << QStringLiteral("%1 is in the way of %2, which stays where it is and is "
+                                     "not used")
+                          .arg(Shown(to), Shown(from));
+            continue;
+        }
         // Both places: nothing is dropped, the older one goes aside.
         const bool oldIsNewer = Newer(old, current);
         const QByteArray aside = AsideName(to, oldIsNewer ? current : old);

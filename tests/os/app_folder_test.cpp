@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/mount.h>
@@ -113,6 +114,7 @@ TEST_F(MigrationTest, RecordFilesMoveOnceWithTheirContentModeAndTime) {
     Write(Old("Drafts"), "drafts", 100);
     Write(Old("Groups"), "groups", 100);
     ASSERT_TRUE(QDir().mkdir(Old("Members"))); // not a record file: left alone
+    Write(Old("Later"), "not asked for", 100);
     ::chmod(QFile::encodeName(Old("Drafts")).constData(), 0600);
     const QStringList report = MoveFilesBesideExecutable(Names());
     ASSERT_EQ(report.size(), 2) << report.join('\n').toStdString();
@@ -125,6 +127,16 @@ TEST_F(MigrationTest, RecordFilesMoveOnceWithTheirContentModeAndTime) {
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(AppFiles(), QStringList({"Drafts", "Groups"}));
     EXPECT_TRUE(MoveFilesBesideExecutable(Names()).isEmpty());
+
+    // Something else under the name in the application folder is never moved aside.
+    Write(Old("Drafts"), "again", 100);
+    ASSERT_TRUE(QFile::remove(New("Drafts")));
+    ASSERT_TRUE(QDir().mkdir(New("Drafts")));
+    const QStringList blocked = MoveFilesBesideExecutable(Names());
+    ASSERT_EQ(blocked.size(), 1);
+    EXPECT_TRUE(blocked[0].contains("is in the way")) << blocked[0].toStdString();
+    EXPECT_EQ(Read(Old("Drafts")), "again");
+    EXPECT_TRUE(QFileInfo(New("Drafts")).isDir());
 }
 
 TEST_F(MigrationTest, FoundInBothPlacesBothAreKeptTheOlderAside) {
