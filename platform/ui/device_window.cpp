@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -19,6 +22,8 @@ CDeviceWindow* g_device = nullptr;
 
 constexpr int kBarHeight = 26;
 constexpr int kInputPanelHeight = 80;
+// Below the time a second start waits for the answer.
+constexpr int kFrontTimeoutMs = 1500;
 
 int ScaleAt(int value, int dpi) {
     const int magnitude = (std::abs(value) * dpi + 48) / 96;
@@ -173,14 +178,31 @@ void CDeviceWindow::Rotate() {
     resize(height(), width());
 }
 
+bool CDeviceWindow::IsShown() const {
+    const QWindow* handle = windowHandle();
+    return isVisible() && !isMinimized() && handle && handle->isExposed();
+}
+
 bool CDeviceWindow::BringToFront() {
-    if (!isVisible())
-        show();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
     raise();
     activateWindow();
     if (CDialog* active = ActiveScreen(); active && active->Window())
         active->Window()->raise();
-    return isVisible();
+    // The window system restores and activates the window a moment later; until it has
+    // done so the user sees nothing, so that is what the answer waits for.
+    const QDeadlineTimer deadline(kFrontTimeoutMs);
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if ((IsShown() && isActiveWindow()) || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(10);
+    if (!(IsShown() && isActiveWindow()))
+        loop.exec();
+    return IsShown();
 }
 
 QImage CDeviceWindow::Grab() {

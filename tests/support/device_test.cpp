@@ -11,6 +11,7 @@ void CDeviceTest::SetUp() {
     QDir().mkpath(AppDir());
     QDir().mkpath(DeviceDir());
     m_module = std::make_unique<CModulePathOverride>(AppDir() + QStringLiteral("/velotext"));
+    m_appFolder = std::make_unique<CAppFolderOverride>(AppDir());
     m_previousDeviceDir = qgetenv("VELOTEXT_DEVICE_DIR");
     qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(DeviceDir()));
     CDialog::SetResourceModule(&AppResources());
@@ -22,6 +23,7 @@ void CDeviceTest::TearDown() {
     m_driver.Settle();
     EXPECT_TRUE(CDeviceWindow::Instance().Screens().empty()) << "a screen is still open";
     CDeviceWindow::Reset();
+    m_appFolder.reset();
     m_module.reset();
     if (m_previousDeviceDir.isEmpty())
         qunsetenv("VELOTEXT_DEVICE_DIR");

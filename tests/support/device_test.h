@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/os/app_folder.h"
 #include "platform/os/module_path.h"
 #include "tests/support/device_driver.h"
 
@@ -9,9 +10,9 @@
 
 #include <memory>
 
-// A fresh device for each test: its own application folder (where the program's files lie,
-// as if the executable were there) and device folder, the program's resources, and a new
-// device window.
+// A fresh device for each test: its own application folder (where the record files lie and,
+// as if the executable were there, the programs it starts) and device folder, the program's
+// resources, and a new device window.
 class CDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -24,6 +25,7 @@ protected:
 private:
     QTemporaryDir m_root;
     std::unique_ptr<CModulePathOverride> m_module;
+    std::unique_ptr<CAppFolderOverride> m_appFolder;
     CDeviceDriver m_driver;
     QByteArray m_previousDeviceDir;
 };
