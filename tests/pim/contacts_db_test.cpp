@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <set>
 
 namespace {
@@ -50,12 +52,7 @@ TEST_F(ContactsDbTest, NewDatabaseIsPrivateWalAndVersioned) {
 }
 
 TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
-    struct Case {
-        const char* what;
-        QByteArray contents;
-        HRESULT expected;
-    };
-    // A real database with one page overwritten in the middle.
+    // A real database with its pages overwritten.
     {
         CContactsDb contacts;
         ASSERT_EQ(contacts.Open(), S_OK);
@@ -72,7 +69,8 @@ TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
     }
     QByteArray smashed = ReadAll(DbPath());
     ASSERT_GT(smashed.size(), 4 * 4096);
-    for (int i = 2 * 4096 + 100; i < 3 * 4096; ++i)
+    // Every page but the first, which holds the header and the schema.
+    for (qsizetype i = 4096 + 100; i < smashed.size(); ++i)
         smashed[i] = static_cast<char>(0xA5);
     QByteArray newer = ReadAll(DbPath());
     newer[60] = 0;
@@ -80,12 +78,18 @@ TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
     newer[62] = 0;
     newer[63] = 42; // user_version lives at offset 60 of the header
 
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        HRESULT expected;
+        const char* reason;
+    };
     const std::vector<Case> cases = {
-        {"garbage", QByteArray(10000, '\x17'), HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT)},
+        {"garbage", QByteArray(10000, '\x17'), HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
+         "not a database"},
         {"cut off header", QByteArray("SQLite format 3\0", 16),
-         HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT)},
-        {"damaged page", smashed, HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT)},
-        {"newer schema", newer, HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED)},
+         HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT), "not a database"},
+        {"newer schema", newer, HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED), "newer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,10 +97,82 @@ TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
         QFile::remove(DbPath() + QStringLiteral("-shm"));
         WriteFile(DbPath(), c.contents);
         CContactsDb db;
-        EXPECT_EQ(db.Open(), c.expected) << db.LastError().toStdString();
+        EXPECT_EQ(db.OpenExisting(), c.expected) << db.LastError().toStdString();
         EXPECT_FALSE(db.IsOpen());
-        EXPECT_FALSE(db.LastError().isEmpty());
+        EXPECT_TRUE(db.LastError().contains(DbPath())) << db.LastError().toStdString();
+        EXPECT_TRUE(db.LastError().contains(QLatin1String(c.reason)))
+            << db.LastError().toStdString();
         EXPECT_EQ(ReadAll(DbPath()), c.contents);
+    }
+
+    // Damage inside a sound file is not searched for at every opening: it is reported where
+    // it is met, and the file is still left as it was.
+    QFile::remove(DbPath() + QStringLiteral("-wal"));
+    QFile::remove(DbPath() + QStringLiteral("-shm"));
+    WriteFile(DbPath(), smashed);
+    {
+        CContactsDb db;
+        if (SUCCEEDED(db.OpenExisting())) {
+            // Somewhere in reading every contact and number the damaged page is met.
+            std::vector<CContactSummary> rows;
+            HRESULT hr = db.ListContacts(&rows);
+            for (std::size_t i = 0; SUCCEEDED(hr) && i < rows.size(); ++i)
+                hr = db.ReadNumbers(rows[i].oid, nullptr);
+            if (SUCCEEDED(hr))
+                hr = db.FindPickable(QStringLiteral("9"), nullptr);
+            EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT));
+            EXPECT_FALSE(db.LastError().isEmpty());
+        }
+    }
+    EXPECT_EQ(ReadAll(DbPath()), smashed);
+}
+
+TEST_F(ContactsDbTest, CannotOpenSaysWhy) {
+    Add(QStringLiteral("A"), {QStringLiteral("1")});
+    {
+        CContactsDb missing;
+        EXPECT_EQ(missing.OpenExisting(TempFile("nothing.db")),
+                  HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+        EXPECT_TRUE(missing.LastError().contains(QLatin1String("no contacts database")));
+        EXPECT_FALSE(QFile::exists(TempFile("nothing.db")));
+    }
+    if (::geteuid() != 0) {
+        // Root reads anything, so permissions can only be shown failing for a user.
+        ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::WriteOwner));
+        CContactsDb db;
+        EXPECT_TRUE(FAILED(db.OpenExisting()));
+        EXPECT_TRUE(db.LastError().contains(QLatin1String("permission denied")))
+            << db.LastError().toStdString();
+        QFile::setPermissions(DbPath(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    {
+        // Another program holds a write lock for longer than a screen may wait.
+        CSqlConnection other;
+        ASSERT_EQ(other.Open(DbPath(), {}), S_OK);
+        ASSERT_EQ(other.Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"), S_OK);
+        CContactsDb db;
+        const HRESULT hr = db.OpenExisting();
+        EXPECT_TRUE(FAILED(hr));
+        EXPECT_TRUE(db.LastError().contains(QLatin1String("locked")))
+            << db.LastError().toStdString();
+    }
+}
+
+TEST_F(ContactsDbTest, ANewDatabaseNeverHandsOutTheIdsOfTheOneBefore) {
+    // Members keep the ids of a database that is lost; its successor must not give them to
+    // other people.
+    std::set<CEOID> before;
+    for (int i = 0; i < 20; ++i)
+        before.insert(Add(QStringLiteral("Old %1").arg(i), {QStringLiteral("1%1").arg(i)}));
+    for (int round = 0; round < 5; ++round) {
+        QFile::remove(DbPath());
+        QFile::remove(DbPath() + QStringLiteral("-wal"));
+        QFile::remove(DbPath() + QStringLiteral("-shm"));
+        for (int i = 0; i < 20; ++i) {
+            const CEOID oid = Add(QStringLiteral("New %1").arg(i), {QStringLiteral("2%1").arg(i)});
+            EXPECT_GE(oid, 1u << 24) << "ids start far from 1";
+            EXPECT_FALSE(before.count(oid)) << "id " << oid << " came back";
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 #include "platform/pim/vcard_reader.h"
 
 #include <QFileInfo>
+
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
@@ -71,19 +73,58 @@ TEST_F(ContactsToolTest, ImportTwiceKeepsIdsAndDeleteBreaksReferences) {
     EXPECT_EQ(Run({QStringLiteral("show"), QString::number(oid)}), 1);
 }
 
-TEST_F(ContactsToolTest, DamagedFileImportsNothingAndNamesFileAndLine) {
+TEST_F(ContactsToolTest, ABadValueIsLeftOutAndNamedWhileAFileThatIsNoVCardImportsNothing) {
     const Text good = TempFile("good.vcf");
     const Text bad = TempFile("bad.vcf");
+    const Text foreign = TempFile("notes.txt");
     WriteFile(good, kCards);
-    WriteFile(bad, "BEGIN:VCARD\nFN:X\nTEL;ENCODING=QUOTED-PRINTABLE:=G1\nEND:VCARD\n");
-    EXPECT_EQ(Run({QStringLiteral("import"), good, bad}), 1);
-    EXPECT_TRUE(err.contains(bad + QStringLiteral(":3: bad quoted-printable")))
+    WriteFile(bad, "BEGIN:VCARD\nFN:X\nTEL;ENCODING=QUOTED-PRINTABLE:=G1\nTEL:42\nEND:VCARD\n");
+    WriteFile(foreign, "shopping list\nmilk\n");
+
+    // A file that is no vCard stops everything, also the good file before it.
+    EXPECT_EQ(Run({QStringLiteral("import"), good, foreign}), 1);
+    EXPECT_TRUE(err.contains(foreign + QStringLiteral(":1: ")) && err.contains("not a vCard"))
         << err.toStdString();
-    EXPECT_TRUE(List().empty());
+    EXPECT_TRUE(err.contains(QLatin1String("nothing was imported")));
+    EXPECT_FALSE(QFile::exists(DbPath())) << "a refused import made a database";
     const Text empty = TempFile("empty.vcf");
     WriteFile(empty, "");
     EXPECT_EQ(Run({QStringLiteral("import"), empty}), 1);
     EXPECT_TRUE(err.contains(QLatin1String("no vCard")));
+
+    // One unreadable value costs that value only, and the summary says so.
+    ASSERT_EQ(Run({QStringLiteral("import"), good, bad}), 0) << err.toStdString();
+    EXPECT_TRUE(
+        err.contains(bad + QStringLiteral(":3: bad quoted-printable sequence \"=G1\" in TEL")))
+        << err.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("3 new")) &&
+                out.contains(QLatin1String("left out: 1 unreadable values, 0 cards")))
+        << out.toStdString();
+    const std::vector<CContactSummary> rows = List();
+    ASSERT_EQ(rows.size(), 3u);
+    const auto x = std::find_if(rows.begin(), rows.end(),
+                                [](const CContactSummary& r) { return r.name == "X"; });
+    ASSERT_NE(x, rows.end());
+    EXPECT_EQ(x->phoneCount, 1);
+}
+
+TEST_F(ContactsToolTest, ReadingCommandsNeedADatabaseAndIdsAreDecimal) {
+    EXPECT_EQ(Run({QStringLiteral("list")}), 1);
+    EXPECT_TRUE(err.contains(QLatin1String("no contacts database"))) << err.toStdString();
+    EXPECT_EQ(Run({QStringLiteral("export"), TempFile("out.vcf")}), 1);
+    EXPECT_TRUE(err.contains(QLatin1String("no contacts database"))) << err.toStdString();
+    EXPECT_EQ(Run({QStringLiteral("delete"), QStringLiteral("1")}), 1);
+    EXPECT_FALSE(QFile::exists(DbPath())) << "only importing and adding make the database";
+
+    ASSERT_EQ(Run({QStringLiteral("add"), QStringLiteral("Ten"), QStringLiteral("10")}), 0);
+    const CEOID oid = List().at(0).oid;
+    // Leading zeros, as a user may type them, do not make an octal number.
+    const Text padded = QStringLiteral("00") + QString::number(oid);
+    ASSERT_EQ(Run({QStringLiteral("show"), padded}), 0) << err.toStdString();
+    EXPECT_TRUE(out.startsWith(QStringLiteral("Contact %1\n").arg(oid))) << out.toStdString();
+    EXPECT_EQ(Run({QStringLiteral("show"), QStringLiteral("0x10")}), 2);
+    ASSERT_EQ(Run({QStringLiteral("delete"), padded}), 0) << err.toStdString();
+    EXPECT_TRUE(List().empty());
 }
 
 TEST_F(ContactsToolTest, AddExportAndImportElsewhere) {
