@@ -86,6 +86,20 @@ void BM_Keystroke(benchmark::State& state) {
     });
 }
 
+// The database's part of a keystroke, for comparison.
+void BM_FindPickable(benchmark::State& state) {
+    CContactsDb& db = Contacts(static_cast<int>(state.range(0)));
+    const Text typed[] = {QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("anna ander"),
+                          QStringLiteral("4915 1000"), Text()};
+    std::vector<CContactSummary> rows;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        db.FindPickable(typed[i], &rows);
+        i = (i + 1) % std::size(typed);
+    }
+}
+
+BENCHMARK(BM_FindPickable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenChooser)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Keystroke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -577,7 +577,8 @@ HRESULT CContactsDb::ReadSummaries(CSqlStatement& s, std::vector<CContactSummary
     return S_OK;
 }
 
-HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummary>* rows) {
+HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummary>* rows, int limit,
+                                  int offset) {
     constexpr int kMaxWords = 8;
     QStringList words = SearchKey(filter).split(u' ', Qt::SkipEmptyParts);
     if (words.size() > kMaxWords) {
@@ -591,11 +592,17 @@ HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummar
     static constexpr const char* kHead =
         "SELECT oid, name, phone_count FROM contacts INDEXED BY contacts_pickable "
         "WHERE phone_count > 0";
-    static constexpr const char* kOrder = " ORDER BY sort_key, name, oid";
+    static constexpr const char* kOrder = " ORDER BY sort_key, name, oid LIMIT ?10 OFFSET ?11";
+    constexpr int kLimit = 10;
+    constexpr int kOffset = 11;
     if (words.isEmpty() && digits.isEmpty()) {
         CSqlStatement& s = m_statements->pickableAll;
         const HRESULT hr = Prepared(s, (QByteArray(kHead) + kOrder).constData());
-        return FAILED(hr) ? hr : ReadSummaries(s, rows);
+        if (FAILED(hr))
+            return hr;
+        s.BindInt(kLimit, limit);
+        s.BindInt(kOffset, std::max(offset, 0));
+        return ReadSummaries(s, rows);
     }
     // Only placeholders go into the text; every word is bound.
     QByteArray sql(kHead);
@@ -625,6 +632,8 @@ HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummar
         s.BindText(i + 1, words[i]);
     if (!digits.isEmpty())
         s.BindText(kMaxWords + 1, digits);
+    s.BindInt(kLimit, limit);
+    s.BindInt(kOffset, std::max(offset, 0));
     return ReadSummaries(s, rows);
 }
 

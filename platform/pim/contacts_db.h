@@ -47,8 +47,10 @@ public:
 
     // The contacts that have at least one phone number, in ascending name order, whose name
     // contains every word of filter or one of whose numbers contains the filter's digits;
-    // case and accents do not count. An empty filter gives them all.
-    HRESULT FindPickable(const Text& filter, std::vector<CContactSummary>* rows);
+    // case and accents do not count. An empty filter gives them all. With a limit, at most
+    // that many from the offset-th on.
+    HRESULT FindPickable(const Text& filter, std::vector<CContactSummary>* rows, int limit = -1,
+                         int offset = 0);
     // Every contact, in ascending name order.
     HRESULT ListContacts(std::vector<CContactSummary>* rows);
 
