@@ -86,7 +86,21 @@ void BM_Keystroke(benchmark::State& state) {
     });
 }
 
-// The database's part of a keystroke, for comparison.
+// The slowest keystroke: a search that nothing matches walks every contact.
+void BM_KeystrokeMatchingNothing(benchmark::State& state) {
+    CContactsDb& db = Contacts(static_cast<int>(state.range(0)));
+    const Text typed[] = {QStringLiteral("zq"), QStringLiteral("zqx")};
+    WithChooser(db, [&](CDialog* screen) {
+        CEdit* search = screen->Edit(CContactChooserDlg::kSearchId);
+        std::size_t i = 0;
+        for (auto _ : state) {
+            search->SetWindowText(typed[i]);
+            i = (i + 1) % std::size(typed);
+        }
+    });
+}
+
+// The database's part of a keystroke that lists every match at once, for comparison.
 void BM_FindPickable(benchmark::State& state) {
     CContactsDb& db = Contacts(static_cast<int>(state.range(0)));
     const Text typed[] = {QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("anna ander"),
@@ -102,6 +116,7 @@ void BM_FindPickable(benchmark::State& state) {
 BENCHMARK(BM_FindPickable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenChooser)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Keystroke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeMatchingNothing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
