@@ -225,6 +225,8 @@ bool CContactChooserDlg::FrameCommand(int id, int /*notifyCode*/) {
 
 void CContactChooserDlg::OnImport() {
     CVCardImportDlg import(m_db);
-    if (import.DoModal(this) == IDOK && import.Imported() > 0)
+    import.DoModal(this);
+    // Also when the user leaves the import's account of what it left out with Cancel.
+    if (import.Imported() > 0)
         ShowContacts();
 }
