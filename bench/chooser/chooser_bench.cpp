@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -70,53 +71,48 @@ void BM_OpenChooser(benchmark::State& state) {
         WithChooser(db, [](CDialog* screen) { screen->Window()->repaint(); });
 }
 
-// One keystroke each: a first letter that keeps most contacts, a second that narrows, a
-// search that keeps few, a number's digits, and clearing the field again.
-void BM_Keystroke(benchmark::State& state) {
+// A first letter that keeps most contacts, a second that narrows, a search that keeps few,
+// a number's digits, and clearing the field again.
+const std::vector<Text> kTyping = {QStringLiteral("a"), QStringLiteral("an"),
+                                   QStringLiteral("anna ander"), QStringLiteral("4915 1000"),
+                                   Text()};
+// The slowest keystrokes: searches that nothing matches walk every contact.
+const std::vector<Text> kTypingNothing = {QStringLiteral("zq"), QStringLiteral("zqx")};
+
+// One keystroke per iteration, each leaving the search field at the next of typed.
+void BM_Keystroke(benchmark::State& state, const std::vector<Text>* typed) {
     CContactsDb& db = Contacts(static_cast<int>(state.range(0)));
-    const Text typed[] = {QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("anna ander"),
-                          QStringLiteral("4915 1000"), Text()};
     WithChooser(db, [&](CDialog* screen) {
         CEdit* search = screen->Edit(CContactChooserDlg::kSearchId);
         std::size_t i = 0;
         for (auto _ : state) {
-            search->SetWindowText(typed[i]);
-            i = (i + 1) % std::size(typed);
+            search->SetWindowText((*typed)[i]);
+            i = (i + 1) % typed->size();
         }
     });
 }
 
-// The slowest keystroke: a search that nothing matches walks every contact.
-void BM_KeystrokeMatchingNothing(benchmark::State& state) {
-    CContactsDb& db = Contacts(static_cast<int>(state.range(0)));
-    const Text typed[] = {QStringLiteral("zq"), QStringLiteral("zqx")};
-    WithChooser(db, [&](CDialog* screen) {
-        CEdit* search = screen->Edit(CContactChooserDlg::kSearchId);
-        std::size_t i = 0;
-        for (auto _ : state) {
-            search->SetWindowText(typed[i]);
-            i = (i + 1) % std::size(typed);
-        }
-    });
-}
-
-// The database's part of a keystroke that lists every match at once, for comparison.
+// The database's part of the same keystrokes when every match is listed at once.
 void BM_FindPickable(benchmark::State& state) {
     CContactsDb& db = Contacts(static_cast<int>(state.range(0)));
-    const Text typed[] = {QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("anna ander"),
-                          QStringLiteral("4915 1000"), Text()};
     std::vector<CContactSummary> rows;
     std::size_t i = 0;
     for (auto _ : state) {
-        db.FindPickable(typed[i], &rows);
-        i = (i + 1) % std::size(typed);
+        db.FindPickable(kTyping[i], &rows);
+        i = (i + 1) % kTyping.size();
     }
 }
 
 BENCHMARK(BM_FindPickable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenChooser)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Keystroke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeystrokeMatchingNothing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keystroke, typing, &kTyping)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keystroke, matching_nothing, &kTypingNothing)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
