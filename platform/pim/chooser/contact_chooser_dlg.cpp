@@ -96,6 +96,7 @@ void CContactChooserDlg::LayOut() {
     m_list->setGeometry(below);
     m_empty->setGeometry(below);
     m_list->SetColumnWidth(0, m_list->ClientWidth());
+    ShowMoreContacts();
 }
 
 void CContactChooserDlg::ShowContacts() {
@@ -130,6 +131,11 @@ void CContactChooserDlg::ShowMoreContacts() {
         m_contacts.push_back(std::move(contact));
     }
     m_list->setUpdatesEnabled(true);
+    // Rows that do not fill the list leave nothing to scroll to the end of.
+    const int rowHeight = m_list->sizeHintForRow(0);
+    if (m_moreContacts && rowHeight > 0 &&
+        static_cast<int>(m_contacts.size()) * rowHeight < 2 * m_list->viewport()->height())
+        ShowMoreContacts();
 }
 
 void CContactChooserDlg::OnListScrolled(int position) {
