@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
-// The device's contacts: contacts.db in the device folder. Object ids are never reused, not
-// even by a database made again in place of a lost one, and a phone number keeps its
-// property id for as long as it stays on its contact.
+// The device's contacts: contacts.db in the device folder. Object ids are never reused, and
+// a database made in place of a lost one starts them at a random point far from 1, so that
+// old references find nobody; a phone number keeps its property id for as long as it stays
+// on its contact.
 class CContactsDb {
 public:
     static constexpr int kSchemaVersion = 2;
