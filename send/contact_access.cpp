@@ -52,6 +52,10 @@ HRESULT ResolveContactRef(std::uint32_t contactId, std::uint32_t propertyId, Tex
         return hr;
     if (values.size() < 2)
         return E_FAIL;
+    // A reference whose number is gone from its contact is as dead as one whose contact is
+    // gone: it must never pass as a recipient without a number.
+    if (values[1].wFlags & CEDB_PROPNOTFOUND)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
     auto text = [](const CEPROPVAL& v) {
         return v.lpwstr.isNull() ? Text(QLatin1String("")) : v.lpwstr;
     };
