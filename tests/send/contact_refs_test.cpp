@@ -240,3 +240,29 @@ TEST_F(ContactRefsTest, SendNeverShowsDoneForARowWhoseNumberIsGone) {
 }
 
 } // namespace
+
+TEST_F(ContactRefsTest, ContactsImportedInTheRunThatFoundNoDatabaseResolveAtOnce) {
+    const ContactRef ada = AddContact("Ada Byron", "+15550001");
+    AddMember(kRecipients, ada);
+    StoreMessage("Hello");
+    LoseContactsDb();
+    const Text unreadable = CSendStatusDlg::UnreadableContactName();
+    EXPECT_EQ(ComposerRows(), QStringList{unreadable});
+
+    // The chooser's import makes the database in this same run.
+    const Text file = AppDir() + QStringLiteral("/first.vcf");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:cid\r\nFN:Cid Moss\r\nTEL:+15550003\r\nEND:VCARD\r\n");
+    f.close();
+    Text out, err;
+    QTextStream o(&out), e(&err);
+    ASSERT_EQ(CContactsTool().Run({QStringLiteral("import"), file}, o, e), 0);
+
+    AddMember(kRecipients, Ref(QStringLiteral("cid"), 0));
+    // Ada's reference belongs to the lost file and is purged; Cid is there without a restart.
+    EXPECT_EQ(ComposerRows(), QStringList{"Cid Moss"});
+    EXPECT_EQ(Send(true), QStringList{"Done"});
+    EXPECT_EQ(OutboxNumbers(), std::vector<Text>{"+15550003"});
+}
