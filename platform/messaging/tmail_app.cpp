@@ -4,8 +4,10 @@
 #include "platform/messaging/file_lock.h"
 #include "platform/messaging/gammu_spool_transport.h"
 #include "platform/messaging/messages_db.h"
+#include "platform/messaging/modem_manager_transport.h"
 #include "platform/messaging/tmail_runner.h"
 #include "platform/messaging/tmail_settings.h"
+#include "platform/messaging/transport_choice.h"
 #include "platform/os/device_folder.h"
 
 #include <memory>
@@ -27,7 +29,13 @@ const char kHelp[] =
     "Settings: tmail.conf in the device folder ($VELOTEXT_DEVICE_DIR, else\n"
     "$XDG_DATA_HOME/velotext-device), lines of key = value, '#' starts a comment:\n"
     "\n"
-    "  transport = gammu-smsd | command | none\n"
+    "  transport = auto | modemmanager | gammu-smsd | command | none\n"
+    "                     auto (the default): modemmanager where the system D-Bus has a modem\n"
+    "                     that can send SMS, else none\n"
+    "  modem = 0          modemmanager: the modem's equipment identifier (IMEI) or index; only\n"
+    "                     needed when several modems can send\n"
+    "  modem-timeout = 120  seconds to wait for the modem's answer; without one the SMS is\n"
+    "                     unconfirmed and never sent again\n"
     "  gammu-smsd-config = /etc/gammu-smsdrc   the daemon's config (files service);\n"
     "                                          set transmitformat = auto in it\n"
     "  command = /usr/local/bin/send-sms {number} {text}\n"
@@ -41,6 +49,17 @@ const char kHelp[] =
     "Exit status: 0 all sent; 1 some recipients failed for good; 2 bad usage or settings;\n"
     "3 no transport set (messages stay queued); 4 transport unavailable (messages stay\n"
     "queued); 5 the message store cannot be used.\n";
+
+// Which transport a run would use, for --status and --help.
+Text TransportLine() {
+    CTmailSettings settings;
+    Text error;
+    if (!settings.Load(CTmailSettings::DefaultPath(), &error))
+        return QStringLiteral("Transport: none (%1)\n").arg(error);
+    const TransportChoice choice = TransportChoice::Make(settings, CTmailSettings::DefaultPath(),
+                                                         QDBusConnection::systemBus());
+    return QStringLiteral("Transport: %1 (%2)\n").arg(choice.Name(), choice.why);
+}
 
 Text Shorten(const Text& text) {
     Text one = text;
@@ -82,7 +101,7 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     bool status = false;
     for (const Text& arg : args) {
         if (arg == u"--help" || arg == u"-h") {
-            out << kHelp;
+            out << kHelp << "\n" << TransportLine();
             return CTmailRunner::kAllSent;
         }
         if (arg == u"--status") {
@@ -105,6 +124,7 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         return CTmailRunner::kStoreFailed;
     }
     if (status) {
+        out << TransportLine();
         WriteTmailStatus(db, out);
         return CTmailRunner::kAllSent;
     }
@@ -119,11 +139,13 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     for (const Text& warning : settings.warnings)
         err << "tmail: warning: " << warning << "\n";
 
+    const TransportChoice choice = TransportChoice::Make(settings, CTmailSettings::DefaultPath(),
+                                                         QDBusConnection::systemBus());
     std::unique_ptr<ISmsTransport> transport;
-    switch (settings.transport) {
-    case CTmailSettings::Transport::None: {
-        const Text reason =
-            QStringLiteral("no transport is set in %1").arg(CTmailSettings::DefaultPath());
+    switch (choice.transport) {
+    case CTmailSettings::Transport::None:
+    case CTmailSettings::Transport::Auto: {
+        const Text reason = choice.why;
         if (CTmailRunner::HasWaiting(db)) {
             CTmailRunner::MarkWaiting(db, reason);
             err << "tmail: " << reason << "; messages stay in the Outbox (see tmail --help)\n";
@@ -145,6 +167,12 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     case CTmailSettings::Transport::Command:
         transport = std::make_unique<CCommandTransport>(settings.command,
                                                         folder + QStringLiteral("/tmail-handoffs"));
+        break;
+    case CTmailSettings::Transport::ModemManager:
+        transport = std::make_unique<CModemManagerTransport>(
+            QDBusConnection::systemBus(),
+            CModemManagerTransport::Options{settings.modem, folder + QStringLiteral("/tmail-modem"),
+                                            settings.modemTimeoutSeconds * 1000, 10000});
         break;
     }
 

@@ -1,11 +1,13 @@
 #include "platform/messaging/tmail_app.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv); // D-Bus wants one
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
