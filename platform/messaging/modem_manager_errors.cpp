@@ -64,7 +64,7 @@ HandResult::Outcome OfSend(const QDBusError& error) {
     if (Unreachable(error))
         return HandResult::Outcome::TransportDown;
     if (Refused(error))
-        return HandResult::Outcome::Permanent;
+        return HandResult::Outcome::Failed;
     return HandResult::Outcome::Transient;
 }
 
@@ -72,7 +72,7 @@ HandResult::Outcome OfCreate(const QDBusError& error) {
     if (Unreachable(error) || error.type() == QDBusError::Disconnected)
         return HandResult::Outcome::TransportDown;
     if (Refused(error))
-        return HandResult::Outcome::Permanent;
+        return HandResult::Outcome::Failed;
     return HandResult::Outcome::Transient;
 }
 

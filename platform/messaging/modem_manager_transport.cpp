@@ -1,6 +1,6 @@
 #include "platform/messaging/modem_manager_transport.h"
 
-#include "platform/messaging/handoff_note.h"
+#include "platform/messaging/delivery_reports.h"
 #include "platform/messaging/modem_manager_errors.h"
 #include "platform/messaging/modem_manager_names.h"
 
@@ -19,15 +19,21 @@ const QByteArray kSentLine = "sent";
 const QByteArray kFailedLine = "failed ";
 
 HandResult Down(const Text& why) {
-    return {HandResult::Outcome::TransportDown, why};
+    return {HandResult::Outcome::TransportDown, why, Text()};
+}
+
+HandResult SentResult(const SmsJob& job, const Text& reportRef) {
+    if (reportRef.isEmpty())
+        return {HandResult::Outcome::Sent,
+                job.deliveryReport ? QStringLiteral("no delivery report can be matched") : Text(),
+                Text()};
+    return {HandResult::Outcome::Sent, QStringLiteral("delivery report requested"), reportRef};
 }
 
 } // namespace
 
-CModemManagerTransport::CModemManagerTransport(QDBusConnection bus, Options options,
-                                               SentWithReport sentWithReport)
-    : m_bus(std::move(bus)), m_options(std::move(options)),
-      m_sentWithReport(std::move(sentWithReport)) {}
+CModemManagerTransport::CModemManagerTransport(QDBusConnection bus, Options options)
+    : m_bus(std::move(bus)), m_options(std::move(options)) {}
 
 Text CModemManagerTransport::NotePath(const SmsJob& job) const {
     return QStringLiteral("%1/%2.%3").arg(m_options.noteFolder, job.serial).arg(job.attempt);
@@ -42,7 +48,7 @@ HandResult CModemManagerTransport::Check() {
     }
     if (!QDir().mkpath(m_options.noteFolder))
         return Down(QStringLiteral("cannot create %1").arg(m_options.noteFolder));
-    return {HandResult::Outcome::Handed, Text()};
+    return {HandResult::Outcome::Handed, Text(), Text()};
 }
 
 HandResult CModemManagerTransport::Hand(const SmsJob& job) {
@@ -65,7 +71,7 @@ HandResult CModemManagerTransport::Hand(const SmsJob& job) {
         const Text why = ModemManagerErrors::Describe(created.error());
         if (outcome == HandResult::Outcome::TransportDown)
             return Gone(why);
-        return {outcome, QStringLiteral("the modem did not take the SMS: %1").arg(why)};
+        return {outcome, QStringLiteral("the modem did not take the SMS: %1").arg(why), Text()};
     }
     const Text smsPath = created.value().path();
 
@@ -80,9 +86,7 @@ HandResult CModemManagerTransport::Hand(const SmsJob& job) {
         QDBusMessage::createMethodCall(kService, smsPath, kSms, QStringLiteral("Send"));
     const QDBusMessage reply = m_bus.call(send, QDBus::Block, m_options.sendTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage) {
-        // Should the note fail now, a restart still finds the SMS object in its sent state.
-        note.Append(kSentLine, &error);
-        return Sent(job, m_modem.path, smsPath);
+        return Sent(job, m_modem.path, smsPath, note);
     }
     const QDBusError failure(reply);
     const HandResult result = OfSendError(failure);
@@ -109,30 +113,39 @@ HandResult CModemManagerTransport::OfSendError(const QDBusError& failure) const 
     const Text why = ModemManagerErrors::Describe(failure);
     switch (outcome) {
     case HandResult::Outcome::Unconfirmed:
-        return {outcome, QStringLiteral("ModemManager gave no answer within %1 s; the SMS may "
-                                        "have been sent (%2)")
-                             .arg(m_options.sendTimeoutMs / 1000)
-                             .arg(why)};
+        return {outcome,
+                QStringLiteral("ModemManager gave no answer within %1 s; the SMS may "
+                               "have been sent (%2)")
+                    .arg(m_options.sendTimeoutMs / 1000)
+                    .arg(why),
+                Text()};
     case HandResult::Outcome::TransportDown:
         return Down(QStringLiteral("the modem is gone or cannot send now (%1)").arg(why));
     default:
-        return {outcome, why};
+        return {outcome, why, Text()};
     }
 }
 
 HandResult CModemManagerTransport::Sent(const SmsJob& job, const Text& modemPath,
-                                        const Text& smsPath) {
-    if (job.deliveryReport && m_sentWithReport) {
+                                        const Text& smsPath, CHandoffNote& note) {
+    QByteArray line = kSentLine;
+    Text ref;
+    if (job.deliveryReport) {
         QDBusMessage get =
             QDBusMessage::createMethodCall(kService, smsPath, kProperties, QStringLiteral("Get"));
         get << kSms << QStringLiteral("MessageReference");
         const QDBusReply<QVariant> reference =
             m_bus.call(get, QDBus::Block, m_options.callTimeoutMs);
-        if (reference.isValid())
-            m_sentWithReport(job, modemPath, reference.value().toUInt());
+        if (reference.isValid()) {
+            line += ' ' + QByteArray::number(reference.value().toUInt());
+            ref = DeliveryReportRef(modemPath, reference.value().toUInt());
+        }
     }
-    DeleteSms(modemPath, smsPath);
-    return {HandResult::Outcome::Handed, Text()};
+    Text error;
+    // Without the note a restart learns the outcome from the SMS object, so it stays then.
+    if (note.Append(line, &error))
+        DeleteSms(modemPath, smsPath);
+    return SentResult(job, ref);
 }
 
 void CModemManagerTransport::DeleteSms(const Text& modemPath, const Text& smsPath) {
@@ -150,8 +163,11 @@ HandResult CModemManagerTransport::Recover(const SmsJob& job) {
             const QByteArrayList words = line.split(' ');
             modemPath = Text::fromUtf8(words.value(1));
             smsPath = Text::fromUtf8(words.value(2));
-        } else if (line == kSentLine) {
-            return {HandResult::Outcome::Handed, Text()};
+        } else if (line.startsWith(kSentLine)) {
+            const QByteArray reference = line.mid(kSentLine.size()).trimmed();
+            return SentResult(job, reference.isEmpty()
+                                       ? Text()
+                                       : DeliveryReportRef(modemPath, reference.toUInt()));
         } else if (line.startsWith(kFailedLine)) {
             const QByteArray rest = line.mid(kFailedLine.size());
             const qsizetype space = rest.indexOf(' ');
@@ -160,16 +176,19 @@ HandResult CModemManagerTransport::Recover(const SmsJob& job) {
         }
     }
     if (smsPath.isEmpty())
-        return {HandResult::Outcome::NotHanded, Text()};
+        return {HandResult::Outcome::NotHanded, Text(), Text()};
     QDBusMessage get =
         QDBusMessage::createMethodCall(kService, smsPath, kProperties, QStringLiteral("Get"));
     get << kSms << QStringLiteral("State");
     const QDBusReply<QVariant> state = m_bus.call(get, QDBus::Block, m_options.callTimeoutMs);
-    if (state.isValid() && state.value().toUInt() == kSmsStateSent)
-        return Sent(job, modemPath, smsPath);
+    if (state.isValid() && state.value().toUInt() == kSmsStateSent) {
+        CHandoffNote note(NotePath(job));
+        return Sent(job, modemPath, smsPath, note);
+    }
     return {HandResult::Outcome::Unconfirmed,
             QStringLiteral("tmail stopped while ModemManager was sending; the SMS may have "
-                           "been sent")};
+                           "been sent"),
+            Text()};
 }
 
 void CModemManagerTransport::Settled(const SmsJob& job) {

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "platform/messaging/handoff_note.h"
 #include "platform/messaging/modem_directory.h"
 #include "platform/messaging/sms_transport.h"
 
 #include <QDBusConnection>
 
-#include <functional>
-
 // Hands each SMS to ModemManager: Messaging.Create on the chosen modem, then Sms.Send, whose
-// reply is the outcome. Before Send is called a note with the SMS object is on disk, so a tmail
-// started after an interruption asks that object instead of sending again.
+// reply is the outcome. A recipient sent with a delivery report wanted keeps the reference
+// ("report <modem> <message reference>") for the report that follows. Before Send is called a note
+// with the SMS object is on disk, so a tmail started after an interruption asks that object instead
+// of sending again.
 class CModemManagerTransport final : public ISmsTransport {
 public:
     struct Options {
@@ -18,12 +19,7 @@ public:
         int sendTimeoutMs = 120000;
         int callTimeoutMs = 10000;
     };
-    // Told of every SMS the modem took that asked for a delivery report, with its reference.
-    using SentWithReport =
-        std::function<void(const SmsJob&, const Text& modemPath, uint reference)>;
-
-    CModemManagerTransport(QDBusConnection bus, Options options,
-                           SentWithReport sentWithReport = {});
+    CModemManagerTransport(QDBusConnection bus, Options options);
 
     HandResult Check() override;
     HandResult Hand(const SmsJob& job) override;
@@ -35,7 +31,9 @@ public:
 
 private:
     Text NotePath(const SmsJob& job) const;
-    HandResult Sent(const SmsJob& job, const Text& modemPath, const Text& smsPath);
+    // The SMS left: its reference when a delivery report will follow, and the object goes.
+    HandResult Sent(const SmsJob& job, const Text& modemPath, const Text& smsPath,
+                    CHandoffNote& note);
     // After a reply that says the modem cannot be used: why, as far as can be told.
     HandResult Gone(const Text& why);
     HandResult OfSendError(const QDBusError& failure) const;
@@ -43,6 +41,5 @@ private:
 
     QDBusConnection m_bus;
     Options m_options;
-    SentWithReport m_sentWithReport;
     ModemInfo m_modem;
 };

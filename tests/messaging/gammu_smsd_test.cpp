@@ -32,8 +32,8 @@ protected:
                  d + "/inbox/\noutboxpath = " + d + "/outbox/\nsentsmspath = " + d +
                  "/sent/\nerrorsmspath = " + d + "/error/\n");
         rc.close();
-        WriteFile("tmail.conf",
-                  "transport = gammu-smsd\ngammu-smsd-config = " + QFile::encodeName(m_rc) + "\n");
+        WriteConfig("transport = gammu-smsd\ngammu-smsd-config = " + QFile::encodeName(m_rc) +
+                    "\n");
         m_daemon.setProgram("gammu-smsd");
         m_daemon.setArguments({"-c", m_rc, "-X", "120"});
         m_daemon.start();
@@ -79,7 +79,7 @@ TEST_F(GammuSmsd, OneMessageToThreeRecipientsGoesThroughTheDaemon) {
                                     {"Chen", "+86 10 5555 0000"},
                                     {"Anna at work", "+49-170-111.11.11"}},
                                    true);
-    const Run run = Launch();
+    const Run run = Launch({"--watch"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
 
     const QStringList sent = SentFiles(3);
@@ -88,7 +88,11 @@ TEST_F(GammuSmsd, OneMessageToThreeRecipientsGoesThroughTheDaemon) {
         EXPECT_TRUE(name.endsWith(".txtd")) << name.toStdString();
         QFile file(m_spool + "/sent/" + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(file.readAll()), text);
+        const QByteArray bytes = file.readAll();
+        ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                     (bytes.size() - 2) / 2),
+                  text);
     }
     EXPECT_TRUE(QDir(m_spool + "/error").isEmpty());
     QFile log(m_spool + "/smsd.log");

@@ -41,10 +41,9 @@ TEST(ModemManagerErrors, ErrorRepliesAndMissingRepliesMeanWhatTheySay) {
          Outcome::TransportDown},
         {"org.freedesktop.ModemManager1.Error.Message.NoNetwork", Outcome::TransportDown,
          Outcome::TransportDown},
-        {"org.freedesktop.ModemManager1.Error.Core.InvalidArgs", Outcome::Permanent,
-         Outcome::Permanent},
-        {"org.freedesktop.ModemManager1.Error.Message.InvalidTextParameter", Outcome::Permanent,
-         Outcome::Permanent},
+        {"org.freedesktop.ModemManager1.Error.Core.InvalidArgs", Outcome::Failed, Outcome::Failed},
+        {"org.freedesktop.ModemManager1.Error.Message.InvalidTextParameter", Outcome::Failed,
+         Outcome::Failed},
         {"org.freedesktop.ModemManager1.Error.Message.NetworkTimeout", Outcome::Transient,
          Outcome::Transient},
         {"org.freedesktop.ModemManager1.Error.Core.Failed", Outcome::Transient, Outcome::Transient},
@@ -162,7 +161,7 @@ TEST_F(ModemManagerTransport, TextsArriveAsTypedAndTheSmsObjectsGo) {
         SmsJob job = Job(QStringLiteral("+1555000010%1").arg(i), texts[i], i);
         job.deliveryReport = i == 1;
         const HandResult result = transport.Hand(job);
-        EXPECT_EQ(result.outcome, Outcome::Handed) << result.detail.toStdString();
+        EXPECT_EQ(result.outcome, Outcome::Sent) << result.detail.toStdString();
     }
     const auto sends = m_standIn.Sends();
     ASSERT_EQ(sends.size(), 3u);
@@ -211,9 +210,9 @@ TEST_F(ModemManagerTransport, AfterAKillTheNoteAndTheSmsObjectTellWhatHappened) 
     const SmsJob job = Job("+15550000101", "hello");
     {
         CModemManagerTransport transport = Transport();
-        ASSERT_EQ(transport.Hand(job).outcome, Outcome::Handed);
+        ASSERT_EQ(transport.Hand(job).outcome, Outcome::Sent);
     }
-    EXPECT_EQ(Transport().Recover(job).outcome, Outcome::Handed);
+    EXPECT_EQ(Transport().Recover(job).outcome, Outcome::Sent);
 
     // Killed between the note and the reply: the SMS object itself says it was sent.
     const SmsJob other = Job("+15550000102", "hello", 1);
@@ -235,7 +234,7 @@ TEST_F(ModemManagerTransport, AfterAKillTheNoteAndTheSmsObjectTellWhatHappened) 
                                                        "org.freedesktop.ModemManager1.Sms", "Send"))
                   .type(),
               QDBusMessage::ReplyMessage);
-    EXPECT_EQ(Transport().Recover(other).outcome, Outcome::Handed);
+    EXPECT_EQ(Transport().Recover(other).outcome, Outcome::Sent);
     EXPECT_TRUE(Messages().isEmpty());
 
     // A note cut short by the kill is no note.
@@ -248,7 +247,7 @@ TEST_F(ModemManagerTransport, AfterAKillTheNoteAndTheSmsObjectTellWhatHappened) 
 TEST_F(ModemManagerTransport, AModemThatGoesAwayTakesNothingMore) {
     Start({"--vanish-after", "1"});
     CModemManagerTransport transport = Transport();
-    ASSERT_EQ(transport.Hand(Job("+15550000101", "one")).outcome, Outcome::Handed);
+    ASSERT_EQ(transport.Hand(Job("+15550000101", "one")).outcome, Outcome::Sent);
     const HandResult second = transport.Hand(Job("+15550000102", "two", 1));
     EXPECT_EQ(second.outcome, Outcome::TransportDown);
     EXPECT_TRUE(second.detail.contains("has no modem")) << second.detail.toStdString();

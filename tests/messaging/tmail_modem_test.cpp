@@ -107,7 +107,7 @@ TEST_F(TmailModem, AutoTakesTheModemWhereThereIsOneAndElseSaysWhyNot) {
             round == 0 ? "system D-Bus cannot be reached" : "ModemManager is not running";
         EXPECT_TRUE(run.err.contains("no transport is set")) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(why)) << run.err.toStdString();
-        EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Pending);
+        EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Queued);
         EXPECT_TRUE(Launch({"--status"}).out.startsWith("Transport: none (no transport is set"));
         EXPECT_TRUE(Launch({"--help"}).out.contains(why));
     }
@@ -158,7 +158,7 @@ TEST_F(TmailModem, WithoutAUsableModemRecipientsStayQueuedAndTmailSaysWhy) {
         const auto r = RecipientsOf(id);
         const int sent = static_cast<int>(m_standIn.Sends().size()) - before;
         for (int i = sent; i < 2; ++i) {
-            EXPECT_EQ(r[i].status, RecipientStatus::Pending) << i;
+            EXPECT_EQ(r[i].status, RecipientStatus::Queued) << i;
             EXPECT_TRUE(r[i].detail.contains(c.why)) << r[i].detail.toStdString();
         }
         EXPECT_EQ(m_db.MoveToFolder(id, kSentFolder), S_OK); // out of the next case's way
