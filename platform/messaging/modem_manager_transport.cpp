@@ -8,12 +8,17 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDateTime>
 #include <QDir>
+
+#include <chrono>
+#include <thread>
 
 using namespace ModemManagerNames;
 
 namespace {
 
+const QByteArray kBeginLine = "begin";
 const QByteArray kSmsLine = "sms ";
 const QByteArray kSentLine = "sent";
 const QByteArray kFailedLine = "failed ";
@@ -57,6 +62,14 @@ HandResult CModemManagerTransport::Hand(const SmsJob& job) {
         if (ready.outcome != HandResult::Outcome::Handed)
             return ready;
     }
+    // The note's file exists before the SMS does, so that recording the SMS just before Send
+    // takes one write and no more.
+    CHandoffNote note(NotePath(job));
+    Text error;
+    if (!note.Append(kBeginLine, &error)) {
+        note.Remove();
+        return Down(error);
+    }
     QVariantMap properties;
     properties.insert(QStringLiteral("number"), job.number);
     properties.insert(QStringLiteral("text"), job.text);
@@ -74,10 +87,9 @@ HandResult CModemManagerTransport::Hand(const SmsJob& job) {
         return {outcome, QStringLiteral("the modem did not take the SMS: %1").arg(why), Text()};
     }
     const Text smsPath = created.value().path();
-
-    CHandoffNote note(NotePath(job));
-    Text error;
-    if (!note.Append(kSmsLine + m_modem.path.toUtf8() + ' ' + smsPath.toUtf8(), &error)) {
+    if (!note.Append(kSmsLine + m_modem.path.toUtf8() + ' ' + smsPath.toUtf8() + ' ' +
+                         QByteArray::number(QDateTime::currentMSecsSinceEpoch()),
+                     &error)) {
         note.Remove();
         DeleteSms(m_modem.path, smsPath);
         return Down(error);
@@ -158,11 +170,13 @@ void CModemManagerTransport::DeleteSms(const Text& modemPath, const Text& smsPat
 HandResult CModemManagerTransport::Recover(const SmsJob& job) {
     Text modemPath;
     Text smsPath;
+    std::int64_t sendAt = 0;
     for (const QByteArray& line : CHandoffNote(NotePath(job)).Lines()) {
         if (line.startsWith(kSmsLine)) {
             const QByteArrayList words = line.split(' ');
             modemPath = Text::fromUtf8(words.value(1));
             smsPath = Text::fromUtf8(words.value(2));
+            sendAt = words.value(3).toLongLong();
         } else if (line.startsWith(kSentLine)) {
             const QByteArray reference = line.mid(kSentLine.size()).trimmed();
             return SentResult(job, reference.isEmpty()
@@ -177,13 +191,20 @@ HandResult CModemManagerTransport::Recover(const SmsJob& job) {
     }
     if (smsPath.isEmpty())
         return {HandResult::Outcome::NotHanded, Text(), Text()};
-    QDBusMessage get =
-        QDBusMessage::createMethodCall(kService, smsPath, kProperties, QStringLiteral("Get"));
-    get << kSms << QStringLiteral("State");
-    const QDBusReply<QVariant> state = m_bus.call(get, QDBus::Block, m_options.callTimeoutMs);
-    if (state.isValid() && state.value().toUInt() == kSmsStateSent) {
-        CHandoffNote note(NotePath(job));
-        return Sent(job, modemPath, smsPath, note);
+    // The modem may still be at it: it has as long as the interrupted Send would have waited.
+    const std::int64_t until = sendAt + m_options.sendTimeoutMs;
+    for (;;) {
+        QDBusMessage get =
+            QDBusMessage::createMethodCall(kService, smsPath, kProperties, QStringLiteral("Get"));
+        get << kSms << QStringLiteral("State");
+        const QDBusReply<QVariant> state = m_bus.call(get, QDBus::Block, m_options.callTimeoutMs);
+        if (state.isValid() && state.value().toUInt() == kSmsStateSent) {
+            CHandoffNote note(NotePath(job));
+            return Sent(job, modemPath, smsPath, note);
+        }
+        if (!state.isValid() || QDateTime::currentMSecsSinceEpoch() >= until)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return {HandResult::Outcome::Unconfirmed,
             QStringLiteral("tmail stopped while ModemManager was sending; the SMS may have "

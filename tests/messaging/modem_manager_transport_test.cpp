@@ -201,7 +201,7 @@ TEST_F(ModemManagerTransport, NoAnswerInTimeIsUnconfirmedAndTheSmsIsLeftToTheMod
     EXPECT_TRUE(result.detail.contains("may have been sent")) << result.detail.toStdString();
     EXPECT_EQ(Messages().size(), 1);
     // Asked again after a restart, it is still not known: never a second Send.
-    EXPECT_EQ(Transport().Recover(job).outcome, Outcome::Unconfirmed);
+    EXPECT_EQ(Transport(Text(), 1500).Recover(job).outcome, Outcome::Unconfirmed);
     EXPECT_EQ(m_standIn.Sends().size(), 1u);
 }
 

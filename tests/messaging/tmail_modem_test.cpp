@@ -20,7 +20,7 @@ protected:
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_standIn.Address().toUtf8());
     }
     void Settings(const QByteArray& lines) {
-        WriteFile("tmail.conf", "transport = modemmanager\nretry-delay = 0\n" + lines);
+        WriteConfig("transport = modemmanager\nretry-delay = 0\n" + lines);
     }
     // The stand-in's Sends to this number.
     int SendsTo(const Text& number) { return m_standIn.SentNumbers().count(number); }
@@ -91,6 +91,39 @@ TEST_F(TmailModem, ANumberThatNeverAnswersIsUnconfirmedAndNeverSentAgain) {
     Launch();
     EXPECT_EQ(SendsTo("+15550777"), 1);
     EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Unconfirmed);
+}
+
+TEST_F(TmailModem, DeliveryReportsUpdateTheRecipientsWhileTmailWatches) {
+    Start(
+        {"--report", "+15550102=0x00", "--report", "+15550103=0x41", "--report", "+15550104=0x21"});
+    Settings("watch-timeout = 3\n");
+    const std::int64_t id = Submit("report please",
+                                   {{"Delivered", "+15550102"},
+                                    {"Refused", "+15550103"},
+                                    {"Pending", "+15550104"},
+                                    {"Unheard", "+15550105"}},
+                                   true);
+    // Without --watch the reports are not waited for: they wait on the modem.
+    EXPECT_EQ(Launch().code, 0);
+    for (const RecipientRecord& r : RecipientsOf(id)) {
+        EXPECT_EQ(r.status, RecipientStatus::Sent);
+        EXPECT_EQ(r.detail, "delivery report requested");
+    }
+    const std::int64_t later = Submit("and now", {{"Delivered", "+15550102"}}, true);
+    const Run run = Launch({"--watch"});
+    EXPECT_EQ(run.code, 1) << run.err.toStdString(); // one was not delivered
+    EXPECT_TRUE(run.err.contains("2 delivered, 1 not delivered, 2 not heard"))
+        << run.err.toStdString();
+    const auto r = RecipientsOf(id);
+    EXPECT_EQ(r[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(r[0].detail, "delivered");
+    EXPECT_EQ(r[1].status, RecipientStatus::Failed);
+    EXPECT_TRUE(r[1].detail.contains("not delivered")) << r[1].detail.toStdString();
+    EXPECT_EQ(r[2].status, RecipientStatus::Sent);
+    EXPECT_TRUE(r[2].detail.contains("pending")) << r[2].detail.toStdString();
+    EXPECT_EQ(r[3].status, RecipientStatus::Sent);
+    EXPECT_EQ(RecipientsOf(later)[0].detail, "delivered");
+    EXPECT_EQ(m_standIn.Sends().size(), 5u);
 }
 
 TEST_F(TmailModem, AutoTakesTheModemWhereThereIsOneAndElseSaysWhyNot) {

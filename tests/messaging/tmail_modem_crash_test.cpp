@@ -1,0 +1,96 @@
+#include "tests/messaging/modem_standin.h"
+#include "tests/messaging/tmail_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QProcess>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace {
+
+class TmailModemCrash : public TmailFixture {
+protected:
+    CModemStandIn m_standIn;
+};
+
+TEST_F(TmailModemCrash, KilledAtRandomMomentsNoRecipientIsSentTwiceOrLost) {
+    // The stand-in answers each Send a little late, so that kills land inside one too.
+    CModemStandIn& standIn = m_standIn;
+    const Text error = standIn.Start({"--reply-delay-ms", "8"});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    WriteConfig("transport = modemmanager\nretry-delay = 0\nmodem-timeout = 2\n");
+    QStringList numbers;
+    std::vector<std::int64_t> messages;
+    const auto queue = [&, this](int count) {
+        TmailFixture::Recipients recipients;
+        for (int i = 0; i < count; ++i) {
+            numbers << QStringLiteral("+1555%1").arg(numbers.size(), 6, 10, QChar('0'));
+            recipients.push_back({QStringLiteral("R%1").arg(numbers.size()), numbers.back()});
+        }
+        messages.push_back(
+            Submit(QString::fromUtf8("Привет %1 👋").arg(messages.size()), recipients));
+    };
+    for (int i = 0; i < 4; ++i)
+        queue(25);
+
+    QProcessEnvironment env = Environment();
+    env.insert("DBUS_SYSTEM_BUS_ADDRESS", standIn.Address());
+    QElapsedTimer startup;
+    startup.start();
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(VELOTEXT_TMAIL, {"--status"});
+    ASSERT_TRUE(probe.waitForFinished());
+    const int startupUs = static_cast<int>(startup.nsecsElapsed() / 1000);
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int> delayUs(startupUs / 2, startupUs + 40000);
+    int kills = 0;
+    for (int round = 0; round < 130; ++round) {
+        if (round % 25 == 12)
+            queue(10); // submitted while tmail comes and goes
+        QProcess tmail;
+        tmail.setProcessEnvironment(env);
+        tmail.start(VELOTEXT_TMAIL, QStringList());
+        ASSERT_TRUE(tmail.waitForStarted());
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        if (tmail.state() == QProcess::Running) {
+            tmail.kill();
+            ++kills;
+        }
+        tmail.waitForFinished();
+    }
+    EXPECT_GE(kills, 100);
+    EXPECT_GT(standIn.Sends().size(), 0u); // the kills met real work
+
+    // Left alone at last, tmail finishes the queue.
+    QProcess last;
+    last.setProcessEnvironment(env);
+    last.start(VELOTEXT_TMAIL, QStringList());
+    ASSERT_TRUE(last.waitForFinished(120000));
+
+    QHash<Text, int> times;
+    for (const Text& number : standIn.SentNumbers())
+        ++times[number];
+    int unconfirmed = 0;
+    for (const std::int64_t id : messages) {
+        EXPECT_EQ(FolderOf(id), kSentFolder);
+        for (const RecipientRecord& r : RecipientsOf(id)) {
+            SCOPED_TRACE(r.address.toStdString());
+            EXPECT_LE(times.value(r.address), 1);
+            if (r.status == RecipientStatus::Unconfirmed) {
+                ++unconfirmed; // killed while the modem was sending: it may have left
+                continue;
+            }
+            EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
+            EXPECT_EQ(times.value(r.address), 1);
+        }
+    }
+    RecordProperty("unconfirmed", unconfirmed);
+    EXPECT_TRUE(QDir(m_device + "/tmail-modem").isEmpty());
+}
+
+} // namespace
