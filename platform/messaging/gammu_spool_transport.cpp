@@ -163,7 +163,7 @@ HandResult CGammuSpoolTransport::Reconcile(const SmsJob& job) {
             QStringLiteral("%1 is no longer in the daemon's folders").arg(ShownText(name)), name};
 }
 
-// The last line of the daemon's log that names the file, preferring one that tells an error.
+// The last line of the daemon's log that names the file and tells an error.
 Text CGammuSpoolTransport::ReasonFromLog(const Text& fileName) const {
     if (m_config.logFile.isEmpty())
         return Text();
@@ -175,18 +175,16 @@ Text CGammuSpoolTransport::ReasonFromLog(const Text& fileName) const {
         log.seek(log.size() - kTail);
     const QByteArray key = QFile::encodeName(fileName);
     const QByteArray stem = key.left(key.lastIndexOf('.'));
-    Text any;
     Text error;
     for (const QByteArray& line : log.read(kTail).split('\n')) {
         if (!line.contains(stem))
             continue;
         const Text text = Text::fromUtf8(line).trimmed();
-        any = text;
         const Text lower = text.toLower();
         if (lower.contains(u"error") || lower.contains(u"fail"))
             error = text;
     }
-    return ShownText(error.isEmpty() ? any : error);
+    return error.isEmpty() ? Text() : ShownText(error);
 }
 
 Text CGammuSpoolTransport::HandedWaitReason() {

@@ -7,7 +7,9 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv); // D-Bus wants one
+    // D-Bus (the system bus of ModemManager, the session bus of desktop notifications) wants an
+    // application object.
+    QCoreApplication app(argc, argv);
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
