@@ -6,6 +6,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 Text Script() {
@@ -23,6 +26,11 @@ QByteArray FirstLine(QProcess& process) {
 Text ReadAll(const Text& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? Text::fromUtf8(file.readAll()) : Text();
+}
+
+// A test that dies takes the bus and the stand-in with it.
+void EndWithParent(QProcess& process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
 void End(QProcess& process) {
@@ -47,6 +55,7 @@ Text CModemStandIn::StartBus() {
     if (!m_dir.isValid())
         return QStringLiteral("no temporary folder");
     m_bus.setProcessChannelMode(QProcess::SeparateChannels);
+    EndWithParent(m_bus);
     m_bus.start(QStringLiteral("dbus-daemon"),
                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
                  QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1"),
@@ -68,6 +77,7 @@ Text CModemStandIn::Start(const QStringList& options) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
     m_service.setProcessEnvironment(env);
+    EndWithParent(m_service);
     m_service.setStandardErrorFile(m_dir.filePath("standin.err"));
     m_service.start(QStringLiteral("/usr/bin/python3"),
                     QStringList{Script(), QStringLiteral("--log"), m_dir.filePath("sends.log")} +
