@@ -1,14 +1,10 @@
 #include "tests/messaging/modem_standin.h"
 #include "tests/messaging/tmail_fixture.h"
+#include "tests/messaging/tmail_kills.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
-
-#include <chrono>
-#include <random>
-#include <thread>
 
 namespace {
 
@@ -19,8 +15,7 @@ protected:
 
 TEST_F(TmailModemCrash, KilledAtRandomMomentsNoRecipientIsSentTwiceOrLost) {
     // The stand-in answers each Send a little late, so that kills land inside one too.
-    CModemStandIn& standIn = m_standIn;
-    const Text error = standIn.Start({"--reply-delay-ms", "8"});
+    const Text error = m_standIn.Start({"--reply-delay-ms", "8"});
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     WriteConfig("transport = modemmanager\nretry-delay = 0\nmodem-timeout = 2\n");
     QStringList numbers;
@@ -38,33 +33,13 @@ TEST_F(TmailModemCrash, KilledAtRandomMomentsNoRecipientIsSentTwiceOrLost) {
         queue(25);
 
     QProcessEnvironment env = Environment();
-    env.insert("DBUS_SYSTEM_BUS_ADDRESS", standIn.Address());
-    QElapsedTimer startup;
-    startup.start();
-    QProcess probe;
-    probe.setProcessEnvironment(env);
-    probe.start(VELOTEXT_TMAIL, {"--status"});
-    ASSERT_TRUE(probe.waitForFinished());
-    const int startupUs = static_cast<int>(startup.nsecsElapsed() / 1000);
-    std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> delayUs(startupUs / 2, startupUs + 40000);
-    int kills = 0;
-    for (int round = 0; round < 130; ++round) {
+    env.insert("DBUS_SYSTEM_BUS_ADDRESS", m_standIn.Address());
+    const int kills = KillTmailAtRandom(env, 130, 40000, 20261224, [&](int round) {
         if (round % 25 == 12)
             queue(10); // submitted while tmail comes and goes
-        QProcess tmail;
-        tmail.setProcessEnvironment(env);
-        tmail.start(VELOTEXT_TMAIL, QStringList());
-        ASSERT_TRUE(tmail.waitForStarted());
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        if (tmail.state() == QProcess::Running) {
-            tmail.kill();
-            ++kills;
-        }
-        tmail.waitForFinished();
-    }
+    });
     EXPECT_GE(kills, 100);
-    EXPECT_GT(standIn.Sends().size(), 0u); // the kills met real work
+    EXPECT_GT(m_standIn.Sends().size(), 0u); // the kills met real work
 
     // Left alone at last, tmail finishes the queue.
     QProcess last;
@@ -73,7 +48,7 @@ TEST_F(TmailModemCrash, KilledAtRandomMomentsNoRecipientIsSentTwiceOrLost) {
     ASSERT_TRUE(last.waitForFinished(120000));
 
     QHash<Text, int> times;
-    for (const Text& number : standIn.SentNumbers())
+    for (const Text& number : m_standIn.SentNumbers())
         ++times[number];
     int unconfirmed = 0;
     for (const std::int64_t id : messages) {

@@ -1,9 +1,36 @@
+#include "platform/messaging/tmail_settings.h"
 #include "tests/messaging/modem_standin.h"
 #include "tests/messaging/tmail_fixture.h"
 
 #include <QDir>
 
 namespace {
+
+TEST(TmailModemSettings, AutoByDefaultAndTheModemKeys) {
+    CTmailSettings none;
+    Text error;
+    ASSERT_TRUE(none.Parse("# nothing set\n", "tmail.conf", &error));
+    EXPECT_EQ(none.transport, CTmailSettings::Transport::Auto);
+    EXPECT_EQ(none.modemTimeoutSeconds, 120);
+
+    CTmailSettings set;
+    ASSERT_TRUE(set.Parse("transport = modemmanager\nmodem = 356938035643809\n"
+                          "modem-timeout = 30\n",
+                          "tmail.conf", &error))
+        << error.toStdString();
+    EXPECT_EQ(set.transport, CTmailSettings::Transport::ModemManager);
+    EXPECT_EQ(set.modem, "356938035643809");
+    EXPECT_EQ(set.modemTimeoutSeconds, 30);
+    EXPECT_TRUE(set.warnings.isEmpty());
+
+    for (const char* bad :
+         {"modem-timeout = 0\n", "modem-timeout = soon\n", "transport = modem-manager\n"}) {
+        SCOPED_TRACE(bad);
+        CTmailSettings settings;
+        EXPECT_FALSE(settings.Parse(bad, "tmail.conf", &error));
+        EXPECT_TRUE(error.contains("tmail.conf:1")) << error.toStdString();
+    }
+}
 
 // tmail run against the ModemManager stand-in, which is this test's system bus.
 class TmailModem : public TmailFixture {
