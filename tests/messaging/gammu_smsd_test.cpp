@@ -230,51 +230,15 @@ TEST_F(GammuSmsd, HandedUntilTheDaemonSendsFailedWhenItGivesUp) {
 
 TEST_F(GammuSmsd, TmailKilledAtRandomMomentsSpoolsEachRecipientOnce) {
     StartDaemon();
-    QStringList numbers;
-    std::vector<std::int64_t> messages;
-    auto queue = [&](int count) {
-        Recipients recipients;
-        for (int i = 0; i < count; ++i) {
-            numbers << QStringLiteral("+1666%1").arg(numbers.size(), 6, 10, QChar('0'));
-            recipients.push_back({QStringLiteral("R%1").arg(numbers.size()), numbers.back()});
-        }
-        messages.push_back(Submit(QStringLiteral("kill %1").arg(messages.size()), recipients));
-    };
     for (int i = 0; i < 4; ++i)
-        queue(25);
-    QElapsedTimer startup;
-    startup.start();
-    EXPECT_EQ(Launch({"--status"}).code, 0);
-    const int startupUs = static_cast<int>(startup.nsecsElapsed() / 1000);
-    std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> delayUs(startupUs / 2, startupUs + 8000);
-    const QProcessEnvironment env = Environment();
-    int kills = 0;
-    for (int round = 0; round < 210; ++round) {
-        if (round % 30 == 15)
-            queue(10);
-        QProcess tmail;
-        tmail.setProcessEnvironment(env);
-        tmail.start(VELOTEXT_TMAIL, QStringList());
-        ASSERT_TRUE(tmail.waitForStarted());
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        if (tmail.state() == QProcess::Running) {
-            tmail.kill();
-            ++kills;
-        }
-        tmail.waitForFinished();
-    }
+        Queue(25);
+    const int kills = KillAtRandom(210, 20261224, 30);
     EXPECT_GE(kills, 200);
 
-    Run last;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        last = Launch({"--watch"});
-        if (!last.out.contains("another tmail"))
-            break;
-    }
+    const Run last = LaunchAlone({"--watch"});
     EXPECT_EQ(last.code, 0) << last.err.toStdString();
     const QStringList sent = Files("sent");
-    EXPECT_EQ(sent.size(), numbers.size());
+    EXPECT_EQ(sent.size(), m_numbers.size());
     QFile log(m_spool + "/smsd.log");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     QHash<Text, int> transmitted;
@@ -283,7 +247,7 @@ TEST_F(GammuSmsd, TmailKilledAtRandomMomentsSpoolsEachRecipientOnce) {
         if (at >= 0)
             ++transmitted[QString::fromUtf8(line.mid(at + 12).split(' ').value(0))];
     }
-    for (const Text& number : numbers) {
+    for (const Text& number : m_numbers) {
         const QStringList files = sent.filter("_" + number + "_");
         ASSERT_EQ(files.size(), 1) << number.toStdString();
         EXPECT_EQ(transmitted.value(files[0]), 1) << number.toStdString();
@@ -291,7 +255,7 @@ TEST_F(GammuSmsd, TmailKilledAtRandomMomentsSpoolsEachRecipientOnce) {
     EXPECT_TRUE(Files("outbox").isEmpty());
     EXPECT_TRUE(QDir(m_spool + "/outbox").entryList(QDir::Hidden | QDir::Files).isEmpty())
         << "temporary files were left";
-    for (const std::int64_t id : messages) {
+    for (const std::int64_t id : m_messages) {
         EXPECT_EQ(FolderOf(id), kSentFolder);
         for (const RecipientRecord& r : RecipientsOf(id))
             EXPECT_EQ(r.status, RecipientStatus::Sent) << r.address.toStdString();

@@ -14,23 +14,7 @@
 
 namespace {
 
-class TmailCrash : public TmailFixture {
-protected:
-    // Queues a message to count new numbers, each unique in the whole run.
-    void Queue(int count) {
-        Recipients recipients;
-        for (int i = 0; i < count; ++i) {
-            const Text number = QStringLiteral("+1555%1").arg(m_numbers.size(), 6, 10, QChar('0'));
-            m_numbers << number;
-            recipients.push_back({QStringLiteral("R%1").arg(m_numbers.size()), number});
-        }
-        m_messages.push_back(
-            Submit(QStringLiteral("crash test %1").arg(m_messages.size()), recipients));
-    }
-
-    QStringList m_numbers;
-    std::vector<std::int64_t> m_messages;
-};
+using TmailCrash = TmailFixture;
 
 TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
     WriteConfig("transport = command\ncommand = " + WriteRecorder().toUtf8() +
@@ -38,39 +22,12 @@ TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
     for (int i = 0; i < 6; ++i)
         Queue(25);
 
-    // Kills fall anywhere from start-up to well into the work, however slow the build starts.
-    QElapsedTimer startup;
-    startup.start();
-    EXPECT_EQ(Launch({"--status"}).code, 0);
-    const int startupUs = static_cast<int>(startup.nsecsElapsed() / 1000);
-    std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> delayUs(startupUs / 2, startupUs + 12000);
-    const QProcessEnvironment env = Environment();
-    int kills = 0;
-    for (int round = 0; round < 220; ++round) {
-        if (round % 20 == 10)
-            Queue(20); // submitted while tmail comes and goes
-        QProcess tmail;
-        tmail.setProcessEnvironment(env);
-        tmail.start(VELOTEXT_TMAIL, QStringList());
-        ASSERT_TRUE(tmail.waitForStarted());
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        if (tmail.state() == QProcess::Running) {
-            tmail.kill();
-            ++kills;
-        }
-        tmail.waitForFinished();
-    }
+    const int kills = KillAtRandom(220, 20261222, 20);
     EXPECT_GE(kills, 200);
     EXPECT_GT(RecordedNumbers().size(), 0); // the kills met real work
 
     // Left alone at last, tmail finishes the queue.
-    Run last;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        last = Launch();
-        if (!last.out.contains("another tmail"))
-            break;
-    }
+    const Run last = LaunchAlone();
     EXPECT_EQ(last.code, 0) << last.err.toStdString();
     EXPECT_TRUE(QDir(m_device + "/tmail-handoffs").isEmpty());
 
@@ -90,27 +47,16 @@ TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
 
 TEST_F(TmailCrash, RestartWaitsForAProgramStillRunningAndKeepsItsOutcome) {
     // The program notes its start, then waits to be let go and fails.
-    WriteFile("slow", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$0.log\"\n"
-                      "while [ ! -e \"$0.release\" ]; do sleep 0.01; done\nexit 7\n");
-    QFile::setPermissions(m_device + "/slow",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    WriteConfig("transport = command\ncommand = " + (m_device + "/slow").toUtf8() +
-                " {number}\nretries = 0\n");
+    const Text slow = WriteProgram("slow", "printf '%s\\n' \"$1\" >> \"$0.log\"\n"
+                                           "while [ ! -e \"$0.release\" ]; do sleep 0.01; done\n"
+                                           "exit 7\n");
+    WriteConfig("transport = command\ncommand = " + slow.toUtf8() + " {number}\nretries = 0\n");
     const std::int64_t id = Submit("slow", {{"A", "+4977"}});
-    const QProcessEnvironment env = Environment();
-
-    QProcess first;
-    first.setProcessEnvironment(env);
-    first.start(VELOTEXT_TMAIL, QStringList());
-    ASSERT_TRUE(first.waitForStarted());
-    while (ReadFile("slow.log").isEmpty() && first.state() == QProcess::Running)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    first.kill();
-    first.waitForFinished();
+    KillOnceStarted("slow.log");
     EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Sending);
 
     QProcess second;
-    second.setProcessEnvironment(env);
+    second.setProcessEnvironment(Environment());
     second.start(VELOTEXT_TMAIL, QStringList());
     ASSERT_TRUE(second.waitForStarted());
     EXPECT_FALSE(second.waitForFinished(200)); // held by the running program

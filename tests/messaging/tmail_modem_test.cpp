@@ -1,6 +1,5 @@
 #include "platform/messaging/tmail_settings.h"
-#include "tests/messaging/modem_standin.h"
-#include "tests/messaging/tmail_fixture.h"
+#include "tests/messaging/tmail_modem_fixture.h"
 
 #include <QDir>
 
@@ -32,29 +31,7 @@ TEST(TmailModemSettings, AutoByDefaultAndTheModemKeys) {
     }
 }
 
-// tmail run against the ModemManager stand-in, which is this test's system bus.
-class TmailModem : public TmailFixture {
-protected:
-    void SetUp() override {
-        TmailFixture::SetUp();
-        m_isolated = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
-    }
-    void TearDown() override { qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_isolated); }
-
-    void Start(const QStringList& options = {}) {
-        const Text error = m_standIn.Start(options);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_standIn.Address().toUtf8());
-    }
-    void Settings(const QByteArray& lines) {
-        WriteConfig("transport = modemmanager\nretry-delay = 0\n" + lines);
-    }
-    // The stand-in's Sends to this number.
-    int SendsTo(const Text& number) { return m_standIn.SentNumbers().count(number); }
-
-    CModemStandIn m_standIn;
-    QByteArray m_isolated;
-};
+using TmailModem = TmailModemFixture;
 
 TEST_F(TmailModem, TextsArriveExactlyAsTypedAndEachNumberOnce) {
     Start();
@@ -158,8 +135,7 @@ TEST_F(TmailModem, AutoTakesTheModemWhereThereIsOneAndElseSaysWhyNot) {
     // No system bus at all, then a bus without ModemManager: no transport, nothing lost.
     for (int round = 0; round < 2; ++round) {
         if (round == 1) {
-            ASSERT_TRUE(m_standIn.StartBus().isEmpty());
-            qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_standIn.Address().toUtf8());
+            StartEmptyBus();
         }
         const Run run = Launch();
         EXPECT_EQ(run.code, 3) << run.err.toStdString();
@@ -203,8 +179,7 @@ TEST_F(TmailModem, WithoutAUsableModemRecipientsStayQueuedAndTmailSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         if (c.options.isEmpty()) {
-            ASSERT_TRUE(m_standIn.StartBus().isEmpty());
-            qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_standIn.Address().toUtf8());
+            StartEmptyBus();
         } else {
             Start(c.options);
         }

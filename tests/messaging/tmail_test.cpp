@@ -298,19 +298,9 @@ TEST_F(Tmail, BadUsageSettingsAndStoreAreReported) {
     EXPECT_TRUE(damaged.err.contains("cannot open the message store")) << damaged.err.toStdString();
 }
 
-} // namespace
-
-namespace {
-
 class TmailCommand : public TmailFixture {
 protected:
-    // A program of the test's own, given {number} as its first argument.
-    Text WriteProgram(const Text& name, const QByteArray& body) {
-        WriteFile(name, "#!/bin/sh\n" + body);
-        const Text path = m_device + '/' + name;
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
-    }
+    // The program is given {number} as its first argument.
     void UseProgram(const Text& path, const QByteArray& extra = QByteArray()) {
         WriteConfig("transport = command\ncommand = " + path.toUtf8() +
                     " {number}\nretry-delay = 0\n" + extra);
@@ -357,14 +347,7 @@ TEST_F(TmailCommand, AStoppedTmailLeavesNoLockBehindWithItsCommand) {
                                 "while [ ! -e \"$0.release\" ]; do sleep 0.01; done\nexit 0\n");
     UseProgram(program);
     const std::int64_t id = Submit("slow", {{"A", "+4977"}});
-    QProcess first;
-    first.setProcessEnvironment(Environment());
-    first.start(VELOTEXT_TMAIL, QStringList());
-    ASSERT_TRUE(first.waitForStarted());
-    while (ReadFile("program.log").isEmpty() && first.state() == QProcess::Running)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    first.kill();
-    first.waitForFinished();
+    KillOnceStarted("program.log");
     // The program still runs, and tmail's lock is free.
     CFileLock lock;
     EXPECT_TRUE(lock.TryLock(m_device + "/tmail.lock"));
@@ -537,10 +520,6 @@ TEST_F(TmailFixture, AStoreOfTheFirstVersionIsReadAndBroughtUpToDateOneOfANewerI
         EXPECT_TRUE(run.err.contains("newer version")) << run.err.toStdString();
     }
 }
-
-} // namespace
-
-namespace {
 
 class TmailSpool : public TmailFixture {
 protected:
