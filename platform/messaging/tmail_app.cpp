@@ -42,6 +42,7 @@ const char kHelp[] =
     "A message moves to Sent when none of its recipients is queued or handed any more.\n"
     "\n"
     "  --watch    also wait, at most watch-timeout seconds, until no recipient is handed\n"
+    "             (with modemmanager: for the delivery reports that were asked for)\n"
     "  --status   list every message per recipient; it only reads, also while tmail runs\n"
     "  --help     show this text\n"
     "\n"

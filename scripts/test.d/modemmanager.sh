@@ -49,6 +49,8 @@ export VELOTEXT_DEVICE_DIR="$work/device" XDG_RUNTIME_DIR="$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
 export ASAN_OPTIONS="detect_leaks=0"
 unset DBUS_SESSION_BUS_ADDRESS
+# No locale, as a bare system starts it: the text must arrive whole all the same.
+unset LANG LANGUAGE LC_ALL LC_CTYPE
 
 printf 'BEGIN:VCARD\nVERSION:3.0\nFN:Ada Byron\nTEL;TYPE=cell:+15550101\nEND:VCARD\n%s' \
   'BEGIN:VCARD

@@ -42,7 +42,7 @@ TEST_F(TmailModem, TextsArriveExactlyAsTypedAndEachNumberOnce) {
     const std::int64_t a = Submit(latin, {{"Ada", "+1 555 0101"}, {"Ada again", "+1-555-0101"}});
     const std::int64_t b = Submit(cyrillic, {{"Bob", "+15550102"}}, true);
     const std::int64_t c = Submit(emoji, {{"Cid", "+15550103"}});
-    const Run run = Launch();
+    const Run run = LaunchWithoutLocale();
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
 
     const auto sends = m_standIn.Sends();
