@@ -30,9 +30,23 @@ Text DescribeAll(const std::vector<ModemInfo>& modems) {
 }
 
 Text NotReady(const ModemInfo& modem) {
-    return QStringLiteral("%1 cannot send SMS now: it offers no messaging (is its SIM locked, "
-                          "or the modem disabled?)")
-        .arg(Describe(modem));
+    const Text which = Describe(modem);
+    switch (modem.state) {
+    case kModemStateLocked:
+        return QStringLiteral("%1 cannot send SMS: its SIM is locked (unlock it with the PIN)")
+            .arg(which);
+    case kModemStateDisabled:
+    case kModemStateDisabling:
+        return QStringLiteral("%1 cannot send SMS: the modem is disabled (enable it)").arg(which);
+    case kModemStateInitializing:
+    case kModemStateEnabling:
+        return QStringLiteral("%1 cannot send SMS yet: the modem is starting").arg(which);
+    case kModemStateFailed:
+        return QStringLiteral("%1 cannot send SMS: the modem has failed (is there a SIM?)")
+            .arg(which);
+    default:
+        return QStringLiteral("%1 cannot send SMS now: it offers no messaging").arg(which);
+    }
 }
 
 } // namespace
@@ -76,6 +90,7 @@ bool CModemDirectory::List(std::vector<ModemInfo>* modems, Text* error) {
         info.index = path.mid(prefix.size());
         info.equipmentId = modem.value(QStringLiteral("EquipmentIdentifier")).toString();
         info.model = modem.value(QStringLiteral("Model")).toString();
+        info.state = modem.value(QStringLiteral("State")).toInt();
         info.messaging = it.value().contains(kMessaging);
         modems->push_back(info);
     }
@@ -87,7 +102,7 @@ bool CModemDirectory::Choose(const Text& wanted, ModemInfo* modem, Text* error) 
     if (!List(&modems, error))
         return false;
     if (modems.empty()) {
-        *error = QStringLiteral("ModemManager has no modem");
+        *error = WhyNoneReady(modems);
         return false;
     }
     if (!wanted.isEmpty()) {
@@ -116,10 +131,7 @@ bool CModemDirectory::Choose(const Text& wanted, ModemInfo* modem, Text* error) 
         if (m.messaging)
             ready.push_back(m);
     if (ready.empty()) {
-        *error = modems.size() == 1 ? NotReady(modems.front())
-                                    : QStringLiteral("none of the modems can send SMS now (%1): "
-                                                     "are their SIMs locked?")
-                                          .arg(DescribeAll(modems));
+        *error = WhyNoneReady(modems);
         return false;
     }
     if (ready.size() > 1) {
@@ -130,4 +142,13 @@ bool CModemDirectory::Choose(const Text& wanted, ModemInfo* modem, Text* error) 
     }
     *modem = ready.front();
     return true;
+}
+
+Text CModemDirectory::WhyNoneReady(const std::vector<ModemInfo>& modems) {
+    if (modems.empty())
+        return QStringLiteral("ModemManager has no modem");
+    QStringList reasons;
+    for (const ModemInfo& modem : modems)
+        reasons << NotReady(modem);
+    return reasons.join(QStringLiteral("; "));
 }

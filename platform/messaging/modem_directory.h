@@ -12,6 +12,7 @@ struct ModemInfo {
     Text index;       // N
     Text equipmentId; // IMEI, ESN or MEID
     Text model;
+    int state = 0;          // MMModemState
     bool messaging = false; // listed only while the modem is enabled and its SIM unlocked
 };
 
@@ -25,6 +26,8 @@ public:
     // The modem named by `wanted` (its equipment identifier or its index), or when `wanted` is
     // empty the only one that can send SMS. False with *error saying why there is none.
     bool Choose(const Text& wanted, ModemInfo* modem, Text* error);
+    // Why none of these modems can send SMS now.
+    static Text WhyNoneReady(const std::vector<ModemInfo>& modems);
 
 private:
     QDBusConnection m_bus;

@@ -77,8 +77,12 @@ HandResult::Outcome OfCreate(const QDBusError& error) {
 }
 
 Text Describe(const QDBusError& error) {
-    return error.message().isEmpty() ? error.name()
-                                     : QStringLiteral("%1: %2").arg(error.name(), error.message());
+    Text text = error.message().isEmpty()
+                    ? error.name()
+                    : QStringLiteral("%1: %2").arg(error.name(), error.message());
+    if (error.type() == QDBusError::AccessDenied || Below(error.name(), kCore) == u"Unauthorized")
+        text += QStringLiteral(" (the system's policy, polkit, does not let this user send SMS)");
+    return text;
 }
 
 } // namespace ModemManagerErrors

@@ -12,6 +12,14 @@ inline const QString kSms = QStringLiteral("org.freedesktop.ModemManager1.Sms");
 inline const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
 inline const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
+// MMModemState values a modem without messaging may be in.
+constexpr int kModemStateFailed = -1;
+constexpr int kModemStateInitializing = 1;
+constexpr int kModemStateLocked = 2;
+constexpr int kModemStateDisabled = 3;
+constexpr int kModemStateDisabling = 4;
+constexpr int kModemStateEnabling = 5;
+
 // MMSmsState; there is no value for a failure, the reply of Send tells it.
 constexpr unsigned kSmsStateSent = 5;
 // MMSmsPduType of a status report.

@@ -24,9 +24,7 @@ TransportChoice TransportChoice::Make(const CTmailSettings& settings, const Text
                     QStringLiteral("chosen automatically: ModemManager has a modem that can send "
                                    "SMS (modem %1)")
                         .arg(ready->equipmentId.isEmpty() ? ready->index : ready->equipmentId)};
-        error = modems.empty() ? QStringLiteral("ModemManager has no modem")
-                               : QStringLiteral("ModemManager's modems cannot send SMS now (SIM "
-                                                "locked or modem disabled?)");
+        error = CModemDirectory::WhyNoneReady(modems);
     }
     return {Transport::None, QStringLiteral("no transport is set in %1, and none was found: %2")
                                  .arg(settingsPath, error)};

@@ -56,7 +56,10 @@ TEST(ModemManagerErrors, ErrorRepliesAndMissingRepliesMeanWhatTheySay) {
         const QDBusError error(QDBusMessage::createError(c.name, "why"));
         EXPECT_EQ(ModemManagerErrors::OfSend(error), c.send);
         EXPECT_EQ(ModemManagerErrors::OfCreate(error), c.create);
-        EXPECT_EQ(ModemManagerErrors::Describe(error), QString(c.name) + ": why");
+        const Text described = ModemManagerErrors::Describe(error);
+        EXPECT_TRUE(described.startsWith(QString(c.name) + ": why")) << described.toStdString();
+        EXPECT_EQ(described.contains("polkit"), QString(c.name).endsWith("Unauthorized") ||
+                                                    QString(c.name).endsWith("AccessDenied"));
     }
 }
 
@@ -120,8 +123,8 @@ TEST_F(ModemManagerTransport, ChoosesTheModemOrSaysWhyThereIsNone) {
         {{"--modems", "2"}, "1", "/org/freedesktop/ModemManager1/Modem/1", ""},
         {{"--modems", "2"}, "7", "", "no modem '7'"},
         {{"--modems", "0"}, "", "", "has no modem"},
-        {{"--no-messaging"}, "", "", "SIM locked"},
-        {{"--no-messaging"}, "0", "", "SIM locked"},
+        {{"--no-messaging"}, "", "", "SIM is locked"},
+        {{"--no-messaging"}, "0", "", "SIM is locked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString() + " / " + c.wanted);

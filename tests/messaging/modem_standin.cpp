@@ -104,7 +104,7 @@ std::vector<CModemStandIn::Send> CModemStandIn::Sends() const {
         if (one.isEmpty())
             continue;
         sends.push_back({one.value("number").toString(), one.value("text").toString(),
-                         one.value("report").toBool()});
+                         one.value("report").toBool(), one.value("at").toDouble()});
     }
     return sends;
 }

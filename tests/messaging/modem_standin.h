@@ -15,6 +15,7 @@ public:
         Text number;
         Text text;
         bool report = false;
+        double at = 0; // seconds, on the stand-in's own clock
     };
 
     CModemStandIn();

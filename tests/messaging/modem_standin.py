@@ -2,7 +2,7 @@
 """A ModemManager stand-in for tests: the SMS part of its D-Bus API on the bus named by
 DBUS_SYSTEM_BUS_ADDRESS (a private dbus-daemon), with modems that behave as told.
 
-Every Send is appended to --log as one JSON line (number, text, report, path) before it is
+Every Send is appended to --log as one JSON line (number, text, report, path, at) before it is
 answered, so a test sees exactly what reached the "modem".  Prints READY once the name is owned.
 Argument signatures are checked as the real service does: a wrong type is an error reply.
 """
@@ -10,6 +10,7 @@ import argparse
 import json
 import os
 import sys
+import time
 
 import dbus
 import dbus.mainloop.glib
@@ -38,6 +39,8 @@ parser.add_argument('--fail-number', action='append', default=[],
                     help='Send to this number gets an error reply')
 parser.add_argument('--silent-number', action='append', default=[],
                     help='Send to this number is never answered')
+parser.add_argument('--unauthorized', action='store_true',
+                    help='Create is refused as the system policy refuses an unprivileged user')
 parser.add_argument('--reply-delay-ms', type=int, default=0, help='each Send is answered this late')
 parser.add_argument('--report', action='append', default=[],
                     help='NUMBER=STATE: a status report with this delivery state follows a Send '
@@ -110,7 +113,8 @@ class Sms(Exported):
         with open(opt.log, 'a', encoding='utf-8') as log:
             log.write(json.dumps({'number': number, 'text': str(sms['Text']),
                                   'report': bool(sms['DeliveryReportRequest']),
-                                  'path': self.path}, ensure_ascii=False) + '\n')
+                                  'path': self.path, 'at': time.monotonic()},
+                                 ensure_ascii=False) + '\n')
             log.flush()
             os.fsync(log.fileno())
         sends += 1
@@ -174,6 +178,8 @@ class Modem(Exported):
     @dbus.service.method(MESSAGING, in_signature='a{sv}', out_signature='o', message_keyword='msg')
     def Create(self, properties, msg):
         check_signature(msg, 'a{sv}')
+        if opt.unauthorized:
+            raise error('Core.Unauthorized', 'Not authorized to perform operation')
         if MESSAGING not in self.props:
             raise dbus.exceptions.DBusException('No such interface',
                                                 name='org.freedesktop.DBus.Error.UnknownMethod')

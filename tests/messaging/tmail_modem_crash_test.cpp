@@ -13,7 +13,8 @@ TEST_F(TmailModemCrash, KilledAtRandomMomentsNoRecipientIsSentTwiceOrLost) {
     Settings("modem-timeout = 2\n");
     for (int i = 0; i < 4; ++i)
         Queue(25);
-    EXPECT_GE(KillAtRandom(130, 20261224, 25), 100);
+    // Each SMS takes a few writes to stable storage and two calls: kills reach well into it.
+    EXPECT_GE(KillAtRandom(130, 20261224, 25, 60000), 100);
     EXPECT_GT(m_standIn.Sends().size(), 0u); // the kills met real work
 
     // Left alone at last, tmail finishes the queue.

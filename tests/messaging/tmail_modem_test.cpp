@@ -82,6 +82,17 @@ TEST_F(TmailModem, AnErrorReplyIsRetriedAsSetThenFailsWithTheError) {
     EXPECT_TRUE(status.out.contains("NetworkTimeout")) << status.out.toStdString();
 }
 
+TEST_F(TmailModem, TheRateLimitSpacesTheSends) {
+    Start();
+    Settings("rate-limit = 300\n"); // one each 200 ms
+    Submit("paced", {{"A", "+15550101"}, {"B", "+15550102"}, {"C", "+15550103"}});
+    EXPECT_EQ(Launch().code, 0);
+    const auto sends = m_standIn.Sends();
+    ASSERT_EQ(sends.size(), 3u);
+    for (std::size_t i = 1; i < sends.size(); ++i)
+        EXPECT_GE(sends[i].at - sends[i - 1].at, 0.19) << i;
+}
+
 TEST_F(TmailModem, ANumberThatNeverAnswersIsUnconfirmedAndNeverSentAgain) {
     Start({"--silent-number", "+15550777"});
     Settings("modem-timeout = 2\nretries = 3\n");
@@ -150,7 +161,7 @@ TEST_F(TmailModem, AutoTakesTheModemWhereThereIsOneAndElseSaysWhyNot) {
     // A modem whose SIM is locked cannot serve either.
     Start({"--no-messaging"});
     EXPECT_EQ(Launch().code, 3);
-    EXPECT_TRUE(Launch({"--status"}).out.contains("cannot send SMS now"));
+    EXPECT_TRUE(Launch({"--status"}).out.contains("its SIM is locked"));
 
     Start();
     const Run status = Launch({"--status"});
@@ -171,10 +182,11 @@ TEST_F(TmailModem, WithoutAUsableModemRecipientsStayQueuedAndTmailSaysWhy) {
     } cases[] = {
         {{}, "", "ModemManager is not running"},
         {{"--modems", "0"}, "", "has no modem"},
-        {{"--no-messaging"}, "", "SIM locked"},
+        {{"--no-messaging"}, "", "SIM is locked"},
         {{"--modems", "2"}, "", "name one with modem ="},
         {{"--modems", "2"}, "modem = 123456789012345\n", "no modem '123456789012345'"},
         {{"--vanish-after", "1"}, "", "has no modem"},
+        {{"--unauthorized"}, "", "polkit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
