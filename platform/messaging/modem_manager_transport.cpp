@@ -97,9 +97,8 @@ HandResult CModemManagerTransport::Hand(const SmsJob& job) {
     const QDBusMessage send =
         QDBusMessage::createMethodCall(kService, smsPath, kSms, QStringLiteral("Send"));
     const QDBusMessage reply = m_bus.call(send, QDBus::Block, m_options.sendTimeoutMs);
-    if (reply.type() == QDBusMessage::ReplyMessage) {
+    if (reply.type() == QDBusMessage::ReplyMessage)
         return Sent(job, m_modem.path, smsPath, note);
-    }
     const QDBusError failure(reply);
     const HandResult result = OfSendError(failure);
     if (result.outcome == HandResult::Outcome::Unconfirmed)

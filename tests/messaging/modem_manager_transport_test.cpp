@@ -157,18 +157,20 @@ TEST_F(ModemManagerTransport, TextsArriveAsTypedAndTheSmsObjectsGo) {
     Start();
     CModemManagerTransport transport = Transport();
     ASSERT_EQ(transport.Check().outcome, Outcome::Handed);
+    // The last is six SMS long: ModemManager splits it, tmail hands it whole.
     const Text texts[] = {QString::fromUtf8("Grüße aus Köln, señor"),
                           QString::fromUtf8("Привет, как дела?"),
-                          QString::fromUtf8("Party 🎉🥳 at 8 👋")};
-    for (int i = 0; i < 3; ++i) {
+                          QString::fromUtf8("Party 🎉🥳 at 8 👋"),
+                          QString::fromUtf8("Длинное сообщение 👋 ").repeated(20)};
+    for (int i = 0; i < 4; ++i) {
         SmsJob job = Job(QStringLiteral("+1555000010%1").arg(i), texts[i], i);
         job.deliveryReport = i == 1;
         const HandResult result = transport.Hand(job);
         EXPECT_EQ(result.outcome, Outcome::Sent) << result.detail.toStdString();
     }
     const auto sends = m_standIn.Sends();
-    ASSERT_EQ(sends.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(sends.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(sends[i].number, QStringLiteral("+1555000010%1").arg(i));
         EXPECT_EQ(sends[i].text, texts[i]);
         EXPECT_EQ(sends[i].report, i == 1);
