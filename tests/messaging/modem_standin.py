@@ -43,13 +43,17 @@ parser.add_argument('--unauthorized', action='store_true',
                     help='Create is refused as the system policy refuses an unprivileged user')
 parser.add_argument('--reply-delay-ms', type=int, default=0, help='each Send is answered this late')
 parser.add_argument('--report', action='append', default=[],
-                    help='NUMBER=STATE: a status report with this delivery state follows a Send '
-                         'to NUMBER that asked for one')
+                    help='NUMBER=STATE[@MS]: a status report with this delivery state follows a '
+                         'Send to NUMBER that asked for one, MS (100) later')
 parser.add_argument('--vanish-after', type=int, default=-1,
                     help='the modems disappear after this many Sends')
 parser.add_argument('--log', required=True, help='one JSON line per Send')
 opt = parser.parse_args()
-reports = {n: int(s, 0) for n, s in (r.split('=', 1) for r in opt.report)}
+reports = {}  # number -> (delivery state, delay in ms)
+for r in opt.report:
+    number, state = r.split('=', 1)
+    state, _, delay = state.partition('@')
+    reports[number] = (int(state, 0), int(delay or 100))
 sends = 0
 sms_count = 0
 
@@ -133,8 +137,9 @@ class Sms(Exported):
                     SMS, {'State': dbus.UInt32(5), 'MessageReference': dbus.UInt32(reference)},
                     dbus.Array([], signature='s')) and False)
                 if sms['DeliveryReportRequest'] and number in reports:
-                    GLib.timeout_add(100, lambda: self.modem.receive_report(
-                        number, reference, reports[number]) and False)
+                    state, delay = reports[number]
+                    GLib.timeout_add(delay, lambda: self.modem.receive_report(
+                        number, reference, state) and False)
         if opt.reply_delay_ms > 0:
             GLib.timeout_add(opt.reply_delay_ms, lambda: outcome() and False)
         else:

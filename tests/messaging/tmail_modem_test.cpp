@@ -109,8 +109,9 @@ TEST_F(TmailModem, ANumberThatNeverAnswersIsUnconfirmedAndNeverSentAgain) {
 }
 
 TEST_F(TmailModem, DeliveryReportsUpdateTheRecipientsWhileTmailWatches) {
-    Start(
-        {"--report", "+15550102=0x00", "--report", "+15550103=0x41", "--report", "+15550104=0x21"});
+    // The first report is on the modem before tmail watches; the others come while it does.
+    Start({"--report", "+15550102=0x00@0", "--report", "+15550103=0x41@800", "--report",
+           "+15550104=0x21@800"});
     Settings("watch-timeout = 3\n");
     const std::int64_t id = Submit("report please",
                                    {{"Delivered", "+15550102"},
@@ -118,7 +119,7 @@ TEST_F(TmailModem, DeliveryReportsUpdateTheRecipientsWhileTmailWatches) {
                                     {"Pending", "+15550104"},
                                     {"Unheard", "+15550105"}},
                                    true);
-    // Without --watch the reports are not waited for: they wait on the modem.
+    // Without --watch the reports are not waited for.
     EXPECT_EQ(Launch().code, 0);
     for (const RecipientRecord& r : RecipientsOf(id)) {
         EXPECT_EQ(r.status, RecipientStatus::Sent);
