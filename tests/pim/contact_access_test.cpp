@@ -122,9 +122,10 @@ TEST_F(ContactAccessTest, NoContactsDatabaseIsAServiceThatIsDownAndNoneIsMade) {
     EXPECT_EQ(ResolveContactRef(16777216, PhonePropId(1), &name, nullptr), E_POINTER);
     EXPECT_EQ(name, QStringLiteral("kept"));
     EXPECT_FALSE(QFile::exists(DbPath())) << "a lookup made an empty address book";
-    // Made during the run, it is still not used: the service starts once per run.
-    Add(QStringLiteral("Late"), {QStringLiteral("1")});
-    EXPECT_EQ(ResolveContactRef(16777216, PhonePropId(1), &name, nullptr), E_POINTER);
+    // Made during the run by an import, it is used from then on.
+    const CEOID late = Add(QStringLiteral("Late"), {QStringLiteral("1")});
+    EXPECT_EQ(ResolveContactRef(late, Numbers(late).at(0).propid, &name, nullptr), S_OK);
+    EXPECT_EQ(name, QStringLiteral("Late"));
 }
 
 TEST_F(ContactAccessTest, ServiceThatCannotStartFailsEveryLookupWithoutRetry) {
