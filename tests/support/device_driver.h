@@ -26,6 +26,13 @@ public:
     void PressX();
     void Type(CEdit* edit, const Text& text);
     void Paste(CEdit* edit, const Text& text);
+    // Drops text dragged from elsewhere onto the field, at its end.
+    void Drop(CEdit* edit, const Text& text);
+    // An input method at work, as dead keys, compose sequences and on-screen keyboards do
+    // it: `preedit` is shown first, then `commit` goes in, replacing `replaceLength` units
+    // from `replaceStart` around the caret.
+    void Compose(CEdit* edit, const Text& preedit, const Text& commit, int replaceStart = 0,
+                 int replaceLength = 0);
     void PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void PressEnter(QWidget* target) { PressKey(target, Qt::Key_Return); }
     void Rotate();
