@@ -1,4 +1,5 @@
 #include "platform/messaging/msg_types.h"
+#include "platform/os/file_faults.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
@@ -12,6 +13,7 @@
 #include "shell/screen_frame.h"
 #include "tests/send/composer_fixture.h"
 #include "tests/support/message_box_answers.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/screen_script.h"
 
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -162,14 +165,32 @@ protected:
         }
     }
 
-    // The composer must be gone once Send is done; no screen follows it.
-    int SendExpectingNoResult(QStringList* statuses) {
+    // Presses Send, answers the question with No and expects the message box that says
+    // nothing was sent, with the composer still up below it. Ends the composer with X.
+    int SendExpectingRefusal(const Text& reason, QStringList* statuses,
+                             const std::function<void(CDialog*)>& before = {}) {
         CResultWatcher watcher;
+        CMessageBoxAnswers answers({IDNO, IDOK});
         const int code = RunComposer([&](CDialog* composer) {
+            if (before)
+                before(composer);
             PressSend();
             *statuses = Rows(composer, true);
+            EXPECT_EQ(Device().Active(), composer) << "the composer closed";
+            EXPECT_FALSE(SendEnabled());
+            // Send stays off for this showing, whatever is typed.
+            Device().Type(MessageField(composer), "?");
+            EXPECT_FALSE(SendEnabled());
+            Device().PressKey(MessageField(composer), Qt::Key_Backspace);
+            Device().PressX();
         });
         EXPECT_EQ(watcher.Shown(), 0) << "a result screen was shown";
+        EXPECT_EQ(answers.Asked().size(), 2u);
+        if (answers.Asked().size() == 2u) {
+            EXPECT_EQ(answers.Asked()[1].caption, "Velotext");
+            EXPECT_EQ(answers.Asked()[1].text, reason);
+            EXPECT_EQ(answers.Asked()[1].flags, 0x30u);
+        }
         return code;
     }
 
@@ -342,9 +363,10 @@ TEST_F(SendTest, WithoutAnSmsStoreTheRowsShowTheirStatusAndNothingFollows) {
     ASSERT_EQ(m_messages.Stores(&stores), S_OK);
     ASSERT_FALSE(stores.empty());
     ASSERT_EQ(m_messages.RenameStore(stores[0].entryId, "MMS"), S_OK);
-    CMessageBoxAnswers answers({IDNO});
     QStringList statuses;
-    EXPECT_EQ(SendExpectingNoResult(&statuses), IDOK);
+    EXPECT_EQ(
+        SendExpectingRefusal("Nothing was sent: the message store cannot be used.", &statuses),
+        IDCANCEL);
     EXPECT_EQ(statuses, kDone3);
     std::vector<MessageRecord> all;
     ASSERT_EQ(m_messages.Messages(Text(), &all), S_OK);
@@ -365,9 +387,10 @@ TEST_F(SendTest, WithTheContactServiceDownEveryRowFailsAndNothingIsSubmitted) {
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         damaged.write(QByteArray(4096, 'x'));
     }
-    CMessageBoxAnswers answers({IDNO});
     QStringList statuses;
-    EXPECT_EQ(SendExpectingNoResult(&statuses), IDOK);
+    EXPECT_EQ(SendExpectingRefusal(
+                  "Nothing was sent: no recipient could be read from the contacts.", &statuses),
+              IDCANCEL);
     EXPECT_EQ(statuses, (QStringList{"Failed", "Failed", "Failed"}));
     EXPECT_TRUE(Outbox().empty());
     EXPECT_EQ(Members().size(), 3u);
@@ -386,16 +409,15 @@ TEST_F(SendTest, AStoreLockedForAMomentIsWaitedFor) {
 }
 
 TEST_F(SendTest, AStoreLockedByAnotherProgramFailsTheSendAndLosesNothing) {
-    CMessageBoxAnswers answers({IDNO});
     CStoreLocker locker(MessagesPath(), 0);
     QStringList statuses;
-    EXPECT_EQ(RunComposer([&](CDialog* composer) {
-                  Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
-                  Device().Type(MessageField(composer), "!");
-                  PressSend();
-                  statuses = Rows(composer, true);
-              }),
-              IDOK);
+    EXPECT_EQ(SendExpectingRefusal(
+                  "Nothing was sent: another program is using the message store.", &statuses,
+                  [&](CDialog* composer) {
+                      Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
+                      Device().Type(MessageField(composer), "!");
+                  }),
+              IDCANCEL);
     EXPECT_EQ(statuses, kDone3);
     locker.Release();
     EXPECT_TRUE(Outbox().empty());
@@ -421,24 +443,70 @@ TEST_F(SendTest, WithoutAReadableMessageRecordSendStopsAndTheComposerStays) {
     };
     for (const auto& breakDrafts :
          {std::function<void()>(noFile), std::function<void()>(noRecord)}) {
-        CMessageBoxAnswers answers({IDNO});
-        const int code = RunComposer([&](CDialog* composer) {
-            breakDrafts();
-            PressSend();
-            EXPECT_EQ(Device().Active(), composer);
-            EXPECT_EQ(Rows(composer, true), (QStringList{"", "", ""}));
-            EXPECT_FALSE(SendEnabled());
-            // Typing does not bring it back.
-            Device().Type(MessageField(composer), "?");
-            EXPECT_FALSE(SendEnabled());
-            Device().PressX();
-        });
+        QStringList statuses;
+        const int code = SendExpectingRefusal("Nothing was sent: the message could not be stored.",
+                                              &statuses, [&](CDialog*) { breakDrafts(); });
         EXPECT_EQ(code, IDCANCEL);
+        EXPECT_EQ(statuses, (QStringList{"", "", ""}));
         EXPECT_TRUE(Outbox().empty());
         QDir(AppDir() + "/Drafts").removeRecursively();
         QFile::remove(AppDir() + "/Drafts");
     }
     EXPECT_EQ(MessagingStarts(0), 0);
+}
+
+// The field shows one text and the store still holds another when storing fails (a full
+// disk): sending what the store holds would send the previous message.
+TEST_F(SendTest, AMessageThatCannotBeStoredIsNotSentAndTheUserIsTold) {
+    QStringList statuses;
+    std::unique_ptr<CFileFaultScope> fullDisk;
+    SendExpectingRefusal(
+        "Nothing was sent: the message could not be stored.", &statuses, [&](CDialog* composer) {
+            Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
+            Device().Type(MessageField(composer), " sharp");
+            fullDisk = std::make_unique<CFileFaultScope>(
+                FileFault{FileOp::Write, ERROR_DISK_FULL, 0, 0, -1});
+        });
+    fullDisk.reset();
+    EXPECT_EQ(statuses, (QStringList{"", "", ""}));
+    EXPECT_TRUE(Outbox().empty());
+    EXPECT_EQ(MessagingStarts(0), 0);
+}
+
+TEST_F(SendTest, UnreadableMembersStopTheSendBeforeAnyRow) {
+    QStringList statuses;
+    SendExpectingRefusal("Nothing was sent: the recipients could not be read.", &statuses,
+                         [&](CDialog*) {
+                             ASSERT_TRUE(QFile::remove(AppDir() + "/Members"));
+                             ASSERT_TRUE(QDir().mkpath(AppDir() + "/Members"));
+                         });
+    EXPECT_EQ(statuses, (QStringList{"", "", ""}));
+    EXPECT_TRUE(Outbox().empty());
+    EXPECT_EQ(MessagingStarts(0), 0);
+}
+
+// Dead keys and compose sequences reach the field as input-method commits; at the limit
+// the commit is cut, and what goes out is exactly the text on screen.
+TEST_F(SendTest, AnInputMethodCommitAtTheLimitQueuesExactlyWhatIsShown) {
+    CMessageBoxAnswers answers({IDNO});
+    Text shown;
+    RunComposer([&](CDialog* composer) {
+        CEdit* field = MessageField(composer);
+        Device().ChoosePopupItem(0, ID_CLEAR_MESSAGE);
+        Device().Paste(field, Text(1021, QLatin1Char('a')));
+        // Two accents made with a dead key each, then a compose sequence.
+        Device().Compose(field, "\u00B4", "\u00E9");
+        Device().Compose(field, "\u00B4", "\u00E9");
+        Device().Compose(field, "~", "\u00F1\u00F1");
+        shown = field->WindowText();
+        EXPECT_EQ(shown, Text(1021, QLatin1Char('a')) + "\u00E9\u00E9");
+        PressSend([&](CDialog*) { Device().PressOk(); });
+    });
+    EXPECT_EQ(shown.size(), 1023);
+    const std::vector<MessageRecord> outbox = Outbox();
+    ASSERT_EQ(outbox.size(), 1u);
+    EXPECT_EQ(outbox[0].TextBody(), shown);
+    EXPECT_EQ(StoredMessage(), shown);
 }
 
 } // namespace
