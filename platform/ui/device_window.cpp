@@ -3,6 +3,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/navigation_bar.h"
+#include "platform/ui/soft_key_shortcuts.h"
 #include "platform/ui/ui_constants.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ CDeviceWindow::CDeviceWindow()
         for (CDialog* screen : screens)
             screen->SendSettingChange(SPI_SETSIPINFO);
     });
+    new CSoftKeyShortcuts(this);
     resize(ScaleAt(240, logicalDpiX()), ScaleAt(320, logicalDpiY()));
     LayOut();
 }

@@ -59,6 +59,13 @@ CMenuBar::CMenuBar(CDialog* owner, const std::vector<MenuBarButton>& buttons, bo
         layout->addWidget(button, 1);
         ++index;
     }
+    for (int i = 0; i < ButtonCount(); ++i) {
+        Text keys = i == 0 ? QStringLiteral("F1") : QStringLiteral("F2");
+        if (i == MenuKeyIndex())
+            keys += QStringLiteral(", or F10 or the Menu key");
+        ButtonAt(i)->setAccessibleDescription(keys);
+        ButtonAt(i)->setToolTip(keys);
+    }
     if (sipButton) {
         m_sipButton = new QToolButton(this);
         m_sipButton->setText(QStringLiteral("\u2328"));
@@ -116,10 +123,31 @@ void CMenuBar::PressButton(int index) {
     if (!key.button->isEnabled())
         return;
     if (key.popup) {
+        if (key.popup->isVisible()) {
+            key.popup->hide();
+            return;
+        }
         const QPoint below = key.button->mapToGlobal(QPoint(0, 0));
         key.popup->popup(QPoint(below.x(), below.y() - key.popup->sizeHint().height()));
         return;
     }
     if (m_owner)
         m_owner->SendCommand(key.command);
+}
+
+int CMenuBar::MenuKeyIndex() const {
+    for (int index : {1, 0})
+        if (Popup(index))
+            return index;
+    return -1;
+}
+
+bool CMenuBar::ClosePopup() {
+    for (const Key& key : m_keys) {
+        if (key.popup && key.popup->isVisible()) {
+            key.popup->hide();
+            return true;
+        }
+    }
+    return false;
 }

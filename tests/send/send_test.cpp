@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -332,6 +333,81 @@ TEST_F(SendTest, ThreeRecipientsGetOneMessageThenTheResultAndTheHomeScreen) {
         EXPECT_TRUE(SendEnabled());
         Device().PressX();
     });
+}
+
+// From the home screen to the result and back, with no pointer: the soft keys by F1, F2
+// and F10, the message box by Tab and Enter.
+TEST_F(SendTest, AWholeSendByKeyboardAlone) {
+    SetHomeEntryOpener(0, [](CDialog* owner) {
+        CSendStatusDlg composer;
+        composer.DoModal(owner);
+    });
+    bool resultShown = false;
+    bool draftsShown = false;
+    Text question;
+    CScreenScript home;
+    home.When(IDD_VELOTEXT_DIALOG, [&](CDialog* homeScreen) {
+        CScreenScript composerScript;
+        composerScript.When(IDD_SEND_STATUS, [&](CDialog* composer) {
+            EXPECT_EQ(Device().KeyboardTarget(), RecipientRows(composer));
+            Device().PressKeyboardKey(Qt::Key_Tab);
+            EXPECT_EQ(Device().KeyboardTarget(), MessageField(composer)->Input());
+            Device().PressKeyboardKey(Qt::Key_End, Qt::ControlModifier);
+            Device().TypeOnKeyboard(" sharp");
+
+            // The menu is the left key here; F10 opens it, and its first item opens the
+            // drafts, which Escape leaves again.
+            CScreenScript drafts;
+            drafts.When(IDD_DRAFTS, [&](CDialog*) {
+                draftsShown = true;
+                Device().PressKeyboardKey(Qt::Key_Escape);
+            });
+            Device().PressKeyboardKey(Qt::Key_F10);
+            QMenu* menu = composer->MenuBar()->Popup(0);
+            ASSERT_TRUE(menu->isVisible());
+            Device().PressKeyboardKey(Qt::Key_F10);
+            EXPECT_FALSE(menu->isVisible()) << "F10 closes the menu again";
+            Device().PressKeyboardKey(Qt::Key_Menu);
+            ASSERT_TRUE(menu->isVisible());
+            Device().PressKeyboardKey(Qt::Key_Down);
+            Device().PressKeyboardKey(Qt::Key_Return);
+            EXPECT_TRUE(draftsShown);
+            EXPECT_EQ(Device().Active(), composer);
+
+            CScreenScript sending;
+            sending.When(0, [&](CDialog* box) {
+                question = box->GetDlgItem(IDYES) ? box->WindowText() : Text();
+                // From the default Cancel round to No.
+                Device().PressKeyboardKey(Qt::Key_Tab);
+                Device().PressKeyboardKey(Qt::Key_Tab);
+                EXPECT_EQ(Device().KeyboardTarget(), box->GetDlgItem(IDNO));
+                Device().PressKeyboardKey(Qt::Key_Return);
+            });
+            sending.When(IDD_SEND_INFO, [&](CDialog*) {
+                resultShown = true;
+                Device().PressKeyboardKey(Qt::Key_Return);
+            });
+            Device().PressKeyboardKey(Qt::Key_F2);
+            EXPECT_TRUE(sending.Done());
+        });
+        ASSERT_EQ(Device().KeyboardTarget(), homeScreen->ListView(IDC_LIST));
+        Device().PressKeyboardKey(Qt::Key_Home);
+        Device().PressKeyboardKey(Qt::Key_Return);
+        EXPECT_TRUE(composerScript.Done());
+        EXPECT_EQ(Device().Active(), homeScreen) << "the composer ended";
+        Device().PressKeyboardKey(Qt::Key_Escape);
+    });
+    RunHomeScreen(QString());
+    SetHomeEntryOpener(0, {});
+
+    EXPECT_TRUE(resultShown);
+    EXPECT_EQ(question, "Velotext");
+    const std::vector<MessageRecord> outbox = Outbox();
+    ASSERT_EQ(outbox.size(), 1u);
+    EXPECT_EQ(outbox[0].TextBody(), "Meeting moved to 8 sharp");
+    EXPECT_FALSE(outbox[0].DeliveryReport());
+    EXPECT_EQ(RecipientsOf(outbox[0]).size(), 3u);
+    EXPECT_EQ(MessagingStarts(1), 1);
 }
 
 TEST_F(SendTest, AContactDeletedOnTheDeviceFailsAloneAndLeavesOnTheNextOpening) {

@@ -152,6 +152,30 @@ void CDeviceDriver::PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers
     QTest::keyClick(target, key, modifiers);
 }
 
+QWidget* CDeviceDriver::KeyboardTarget() const {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    CDialog* active = Active();
+    return active ? active->Window() : nullptr;
+}
+
+void CDeviceDriver::PressKeyboardKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = KeyboardTarget();
+    ASSERT_NE(target, nullptr) << "nothing takes the keyboard";
+    QTest::keyClick(target, key, modifiers);
+    Settle();
+}
+
+void CDeviceDriver::TypeOnKeyboard(const Text& text) {
+    for (QChar c : text) {
+        QWidget* target = KeyboardTarget();
+        ASSERT_NE(target, nullptr) << "nothing takes the keyboard";
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, Text(c), Qt::NoModifier);
+    }
+}
+
 void CDeviceDriver::Rotate() {
     CDeviceWindow::Instance().Rotate();
 }

@@ -35,6 +35,11 @@ public:
                  int replaceLength = 0);
     void PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void PressEnter(QWidget* target) { PressKey(target, Qt::Key_Return); }
+    // The keyboard alone: a key goes where the device sends it, to the open menu or the
+    // widget with the keyboard focus, never to a widget the test picks.
+    void PressKeyboardKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void TypeOnKeyboard(const Text& text);
+    QWidget* KeyboardTarget() const;
     void Rotate();
     void CloseDeviceWindow();
     // Lets queued events run, as the user's next touch would.
