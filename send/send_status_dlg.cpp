@@ -4,6 +4,7 @@
 #include "groups/groups_dlg.h"
 #include "platform/os/shell_execute.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/frame_pacer.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
@@ -255,12 +256,15 @@ void CSendStatusDlg::OnSend() {
     const int rows = m_list ? m_list->GetItemCount() : 0;
     RecipientList recipients;
     recipients.Reserve(static_cast<std::uint32_t>(rows));
+    CFramePacer pacer;
     for (int row = 0; row < rows; ++row) {
         m_list->SetItemText(row, 1, sending);
         SelectListRow(m_list, row);
         // The user sees the walk go down the list, each row's result as the next one
-        // starts; only painting happens here, no input is taken.
-        m_list->repaint();
+        // starts, painted once per display frame; only painting happens here, no input is
+        // taken.
+        if (pacer.FrameDue())
+            m_list->repaint();
         bool added = false;
         const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(row));
         Text name;

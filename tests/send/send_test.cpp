@@ -2,6 +2,7 @@
 #include "platform/os/file_faults.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/frame_pacer.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/static_control.h"
@@ -113,6 +114,20 @@ public:
 
 private:
     QProcess m_process;
+};
+
+// The clock of the Send's repaints: each reading is `step` nanoseconds after the last.
+class CFakeFrameClock {
+public:
+    explicit CFakeFrameClock(std::int64_t step) {
+        CFramePacer::SetClockForTesting([this, step] { return m_now += step; });
+    }
+    ~CFakeFrameClock() { CFramePacer::SetClockForTesting({}); }
+    CFakeFrameClock(const CFakeFrameClock&) = delete;
+    CFakeFrameClock& operator=(const CFakeFrameClock&) = delete;
+
+private:
+    std::int64_t m_now = 0;
 };
 
 // Notes every result screen that comes up, and closes it.
@@ -245,6 +260,8 @@ TEST_F(SendTest, ThreeRecipientsGetOneMessageThenTheResultAndTheHomeScreen) {
         composer.DoModal(owner);
     });
     CMessageBoxAnswers answers({IDNO});
+    // Each row takes a display frame, as on a slow device.
+    CFakeFrameClock clock(CFramePacer().FrameNanoseconds());
     // What the list showed each time it was painted during the walk.
     std::vector<QStringList> painted;
     bool walking = false;
@@ -408,6 +425,43 @@ TEST_F(SendTest, AWholeSendByKeyboardAlone) {
     EXPECT_FALSE(outbox[0].DeliveryReport());
     EXPECT_EQ(RecipientsOf(outbox[0]).size(), 3u);
     EXPECT_EQ(MessagingStarts(1), 1);
+}
+
+// Rows done faster than the display shows them are painted once per frame: here a frame
+// passes every third row.
+TEST_F(SendTest, AFastWalkPaintsOncePerDisplayFrame) {
+    AddMember(1, AddContact("Dan Reed", "+15550004"));
+    AddMember(1, AddContact("Eve Marsh", "+15550005"));
+    AddMember(1, AddContact("Fay Lund", "+15550006"));
+    CFakeFrameClock clock(CFramePacer().FrameNanoseconds() / 3 + 1);
+    CMessageBoxAnswers answers({IDNO});
+    std::vector<QStringList> painted;
+    bool sending = false;
+    RunComposer([&](CDialog* composer) {
+        CListView* list = RecipientRows(composer);
+        ASSERT_EQ(list->GetItemCount(), 6);
+        auto* recorder = new CPaintRecorder(list, [&] {
+            if (sending)
+                painted.push_back(Rows(composer, true));
+        });
+        list->viewport()->installEventFilter(recorder);
+        sending = true;
+        PressSend([&](CDialog*) {
+            sending = false;
+            Device().PressOk();
+        });
+        list->viewport()->removeEventFilter(recorder);
+    });
+    // What is painted again unchanged (the screen below the result) is no new frame.
+    painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
+    const std::vector<QStringList> frames = {
+        {"Sending...", "", "", "", "", ""},
+        {"Done", "Done", "Done", "Sending...", "", ""},
+        {"Done", "Done", "Done", "Done", "Done", "Done"},
+    };
+    EXPECT_EQ(painted, frames);
+    ASSERT_EQ(Outbox().size(), 1u);
+    EXPECT_EQ(RecipientsOf(Outbox()[0]).size(), 6u);
 }
 
 TEST_F(SendTest, AContactDeletedOnTheDeviceFailsAloneAndLeavesOnTheNextOpening) {
