@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 Text WithoutMnemonics(Text text) {
@@ -30,6 +32,17 @@ void FillMenu(QMenu* menu, const std::vector<MenuItemTemplate>& items, CMenuBar*
             });
         }
     }
+}
+
+// Above the key, inside the device window: a wide menu of the right key is moved left.
+QPoint PopupPlace(const QToolButton* button, const QMenu* popup) {
+    const QSize size = popup->sizeHint();
+    const QPoint key = button->mapToGlobal(QPoint(0, 0));
+    const QWidget* device = button->window();
+    const QRect inside(device->mapToGlobal(QPoint(0, 0)), device->size());
+    const int x = std::max(inside.left(), std::min(key.x(), inside.right() + 1 - size.width()));
+    const int y = std::max(inside.top(), key.y() - size.height());
+    return {x, y};
 }
 
 } // namespace
@@ -127,8 +140,7 @@ void CMenuBar::PressButton(int index) {
             key.popup->hide();
             return;
         }
-        const QPoint below = key.button->mapToGlobal(QPoint(0, 0));
-        key.popup->popup(QPoint(below.x(), below.y() - key.popup->sizeHint().height()));
+        key.popup->popup(PopupPlace(key.button, key.popup));
         return;
     }
     if (m_owner)
