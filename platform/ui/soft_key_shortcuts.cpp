@@ -17,13 +17,17 @@ CSoftKeyShortcuts::~CSoftKeyShortcuts() {
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool CSoftKeyShortcuts::IsInDevice(QObject* receiver) const {
+bool CSoftKeyShortcuts::IsInDevice(QObject* receiver, const CMenuBar* bar) const {
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (!widget)
         return false;
-    // A menu bar's popup is a window of its own, owned by the bar.
-    if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->parentWidget())
-        widget = menu->parentWidget();
+    // A soft key's popup (or a submenu of it) is a window of its own, owned by the bar; any
+    // other menu, such as a text field's, keeps its keys.
+    if (qobject_cast<QMenu*>(widget)) {
+        while (qobject_cast<QMenu*>(widget) && widget->parentWidget())
+            widget = widget->parentWidget();
+        return widget == bar;
+    }
     return widget->window() == m_device;
 }
 
@@ -38,10 +42,10 @@ bool CSoftKeyShortcuts::eventFilter(QObject* receiver, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool menuKey = key->key() == Qt::Key_F10 || key->key() == Qt::Key_Menu;
     if ((key->key() != Qt::Key_F1 && key->key() != Qt::Key_F2 && !menuKey) ||
-        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !IsInDevice(receiver))
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     CMenuBar* bar = ActiveMenuBar();
-    if (!bar)
+    if (!bar || !IsInDevice(receiver, bar))
         return false;
     // Claimed before any widget or shortcut can take it; acted on at the press itself.
     if (event->type() == QEvent::ShortcutOverride) {

@@ -19,7 +19,7 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
-    bool IsInDevice(QObject* receiver) const;
+    bool IsInDevice(QObject* receiver, const CMenuBar* bar) const;
     CMenuBar* ActiveMenuBar() const;
 
     CDeviceWindow* m_device;
