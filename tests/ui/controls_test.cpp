@@ -70,23 +70,20 @@ protected:
     void SetUp() override {
         CDeviceTest::SetUp();
         m_resources = std::make_unique<CTestResources>();
-        DialogTemplate tmpl;
-        tmpl.id = kScreen;
-        tmpl.caption = QStringLiteral("Probe");
-        tmpl.cx = 116;
-        tmpl.cy = 150;
-        tmpl.controls = {
-            CTestResources::Control(-1, WC_STATIC, 2, 2, 60, 8, 0, QStringLiteral("&Name:")),
-            CTestResources::Control(kSingle, WC_EDIT, 2, 12, 100, 12, WS_TABSTOP),
-            CTestResources::Control(kMulti, WC_EDIT, 2, 26, 100, 20, WS_TABSTOP | ES_MULTILINE),
-            CTestResources::Control(kMultiReturn, WC_EDIT, 2, 48, 100, 20,
-                                    WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN),
-            CTestResources::Control(kList, WC_LISTVIEW, 2, 70, 100, 60,
-                                    LVS_REPORT | LVS_SINGLESEL | LVS_SORTASCENDING | WS_TABSTOP),
-            CTestResources::Control(kNoPrefix, WC_STATIC, 2, 132, 100, 8, SS_NOPREFIX,
-                                    QStringLiteral("Fish & Chips")),
-        };
-        m_resources->AddDialog(tmpl);
+        m_resources->AddDialog(
+            kScreen, QStringLiteral("Probe"), 116, 150,
+            {
+                CTestResources::Control(-1, WC_STATIC, 2, 2, 60, 8, 0, QStringLiteral("&Name:")),
+                CTestResources::Control(kSingle, WC_EDIT, 2, 12, 100, 12, WS_TABSTOP),
+                CTestResources::Control(kMulti, WC_EDIT, 2, 26, 100, 20, WS_TABSTOP | ES_MULTILINE),
+                CTestResources::Control(kMultiReturn, WC_EDIT, 2, 48, 100, 20,
+                                        WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN),
+                CTestResources::Control(kList, WC_LISTVIEW, 2, 70, 100, 60,
+                                        LVS_REPORT | LVS_SINGLESEL | LVS_SORTASCENDING |
+                                            WS_TABSTOP),
+                CTestResources::Control(kNoPrefix, WC_STATIC, 2, 132, 100, 8, SS_NOPREFIX,
+                                        QStringLiteral("Fish & Chips")),
+            });
     }
     void TearDown() override {
         m_resources.reset();
@@ -95,13 +92,7 @@ protected:
     // Runs the probe screen; `act` works it and must end it.
     void Run(const std::function<void(CProbeScreen&)>& act) {
         CProbeScreen screen;
-        CScreenScript script;
-        script.When(kScreen, [&](CDialog*) {
-            act(screen);
-            if (!screen.IsEnded())
-                Device().PressX();
-        });
-        screen.DoModal(nullptr);
+        RunScreen(screen, [&] { act(screen); });
     }
     std::unique_ptr<CTestResources> m_resources;
 };

@@ -137,15 +137,10 @@ protected:
         QApplication::setPalette(Dark() ? DarkPalette() : QApplication::style()->standardPalette());
         CDeviceTest::SetUp();
         m_resources = std::make_unique<CTestResources>();
-        DialogTemplate tmpl;
-        tmpl.id = kScreen;
-        tmpl.caption = QStringLiteral("Look");
-        tmpl.cx = 116;
-        tmpl.cy = 100;
-        tmpl.controls = {
-            CTestResources::Control(IDC_LIST, WC_LISTVIEW, 5, 5, 107, 83,
-                                    LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER | WS_TABSTOP)};
-        m_resources->AddDialog(tmpl);
+        m_resources->AddDialog(kScreen, QStringLiteral("Look"), 116, 100,
+                               {CTestResources::Control(IDC_LIST, WC_LISTVIEW, 5, 5, 107, 83,
+                                                        LVS_REPORT | LVS_SINGLESEL |
+                                                            LVS_NOCOLUMNHEADER | WS_TABSTOP)});
     }
     void TearDown() override {
         m_resources.reset();
@@ -160,13 +155,7 @@ protected:
     }
     void Run(const std::function<void(CLookScreen&)>& act) {
         CLookScreen screen;
-        CScreenScript script;
-        script.When(kScreen, [&](CDialog*) {
-            act(screen);
-            if (!screen.IsEnded())
-                Device().PressOk();
-        });
-        screen.DoModal(nullptr);
+        RunScreen(screen, [&] { act(screen); });
     }
 
     std::unique_ptr<CTestResources> m_resources;

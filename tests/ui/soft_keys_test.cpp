@@ -66,15 +66,9 @@ protected:
     void SetUp() override {
         CDeviceTest::SetUp();
         m_resources = std::make_unique<CTestResources>();
-        DialogTemplate tmpl;
-        tmpl.id = kScreen;
-        tmpl.caption = QStringLiteral("Keys");
-        tmpl.cx = 116;
-        tmpl.cy = 100;
-        tmpl.controls = {
-            CTestResources::Control(kField, WC_EDIT, 2, 2, 100, 12, WS_TABSTOP | WS_BORDER),
-        };
-        m_resources->AddDialog(tmpl);
+        m_resources->AddDialog(
+            kScreen, QStringLiteral("Keys"), 116, 100,
+            {CTestResources::Control(kField, WC_EDIT, 2, 2, 100, 12, WS_TABSTOP | WS_BORDER)});
     }
     void TearDown() override {
         m_resources.reset();
@@ -82,14 +76,10 @@ protected:
     }
     void Run(bool menuOnTheRight, const std::function<void(CKeysScreen&)>& act) {
         CKeysScreen screen(menuOnTheRight);
-        CScreenScript script;
-        script.When(kScreen, [&](CDialog*) {
+        RunScreen(screen, [&] {
             screen.Edit(kField)->Input()->setFocus();
             act(screen);
-            if (!screen.IsEnded())
-                Device().PressX();
         });
-        screen.DoModal(nullptr);
     }
     std::unique_ptr<CTestResources> m_resources;
 };
