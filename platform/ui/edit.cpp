@@ -205,7 +205,8 @@ bool CEdit::IsReadOnly() const {
 int CEdit::Room() const {
     const Text selected = m_multi ? FromStored(ToStored(m_multi->textCursor().selectedText()))
                                   : m_line->selectedText();
-    return m_limit - GetWindowTextLength() + LimitedLength(selected, IsMultiLine());
+    const int length = GetWindowTextLength();
+    return std::max(m_limit, length) - length + LimitedLength(selected, IsMultiLine());
 }
 
 void CEdit::ReplaceSel(const Text& text) {

@@ -35,7 +35,8 @@ public:
     void ReplaceSel(const Text& text);
     QWidget* Input() const;
 
-    // Room left for text pasted or typed into it, in UTF-16 units.
+    // Room left for text pasted or typed into it, in UTF-16 units: up to the limit, or up
+    // to the length of a longer text the program put in.
     int Room() const;
     // The event itself when its commit fits, else a copy in `cut` with the commit cut.
     QInputMethodEvent* WithinLimit(QInputMethodEvent* event,
