@@ -77,7 +77,6 @@ CMenuBar::CMenuBar(CDialog* owner, const std::vector<MenuBarButton>& buttons, bo
         if (i == MenuKeyIndex())
             keys += QStringLiteral(", or F10 or the Menu key");
         ButtonAt(i)->setAccessibleDescription(keys);
-        ButtonAt(i)->setToolTip(keys);
     }
     if (sipButton) {
         m_sipButton = new QToolButton(this);
