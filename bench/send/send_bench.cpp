@@ -1,5 +1,6 @@
 // The composer over a large address book: opening it with 1,000 recipients among 5,000
-// member records and 10,000 contacts, and a Send to 1,000 recipients up to the result screen.
+// member records and 10,000 contacts, and a Send to 1,000 and to 10,000 recipients up to the
+// result screen.
 #include "platform/messaging/messages_db.h"
 #include "platform/os/app_folder.h"
 #include "platform/os/module_path.h"
@@ -150,8 +151,8 @@ void BM_OpenComposer(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
-void BM_SendToAThousand(benchmark::State& state) {
-    Device().WriteMembers(1000, 1);
+void BM_Send(benchmark::State& state) {
+    Device().WriteMembers(static_cast<int>(state.range(0)), 1);
     const MessageBoxResponder previous =
         SetMessageBoxResponder([](const MessageBoxRequest&) { return IDNO; });
     int rows = 0;
@@ -180,7 +181,7 @@ void BM_SendToAThousand(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenComposer)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SendToAThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Send)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/navigation_bar.h"
+#include "platform/ui/soft_key_shortcuts.h"
 #include "platform/ui/ui_constants.h"
 
 #include <QApplication>
@@ -53,10 +54,10 @@ CDeviceWindow::CDeviceWindow()
     setWindowTitle(QStringLiteral("Velotext"));
     setAccessibleName(QStringLiteral("Velotext"));
     m_screenArea->setAutoFillBackground(true);
+    // The soft keys are buttons in the colours of the palette's buttons, whatever the theme.
     m_menuArea->setAutoFillBackground(true);
-    QPalette bar = m_menuArea->palette();
-    bar.setColor(QPalette::Window, QColor(0xd8, 0xdc, 0xe4));
-    m_menuArea->setPalette(bar);
+    m_menuArea->setBackgroundRole(QPalette::Button);
+    m_menuArea->setForegroundRole(QPalette::ButtonText);
     connect(m_navigationBar, &CNavigationBar::CommandPressed, this,
             [this](int command) { OnNavigationCommand(command); });
     connect(m_inputPanel, &CInputPanel::Changed, this, [this] {
@@ -64,6 +65,7 @@ CDeviceWindow::CDeviceWindow()
         for (CDialog* screen : screens)
             screen->SendSettingChange(SPI_SETSIPINFO);
     });
+    new CSoftKeyShortcuts(this);
     resize(ScaleAt(240, logicalDpiX()), ScaleAt(320, logicalDpiY()));
     LayOut();
 }

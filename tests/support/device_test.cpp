@@ -2,7 +2,10 @@
 
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/navigation_bar.h"
+#include "platform/ui/ui_constants.h"
 #include "resources/resource_catalogue.h"
+#include "tests/support/screen_script.h"
 
 #include <QDir>
 
@@ -29,4 +32,18 @@ void CDeviceTest::TearDown() {
         qunsetenv("VELOTEXT_DEVICE_DIR");
     else
         qputenv("VELOTEXT_DEVICE_DIR", m_previousDeviceDir);
+}
+
+void CDeviceTest::RunScreen(CDialog& screen, const std::function<void()>& act) {
+    CScreenScript script;
+    script.When(screen.TemplateId(), [&](CDialog*) {
+        act();
+        if (screen.IsEnded())
+            return;
+        if (CDeviceWindow::Instance().NavigationBar()->ButtonCommand() == IDOK)
+            m_driver.PressOk();
+        else
+            m_driver.PressX();
+    });
+    screen.DoModal(nullptr);
 }

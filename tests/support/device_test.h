@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+class CDialog;
 
 // A fresh device for each test: its own application folder (where the record files lie and,
 // as if the executable were there, the programs it starts) and device folder, the program's
@@ -21,6 +24,9 @@ protected:
     QString AppDir() const { return m_root.path() + QStringLiteral("/app"); }
     QString DeviceDir() const { return m_root.path() + QStringLiteral("/device"); }
     CDeviceDriver& Device() { return m_driver; }
+    // Shows the screen modally and, once it is up, works it with `act`; what act leaves
+    // open is ended with the navigation bar's ok or X.
+    void RunScreen(CDialog& screen, const std::function<void()>& act);
 
 private:
     QTemporaryDir m_root;
