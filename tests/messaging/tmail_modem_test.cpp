@@ -2,6 +2,8 @@
 #include "tests/messaging/tmail_modem_fixture.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QThread>
 
 namespace {
 
@@ -212,6 +214,44 @@ TEST_F(TmailModem, WithoutAUsableModemRecipientsStayQueuedAndTmailSaysWhy) {
         EXPECT_EQ(m_db.MoveToFolder(id, kSentFolder), S_OK); // out of the next case's way
         m_standIn.Stop();
     }
+}
+
+TEST_F(TmailModem, ModemManagerStoppingMidRunLeavesTheRestQueued) {
+    // ModemManager ends while it is sending the second SMS: that one may have left, the others
+    // wait for it to come back.
+    Start({"--reply-delay-ms", "400"});
+    Settings("");
+    const std::int64_t id = Submit(
+        "hello", {{"A", "+15550301"}, {"B", "+15550302"}, {"C", "+15550303"}, {"D", "+15550304"}});
+    QProcess tmail;
+    tmail.setProcessEnvironment(Environment());
+    tmail.start(VELOTEXT_TMAIL, {});
+    for (int i = 0; i < 200 && m_standIn.Sends().size() < 2; ++i)
+        QThread::msleep(20);
+    ASSERT_EQ(m_standIn.Sends().size(), 2u);
+    m_standIn.Stop();
+    ASSERT_TRUE(tmail.waitForFinished(30000));
+    const Text err = Text::fromUtf8(tmail.readAllStandardError());
+    EXPECT_EQ(tmail.exitCode(), 4) << err.toStdString();
+    EXPECT_TRUE(err.contains("ModemManager is not running")) << err.toStdString();
+    auto r = RecipientsOf(id);
+    EXPECT_EQ(r[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(r[1].status, RecipientStatus::Unconfirmed) << r[1].detail.toStdString();
+    for (int i = 2; i < 4; ++i) {
+        EXPECT_EQ(r[i].status, RecipientStatus::Queued) << i;
+        EXPECT_TRUE(r[i].detail.contains("ModemManager is not running"))
+            << r[i].detail.toStdString();
+    }
+
+    Start();
+    EXPECT_EQ(Launch().code, 0);
+    r = RecipientsOf(id);
+    EXPECT_EQ(r[2].status, RecipientStatus::Sent);
+    EXPECT_EQ(r[3].status, RecipientStatus::Sent);
+    EXPECT_EQ(r[1].status, RecipientStatus::Unconfirmed);
+    EXPECT_EQ(m_standIn.SentNumbers(),
+              QStringList({"+15550301", "+15550302", "+15550303", "+15550304"}));
+    EXPECT_EQ(FolderOf(id), kSentFolder);
 }
 
 } // namespace
