@@ -190,6 +190,7 @@ TEST_F(TmailModem, WithoutAUsableModemRecipientsStayQueuedAndTmailSaysWhy) {
         {{"--modems", "2"}, "modem = 123456789012345\n", "no modem '123456789012345'"},
         {{"--vanish-after", "1"}, "", "has no modem"},
         {{"--unauthorized"}, "", "polkit"},
+        {{"--deny-send"}, "", "polkit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
