@@ -177,6 +177,26 @@ TEST_F(TmailModem, AutoTakesTheModemWhereThereIsOneAndElseSaysWhyNot) {
     EXPECT_EQ(FolderOf(id), kSentFolder);
 }
 
+TEST_F(TmailModem, AutoNamesTheModemItWillSendWith) {
+    struct Case {
+        QByteArray settings;
+        const char* says;
+    } cases[] = {
+        {"modem = 350000000000001\n", "(modem 350000000000001)"},
+        {"modem = 1\n", "(modem 350000000000001)"},
+        {"", "several modems can send SMS"},
+        {"modem = 7\n", "no modem '7'"},
+    };
+    Start({"--modems", "2"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        WriteConfig(c.settings);
+        const Run status = Launch({"--status"});
+        EXPECT_TRUE(status.out.startsWith("Transport: modemmanager (")) << status.out.toStdString();
+        EXPECT_TRUE(status.out.section('\n', 0, 0).contains(c.says)) << status.out.toStdString();
+    }
+}
+
 TEST_F(TmailModem, WithoutAUsableModemRecipientsStayQueuedAndTmailSaysWhy) {
     struct Case {
         QStringList options; // empty: no stand-in on the bus
