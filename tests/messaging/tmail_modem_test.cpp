@@ -130,7 +130,7 @@ TEST_F(TmailModem, DeliveryReportsUpdateTheRecipientsWhileTmailWatches) {
     const std::int64_t later = Submit("and now", {{"Delivered", "+15550102"}}, true);
     const Run run = Launch({"--watch"});
     EXPECT_EQ(run.code, 1) << run.err.toStdString(); // one was not delivered
-    EXPECT_TRUE(run.err.contains("2 delivered, 1 not delivered, 2 not heard"))
+    EXPECT_TRUE(run.err.contains("2 delivered, 1 not delivered, 1 still pending, 1 not heard"))
         << run.err.toStdString();
     const auto r = RecipientsOf(id);
     EXPECT_EQ(r[0].status, RecipientStatus::Sent);
