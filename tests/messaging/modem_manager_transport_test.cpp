@@ -249,6 +249,40 @@ TEST_F(ModemManagerTransport, AfterAKillTheNoteAndTheSmsObjectTellWhatHappened) 
     EXPECT_EQ(Transport().Recover(other).outcome, Outcome::NotHanded);
 }
 
+TEST_F(ModemManagerTransport, AfterAKillAnSmsObjectThatIsNotOursTellsNothing) {
+    // ModemManager restarted meanwhile and counts its SMS objects from 0 again: the path in the
+    // note now names another SMS, one that was sent.
+    Start();
+    const SmsJob ours = Job("+15550000101", "hello");
+    struct Case {
+        const char* number;
+        const char* text;
+    } cases[] = {{"+15550000999", "hello"}, {"+15550000101", "another text"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        QVariantMap properties{{"number", QString(c.number)}, {"text", QString(c.text)}};
+        QDBusMessage create = QDBusMessage::createMethodCall(
+            "org.freedesktop.ModemManager1", "/org/freedesktop/ModemManager1/Modem/0",
+            "org.freedesktop.ModemManager1.Modem.Messaging", "Create");
+        create << properties;
+        const Text sms = Bus().call(create).arguments().value(0).value<QDBusObjectPath>().path();
+        ASSERT_FALSE(sms.isEmpty());
+        ASSERT_EQ(
+            Bus()
+                .call(QDBusMessage::createMethodCall("org.freedesktop.ModemManager1", sms,
+                                                     "org.freedesktop.ModemManager1.Sms", "Send"))
+                .type(),
+            QDBusMessage::ReplyMessage);
+        QFile note(QDir(m_notes.path()).filePath("M1R0.1"));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        note.write("begin\nsms /org/freedesktop/ModemManager1/Modem/0 " + sms.toUtf8() + " 0\n");
+        note.close();
+        const HandResult found = Transport().Recover(ours);
+        EXPECT_EQ(found.outcome, Outcome::Unconfirmed) << found.detail.toStdString();
+        EXPECT_TRUE(Messages().contains(sms)) << "someone else's SMS stays";
+    }
+}
+
 TEST_F(ModemManagerTransport, AModemThatGoesAwayTakesNothingMore) {
     Start({"--vanish-after", "1"});
     CModemManagerTransport transport = Transport();
