@@ -104,6 +104,23 @@ protected:
         return paths;
     }
 
+    // An SMS made on modem 0 as another program would make it; its path.
+    Text CreateSms(const Text& number, const Text& text) {
+        QVariantMap properties{{"number", number}, {"text", text}};
+        QDBusMessage create = QDBusMessage::createMethodCall(
+            "org.freedesktop.ModemManager1", "/org/freedesktop/ModemManager1/Modem/0",
+            "org.freedesktop.ModemManager1.Modem.Messaging", "Create");
+        create << properties;
+        return Bus().call(create).arguments().value(0).value<QDBusObjectPath>().path();
+    }
+    bool SendSms(const Text& sms) {
+        return Bus()
+                   .call(QDBusMessage::createMethodCall("org.freedesktop.ModemManager1", sms,
+                                                        "org.freedesktop.ModemManager1.Sms",
+                                                        "Send"))
+                   .type() == QDBusMessage::ReplyMessage;
+    }
+
     CModemStandIn m_standIn;
     QTemporaryDir m_notes;
     const Text m_name = QStringLiteral("modem-test");
@@ -222,23 +239,14 @@ TEST_F(ModemManagerTransport, AfterAKillTheNoteAndTheSmsObjectTellWhatHappened) 
     // Killed between the note and the reply: the SMS object itself says it was sent.
     const SmsJob other = Job("+15550000102", "hello", 1);
     QDir notes(m_notes.path());
-    QVariantMap properties{{"number", other.number}, {"text", other.text}};
-    QDBusMessage create = QDBusMessage::createMethodCall(
-        "org.freedesktop.ModemManager1", "/org/freedesktop/ModemManager1/Modem/0",
-        "org.freedesktop.ModemManager1.Modem.Messaging", "Create");
-    create << properties;
-    const Text sms = Bus().call(create).arguments().value(0).value<QDBusObjectPath>().path();
+    const Text sms = CreateSms(other.number, other.text);
     ASSERT_FALSE(sms.isEmpty());
     QFile note(notes.filePath("M1R1.1"));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.write("sms /org/freedesktop/ModemManager1/Modem/0 " + sms.toUtf8() + "\n");
     note.close();
     EXPECT_EQ(Transport().Recover(other).outcome, Outcome::Unconfirmed);
-    ASSERT_EQ(Bus()
-                  .call(QDBusMessage::createMethodCall("org.freedesktop.ModemManager1", sms,
-                                                       "org.freedesktop.ModemManager1.Sms", "Send"))
-                  .type(),
-              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(SendSms(sms));
     EXPECT_EQ(Transport().Recover(other).outcome, Outcome::Sent);
     EXPECT_TRUE(Messages().isEmpty());
 
@@ -260,19 +268,9 @@ TEST_F(ModemManagerTransport, AfterAKillAnSmsObjectThatIsNotOursTellsNothing) {
     } cases[] = {{"+15550000999", "hello"}, {"+15550000101", "another text"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
-        QVariantMap properties{{"number", QString(c.number)}, {"text", QString(c.text)}};
-        QDBusMessage create = QDBusMessage::createMethodCall(
-            "org.freedesktop.ModemManager1", "/org/freedesktop/ModemManager1/Modem/0",
-            "org.freedesktop.ModemManager1.Modem.Messaging", "Create");
-        create << properties;
-        const Text sms = Bus().call(create).arguments().value(0).value<QDBusObjectPath>().path();
+        const Text sms = CreateSms(c.number, c.text);
         ASSERT_FALSE(sms.isEmpty());
-        ASSERT_EQ(
-            Bus()
-                .call(QDBusMessage::createMethodCall("org.freedesktop.ModemManager1", sms,
-                                                     "org.freedesktop.ModemManager1.Sms", "Send"))
-                .type(),
-            QDBusMessage::ReplyMessage);
+        ASSERT_TRUE(SendSms(sms));
         QFile note(QDir(m_notes.path()).filePath("M1R0.1"));
         ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
         note.write("begin\nsms /org/freedesktop/ModemManager1/Modem/0 " + sms.toUtf8() + " 0\n");
