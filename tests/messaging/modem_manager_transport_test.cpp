@@ -41,6 +41,13 @@ TEST(ModemManagerErrors, ErrorRepliesAndMissingRepliesMeanWhatTheySay) {
          Outcome::TransportDown},
         {"org.freedesktop.ModemManager1.Error.Message.NoNetwork", Outcome::TransportDown,
          Outcome::TransportDown},
+        // QMI modems report the same conditions as the mobile equipment's errors.
+        {"org.freedesktop.ModemManager1.Error.MobileEquipment.NoNetwork", Outcome::TransportDown,
+         Outcome::TransportDown},
+        {"org.freedesktop.ModemManager1.Error.MobileEquipment.SimNotInserted",
+         Outcome::TransportDown, Outcome::TransportDown},
+        {"org.freedesktop.ModemManager1.Error.MobileEquipment.NetworkTimeout", Outcome::Transient,
+         Outcome::Transient},
         {"org.freedesktop.ModemManager1.Error.Core.InvalidArgs", Outcome::Failed, Outcome::Failed},
         {"org.freedesktop.ModemManager1.Error.Message.InvalidTextParameter", Outcome::Failed,
          Outcome::Failed},
