@@ -18,6 +18,22 @@ inline constexpr int IDS_CONFIRM_DELETE_GROUP = 145;
 inline constexpr int IDS_CONFIRM_CLEAR = 146;
 inline constexpr int IDS_ASK_DELIVERY_NOTIFICATION = 147;
 inline constexpr int IDS_SELECT_CONTACT = 148;
+// What could not be done with a record file, each with a %s for the reason below
+inline constexpr int IDS_DRAFTS_NOT_READ = 160;
+inline constexpr int IDS_DRAFT_NOT_SAVED = 161;
+inline constexpr int IDS_DRAFT_NOT_DELETED = 162;
+inline constexpr int IDS_GROUPS_NOT_READ = 163;
+inline constexpr int IDS_GROUP_NOT_SAVED = 164;
+inline constexpr int IDS_GROUP_NOT_DELETED = 165;
+inline constexpr int IDS_MEMBERS_NOT_READ = 166;
+inline constexpr int IDS_MEMBERS_NOT_SAVED = 167;
+inline constexpr int IDS_MEMBERS_NOT_DELETED = 168;
+// ... and why
+inline constexpr int IDS_REASON_DISK_FULL = 170;
+inline constexpr int IDS_REASON_ACCESS_DENIED = 171;
+inline constexpr int IDS_REASON_NOT_A_FILE = 172;
+inline constexpr int IDS_REASON_FILE_ERROR = 173;
+inline constexpr int IDS_REASON_TOO_LONG = 174;
 
 // Icons
 inline constexpr int IDR_MAINFRAME = 128; // the application icon

@@ -1,7 +1,9 @@
 #include "send/send_status_dlg.h"
 
 #include "drafts/drafts_dlg.h"
+#include "drafts/store_error_box.h"
 #include "groups/groups_dlg.h"
+#include "groups/living_members.h"
 #include "platform/os/shell_execute.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
@@ -69,6 +71,7 @@ bool CSendStatusDlg::OnInitDialog() {
     if (m_edit) {
         m_edit->SetLimitText(kMessageLimit);
         m_edit->SetWindowText(LoadMessage(kCurrentMessageId));
+        m_shownMessage = m_edit->WindowText();
     }
 
     LoadRecipients();
@@ -116,7 +119,7 @@ void CSendStatusDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 
 void CSendStatusDlg::OnDestroy() {
     if (m_edit)
-        SaveMessage(m_edit->WindowText());
+        SaveChangedMessage(m_edit->WindowText());
     m_edit = nullptr;
     m_list = nullptr;
 }
@@ -142,41 +145,46 @@ void CSendStatusDlg::SaveMessage(const Text& text) {
     db.Close();
 }
 
+void CSendStatusDlg::SaveChangedMessage(const Text& text) const {
+    // The edit gives line breaks as CR LF: a text read with a lone CR or LF comes back
+    // changed without the user having touched it.
+    if (text == m_shownMessage)
+        return;
+    CDraftsDb db;
+    if (db.Open() != ERROR_SUCCESS)
+        return;
+    Text stored;
+    std::uint32_t index = 0;
+    if (db.FindDraft(kCurrentMessageId, &stored, &index) == ERROR_SUCCESS && stored != text)
+        db.UpdateDraftAt(index, text);
+    db.Close();
+}
+
 void CSendStatusDlg::LoadRecipients() {
     if (!m_list)
         return;
     CMembersDb db;
-    // A store that does not open fails the first read, and nothing is loaded.
-    db.Open();
+    Win32Error error = db.Open();
+    LivingMembers living;
+    if (error == ERROR_SUCCESS) {
+        living = LoadLivingMembers(db, UnreadableContactName());
+        error = living.readError;
+    }
+    db.Close();
     // Rows are put in first and the last one put in is selected once they are all in: the
     // same as selecting each in turn, without laying the list out for every row.
     int lastRow = -1;
     m_list->setUpdatesEnabled(false);
-    std::uint32_t index = 0;
-    std::int32_t memberId = 0;
-    std::int32_t groupId = 0;
-    ContactRef contact;
-    while (db.ReadMemberAt(index, &memberId, &groupId, &contact) == ERROR_SUCCESS) {
-        Text name;
-        const HRESULT hr = ResolveContactRef(contact, &name, nullptr);
-        if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND)) {
-            // The contact is gone from the device: so is the member, whatever its group.
-            if (db.DeleteRecord(index) != ERROR_SUCCESS)
-                ++index;
+    // A recipient whose contact cannot be read is still listed, so that the user sees it
+    // will not be reached.
+    for (const LivingMembers::Row& member : living.rows) {
+        if (member.member.groupId != kRecipientsGroupId)
             continue;
-        }
-        // Any other failure says nothing about the contact: its member stays, and a
-        // recipient is still listed so that the user sees it will not be reached.
-        if (FAILED(hr))
-            name = UnreadableContactName();
-        if (groupId == kRecipientsGroupId) {
-            const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0, memberId);
-            if (row >= 0)
-                lastRow = row;
-        }
-        ++index;
+        const int row =
+            m_list->InsertItem(m_list->GetItemCount(), member.name, 0, member.member.memberId);
+        if (row >= 0)
+            lastRow = row;
     }
-    db.Close();
     m_list->setUpdatesEnabled(true);
     if (lastRow >= 0) {
         SelectListRow(m_list, lastRow);
@@ -184,6 +192,10 @@ void CSendStatusDlg::LoadRecipients() {
     }
     UpdateSendButton();
     ResizeColumns();
+    if (error != ERROR_SUCCESS)
+        ShowStoreError(this, IDS_MEMBERS_NOT_READ, error);
+    else if (living.purgeError != ERROR_SUCCESS)
+        ShowStoreError(this, IDS_MEMBERS_NOT_DELETED, living.purgeError);
 }
 
 void CSendStatusDlg::AddRecipientRow(std::int32_t memberId, const Text& name) {
@@ -297,8 +309,10 @@ void CSendStatusDlg::OnDrafts() {
     // A draft that cannot be read gives the empty text, which then becomes the message.
     const Text text = LoadMessage(drafts.m_chosenId);
     SaveMessage(text);
-    if (m_edit)
+    if (m_edit) {
         m_edit->SetWindowText(text);
+        m_shownMessage = m_edit->WindowText();
+    }
 }
 
 void CSendStatusDlg::OnAddContact() {
@@ -335,8 +349,10 @@ void CSendStatusDlg::OnAddFromGroup() {
 
 void CSendStatusDlg::OnClearMessage() {
     SaveMessage(Text());
-    if (m_edit)
+    if (m_edit) {
         m_edit->SetWindowText(Text());
+        m_shownMessage.clear();
+    }
     UpdateSendButton();
 }
 

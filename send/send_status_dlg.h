@@ -38,6 +38,9 @@ protected:
 private:
     static Text LoadMessage(std::int32_t draftId);
     static void SaveMessage(const Text& text);
+    // Stores the text as the current message unless it is what the screen showed or what
+    // the store holds.
+    void SaveChangedMessage(const Text& text) const;
     void LoadRecipients();
     void AddRecipientRow(std::int32_t memberId, const Text& name);
     void ResizeColumns();
@@ -59,4 +62,6 @@ private:
     CImageList m_images;
     CListView* m_list = nullptr;
     bool m_sending = false;
+    // The message as the edit showed it after it was last loaded from the store.
+    Text m_shownMessage;
 };

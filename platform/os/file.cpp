@@ -1,16 +1,23 @@
 #include "platform/os/file.h"
 
 #include "platform/os/file_faults.h"
+#include "platform/os/file_journal.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,18 +82,100 @@ void SyncDirectoryOf(const QByteArray& path) {
     ::close(fd);
 }
 
+// Neither a symbolic link is followed nor anything but a regular file taken; a pipe or a
+// device does not block the open.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
+Win32Error OpenError(int err) {
+    return err == ELOOP ? ERROR_CANT_ACCESS_FILE : Win32ErrorFromErrno(err);
+}
+
+// Takes regular files only; closes anything else.
+Win32Error CheckRegular(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return Win32ErrorFromErrno(errno);
+    return S_ISREG(st.st_mode) ? ERROR_SUCCESS : ERROR_CANT_ACCESS_FILE;
+}
+
+bool Fault(FileOp op, Win32Error* error) {
+    FileFault fault;
+    if (!CFileFaults::Take(op, &fault))
+        return false;
+    *error = fault.error != ERROR_SUCCESS ? fault.error : ERROR_GEN_FAILURE;
+    return true;
+}
+
+Win32Error Sync(int fd) {
+    if (!CFileFaults::FlushEnabled())
+        return ERROR_SUCCESS;
+    int rc;
+    do {
+        rc = ::fdatasync(fd);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
+}
+
+// The whole content of a small file open for reading.
+bool ReadAll(int fd, std::vector<std::byte>* out) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size < 0)
+        return false;
+    out->resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < out->size()) {
+        const ssize_t n =
+            ::pread(fd, out->data() + done, out->size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+Win32Error WriteAll(int fd, const std::vector<std::byte>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Win32ErrorFromErrno(errno);
+        if (n == 0)
+            return ERROR_GEN_FAILURE;
+        done += static_cast<std::size_t>(n);
+    }
+    return ERROR_SUCCESS;
+}
+
+Win32Error TransferError(const FileResult& result, std::uint64_t wanted, Win32Error refused) {
+    if (result.status == FileStatus::PositionFailed)
+        return ERROR_SEEK;
+    if (result.status == FileStatus::Refused)
+        return refused;
+    return result.moved < wanted ? ERROR_GEN_FAILURE : ERROR_SUCCESS;
+}
+
+// How long a change waits for another program's change to the same file.
+constexpr auto kLockWait = std::chrono::seconds(2);
+
 } // namespace
 
 CFile::~CFile() {
     Close();
 }
 
-CFile::CFile(CFile&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+CFile::CFile(CFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
 
 CFile& CFile::operator=(CFile&& other) noexcept {
     if (this != &other) {
         Close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
     }
     return *this;
 }
@@ -100,34 +189,35 @@ Win32Error CFile::OpenOrCreate(const Text& path) {
     bool created = false;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0600);
         if (fd >= 0) {
             created = true;
             break;
         }
         if (errno == EEXIST)
-            fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+            fd = ::open(name.constData(), O_RDWR | kOpenFlags);
         // Removed between the two calls, or interrupted: try again.
         if (fd < 0 && errno != ENOENT && errno != EINTR && errno != EEXIST)
             break;
     }
     if (fd < 0)
-        return Win32ErrorFromErrno(errno);
+        return OpenError(errno);
     // A record file is a plain file; anything else (a pipe, a device) cannot be positioned.
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
+    const Win32Error regular = CheckRegular(fd);
+    if (regular != ERROR_SUCCESS) {
         ::close(fd);
-        return Win32ErrorFromErrno(err);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ERROR_ACCESS_DENIED;
+        return regular;
     }
     m_fd = fd;
+    m_path = name;
     // A new file survives a power loss only with its directory entry.
     if (created && CFileFaults::FlushEnabled())
         SyncDirectoryOf(name);
+    const Win32Error recovered = RecoverJournal();
+    if (recovered != ERROR_SUCCESS) {
+        Close();
+        return recovered;
+    }
     return ERROR_SUCCESS;
 }
 
@@ -136,6 +226,7 @@ void CFile::Close() {
         ::close(m_fd);
         m_fd = -1;
     }
+    m_path.clear();
 }
 
 Win32Error CFile::Size(std::uint64_t* size) const {
@@ -202,6 +293,183 @@ Win32Error CFile::Flush() {
         rc = ::fdatasync(m_fd);
     } while (rc != 0 && errno == EINTR);
     return rc == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
+}
+
+Win32Error CFile::Lock() {
+    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return Win32ErrorFromErrno(errno);
+        if (std::chrono::steady_clock::now() >= until)
+            return ERROR_LOCK_VIOLATION;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ERROR_SUCCESS;
+}
+
+void CFile::Unlock() {
+    ::flock(m_fd, LOCK_UN);
+}
+
+bool CFile::JournalMayExist() const {
+    return !(::access(JournalPath().constData(), F_OK) != 0 && errno == ENOENT);
+}
+
+Win32Error CFile::RecoverJournal() {
+    // Most opens find no journal and take no lock.
+    if (!JournalMayExist())
+        return ERROR_SUCCESS;
+    Win32Error error = Lock();
+    if (error != ERROR_SUCCESS)
+        return error;
+    error = RecoverJournalLocked();
+    Unlock();
+    return error;
+}
+
+Win32Error CFile::RecoverJournalLocked() {
+    const QByteArray journalPath = JournalPath();
+    Win32Error error = ERROR_SUCCESS;
+    const int fd = ::open(journalPath.constData(), O_RDONLY | kOpenFlags);
+    // Another opener may have rolled it back meanwhile.
+    if (fd < 0 && errno == ENOENT)
+        return ERROR_SUCCESS;
+    FileJournal journal;
+    std::vector<std::byte> bytes;
+    const bool whole = fd >= 0 && CheckRegular(fd) == ERROR_SUCCESS && ReadAll(fd, &bytes) &&
+                       FileJournal::Decode(bytes.data(), bytes.size(), &journal);
+    const int openErrno = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (fd < 0 && openErrno != ELOOP)
+        return Win32ErrorFromErrno(openErrno);
+    if (!whole) {
+        // Torn before the file was touched, or not ours: never applied, kept for a look.
+        const QByteArray aside = journalPath + "-damaged";
+        error = ::rename(journalPath.constData(), aside.constData()) == 0
+                    ? ERROR_SUCCESS
+                    : Win32ErrorFromErrno(errno);
+        if (error == ERROR_SUCCESS && CFileFaults::FlushEnabled())
+            SyncDirectoryOf(journalPath);
+        return error;
+    }
+    error = RollBack(journal);
+    return error == ERROR_SUCCESS ? RemoveJournal() : error;
+}
+
+Win32Error CFile::WriteJournal(const FileJournal& journal) {
+    Win32Error error = ERROR_SUCCESS;
+    const QByteArray journalPath = JournalPath();
+    if (Fault(FileOp::JournalWrite, &error))
+        return error;
+    const int fd = ::open(journalPath.constData(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0600);
+    if (fd < 0)
+        return OpenError(errno);
+    ++CFileFaults::Counters().journals;
+    error = WriteAll(fd, journal.Encode());
+    if (error == ERROR_SUCCESS && !Fault(FileOp::JournalSync, &error)) {
+        error = Sync(fd);
+        // The journal counts only once its name survives a power loss as well.
+        if (error == ERROR_SUCCESS && CFileFaults::FlushEnabled())
+            SyncDirectoryOf(journalPath);
+    }
+    ::close(fd);
+    if (error != ERROR_SUCCESS)
+        ::unlink(journalPath.constData());
+    return error;
+}
+
+Win32Error CFile::RollBack(const FileJournal& journal) {
+    if (!journal.saved.empty()) {
+        const auto length = static_cast<std::uint32_t>(journal.saved.size());
+        const FileResult written = WriteAt(journal.offset, journal.saved.data(), length);
+        const Win32Error error = TransferError(written, length, ERROR_WRITE_FAULT);
+        if (error != ERROR_SUCCESS)
+            return error;
+    }
+    const FileResult cut = SetEnd(journal.originalLength);
+    if (cut.status != FileStatus::Done)
+        return cut.status == FileStatus::PositionFailed ? ERROR_SEEK : ERROR_GEN_FAILURE;
+    return Flush();
+}
+
+Win32Error CFile::RemoveJournal() {
+    Win32Error error = ERROR_SUCCESS;
+    if (Fault(FileOp::JournalDelete, &error))
+        return error;
+    const QByteArray journalPath = JournalPath();
+    if (::unlink(journalPath.constData()) != 0)
+        return Win32ErrorFromErrno(errno);
+    // The removal is the commit; a power loss must not bring the journal back.
+    if (CFileFaults::FlushEnabled())
+        SyncDirectoryOf(journalPath);
+    return ERROR_SUCCESS;
+}
+
+Win32Error CFile::Change(std::uint64_t offset, const void* bytes, std::uint64_t length,
+                         std::uint64_t newEnd) {
+    // As every positioned write of a handle that is not open.
+    if (m_fd < 0)
+        return ERROR_SEEK;
+    if (length > std::numeric_limits<std::uint32_t>::max())
+        return ERROR_NOT_ENOUGH_MEMORY;
+    Win32Error error = Lock();
+    if (error != ERROR_SUCCESS)
+        return error;
+    // A journal that a failed rollback left behind goes first.
+    if (JournalMayExist())
+        error = RecoverJournalLocked();
+    std::uint64_t size = 0;
+    if (error == ERROR_SUCCESS)
+        error = Size(&size);
+    if (error != ERROR_SUCCESS) {
+        Unlock();
+        return error;
+    }
+    // What the change overwrites or cuts away, from its first byte to the old end.
+    FileJournal journal;
+    journal.originalLength = size;
+    journal.offset = std::min(offset, size);
+    std::uint64_t savedEnd = std::min(offset + length, size);
+    if (newEnd != kKeepFileEnd && newEnd < size) {
+        journal.offset = std::min(journal.offset, newEnd);
+        savedEnd = size;
+    }
+    if (savedEnd > journal.offset) {
+        const std::uint64_t saved = savedEnd - journal.offset;
+        if (saved > std::numeric_limits<std::uint32_t>::max()) {
+            Unlock();
+            return ERROR_NOT_ENOUGH_MEMORY;
+        }
+        journal.saved.resize(static_cast<std::size_t>(saved));
+        const FileResult read =
+            ReadAt(journal.offset, journal.saved.data(), static_cast<std::uint32_t>(saved));
+        error = TransferError(read, saved, ERROR_READ_FAULT);
+    }
+    if (error == ERROR_SUCCESS)
+        error = WriteJournal(journal);
+    if (error != ERROR_SUCCESS) {
+        Unlock();
+        return error;
+    }
+    const auto wanted = static_cast<std::uint32_t>(length);
+    error = TransferError(WriteAt(offset, bytes, wanted), wanted, ERROR_WRITE_FAULT);
+    if (error == ERROR_SUCCESS && newEnd != kKeepFileEnd) {
+        const FileResult cut = SetEnd(newEnd);
+        if (cut.status != FileStatus::Done)
+            error = cut.status == FileStatus::PositionFailed ? ERROR_SEEK : ERROR_GEN_FAILURE;
+    }
+    if (error == ERROR_SUCCESS)
+        error = Flush();
+    if (error == ERROR_SUCCESS)
+        error = RemoveJournal();
+    // Undone at once; when that fails too, the journal stays for the next opener.
+    if (error != ERROR_SUCCESS && RollBack(journal) == ERROR_SUCCESS)
+        RemoveJournal();
+    Unlock();
+    return error;
 }
 
 std::unique_ptr<std::byte[]> AllocateFileBuffer(std::size_t size) {

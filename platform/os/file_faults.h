@@ -14,6 +14,9 @@ enum class FileOp {
     SetEnd,
     Flush,
     Allocate,
+    JournalWrite,  // the creation and the write of a rollback journal
+    JournalSync,   // its sync to stable storage
+    JournalDelete, // its removal, which completes a change
 };
 
 // One injected failure. A refusal returns `error`; a transfer with `shortBy` > 0 moves that
@@ -31,6 +34,7 @@ struct FileCounters {
     std::uint64_t writes = 0;
     std::uint64_t sizes = 0;
     std::uint64_t flushes = 0;
+    std::uint64_t journals = 0; // rollback journals written
 };
 
 // Faults, counters and the durability switch of the file layer, for tests and benchmarks.

@@ -481,8 +481,12 @@ TEST_F(GroupsScreenTest, NewInSelectModeKeepsTheScreenAndTheSelection) {
     EXPECT_EQ(outcome.chosenId, 4);
 }
 
-TEST_F(GroupsScreenTest, StoreThatCannotOpenLeavesTheListEmpty) {
+// The screen says why it lists nothing; a group that cannot be stored is not dropped
+// silently: the name entry comes back with the name typed.
+TEST_F(GroupsScreenTest, StoreThatCannotOpenLeavesTheListEmptyAndSaysSo) {
     ASSERT_TRUE(QDir().mkpath(GroupsPath()));
+    CMessageBoxAnswers answers({IDOK, IDOK});
+    Text offeredAgain;
     const Outcome outcome = Browse(
         [&](CDialog* screen, CListView* list) {
             Device().PressSoftKey(0);
@@ -490,10 +494,22 @@ TEST_F(GroupsScreenTest, StoreThatCannotOpenLeavesTheListEmpty) {
             EXPECT_EQ(Device().Active(), screen) << "no members screen for a group not made";
             EXPECT_EQ(list->GetItemCount(), 0);
         },
-        {NameEntry(QStringLiteral("lost"), End::Next)});
+        {NameEntry(QStringLiteral("kept"), End::Next), {IDD_NEW_NAME, [&](CDialog* entry) {
+                                                            offeredAgain =
+                                                                entry->Edit(IDC_NAME)->WindowText();
+                                                            Device().PressSoftKey(1);
+                                                        }}});
     EXPECT_EQ(outcome.code, IDCANCEL);
     EXPECT_EQ(outcome.chosenId, 0);
     EXPECT_TRUE(QFileInfo(GroupsPath()).isDir());
+    EXPECT_EQ(offeredAgain, QStringLiteral("kept"));
+    ASSERT_EQ(answers.Asked().size(), 2u);
+    EXPECT_EQ(
+        answers.Asked()[0].text,
+        QStringLiteral("The groups could not be read: the file could not be read or written."));
+    EXPECT_EQ(
+        answers.Asked()[1].text,
+        QStringLiteral("The group could not be saved: the file could not be read or written."));
 }
 
 // Files damaged by another program: what can be read is listed, nothing is written.

@@ -511,14 +511,22 @@ TEST_F(MembersScreenTest, DamagedMembersFile) {
                                                               Member(3, 2, cy)}));
 }
 
-TEST_F(MembersScreenTest, StoreThatCannotOpenLeavesTheListEmpty) {
+TEST_F(MembersScreenTest, StoreThatCannotOpenLeavesTheListEmptyAndSaysSo) {
     const ContactRef ada = AddContact(QStringLiteral("Ada"), QStringLiteral("1"));
     ASSERT_TRUE(QDir().mkpath(MembersPath()));
+    CMessageBoxAnswers answers({IDOK, IDOK});
     Pick(ada);
     Run(2, QStringLiteral("g"), [&](CDialog*, CListView* list) {
         Device().PressSoftKey(0);
         EXPECT_EQ(list->GetItemCount(), 0);
     });
+    ASSERT_EQ(answers.Asked().size(), 2u);
+    EXPECT_EQ(
+        answers.Asked()[0].text,
+        QStringLiteral("The members could not be read: the file could not be read or written."));
+    EXPECT_EQ(
+        answers.Asked()[1].text,
+        QStringLiteral("The members could not be saved: the file could not be read or written."));
 }
 
 } // namespace

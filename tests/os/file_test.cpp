@@ -85,7 +85,7 @@ TEST_F(FileTest, OpenFailuresCarryTheSystemsCode) {
         {m_dir.path() + "/folder", ERROR_DIRECTORY},
         {m_dir.path() + "/missing/data", ERROR_FILE_NOT_FOUND},
         {m_dir.path() + "/" + QString(300, 'n'), ERROR_FILENAME_EXCED_RANGE},
-        {"/dev/null", ERROR_ACCESS_DENIED},
+        {"/dev/null", ERROR_CANT_ACCESS_FILE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

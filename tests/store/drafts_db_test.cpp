@@ -107,7 +107,7 @@ TEST_F(DraftsDbTest, MissingIdAndReuseAfterDeletingTheHighest) {
             ASSERT_EQ(db.AddDraft(QString::number(i)), 0u);
         CFileFaults::ResetCounters();
         EXPECT_EQ(db.FindDraft(42), ERROR_NOT_FOUND);
-        EXPECT_EQ(CFileFaults::Counters().reads, 5u) << "every record read once";
+        EXPECT_EQ(CFileFaults::Counters().reads, 1u) << "the records read in one go";
         ASSERT_EQ(db.FindDraft(5, nullptr, &index), 0u);
         ASSERT_EQ(db.DeleteRecord(index), 0u);
         // An open store keeps counting from what it handed out.

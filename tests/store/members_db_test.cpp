@@ -87,13 +87,15 @@ TEST_F(MembersDbTest, UpdateChangesTheContactBytesOnly) {
     EXPECT_EQ(m_db.UpdateMemberAt(3, {1, 1}), ERROR_INVALID_INDEX);
 }
 
-TEST_F(MembersDbTest, FindMissingReadsEveryRecordOnce) {
+TEST_F(MembersDbTest, FindMissingReadsTheFileOnce) {
     ASSERT_EQ(m_db.Open(), 0u);
     for (std::uint32_t c = 1; c <= 6; ++c)
         Add(1, c);
     CFileFaults::ResetCounters();
     EXPECT_EQ(m_db.FindMember(99), ERROR_NOT_FOUND);
-    EXPECT_EQ(CFileFaults::Counters().reads, 6u);
+    // Small records are read many at a time, and the size is taken once per scan.
+    EXPECT_EQ(CFileFaults::Counters().reads, 1u);
+    EXPECT_EQ(CFileFaults::Counters().sizes, 1u);
     EXPECT_EQ(CFileFaults::Counters().writes, 0u);
 }
 
@@ -132,16 +134,19 @@ TEST_F(MembersDbTest, DeleteGroupMembersKeepsTheOthersInOrder) {
     EXPECT_EQ(CFileFaults::Counters().flushes, 0u);
 }
 
-TEST_F(MembersDbTest, DeleteGroupMembersGoesOnPastAFailedDelete) {
+TEST_F(MembersDbTest, AFailedDeleteGroupMembersSaysSoAndDeletesNone) {
     ASSERT_EQ(m_db.Open(), 0u);
     Add(3, 1);
     Add(4, 2);
     Add(3, 3);
-    {
-        CFileFaultScope fault({FileOp::Allocate});
-        EXPECT_EQ(m_db.DeleteGroupMembers(3), 0u);
+    const std::vector<Row> before = Rows();
+    for (const FileFault& fault : {FileFault{FileOp::Allocate}, FileFault{FileOp::Read},
+                                   FileFault{FileOp::Write, ERROR_DISK_FULL},
+                                   FileFault{FileOp::JournalWrite, ERROR_DISK_FULL}}) {
+        CFileFaultScope scope(fault);
+        EXPECT_NE(m_db.DeleteGroupMembers(3), 0u) << static_cast<int>(fault.op);
+        EXPECT_EQ(Rows(), before);
     }
-    EXPECT_EQ(Rows(), (std::vector<Row>{{1, 3, {1, 101}}, {2, 4, {2, 102}}}));
 }
 
 TEST_F(MembersDbTest, CopyVisitsOnlyTheRecordsPresentAtItsStart) {
@@ -175,17 +180,19 @@ TEST_F(MembersDbTest, CopyVisitsOnlyTheRecordsPresentAtItsStart) {
     EXPECT_EQ(CFileFaults::Counters().flushes, 0u);
 }
 
-TEST_F(MembersDbTest, CopyStopsAtAFailedAddAndKeepsTheCopiesMade) {
+TEST_F(MembersDbTest, AFailedCopyAddsNone) {
     ASSERT_EQ(m_db.Open(), 0u);
     Add(2, 1);
     Add(2, 2);
     Add(2, 3);
     {
-        CFileFaultScope fault({FileOp::Write, ERROR_DISK_FULL, 0, 1});
+        CFileFaultScope fault({FileOp::Write, ERROR_DISK_FULL});
         EXPECT_EQ(m_db.CopyGroupMembers(1, 2), ERROR_WRITE_FAULT);
     }
-    EXPECT_EQ(Rows().size(), 4u);
-    EXPECT_EQ(Rows().back(), (Row{4, 1, {1, 101}}));
+    EXPECT_EQ(Rows().size(), 3u);
+    std::int32_t id = 0;
+    ASSERT_EQ(m_db.AddMember(2, {4, 104}, &id), 0u);
+    EXPECT_EQ(id, 4) << "the ids of the copies not made are not used up";
     {
         CFileFaultScope fault({FileOp::Size, ERROR_ACCESS_DENIED});
         EXPECT_EQ(m_db.CopyGroupMembers(1, 2), ERROR_GEN_FAILURE);
