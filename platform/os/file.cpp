@@ -314,7 +314,11 @@ void CFile::Unlock() {
 }
 
 bool CFile::JournalMayExist() const {
-    return !(::access(JournalPath().constData(), F_OK) != 0 && errno == ENOENT);
+    const QByteArray journalPath = JournalPath();
+    for (const QByteArray& path : {journalPath, journalPath + "-new"})
+        if (!(::access(path.constData(), F_OK) != 0 && errno == ENOENT))
+            return true;
+    return false;
 }
 
 Win32Error CFile::RecoverJournal() {
@@ -332,6 +336,8 @@ Win32Error CFile::RecoverJournal() {
 Win32Error CFile::RecoverJournalLocked() {
     const QByteArray journalPath = JournalPath();
     Win32Error error = ERROR_SUCCESS;
+    // One a killed writer was still making: the file was not touched yet.
+    ::unlink((journalPath + "-new").constData());
     const int fd = ::open(journalPath.constData(), O_RDONLY | kOpenFlags);
     // Another opener may have rolled it back meanwhile.
     if (fd < 0 && errno == ENOENT)
@@ -361,24 +367,31 @@ Win32Error CFile::RecoverJournalLocked() {
 
 Win32Error CFile::WriteJournal(const FileJournal& journal) {
     Win32Error error = ERROR_SUCCESS;
-    const QByteArray journalPath = JournalPath();
     if (Fault(FileOp::JournalWrite, &error))
         return error;
-    const int fd = ::open(journalPath.constData(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0600);
+    // Written under another name and renamed once whole: a journal is never seen half made.
+    const QByteArray journalPath = JournalPath();
+    const QByteArray newPath = journalPath + "-new";
+    const int fd = ::open(newPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | kOpenFlags, 0600);
     if (fd < 0)
         return OpenError(errno);
     ++CFileFaults::Counters().journals;
-    error = WriteAll(fd, journal.Encode());
-    if (error == ERROR_SUCCESS && !Fault(FileOp::JournalSync, &error)) {
+    error = CheckRegular(fd);
+    if (error == ERROR_SUCCESS)
+        error = WriteAll(fd, journal.Encode());
+    if (error == ERROR_SUCCESS && !Fault(FileOp::JournalSync, &error))
         error = Sync(fd);
-        // The journal counts only once its name survives a power loss as well.
-        if (error == ERROR_SUCCESS && CFileFaults::FlushEnabled())
-            SyncDirectoryOf(journalPath);
-    }
     ::close(fd);
-    if (error != ERROR_SUCCESS)
-        ::unlink(journalPath.constData());
-    return error;
+    if (error == ERROR_SUCCESS && ::rename(newPath.constData(), journalPath.constData()) != 0)
+        error = Win32ErrorFromErrno(errno);
+    if (error != ERROR_SUCCESS) {
+        ::unlink(newPath.constData());
+        return error;
+    }
+    // The journal counts only once its name survives a power loss as well.
+    if (CFileFaults::FlushEnabled())
+        SyncDirectoryOf(journalPath);
+    return ERROR_SUCCESS;
 }
 
 Win32Error CFile::RollBack(const FileJournal& journal) {

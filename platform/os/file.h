@@ -7,14 +7,15 @@
 // the file, "<name>-journal", in the manner of a database's rollback journal:
 //   1. the file is locked against other writers (an advisory lock, released by a kill);
 //   2. the bytes the change overwrites or cuts away, and the file's length, go into a new
-//      journal, which is synced with its directory entry before the file is touched;
+//      journal, written as "<name>-journal-new", synced and renamed to "<name>-journal" with
+//      its directory synced before the file is touched;
 //   3. the file is written, cut and synced;
 //   4. the journal is removed and its directory synced: that removal is the commit.
 // A failure in step 3 or 4 puts the saved bytes back and removes the journal; when even that
 // fails the journal stays. Whoever opens the file next finds a journal that stays, writes
 // its bytes back, restores the length, syncs and removes it, so it is rolled back exactly
-// once and the change is undone whole. A journal that is not whole (torn by a kill while it
-// was written, before the file was touched) is never applied: it is renamed to
+// once and the change is undone whole; a "-journal-new" left by a kill is simply removed. A
+// journal that is not whole (damaged on the disk) is never applied: it is renamed to
 // "<name>-journal-damaged" and kept for inspection. The layout of the file itself knows
 // nothing of this. Opening follows no symbolic link and takes regular files only.
 

@@ -49,6 +49,10 @@ public:
     static FileCounters& Counters();
     static void ResetCounters();
 
+    // Crash tests: the process kills itself with SIGKILL at the `step`th step of the file
+    // layer from now on (every point where a fault could hit counts); 0 turns it off.
+    static void KillAtStep(std::uint64_t step);
+
     // Benchmarks measure the cost of the sync to stable storage by turning it off.
     static void SetFlushEnabled(bool enabled);
     static bool FlushEnabled();
