@@ -189,3 +189,29 @@ TEST_F(DraftsDbTest, LargeDamagedFileIsReadWithoutChange) {
 }
 
 } // namespace
+
+namespace {
+
+// A reader stops at the first 0 unit: what stood behind it is not stored, and nothing but
+// zeros follows the terminator.
+TEST_F(DraftsDbTest, TextIsStoredUpToItsFirstZeroUnit) {
+    CDraftsDb db;
+    ASSERT_EQ(db.Open(), 0u);
+    const Text text = QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd");
+    std::int32_t id = 0;
+    ASSERT_EQ(db.AddDraft(text, &id), 0u);
+    ASSERT_EQ(db.UpdateDraftAt(0, text), 0u);
+    for (const std::uint32_t index : {0u, 1u}) {
+        const QByteArray record = Bytes("Drafts").mid(2052 * index, 2052);
+        EXPECT_EQ(record.mid(4, 4), QByteArray("a\0b\0", 4));
+        EXPECT_EQ(record.mid(8), QByteArray(2044, '\0'));
+        Text read;
+        ASSERT_EQ(db.ReadDraftAt(index, nullptr, &read), 0u);
+        EXPECT_EQ(read, QStringLiteral("ab"));
+    }
+    // Only what stands before the zero counts against the field's room.
+    const Text longTail = QStringLiteral("ok") + QChar(u'\0') + Text(2000, QChar(u'x'));
+    EXPECT_EQ(db.AddDraft(longTail), 0u);
+}
+
+} // namespace

@@ -236,3 +236,58 @@ TEST_F(MembersDbTest, OpenFailsWhenTheLastRecordCannotBeRead) {
 }
 
 } // namespace
+
+namespace {
+
+// One pass leaves what deleting the records one by one left, on damaged files too: ids out
+// of order, a repeated id, a partial record behind the last one.
+TEST_F(MembersDbTest, DeleteGroupMembersEndsAsTheOneByOneDeletesDid) {
+    QByteArray bytes;
+    const std::int32_t records[][2] = {{1, 3}, {5, 4}, {2, 3}, {2, 3}, {9, 4}, {7, 3}, {8, 4}};
+    for (const auto& [id, group] : records) {
+        QByteArray record(16, '\x11');
+        PutInt32(record, 0, static_cast<std::uint32_t>(id));
+        PutInt32(record, 4, static_cast<std::uint32_t>(group));
+        bytes += record;
+    }
+    bytes += "partial";
+    for (const std::int32_t group : {3, 4, 6}) {
+        SCOPED_TRACE(group);
+        SetBytes("Members", bytes);
+        ASSERT_EQ(m_db.Open(), 0u);
+        std::int32_t memberGroup = 0;
+        for (std::uint32_t i = 0; m_db.ReadMemberAt(i, nullptr, &memberGroup) == 0;)
+            if (memberGroup == group)
+                ASSERT_EQ(m_db.DeleteRecord(i), 0u);
+            else
+                ++i;
+        const QByteArray oneByOne = group == 6 ? bytes : Bytes("Members");
+        SetBytes("Members", bytes);
+        CFileFaults::ResetCounters();
+        ASSERT_EQ(m_db.DeleteGroupMembers(group), 0u);
+        EXPECT_EQ(Bytes("Members"), oneByOne);
+        EXPECT_LE(CFileFaults::Counters().writes, 2u) << "one write, and one more for a rollback";
+        m_db.Close();
+    }
+}
+
+TEST_F(MembersDbTest, TheDeadOfAnyGroupGoInOneChange) {
+    ASSERT_EQ(m_db.Open(), 0u);
+    for (std::uint32_t c = 1; c <= 8; ++c)
+        Add(static_cast<std::int32_t>(c % 3), c);
+    CFileFaults::ResetCounters();
+    std::uint32_t deleted = 0;
+    ASSERT_EQ(
+        m_db.DeleteMembersWhere(
+            [](const CMembersDb::Member& m) { return m.contact.contactId % 2 == 0; }, &deleted),
+        0u);
+    EXPECT_EQ(deleted, 4u);
+    EXPECT_EQ(CFileFaults::Counters().journals, 1u);
+    EXPECT_EQ(CFileFaults::Counters().flushes, 1u);
+    std::vector<std::uint32_t> left;
+    for (const Row& row : Rows())
+        left.push_back(row.contact.contactId);
+    EXPECT_EQ(left, (std::vector<std::uint32_t>{1, 3, 5, 7}));
+}
+
+} // namespace
