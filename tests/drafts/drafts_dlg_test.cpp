@@ -1,5 +1,6 @@
 #include "drafts/drafts_dlg.h"
 
+#include "platform/os/file_faults.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
@@ -589,6 +590,55 @@ TEST_F(DraftsScreenTest, NewDraftInAFileWithIdsOutOfOrder) {
     EXPECT_EQ(records[3].text, QStringLiteral("fresh"));
     const bool listed = std::find(rows.begin(), rows.end(), QStringLiteral("fresh")) != rows.end();
     EXPECT_EQ(listed, records[3].id != 4) << "a new id " << records[3].id;
+}
+
+} // namespace
+
+namespace {
+
+// A draft typed on a full disk is not lost: the user is told, the editor comes back with the
+// text, and it is stored once there is room; a delete that cannot be stored keeps the row.
+TEST_F(DraftsScreenTest, ADraftThatCannotBeStoredIsOfferedAgain) {
+    WriteDrafts({{1, kCurrent}, {2, QStringLiteral("old")}});
+    CMessageBoxAnswers answers({IDOK, IDOK});
+    Text offeredAgain;
+    CFileFaultScope full({FileOp::JournalWrite, ERROR_DISK_FULL, 0, 0, -1});
+    RunWithEditor(false,
+                  [&](CDialog*, CListView* list) {
+                      Device().PressSoftKey(1);
+                      EXPECT_EQ(Rows(list), (std::vector<Text>{QStringLiteral("old")}));
+                      Device().PressSoftKey(0);
+                      EXPECT_EQ(Rows(list),
+                                (std::vector<Text>{QStringLiteral("kept"), QStringLiteral("old")}));
+                  },
+                  {Edit(QStringLiteral("kept"), End::Done), [&](CDialog* editor) {
+                       offeredAgain = editor->Edit(IDC_DRAFT_TEXT)->WindowText();
+                       CFileFaults::Clear();
+                       Device().PressSoftKey(0);
+                   }});
+    EXPECT_EQ(offeredAgain, QStringLiteral("kept"));
+    ASSERT_EQ(answers.Asked().size(), 2u);
+    EXPECT_EQ(answers.Asked()[0].text,
+              QStringLiteral("The draft could not be deleted: the disk is full."));
+    EXPECT_EQ(answers.Asked()[1].text,
+              QStringLiteral("The draft could not be saved: the disk is full."));
+    EXPECT_EQ(FileRecords(),
+              (std::vector<DraftFileRecord>{
+                  {1, kCurrent}, {2, QStringLiteral("old")}, {3, QStringLiteral("kept")}}));
+}
+
+// Record files that are links to a file of the user's are never written through: the screen
+// lists nothing and says why.
+TEST_F(DraftsScreenTest, ALinkedDraftsFileIsRefused) {
+    const QString notes = AppDir() + QStringLiteral("/notes.txt");
+    ASSERT_TRUE(WriteWholeFile(notes, "my notes"));
+    ASSERT_TRUE(QFile::link(notes, DraftsPath()));
+    CMessageBoxAnswers answers({IDOK});
+    Run(false, [&](CDialog*, CListView* list) { EXPECT_EQ(list->GetItemCount(), 0); });
+    ASSERT_EQ(answers.Asked().size(), 1u);
+    EXPECT_EQ(answers.Asked()[0].text,
+              QStringLiteral("The drafts could not be read: it is not a regular file."));
+    EXPECT_EQ(ReadWholeFile(notes), "my notes");
 }
 
 } // namespace
