@@ -150,8 +150,8 @@ Win32Error CMembersDb::DeleteMembersWhere(const std::function<bool(const Member&
 }
 
 Win32Error CMembersDb::DeleteGroupMembers(std::int32_t groupId) {
-    return DeleteMembersWhere(
-        [groupId](const Member& member) { return member.groupId == groupId; });
+    return File().DeleteRecordsWhere(
+        [groupId](const std::byte* record) { return ReadInt32Le(record + 4) == groupId; });
 }
 
 Win32Error CMembersDb::CopyGroupMembers(std::int32_t targetGroupId, std::int32_t sourceGroupId) {

@@ -155,14 +155,19 @@ Win32Error RecordFile::DeleteRecordsWhere(const RecordTest& doomed, std::uint32_
         ++first;
     if (first == count)
         return ERROR_SUCCESS;
-    // The survivors behind the first doomed record close up in place.
+    // The survivors behind the first doomed record close up in place, a run at a time.
     std::uint32_t kept = first;
-    for (std::uint32_t i = first + 1; i < count; ++i) {
-        const std::byte* record = records + std::size_t{i} * m_recordSize;
-        if (doomed(record))
-            continue;
-        std::memmove(records + std::size_t{kept} * m_recordSize, record, m_recordSize);
-        ++kept;
+    for (std::uint32_t i = first + 1; i < count;) {
+        std::uint32_t end = i;
+        while (end < count && !doomed(records + std::size_t{end} * m_recordSize))
+            ++end;
+        if (end > i) {
+            std::memmove(records + std::size_t{kept} * m_recordSize,
+                         records + std::size_t{i} * m_recordSize,
+                         std::size_t{end - i} * m_recordSize);
+            kept += end - i;
+        }
+        i = end + 1;
     }
     error = m_file.Change(
         std::uint64_t{first} * m_recordSize, records + std::size_t{first} * m_recordSize,

@@ -116,16 +116,18 @@ Win32Error Sync(int fd) {
     return rc == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
 }
 
-// The whole content of a small file open for reading.
-bool ReadAll(int fd, std::vector<std::byte>* out) {
+// The whole content of a file open for reading.
+bool ReadAll(int fd, std::unique_ptr<std::byte[]>* out, std::size_t* size) {
     struct stat st;
     if (::fstat(fd, &st) != 0 || st.st_size < 0)
         return false;
-    out->resize(static_cast<std::size_t>(st.st_size));
+    *size = static_cast<std::size_t>(st.st_size);
+    out->reset(new (std::nothrow) std::byte[*size + 1]);
+    if (!*out)
+        return false;
     std::size_t done = 0;
-    while (done < out->size()) {
-        const ssize_t n =
-            ::pread(fd, out->data() + done, out->size() - done, static_cast<off_t>(done));
+    while (done < *size) {
+        const ssize_t n = ::pread(fd, out->get() + done, *size - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -135,11 +137,10 @@ bool ReadAll(int fd, std::vector<std::byte>* out) {
     return true;
 }
 
-Win32Error WriteAll(int fd, const std::vector<std::byte>& bytes) {
+Win32Error WriteAll(int fd, const std::byte* bytes, std::size_t size) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -342,10 +343,11 @@ Win32Error CFile::RecoverJournalLocked() {
     // Another opener may have rolled it back meanwhile.
     if (fd < 0 && errno == ENOENT)
         return ERROR_SUCCESS;
-    FileJournal journal;
-    std::vector<std::byte> bytes;
-    const bool whole = fd >= 0 && CheckRegular(fd) == ERROR_SUCCESS && ReadAll(fd, &bytes) &&
-                       FileJournal::Decode(bytes.data(), bytes.size(), &journal);
+    CFileJournal journal;
+    std::unique_ptr<std::byte[]> bytes;
+    std::size_t size = 0;
+    const bool whole = fd >= 0 && CheckRegular(fd) == ERROR_SUCCESS && ReadAll(fd, &bytes, &size) &&
+                       CFileJournal::Decode(std::move(bytes), size, &journal);
     const int openErrno = errno;
     if (fd >= 0)
         ::close(fd);
@@ -365,7 +367,7 @@ Win32Error CFile::RecoverJournalLocked() {
     return error == ERROR_SUCCESS ? RemoveJournal() : error;
 }
 
-Win32Error CFile::WriteJournal(const FileJournal& journal) {
+Win32Error CFile::WriteJournal(const CFileJournal& journal) {
     Win32Error error = ERROR_SUCCESS;
     if (Fault(FileOp::JournalWrite, &error))
         return error;
@@ -378,7 +380,7 @@ Win32Error CFile::WriteJournal(const FileJournal& journal) {
     ++CFileFaults::Counters().journals;
     error = CheckRegular(fd);
     if (error == ERROR_SUCCESS)
-        error = WriteAll(fd, journal.Encode());
+        error = WriteAll(fd, journal.Image(), journal.ImageSize());
     if (error == ERROR_SUCCESS && !Fault(FileOp::JournalSync, &error))
         error = Sync(fd);
     ::close(fd);
@@ -394,15 +396,15 @@ Win32Error CFile::WriteJournal(const FileJournal& journal) {
     return ERROR_SUCCESS;
 }
 
-Win32Error CFile::RollBack(const FileJournal& journal) {
-    if (!journal.saved.empty()) {
-        const auto length = static_cast<std::uint32_t>(journal.saved.size());
-        const FileResult written = WriteAt(journal.offset, journal.saved.data(), length);
+Win32Error CFile::RollBack(const CFileJournal& journal) {
+    if (journal.SavedLength() > 0) {
+        const auto length = static_cast<std::uint32_t>(journal.SavedLength());
+        const FileResult written = WriteAt(journal.Offset(), journal.Saved(), length);
         const Win32Error error = TransferError(written, length, ERROR_WRITE_FAULT);
         if (error != ERROR_SUCCESS)
             return error;
     }
-    const FileResult cut = SetEnd(journal.originalLength);
+    const FileResult cut = SetEnd(journal.OriginalLength());
     if (cut.status != FileStatus::Done)
         return cut.status == FileStatus::PositionFailed ? ERROR_SEEK : ERROR_GEN_FAILURE;
     return Flush();
@@ -442,25 +444,28 @@ Win32Error CFile::Change(std::uint64_t offset, const void* bytes, std::uint64_t 
         return error;
     }
     // What the change overwrites or cuts away, from its first byte to the old end.
-    FileJournal journal;
-    journal.originalLength = size;
-    journal.offset = std::min(offset, size);
+    std::uint64_t savedFrom = std::min(offset, size);
     std::uint64_t savedEnd = std::min(offset + length, size);
     if (newEnd != kKeepFileEnd && newEnd < size) {
-        journal.offset = std::min(journal.offset, newEnd);
+        savedFrom = std::min(savedFrom, newEnd);
         savedEnd = size;
     }
-    if (savedEnd > journal.offset) {
-        const std::uint64_t saved = savedEnd - journal.offset;
-        if (saved > std::numeric_limits<std::uint32_t>::max()) {
-            Unlock();
-            return ERROR_NOT_ENOUGH_MEMORY;
-        }
-        journal.saved.resize(static_cast<std::size_t>(saved));
+    const std::uint64_t saved = std::max(savedFrom, savedEnd) - savedFrom;
+    if (saved > std::numeric_limits<std::uint32_t>::max()) {
+        Unlock();
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+    CFileJournal journal(size, savedFrom, static_cast<std::size_t>(saved));
+    if (!journal.Allocated()) {
+        Unlock();
+        return ERROR_OUTOFMEMORY;
+    }
+    if (saved > 0) {
         const FileResult read =
-            ReadAt(journal.offset, journal.saved.data(), static_cast<std::uint32_t>(saved));
+            ReadAt(savedFrom, journal.Saved(), static_cast<std::uint32_t>(saved));
         error = TransferError(read, saved, ERROR_READ_FAULT);
     }
+    journal.Seal();
     if (error == ERROR_SUCCESS)
         error = WriteJournal(journal);
     if (error != ERROR_SUCCESS) {

@@ -41,7 +41,7 @@ struct FileResult {
     std::uint32_t moved = 0;
 };
 
-struct FileJournal;
+class CFileJournal;
 
 // A change that keeps the end of the file where it is, or moves it past the new bytes.
 inline constexpr std::uint64_t kKeepFileEnd = ~std::uint64_t{0};
@@ -85,8 +85,8 @@ private:
     bool JournalMayExist() const;
     Win32Error RecoverJournal();
     Win32Error RecoverJournalLocked();
-    Win32Error WriteJournal(const FileJournal& journal);
-    Win32Error RollBack(const FileJournal& journal);
+    Win32Error WriteJournal(const CFileJournal& journal);
+    Win32Error RollBack(const CFileJournal& journal);
     Win32Error RemoveJournal();
     Win32Error Lock();
     void Unlock();
