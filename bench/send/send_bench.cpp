@@ -150,23 +150,27 @@ private:
     bool m_done = false;
 };
 
+// Opens the composer and closes it at its first paint: the seconds that took, and its rows.
+double TimeOpening(int* rows) {
+    ResetContactAppForTesting(); // every opening pays for the contact service's start
+    QElapsedTimer timer;
+    double seconds = 0;
+    CFirstPaint firstPaint(IDD_SEND_STATUS, [&](CDialog* composer) {
+        seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        *rows = composer->ListView(IDC_LIST)->GetItemCount();
+        QTimer::singleShot(0, [composer] { composer->EndDialog(IDCANCEL); });
+    });
+    timer.start();
+    CSendStatusDlg composer;
+    composer.DoModal(nullptr);
+    return seconds;
+}
+
 void BM_OpenComposer(benchmark::State& state) {
     Device().WriteMembers(5000, 5);
     int rows = 0;
-    for (auto _ : state) {
-        ResetContactAppForTesting(); // every opening pays for the contact service's start
-        QElapsedTimer timer;
-        double seconds = 0;
-        CFirstPaint firstPaint(IDD_SEND_STATUS, [&](CDialog* composer) {
-            seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-            rows = composer->ListView(IDC_LIST)->GetItemCount();
-            QTimer::singleShot(0, [composer] { composer->EndDialog(IDCANCEL); });
-        });
-        timer.start();
-        CSendStatusDlg composer;
-        composer.DoModal(nullptr);
-        state.SetIterationTime(seconds);
-    }
+    for (auto _ : state)
+        state.SetIterationTime(TimeOpening(&rows));
     state.counters["rows"] = rows;
 }
 
@@ -176,18 +180,7 @@ void BM_OpenComposerPurging500(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         Device().WriteMembersWithDead(5000, 5, 10);
-        ResetContactAppForTesting();
-        QElapsedTimer timer;
-        double seconds = 0;
-        CFirstPaint firstPaint(IDD_SEND_STATUS, [&](CDialog* composer) {
-            seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-            rows = composer->ListView(IDC_LIST)->GetItemCount();
-            QTimer::singleShot(0, [composer] { composer->EndDialog(IDCANCEL); });
-        });
-        timer.start();
-        CSendStatusDlg composer;
-        composer.DoModal(nullptr);
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(TimeOpening(&rows));
         CMembersDb db;
         if (db.Open() != ERROR_SUCCESS || db.RecordCount() != 4500)
             state.SkipWithError("the dead members were not deleted");
