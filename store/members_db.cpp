@@ -95,6 +95,13 @@ Win32Error CMembersDb::ReadMemberAt(std::uint32_t index, std::int32_t* memberId,
 
 Win32Error CMembersDb::ReadMembers(std::vector<Member>* members) {
     members->clear();
+    // A file far larger than any list of members (a damaged one) is not taken into memory.
+    const int count = RecordCount();
+    if (count < 0)
+        return ERROR_GEN_FAILURE;
+    if (std::uint64_t(count) * kRecordSize > kMaxFileChangeBytes)
+        return ERROR_NOT_ENOUGH_MEMORY;
+    members->reserve(static_cast<std::size_t>(count));
     return File().ScanRecords(0, [&](std::uint32_t, const std::byte* record) {
         members->push_back(Decode(record));
         return true;

@@ -120,6 +120,8 @@ Win32Error RecordFile::DeleteRecord(std::uint32_t index) {
     // The later records move down in one write; the cut drops the last slot and any
     // partial record behind it.
     const std::uint32_t later = count - 1 - index;
+    if (std::uint64_t{later} * m_recordSize > kMaxFileChangeBytes)
+        return ERROR_NOT_ENOUGH_MEMORY;
     const auto buffer = AllocateFileBuffer(std::size_t{later} * m_recordSize);
     if (!buffer)
         return ERROR_OUTOFMEMORY;
@@ -141,7 +143,7 @@ Win32Error RecordFile::DeleteRecordsWhere(const RecordTest& doomed, std::uint32_
     if (error != ERROR_SUCCESS || count == 0)
         return error;
     const std::uint64_t bytes = std::uint64_t{count} * m_recordSize;
-    if (bytes > std::numeric_limits<std::uint32_t>::max())
+    if (bytes > kMaxFileChangeBytes)
         return ERROR_NOT_ENOUGH_MEMORY;
     const auto buffer = AllocateFileBuffer(static_cast<std::size_t>(bytes));
     if (!buffer)

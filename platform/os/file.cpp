@@ -428,7 +428,7 @@ Win32Error CFile::Change(std::uint64_t offset, const void* bytes, std::uint64_t 
     // As every positioned write of a handle that is not open.
     if (m_fd < 0)
         return ERROR_SEEK;
-    if (length > std::numeric_limits<std::uint32_t>::max())
+    if (length > kMaxFileChangeBytes)
         return ERROR_NOT_ENOUGH_MEMORY;
     Win32Error error = Lock();
     if (error != ERROR_SUCCESS)
@@ -451,7 +451,7 @@ Win32Error CFile::Change(std::uint64_t offset, const void* bytes, std::uint64_t 
         savedEnd = size;
     }
     const std::uint64_t saved = std::max(savedFrom, savedEnd) - savedFrom;
-    if (saved > std::numeric_limits<std::uint32_t>::max()) {
+    if (saved > kMaxFileChangeBytes) {
         Unlock();
         return ERROR_NOT_ENOUGH_MEMORY;
     }

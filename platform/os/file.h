@@ -43,6 +43,10 @@ struct FileResult {
 
 class CFileJournal;
 
+// The most bytes one change writes or saves in its journal; a larger change is refused with
+// ERROR_NOT_ENOUGH_MEMORY before anything is written.
+inline constexpr std::uint64_t kMaxFileChangeBytes = std::uint64_t{256} << 20;
+
 // A change that keeps the end of the file where it is, or moves it past the new bytes.
 inline constexpr std::uint64_t kKeepFileEnd = ~std::uint64_t{0};
 

@@ -2,6 +2,8 @@
 
 #include "store_fixture.h"
 
+#include <QFileInfo>
+
 #include <vector>
 
 namespace {
@@ -288,6 +290,31 @@ TEST_F(MembersDbTest, TheDeadOfAnyGroupGoInOneChange) {
     for (const Row& row : Rows())
         left.push_back(row.contact.contactId);
     EXPECT_EQ(left, (std::vector<std::uint32_t>{1, 3, 5, 7}));
+}
+
+} // namespace
+
+namespace {
+
+// A damaged members file of 2 GB (sparse, all zeros) is read as any other, and nothing that
+// would take it whole into memory rewrites it: those operations fail and change nothing.
+TEST_F(MembersDbTest, AHugeDamagedFileIsNeverRewrittenWhole) {
+    {
+        QFile file(PathOf("Members"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{2} << 30));
+    }
+    ASSERT_EQ(m_db.Open(), 0u);
+    EXPECT_EQ(m_db.RecordCount(), (1 << 27));
+    std::int32_t id = -1;
+    ASSERT_EQ(m_db.ReadMemberAt(1000, &id), 0u);
+    EXPECT_EQ(id, 0);
+    std::vector<CMembersDb::Member> members;
+    EXPECT_EQ(m_db.ReadMembers(&members), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(m_db.DeleteGroupMembers(0), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(m_db.DeleteRecord(0), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(QFileInfo(PathOf("Members")).size(), qint64{2} << 30);
+    EXPECT_FALSE(Exists("Members-journal"));
 }
 
 } // namespace
