@@ -28,6 +28,7 @@ inline constexpr int IDS_GROUP_NOT_DELETED = 165;
 inline constexpr int IDS_MEMBERS_NOT_READ = 166;
 inline constexpr int IDS_MEMBERS_NOT_SAVED = 167;
 inline constexpr int IDS_MEMBERS_NOT_DELETED = 168;
+inline constexpr int IDS_MESSAGE_NOT_SAVED = 169;
 // ... and why
 inline constexpr int IDS_REASON_DISK_FULL = 170;
 inline constexpr int IDS_REASON_ACCESS_DENIED = 171;

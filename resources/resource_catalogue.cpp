@@ -99,6 +99,7 @@ CResourceCatalogue::CResourceCatalogue() {
         {IDS_MEMBERS_NOT_READ, QStringLiteral("The members could not be read: %s")},
         {IDS_MEMBERS_NOT_SAVED, QStringLiteral("The members could not be saved: %s")},
         {IDS_MEMBERS_NOT_DELETED, QStringLiteral("The members could not be deleted: %s")},
+        {IDS_MESSAGE_NOT_SAVED, QStringLiteral("The message could not be saved: %s")},
         {IDS_REASON_DISK_FULL, QStringLiteral("the disk is full.")},
         {IDS_REASON_ACCESS_DENIED, QStringLiteral("the application folder may not be written.")},
         {IDS_REASON_NOT_A_FILE, QStringLiteral("it is not a regular file.")},

@@ -107,8 +107,11 @@ bool CSendStatusDlg::OnCommand(int id, int notifyCode) {
     case ID_DELETE_RECIPIENT:
         OnDeleteRecipient();
         return true;
+    case IDOK:
+    case IDCANCEL:
+        // ok and X end the screen through the frame, once the message is stored.
+        return !MessageStoredOrLetGo();
     default:
-        // ok and X end the screen through the frame.
         return false;
     }
 }
@@ -118,7 +121,7 @@ void CSendStatusDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 }
 
 void CSendStatusDlg::OnDestroy() {
-    if (m_edit)
+    if (m_edit && !m_messageLost)
         SaveChangedMessage(m_edit->WindowText());
     m_edit = nullptr;
     m_list = nullptr;
@@ -145,19 +148,39 @@ void CSendStatusDlg::SaveMessage(const Text& text) {
     db.Close();
 }
 
-void CSendStatusDlg::SaveChangedMessage(const Text& text) const {
+Win32Error CSendStatusDlg::SaveChangedMessage(const Text& text) {
     // The edit gives line breaks as CR LF: a text read with a lone CR or LF comes back
     // changed without the user having touched it.
     if (text == m_shownMessage)
-        return;
+        return ERROR_SUCCESS;
     CDraftsDb db;
-    if (db.Open() != ERROR_SUCCESS)
-        return;
+    Win32Error error = db.Open();
     Text stored;
     std::uint32_t index = 0;
-    if (db.FindDraft(kCurrentMessageId, &stored, &index) == ERROR_SUCCESS && stored != text)
-        db.UpdateDraftAt(index, text);
+    if (error == ERROR_SUCCESS)
+        error = db.FindDraft(kCurrentMessageId, &stored, &index);
+    if (error == ERROR_SUCCESS && stored != text)
+        error = db.UpdateDraftAt(index, text);
     db.Close();
+    if (error == ERROR_SUCCESS)
+        m_shownMessage = text;
+    return error;
+}
+
+bool CSendStatusDlg::MessageStoredOrLetGo() {
+    if (!m_edit)
+        return true;
+    const Win32Error error = SaveChangedMessage(m_edit->WindowText());
+    if (error == ERROR_SUCCESS)
+        return true;
+    // Told once, the user may try again or leave: a second failure lets the text go.
+    if (m_toldNotSaved) {
+        m_messageLost = true;
+        return true;
+    }
+    m_toldNotSaved = true;
+    ShowStoreError(this, IDS_MESSAGE_NOT_SAVED, error);
+    return false;
 }
 
 void CSendStatusDlg::LoadRecipients() {

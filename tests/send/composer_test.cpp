@@ -472,3 +472,44 @@ TEST_F(ComposerTest, DeadMembersGoInOneChangeAndAFailureSaysSo) {
 }
 
 } // namespace
+
+namespace {
+
+// A message that cannot be stored is not lost silently: the first ok or X says so and the
+// composer stays with the text; once there is room it is stored, and a second failure lets
+// the user leave.
+TEST_F(ComposerTest, AMessageThatCannotBeStoredKeepsTheScreen) {
+    StoreMessage(QStringLiteral("old"));
+    {
+        CMessageBoxAnswers answers({IDOK});
+        CFileFaultScope full({FileOp::JournalWrite, ERROR_DISK_FULL, 0, 0, -1});
+        bool stayed = false;
+        RunComposer([&](CDialog* composer) {
+            Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
+            Device().Type(MessageField(composer), " new");
+            Device().PressX();
+            stayed = Device().Active() == composer &&
+                     MessageField(composer)->WindowText() == QStringLiteral("old new");
+            CFileFaults::Clear();
+            Device().PressX();
+        });
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(answers.Asked().size(), 1u);
+        EXPECT_EQ(answers.Asked()[0].text,
+                  QStringLiteral("The message could not be saved: the disk is full."));
+    }
+    EXPECT_EQ(StoredMessage(), QStringLiteral("old new"));
+    {
+        CMessageBoxAnswers answers({IDOK});
+        CFileFaultScope full({FileOp::JournalWrite, ERROR_DISK_FULL, 0, 0, -1});
+        RunComposer([&](CDialog* composer) {
+            Device().Type(MessageField(composer), "!");
+            Device().PressX();
+            Device().PressX();
+        });
+        EXPECT_EQ(answers.Asked().size(), 1u);
+    }
+    EXPECT_EQ(StoredMessage(), QStringLiteral("old new"));
+}
+
+} // namespace

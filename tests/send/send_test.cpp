@@ -421,7 +421,8 @@ TEST_F(SendTest, WithoutAReadableMessageRecordSendStopsAndTheComposerStays) {
     };
     for (const auto& breakDrafts :
          {std::function<void()>(noFile), std::function<void()>(noRecord)}) {
-        CMessageBoxAnswers answers({IDNO});
+        // The delivery question, then the word that the typed text cannot be stored.
+        CMessageBoxAnswers answers({IDNO, IDOK});
         const int code = RunComposer([&](CDialog* composer) {
             breakDrafts();
             PressSend();
@@ -431,6 +432,8 @@ TEST_F(SendTest, WithoutAReadableMessageRecordSendStopsAndTheComposerStays) {
             // Typing does not bring it back.
             Device().Type(MessageField(composer), "?");
             EXPECT_FALSE(SendEnabled());
+            Device().PressX();
+            EXPECT_EQ(Device().Active(), composer);
             Device().PressX();
         });
         EXPECT_EQ(code, IDCANCEL);
