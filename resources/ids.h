@@ -18,6 +18,12 @@ inline constexpr int IDS_CONFIRM_DELETE_GROUP = 145;
 inline constexpr int IDS_CONFIRM_CLEAR = 146;
 inline constexpr int IDS_ASK_DELIVERY_NOTIFICATION = 147;
 inline constexpr int IDS_SELECT_CONTACT = 148;
+inline constexpr int IDS_SEND_NOT_STORED = 170;
+inline constexpr int IDS_SEND_RECIPIENTS_UNREADABLE = 171;
+inline constexpr int IDS_SEND_NO_RECIPIENT = 172;
+inline constexpr int IDS_SEND_STORE_BUSY = 173;
+inline constexpr int IDS_SEND_DISK_FULL = 174;
+inline constexpr int IDS_SEND_STORE_UNUSABLE = 175;
 // What could not be done with a record file, each with a %s for the reason below
 inline constexpr int IDS_DRAFTS_NOT_READ = 160;
 inline constexpr int IDS_DRAFT_NOT_SAVED = 161;
@@ -30,11 +36,11 @@ inline constexpr int IDS_MEMBERS_NOT_SAVED = 167;
 inline constexpr int IDS_MEMBERS_NOT_DELETED = 168;
 inline constexpr int IDS_MESSAGE_NOT_SAVED = 169;
 // ... and why
-inline constexpr int IDS_REASON_DISK_FULL = 170;
-inline constexpr int IDS_REASON_ACCESS_DENIED = 171;
-inline constexpr int IDS_REASON_NOT_A_FILE = 172;
-inline constexpr int IDS_REASON_FILE_ERROR = 173;
-inline constexpr int IDS_REASON_TOO_LONG = 174;
+inline constexpr int IDS_REASON_DISK_FULL = 180;
+inline constexpr int IDS_REASON_ACCESS_DENIED = 181;
+inline constexpr int IDS_REASON_NOT_A_FILE = 182;
+inline constexpr int IDS_REASON_FILE_ERROR = 183;
+inline constexpr int IDS_REASON_TOO_LONG = 184;
 
 // Icons
 inline constexpr int IDR_MAINFRAME = 128; // the application icon

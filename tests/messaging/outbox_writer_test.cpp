@@ -88,7 +88,7 @@ TEST_F(OutboxWriter, OneMessageForAllRecipientsWithTheSevenProperties) {
         EXPECT_EQ(recipients[i].type, MAPI_TO);
         EXPECT_EQ(recipients[i].addrType, "SMS");
         EXPECT_EQ(recipients[i].address, numbers[i]);
-        EXPECT_EQ(recipients[i].status, RecipientStatus::Pending);
+        EXPECT_EQ(recipients[i].status, RecipientStatus::Queued);
     }
     EXPECT_EQ(recipients[2].displayName, QString::fromUtf8("Чен"));
 }
@@ -117,6 +117,7 @@ TEST_F(OutboxWriter, TextLimitIsCountedInUtf16Units) {
         {emoji.repeated(512), S_OK},
         {emoji.repeated(512) + "a", E_INVALIDARG},
         {Text(), S_OK},
+        {QStringLiteral("Meet at 5") + QChar(u'\0') + QStringLiteral(" not 6"), E_INVALIDARG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.size());

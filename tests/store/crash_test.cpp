@@ -139,7 +139,7 @@ protected:
     // uninterrupted writer leaves it.
     std::vector<Files> Expected(const Files& before, const Op& op) {
         QTemporaryDir scratch;
-        CModulePathOverride exe(scratch.path() + "/velotext");
+        CAppFolderOverride folder(scratch.path());
         WriteWholeFile(scratch.path() + "/Drafts", before.drafts);
         WriteWholeFile(scratch.path() + "/Groups", before.groups);
         WriteWholeFile(scratch.path() + "/Members", before.members);
