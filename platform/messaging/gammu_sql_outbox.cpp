@@ -78,7 +78,9 @@ bool CGammuSqlOutbox::Open(const PgLogin& login, Text* error) {
                      .arg(kSchemaVersion);
         return false;
     }
-    const CPgResult claims = m_db.Exec("SELECT to_regclass('velotext_claims') IS NOT NULL");
+    const CPgResult claims =
+        m_db.Exec("SELECT CASE WHEN to_regclass('velotext_claims') IS NULL THEN false"
+                  " ELSE has_table_privilege(to_regclass('velotext_claims'), 'SELECT') END");
     m_claims = claims.Ok() && claims.Rows() == 1 && claims.TextAt(0, 0) == u"t";
     const QByteArray outcomes =
         QByteArray(kOutcomes).replace("%1", m_claims ? QByteArray(kClaimCount) : "0");

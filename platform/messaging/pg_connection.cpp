@@ -69,17 +69,18 @@ bool CPgConnection::Open(const PgLogin& login, Text* error) {
     const QByteArray user = login.user.toUtf8();
     std::vector<const char*> keys;
     std::vector<const char*> values;
-    auto add = [&](const char* key, const QByteArray& value) {
-        if (!value.isEmpty()) {
+    // The values must outlive the call: locals above or literals.
+    auto add = [&](const char* key, const char* value) {
+        if (value && *value) {
             keys.push_back(key);
-            values.push_back(value.constData());
+            values.push_back(value);
         }
     };
-    add("host", host);
-    add("port", port);
-    add("dbname", database);
-    add("user", user);
-    add("password", login.password);
+    add("host", host.constData());
+    add("port", port.constData());
+    add("dbname", database.constData());
+    add("user", user.constData());
+    add("password", login.password.constData());
     add("client_encoding", "UTF8");
     add("connect_timeout", "10");
     add("application_name", "tmail");
