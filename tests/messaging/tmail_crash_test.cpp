@@ -30,8 +30,8 @@ protected:
 };
 
 TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
-    WriteFile("tmail.conf", "transport = command\ncommand = " + WriteRecorder().toUtf8() +
-                                " {number} {text}\nretry-delay = 0\n");
+    WriteConfig("transport = command\ncommand = " + WriteRecorder().toUtf8() +
+                " {number} {text}\nretry-delay = 0\n");
     for (int i = 0; i < 6; ++i)
         Queue(25);
 
@@ -42,8 +42,7 @@ TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
     const int startupUs = static_cast<int>(startup.nsecsElapsed() / 1000);
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> delayUs(startupUs / 2, startupUs + 12000);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VELOTEXT_DEVICE_DIR", m_device);
+    const QProcessEnvironment env = Environment();
     int kills = 0;
     for (int round = 0; round < 220; ++round) {
         if (round % 20 == 10)
@@ -92,11 +91,10 @@ TEST_F(TmailCrash, RestartWaitsForAProgramStillRunningAndKeepsItsOutcome) {
                       "while [ ! -e \"$0.release\" ]; do sleep 0.01; done\nexit 7\n");
     QFile::setPermissions(m_device + "/slow",
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    WriteFile("tmail.conf", "transport = command\ncommand = " + (m_device + "/slow").toUtf8() +
-                                " {number}\nretries = 0\n");
+    WriteConfig("transport = command\ncommand = " + (m_device + "/slow").toUtf8() +
+                " {number}\nretries = 0\n");
     const std::int64_t id = Submit("slow", {{"A", "+4977"}});
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VELOTEXT_DEVICE_DIR", m_device);
+    const QProcessEnvironment env = Environment();
 
     QProcess first;
     first.setProcessEnvironment(env);

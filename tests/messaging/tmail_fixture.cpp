@@ -31,6 +31,26 @@ void TmailFixture::WriteFile(const Text& name, const QByteArray& content) {
     file.write(content);
 }
 
+Text TmailFixture::ConfigPath() const {
+    return m_dir.filePath("config/velotext/tmail.conf");
+}
+
+void TmailFixture::WriteConfig(const QByteArray& content) {
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("config/velotext")));
+    QFile file(ConfigPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QProcessEnvironment TmailFixture::Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELOTEXT_DEVICE_DIR", m_device);
+    env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+    // No desktop notifications from tests unless a test gives a bus of its own.
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    return env;
+}
+
 QByteArray TmailFixture::ReadFile(const Text& name) {
     QFile file(m_device + '/' + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -38,9 +58,7 @@ QByteArray TmailFixture::ReadFile(const Text& name) {
 
 TmailFixture::Run TmailFixture::Launch(const QStringList& args) {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VELOTEXT_DEVICE_DIR", m_device);
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(Environment());
     process.setWorkingDirectory(m_dir.path());
     process.start(VELOTEXT_TMAIL, args);
     Run run;

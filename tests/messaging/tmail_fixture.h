@@ -3,6 +3,7 @@
 #include "platform/messaging/messages_db.h"
 #include "tests/support/qt_print.h"
 
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -25,6 +26,10 @@ protected:
 
     std::int64_t Submit(const Text& text, const Recipients& recipients, bool report = false);
     void WriteFile(const Text& name, const QByteArray& content);
+    // tmail.conf where tmail reads it.
+    void WriteConfig(const QByteArray& content);
+    Text ConfigPath() const;
+    QProcessEnvironment Environment() const;
     Run Launch(const QStringList& args = {});
     std::vector<RecipientRecord> RecipientsOf(std::int64_t messageId);
     Text FolderOf(std::int64_t messageId);

@@ -114,8 +114,8 @@ TEST(GammuConfig, ReadsSpoolFoldersWithTheDaemonsDefaults) {
 class Tmail : public TmailFixture {
 protected:
     void UseRecorder(const QByteArray& extra = QByteArray()) {
-        WriteFile("tmail.conf", "transport = command\ncommand = " + WriteRecorder().toUtf8() +
-                                    " {number} {text}\nretry-delay = 0\n" + extra);
+        WriteConfig("transport = command\ncommand = " + WriteRecorder().toUtf8() +
+                    " {number} {text}\nretry-delay = 0\n" + extra);
     }
 };
 
@@ -126,7 +126,7 @@ TEST_F(Tmail, WithoutTransportMessagesStayQueuedAndTmailSaysWhy) {
     EXPECT_TRUE(run.err.contains("no transport is set")) << run.err.toStdString();
     EXPECT_EQ(FolderOf(id), kOutboxFolder);
     const auto recipients = RecipientsOf(id);
-    EXPECT_EQ(recipients[0].status, RecipientStatus::Pending);
+    EXPECT_EQ(recipients[0].status, RecipientStatus::Queued);
     EXPECT_TRUE(recipients[0].detail.contains("no transport"))
         << recipients[0].detail.toStdString();
 
@@ -200,8 +200,8 @@ TEST_F(Tmail, DeliveryReportAndEmptyTextReachTheSpool) {
     const Text spool = m_dir.filePath("spool");
     WriteFile("smsdrc", "[smsd]\nservice = files\noutboxpath = " + spool.toUtf8() +
                             "/outbox/\nsentsmspath = " + spool.toUtf8() + "/sent/\n");
-    WriteFile("tmail.conf", "transport = gammu-smsd\ngammu-smsd-config = " +
-                                (m_device + "/smsdrc").toUtf8() + "\n");
+    WriteConfig("transport = gammu-smsd\ngammu-smsd-config = " + (m_device + "/smsdrc").toUtf8() +
+                "\n");
     const std::int64_t id = Submit(QString::fromUtf8("Привет"), {{"A", "+7 999"}}, true);
     const std::int64_t plain = Submit(QString::fromUtf8("Здравствуй"), {{"B", "+7 998"}}, false);
     const std::int64_t empty = Submit(Text(), {{"C", "+7 997"}}, false);
@@ -225,12 +225,16 @@ TEST_F(Tmail, DeliveryReportAndEmptyTextReachTheSpool) {
     EXPECT_TRUE(files[1].startsWith("OUTA_+7999_") && files[1].endsWith(".txtd"));
     QFile sms(spool + "/outbox/" + files[1]);
     ASSERT_TRUE(sms.open(QIODevice::ReadOnly));
-    EXPECT_EQ(sms.readAll(), QByteArray("Привет"));
-    EXPECT_EQ(RecipientsOf(plain)[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(sms.readAll(),
+              QByteArray("\xFF\xFE\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\x04", 14));
+    sms.close();
+    // In the daemon's outbox, not yet sent.
+    EXPECT_EQ(RecipientsOf(plain)[0].status, RecipientStatus::Handed);
     EXPECT_EQ(RecipientsOf(empty)[0].status, RecipientStatus::Failed);
     EXPECT_TRUE(RecipientsOf(empty)[0].detail.contains("no text"));
 
-    // Already in the spool (here moved to sent by the daemon): a rerun does not write it again.
+    // Already in the spool (here moved to sent by the daemon): a rerun does not write it again,
+    // and learns that it was sent.
     ASSERT_TRUE(QFile::rename(sms.fileName(), spool + "/sent/" + files[1]));
     ASSERT_EQ(m_db.UpdateRecipients(id, {[&] {
                                         auto r = RecipientsOf(id)[0];
@@ -239,9 +243,10 @@ TEST_F(Tmail, DeliveryReportAndEmptyTextReachTheSpool) {
                                     }()}),
               S_OK);
     ASSERT_EQ(m_db.MoveToFolder(id, kOutboxFolder), S_OK);
-    EXPECT_EQ(Launch().code, 0);
+    EXPECT_EQ(Launch().code, 6); // the other one is still in the daemon's outbox
     EXPECT_EQ(QDir(spool + "/outbox").entryList(QDir::Files).size(), 1);
     EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(RecipientsOf(plain)[0].status, RecipientStatus::Handed);
 }
 
 TEST_F(Tmail, SecondStartLeavesTheWorkToTheFirst) {
@@ -267,15 +272,15 @@ TEST_F(Tmail, BadUsageSettingsAndStoreAreReported) {
         EXPECT_TRUE(help.out.contains(key)) << key;
 
     const std::int64_t id = Submit("kept", {{"A", "+4966"}});
-    WriteFile("tmail.conf", "transport = pigeon\n");
+    WriteConfig("transport = pigeon\n");
     const Run bad = Launch();
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(bad.err.contains("unknown transport")) << bad.err.toStdString();
     EXPECT_EQ(FolderOf(id), kOutboxFolder);
 
-    WriteFile("tmail.conf", "transport = command\ncommand = /no/such/program {number}\n");
+    WriteConfig("transport = command\ncommand = /no/such/program {number}\n");
     EXPECT_EQ(Launch().code, 4);
-    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Pending);
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Queued);
 
     WriteFile("messages.db", QByteArray(4096, 'z'));
     QFile::remove(m_device + "/messages.db-wal");
