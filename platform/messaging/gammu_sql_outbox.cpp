@@ -86,7 +86,9 @@ bool CGammuSqlOutbox::Open(const PgLogin& login, Text* error) {
         QByteArray(kOutcomes).replace("%1", m_claims ? QByteArray(kClaimCount) : "0");
     if (!m_db.Prepare("insert_sms", kInsert, &reason) ||
         !m_db.Prepare("find_sms", kFind, &reason) ||
-        !m_db.Prepare("session_alive", "SELECT 1 FROM pg_stat_activity WHERE pid = $1::int",
+        !m_db.Prepare("session_alive",
+                      "SELECT 1 FROM pg_stat_activity WHERE pid = $1::int"
+                      " AND application_name = 'tmail'",
                       &reason) ||
         !m_db.Prepare("end_session", "SELECT pg_terminate_backend($1::int)", &reason) ||
         !m_db.Prepare("sms_outcomes", outcomes.constData(), &reason)) {
@@ -164,6 +166,13 @@ bool CGammuSqlOutbox::AwaitSessionEnd(int backendPid, int patience, Text* error)
         }
         QThread::msleep(100);
     }
+}
+
+int CGammuSqlOutbox::SendingPhones(Text* error) {
+    const CPgResult rows = m_db.Exec(R"(SELECT count(*) FROM phones WHERE "Send")");
+    if (Failed(rows, error) || rows.Rows() != 1)
+        return -1;
+    return static_cast<int>(rows.IntAt(0, 0));
 }
 
 bool CGammuSqlOutbox::Outcomes(const std::vector<std::int64_t>& ids, const std::vector<int>& parts,

@@ -58,6 +58,8 @@ public:
     // parts: how many parts each row was handed with.
     bool Outcomes(const std::vector<std::int64_t>& ids, const std::vector<int>& parts,
                   std::vector<OutboxOutcome>* outcomes, Text* error);
+    // Phones of running daemons that send; -1 when that cannot be read.
+    int SendingPhones(Text* error);
     // Whether the daemons record their claims (see the README's daemon settings).
     bool RecordsClaims() const { return m_claims; }
 

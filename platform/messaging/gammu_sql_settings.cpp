@@ -1,5 +1,6 @@
 #include "platform/messaging/gammu_sql_settings.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -66,7 +67,10 @@ bool CGammuSqlSettings::Login(PgLogin* login, Text* error) const {
     login->password.clear();
     if (passwordFile.isEmpty())
         return true;
-    const QByteArray path = QFile::encodeName(passwordFile);
+    const Text file = passwordFile.startsWith(QStringLiteral("~/"))
+                          ? QDir::homePath() + passwordFile.mid(1)
+                          : passwordFile;
+    const QByteArray path = QFile::encodeName(file);
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         *error = QStringLiteral("cannot read pg-password-file %1: %2")
@@ -92,13 +96,13 @@ bool CGammuSqlSettings::Login(PgLogin* login, Text* error) const {
         *error = problem;
         return false;
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    QFile reader;
+    if (!reader.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         *error = QStringLiteral("cannot read pg-password-file %1").arg(passwordFile);
         return false;
     }
-    QByteArray content = file.read(kLongestPassword);
+    QByteArray content = reader.read(kLongestPassword);
     // The password is the first line.
     const qsizetype end = content.indexOf('\n');
     if (end >= 0)

@@ -22,6 +22,10 @@ bool HasLoneSurrogate(const Text& text) {
     return false;
 }
 
+Text Ref(std::int64_t id) {
+    return QString::number(id);
+}
+
 Text DeliveryDetail(const Text& status) {
     if (status == u"DeliveryOK")
         return QStringLiteral("delivered (DeliveryOK)");
@@ -42,13 +46,12 @@ CGammuSqlTransport::CGammuSqlTransport(CGammuSqlSettings settings, CMessagesDb& 
     : m_settings(std::move(settings)), m_messages(db), m_handoffs(db.Db()) {}
 
 HandResult CGammuSqlTransport::Down(const Text& reason) {
-    m_downReason = reason;
-    return {HandResult::Outcome::TransportDown, reason};
+    return {HandResult::Outcome::TransportDown, reason, Text()};
 }
 
 HandResult CGammuSqlTransport::Check() {
     if (m_outbox && !m_outbox->Broken())
-        return {HandResult::Outcome::Handed, Text()};
+        return {HandResult::Outcome::Handed, Text(), Text()};
     PgLogin login;
     Text error;
     if (!m_settings.Login(&login, &error))
@@ -56,10 +59,17 @@ HandResult CGammuSqlTransport::Check() {
     auto outbox = std::make_unique<CGammuSqlOutbox>();
     if (!outbox->Open(login, &error))
         return Down(error);
-    if (FAILED(m_handoffs.Open()))
-        return Down(QStringLiteral("cannot keep the SQL outbox's row ids in the message store"));
     m_outbox = std::move(outbox);
-    return {HandResult::Outcome::Handed, Text()};
+    return {HandResult::Outcome::Handed, Text(), Text()};
+}
+
+bool CGammuSqlTransport::OpenJournal(Text* error) {
+    if (!m_journalOpen && FAILED(m_handoffs.Open())) {
+        *error = QStringLiteral("cannot keep the SQL outbox's row ids in the message store");
+        return false;
+    }
+    m_journalOpen = true;
+    return true;
 }
 
 Text CGammuSqlTransport::CreatorId(const SmsJob& job) const {
@@ -98,9 +108,11 @@ OutboxSms CGammuSqlTransport::Row(const SmsJob& job, const SmsParts& parts) cons
     return row;
 }
 
-bool CGammuSqlTransport::Settle(const std::vector<SmsJob>& jobs, std::vector<bool>* found,
+bool CGammuSqlTransport::Settle(const std::vector<SmsJob>& jobs, std::vector<std::int64_t>* ids,
                                 Text* error) {
-    found->assign(jobs.size(), false);
+    ids->assign(jobs.size(), 0);
+    if (!OpenJournal(error))
+        return false;
     std::vector<SqlHandoff> unsure;
     std::vector<std::size_t> unsureJob;
     QSet<int> sessions;
@@ -114,7 +126,7 @@ bool CGammuSqlTransport::Settle(const std::vector<SmsJob>& jobs, std::vector<boo
         if (hr != S_OK)
             continue;
         if (h.outboxId > 0) {
-            (*found)[i] = true;
+            (*ids)[i] = h.outboxId;
             continue;
         }
         unsure.push_back(h);
@@ -123,25 +135,30 @@ bool CGammuSqlTransport::Settle(const std::vector<SmsJob>& jobs, std::vector<boo
     }
     if (unsure.empty())
         return true;
+    // A session stopped mid-way may still be committing: its outcome must be decided first.
     for (const int pid : sessions)
         if (!m_outbox->AwaitSessionEnd(pid, kSessionPatience, error))
             return false;
     QStringList creators;
     for (const SqlHandoff& h : unsure)
         creators << h.creator;
-    QHash<Text, std::int64_t> ids;
-    if (!m_outbox->FindByCreator(creators, &ids, error))
+    QHash<Text, std::int64_t> found;
+    if (!m_outbox->FindByCreator(creators, &found, error))
         return false;
     std::vector<SqlHandoff> known;
+    std::vector<SqlHandoff> absent;
     for (std::size_t k = 0; k < unsure.size(); ++k) {
-        const auto id = ids.constFind(unsure[k].creator);
-        if (id == ids.constEnd())
+        const auto id = found.constFind(unsure[k].creator);
+        if (id == found.constEnd()) {
+            absent.push_back(unsure[k]);
             continue;
+        }
         unsure[k].outboxId = *id;
         known.push_back(unsure[k]);
-        (*found)[unsureJob[k]] = true;
+        (*ids)[unsureJob[k]] = *id;
     }
-    if (!known.empty() && FAILED(m_handoffs.Save(known))) {
+    if ((!known.empty() && FAILED(m_handoffs.Save(known))) ||
+        (!absent.empty() && FAILED(m_handoffs.Forget(absent)))) {
         *error = QStringLiteral("cannot write to the message store");
         return false;
     }
@@ -152,11 +169,13 @@ HandResult CGammuSqlTransport::Recover(const SmsJob& job) {
     const HandResult ready = Check();
     if (ready.outcome != HandResult::Outcome::Handed)
         return ready;
-    std::vector<bool> found;
+    std::vector<std::int64_t> ids;
     Text error;
-    if (!Settle({job}, &found, &error))
+    if (!Settle({job}, &ids, &error))
         return Down(error);
-    return {found[0] ? HandResult::Outcome::Handed : HandResult::Outcome::NotHanded, Text()};
+    if (ids[0] == 0)
+        return {HandResult::Outcome::NotHanded, Text(), Text()};
+    return {HandResult::Outcome::Handed, Text(), Ref(ids[0])};
 }
 
 HandResult CGammuSqlTransport::Hand(const SmsJob& job) {
@@ -170,9 +189,10 @@ std::vector<HandResult> CGammuSqlTransport::HandBatch(const std::vector<SmsJob>&
         results.assign(jobs.size(), ready);
         return results;
     }
-    std::vector<bool> found;
+    // Also where the runner hands afresh: a row of an earlier attempt is never doubled.
+    std::vector<std::int64_t> earlier;
     Text error;
-    if (!Settle(jobs, &found, &error)) {
+    if (!Settle(jobs, &earlier, &error)) {
         results.assign(jobs.size(), Down(error));
         return results;
     }
@@ -180,14 +200,14 @@ std::vector<HandResult> CGammuSqlTransport::HandBatch(const std::vector<SmsJob>&
     std::vector<OutboxSms> rows;
     std::vector<SqlHandoff> pending;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (found[i]) {
-            results[i] = {HandResult::Outcome::Handed, Text()};
+        if (earlier[i] > 0) {
+            results[i] = {HandResult::Outcome::Handed, Text(), Ref(earlier[i])};
             continue;
         }
         const SmsParts parts = SmsParts::Of(jobs[i].text);
         const Text refusal = Refusal(jobs[i], parts);
         if (!refusal.isEmpty()) {
-            results[i] = {HandResult::Outcome::Permanent, refusal};
+            results[i] = {HandResult::Outcome::Failed, refusal, Text()};
             continue;
         }
         todo.push_back(i);
@@ -201,7 +221,7 @@ std::vector<HandResult> CGammuSqlTransport::HandBatch(const std::vector<SmsJob>&
     if (FAILED(m_handoffs.Save(pending))) {
         for (const std::size_t i : todo)
             results[i] = {HandResult::Outcome::NotHanded,
-                          QStringLiteral("cannot write to the message store")};
+                          QStringLiteral("cannot write to the message store"), Text()};
         return results;
     }
     std::vector<std::int64_t> ids;
@@ -221,8 +241,9 @@ std::vector<HandResult> CGammuSqlTransport::HandBatch(const std::vector<SmsJob>&
             } else if (m_outbox->Broken()) {
                 results[todo[k]] = Down(QStringLiteral("lost the SMS database: %1").arg(error));
             } else {
-                results[todo[k]] = {HandResult::Outcome::Permanent,
-                                    QStringLiteral("the SMS database refused it: %1").arg(error)};
+                results[todo[k]] = {HandResult::Outcome::Failed,
+                                    QStringLiteral("the SMS database refused it: %1").arg(error),
+                                    Text()};
                 refused.push_back(pending[k]);
             }
         }
@@ -234,68 +255,95 @@ std::vector<HandResult> CGammuSqlTransport::HandBatch(const std::vector<SmsJob>&
             continue;
         pending[k].outboxId = ids[k];
         inserted.push_back(pending[k]);
-        results[todo[k]] = {HandResult::Outcome::Handed, Text()};
+        results[todo[k]] = {HandResult::Outcome::Handed, Text(), Ref(ids[k])};
     }
     // Should this fail, the rows are found again by their creator.
     m_handoffs.Save(inserted);
     return results;
 }
 
-bool CGammuSqlTransport::Outcomes(const std::vector<SmsJob>& jobs, std::vector<Outcome>* outcomes,
-                                  Text* error) {
-    outcomes->assign(jobs.size(), Outcome());
+HandResult CGammuSqlTransport::Reconcile(const SmsJob& job) {
+    return ReconcileBatch({job}).front();
+}
+
+std::vector<HandResult> CGammuSqlTransport::ReconcileBatch(const std::vector<SmsJob>& jobs) {
+    std::vector<HandResult> results;
+    for (const SmsJob& job : jobs)
+        results.push_back({HandResult::Outcome::Handed, Text(), job.ref});
     const HandResult ready = Check();
     if (ready.outcome != HandResult::Outcome::Handed) {
-        *error = ready.detail;
-        return false;
+        // Cannot tell now: they stay handed.
+        for (HandResult& r : results)
+            r.detail = ready.detail;
+        return results;
     }
-    std::vector<bool> found;
-    if (!Settle(jobs, &found, error))
-        return false;
     std::vector<std::int64_t> ids;
     std::vector<int> parts;
     std::vector<std::size_t> asked;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        SqlHandoff h;
-        if (!found[i] || m_handoffs.Find(jobs[i].messageId, jobs[i].position, &h) != S_OK)
+        bool number = false;
+        const std::int64_t id = jobs[i].ref.toLongLong(&number);
+        if (!number || id <= 0) {
+            results[i] = {HandResult::Outcome::Unconfirmed,
+                          QStringLiteral("no SQL outbox row is known for it"), Text()};
             continue;
-        ids.push_back(h.outboxId);
-        parts.push_back(h.parts);
+        }
+        ids.push_back(id);
+        parts.push_back(static_cast<int>(SmsParts::Of(jobs[i].text).parts.size()));
         asked.push_back(i);
     }
     if (ids.empty())
-        return true;
+        return results;
     std::vector<OutboxOutcome> rows;
-    if (!m_outbox->Outcomes(ids, parts, &rows, error))
-        return false;
+    Text error;
+    if (!m_outbox->Outcomes(ids, parts, &rows, &error)) {
+        for (const std::size_t i : asked)
+            results[i].detail = QStringLiteral("cannot read the SMS database: %1").arg(error);
+        return results;
+    }
     for (std::size_t k = 0; k < asked.size(); ++k) {
-        Outcome& out = (*outcomes)[asked[k]];
-        // A second claim means a daemon stopped while it had the row, maybe after sending it.
-        out.possiblyTwice = rows[k].claims > 1 && rows[k].state == OutboxOutcome::State::Sent;
+        HandResult& out = results[asked[k]];
         switch (rows[k].state) {
         case OutboxOutcome::State::Waiting:
-            out.state = Outcome::State::Waiting;
+            out.detail = rows[k].claims > 0 ? QStringLiteral("a daemon is sending it")
+                                            : QStringLiteral("in the SQL outbox");
             break;
-        case OutboxOutcome::State::Sent:
-            out.state = Outcome::State::Sent;
-            out.detail = DeliveryDetail(rows[k].status);
+        case OutboxOutcome::State::Sent: {
+            out.outcome = HandResult::Outcome::Sent;
+            // A second claim: a daemon stopped while it had the row, maybe after sending it.
+            const Text delivery = DeliveryDetail(rows[k].status);
+            if (rows[k].claims > 1)
+                out.detail = delivery.isEmpty()
+                                 ? QStringLiteral("possibly sent twice")
+                                 : QStringLiteral("possibly sent twice; %1").arg(delivery);
+            else
+                out.detail = delivery;
             break;
+        }
         case OutboxOutcome::State::Failed:
-            out.state = Outcome::State::Failed;
+            out.outcome = HandResult::Outcome::Failed;
             out.detail = rows[k].reason;
             break;
         }
-        if (out.possiblyTwice)
-            out.detail = out.detail.isEmpty()
-                             ? QStringLiteral("possibly sent twice")
-                             : QStringLiteral("possibly sent twice; %1").arg(out.detail);
     }
-    return true;
+    return results;
 }
 
-void CGammuSqlTransport::Forget(const std::vector<SmsJob>& jobs) {
-    std::vector<SqlHandoff> done;
-    for (const SmsJob& job : jobs)
-        done.push_back({job.messageId, job.position, Text(), 0, 1, 0});
-    m_handoffs.Forget(done);
+Text CGammuSqlTransport::HandedWaitReason() {
+    if (Check().outcome != HandResult::Outcome::Handed)
+        return Text();
+    Text error;
+    return m_outbox->SendingPhones(&error) == 0
+               ? QStringLiteral("no gammu-smsd daemon is connected to the SMS database")
+               : Text();
+}
+
+void CGammuSqlTransport::Settled(const SmsJob& job) {
+    // Only a job the runner knew as handed has a final outcome now; any other may still have a
+    // row whose insert is undecided, and that note must stay.
+    if (job.ref.isEmpty())
+        return;
+    Text error;
+    if (OpenJournal(&error))
+        m_handoffs.Forget({{job.messageId, job.position, Text(), 0, 1, 0}});
 }

@@ -19,19 +19,15 @@ public:
     HandResult Check() override;
     HandResult Hand(const SmsJob& job) override;
     std::size_t BatchSize() const override { return 250; }
+    // Handed with the row's "ID" as ref.
     std::vector<HandResult> HandBatch(const std::vector<SmsJob>& jobs) override;
     HandResult Recover(const SmsJob& job) override;
-
-    // What the daemons made of handed jobs: Handed while a row waits in the outbox, else
-    // the outcome (sent or failed, with the daemon's status in the detail).
-    struct Outcome {
-        enum class State { Waiting, Sent, Failed, Unknown } state = State::Unknown;
-        Text detail;
-        bool possiblyTwice = false;
-    };
-    bool Outcomes(const std::vector<SmsJob>& jobs, std::vector<Outcome>* outcomes, Text* error);
-    // Forgets the row ids of jobs whose outcome is recorded for good.
-    void Forget(const std::vector<SmsJob>& jobs);
+    HandResult Reconcile(const SmsJob& job) override;
+    // Sent or failed by sentitems; a row gone from the outbox without one failed; Handed while
+    // it waits. A row a daemon claimed twice is sent "possibly sent twice".
+    std::vector<HandResult> ReconcileBatch(const std::vector<SmsJob>& jobs) override;
+    Text HandedWaitReason() override;
+    void Settled(const SmsJob& job) override;
 
     // velotext:<store>:<message>:<recipient>
     Text CreatorId(const SmsJob& job) const;
@@ -40,13 +36,14 @@ public:
 
 private:
     HandResult Down(const Text& reason);
-    // Settles earlier attempts of these jobs: true in found[i] when job i's row exists.
-    bool Settle(const std::vector<SmsJob>& jobs, std::vector<bool>* found, Text* error);
+    bool OpenJournal(Text* error);
+    // Settles earlier attempts of these jobs: the row "ID" in ids[i] when job i's row exists.
+    bool Settle(const std::vector<SmsJob>& jobs, std::vector<std::int64_t>* ids, Text* error);
     OutboxSms Row(const SmsJob& job, const SmsParts& parts) const;
 
     CGammuSqlSettings m_settings;
     CMessagesDb& m_messages;
     CGammuSqlHandoffs m_handoffs;
+    bool m_journalOpen = false;
     std::unique_ptr<CGammuSqlOutbox> m_outbox;
-    Text m_downReason;
 };

@@ -3,6 +3,7 @@
 #include "platform/messaging/command_transport.h"
 #include "platform/messaging/file_lock.h"
 #include "platform/messaging/gammu_spool_transport.h"
+#include "platform/messaging/gammu_sql_transport.h"
 #include "platform/messaging/messages_db.h"
 #include "platform/messaging/shown_text.h"
 #include "platform/messaging/tmail_runner.h"
@@ -43,9 +44,13 @@ const char kHelp[] =
     "tmail.conf in the device folder is still read when that is missing), lines of\n"
     "key = value, '#' starts a comment:\n"
     "\n"
-    "  transport = gammu-smsd | command | none\n"
+    "  transport = gammu-smsd | gammu-sql | command | none\n"
     "  gammu-smsd-config = /etc/gammu-smsdrc   the daemon's config (files service);\n"
     "                                          set transmitformat = auto in it\n"
+    "  pg-host, pg-port, pg-database, pg-user   gammu-sql: the daemons' PostgreSQL database\n"
+    "  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without\n"
+    "                     it PGPASSFILE or ~/.pgpass is used\n"
+    "  sender-id = phone1   gammu-sql: only this daemon's phone sends (default: any)\n"
     "  command = /usr/local/bin/send-sms {number} {text}\n"
     "                     run without a shell; double quotes group words; {number} and {text}\n"
     "                     are replaced in each argument, {report} by yes or no;\n"
@@ -73,7 +78,7 @@ Text StoreError(const Text& path, HRESULT hr) {
 
 // The transport the settings name, or none with the reason and exit status.
 std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings, const Text& folder,
-                                             const Text& ownTag, QTextStream& err, Text* why,
+                                             CMessagesDb& db, QTextStream& err, Text* why,
                                              int* exit) {
     switch (settings.transport) {
     case CTmailSettings::Transport::None:
@@ -86,8 +91,10 @@ std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings, con
             *exit = CTmailRunner::kBadUsage;
             return nullptr;
         }
-        return std::make_unique<CGammuSpoolTransport>(config, ownTag, err);
+        return std::make_unique<CGammuSpoolTransport>(config, db.InstanceTag(), err);
     }
+    case CTmailSettings::Transport::GammuSql:
+        return std::make_unique<CGammuSqlTransport>(settings.sql, db);
     case CTmailSettings::Transport::Command:
         return std::make_unique<CCommandTransport>(settings.command,
                                                    folder + QStringLiteral("/tmail-handoffs"),
@@ -116,7 +123,7 @@ int RunStatus(QTextStream& out, QTextStream& err) {
     QTextStream quiet(&discard);
     std::unique_ptr<ISmsTransport> transport;
     if (settings.LoadDefault(&why))
-        transport = MakeTransport(settings, DeviceFolder(), db.InstanceTag(), quiet, &why, &unused);
+        transport = MakeTransport(settings, DeviceFolder(), db, quiet, &why, &unused);
     WriteTmailStatus(db, transport.get(), out);
     return CTmailRunner::kAllSent;
 }
@@ -170,7 +177,7 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
 
     int exit = CTmailRunner::kAllSent;
     const std::unique_ptr<ISmsTransport> transport =
-        MakeTransport(settings, folder, db.InstanceTag(), err, &error, &exit);
+        MakeTransport(settings, folder, db, err, &error, &exit);
     if (!transport) {
         if (CTmailRunner::HasWaiting(db)) {
             CTmailRunner::MarkWaiting(db, error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/messaging/gammu_sql_settings.h"
 #include "platform/os/text.h"
 
 #include <QStringList>
@@ -9,7 +10,7 @@
 // versions kept it, is still read, with a note.
 class CTmailSettings {
 public:
-    enum class Transport { None, GammuSpool, Command };
+    enum class Transport { None, GammuSpool, Command, GammuSql };
 
     static Text DefaultPath();
     // Where older versions kept it.
@@ -28,6 +29,7 @@ public:
     // The program and its arguments; "{number}" and "{text}" stand for each SMS's own.
     QStringList command;
     int commandTimeoutSeconds = 60;
+    CGammuSqlSettings sql;
     int ratePerMinute = 0;
     int retries = 3;
     int retryDelaySeconds = 30;

@@ -161,12 +161,15 @@ TEST_F(GammuSqlTest, AnInterruptedHandOffIsSettledByItsCreatorNeverInsertedTwice
 TEST_F(GammuSqlTest, OutcomesComeFromSentitemsAndARowGoneWithoutOneFailed) {
     CGammuSqlTransport transport(m_settings, m_messages);
     std::vector<SmsJob> jobs;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         jobs.push_back(Job(i, i == 5 ? Long(200) : QStringLiteral("text %1").arg(i)));
-    for (const HandResult& r : transport.HandBatch(jobs))
-        ASSERT_EQ(r.outcome, HandResult::Outcome::Handed) << r.detail.toStdString();
+    const std::vector<HandResult> handed = transport.HandBatch(jobs);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        ASSERT_EQ(handed[i].outcome, HandResult::Outcome::Handed) << handed[i].detail.toStdString();
+        jobs[i].ref = handed[i].ref;
+    }
     // 0 still waits; 1 sent; 2 delivered; 3 failed; 4 dropped by the daemon; 5 only its first
-    // part made it. 1 was claimed twice.
+    // part made it; 6 waits, claimed by a daemon. 1 was claimed twice.
     Exec(R"(
         CREATE TABLE velotext_claims ("ID" integer NOT NULL, "PhoneID" text NOT NULL,
           "ClaimedAt" timestamp(0) NOT NULL DEFAULT now());
@@ -177,32 +180,33 @@ TEST_F(GammuSqlTest, OutcomesComeFromSentitemsAndARowGoneWithoutOneFailed) {
                        (5, 'SendingOK')) AS v(n, s) ON "CreatorID" LIKE '%:' || v.n;
         INSERT INTO velotext_claims ("ID", "PhoneID") SELECT "ID", p FROM outbox,
           (VALUES ('p1'), ('p2')) AS v(p) WHERE "CreatorID" LIKE '%:1';
-        DELETE FROM outbox WHERE "CreatorID" NOT LIKE '%:0';)");
+        INSERT INTO velotext_claims ("ID", "PhoneID") SELECT "ID", 'p3' FROM outbox
+          WHERE "CreatorID" LIKE '%:6';
+        DELETE FROM outbox WHERE "CreatorID" NOT LIKE '%:0' AND "CreatorID" NOT LIKE '%:6';)");
+    // A new connection sees the claims table.
     CGammuSqlTransport reader(m_settings, m_messages);
-    std::vector<CGammuSqlTransport::Outcome> outcomes;
-    Text error;
-    ASSERT_TRUE(reader.Outcomes(jobs, &outcomes, &error)) << error.toStdString();
-    using State = CGammuSqlTransport::Outcome::State;
+    const std::vector<HandResult> outcomes = reader.ReconcileBatch(jobs);
     const struct {
-        State state;
+        HandResult::Outcome state;
         const char* detail;
-        bool twice;
     } expected[] = {
-        {State::Waiting, "", false},
-        {State::Sent, "possibly sent twice", true},
-        {State::Sent, "delivered (DeliveryOK)", false},
-        {State::Failed, "the daemon reported SendingError", false},
-        {State::Failed, "the daemon dropped it unsent (gone from its outbox, not in sentitems)",
-         false},
-        {State::Failed, "only 1 of 2 parts were sent", false},
+        {HandResult::Outcome::Handed, "in the SQL outbox"},
+        {HandResult::Outcome::Sent, "possibly sent twice"},
+        {HandResult::Outcome::Sent, "delivered (DeliveryOK)"},
+        {HandResult::Outcome::Failed, "the daemon reported SendingError"},
+        {HandResult::Outcome::Failed,
+         "the daemon dropped it unsent (gone from its outbox, not in sentitems)"},
+        {HandResult::Outcome::Failed, "only 1 of 2 parts were sent"},
+        {HandResult::Outcome::Handed, "a daemon is sending it"},
     };
-    ASSERT_EQ(outcomes.size(), 6u);
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(outcomes.size(), jobs.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(outcomes[i].state, expected[i].state);
+        EXPECT_EQ(outcomes[i].outcome, expected[i].state);
         EXPECT_EQ(outcomes[i].detail, QString::fromUtf8(expected[i].detail));
-        EXPECT_EQ(outcomes[i].possiblyTwice, expected[i].twice);
     }
+    // Looking changes nothing.
+    EXPECT_EQ(reader.ReconcileBatch(jobs)[1].detail, QStringLiteral("possibly sent twice"));
 }
 
 TEST_F(GammuSqlTest, RefusesWhatTheDaemonWouldMangle) {
@@ -216,8 +220,8 @@ TEST_F(GammuSqlTest, RefusesWhatTheDaemonWouldMangle) {
         {Job(0, "fine"), Job(1, "too long", QStringLiteral("+123456789012345678901")),
          Job(2, withNul), Job(3, halfPair), Job(4, "also fine")});
     const HandResult::Outcome expected[] = {
-        HandResult::Outcome::Handed, HandResult::Outcome::Permanent, HandResult::Outcome::Permanent,
-        HandResult::Outcome::Permanent, HandResult::Outcome::Handed};
+        HandResult::Outcome::Handed, HandResult::Outcome::Failed, HandResult::Outcome::Failed,
+        HandResult::Outcome::Failed, HandResult::Outcome::Handed};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(results[i].outcome, expected[i]);

@@ -1,0 +1,202 @@
+#include "tests/messaging/pg_test_cluster.h"
+#include "tests/messaging/tmail_fixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace {
+
+// The real tmail with transport gammu-sql on a database of its own; the test plays the daemon.
+class GammuSqlTmail : public TmailFixture {
+protected:
+    void SetUp() override {
+        TmailFixture::SetUp();
+        ASSERT_TRUE(m_cluster.Ok()) << m_cluster.Error().toStdString();
+        m_database = m_cluster.NewGammuDatabase();
+        ASSERT_FALSE(m_database.isEmpty()) << m_cluster.Error().toStdString();
+        const Text password = m_dir.filePath("pg-password");
+        QFile file(password);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(CPgTestCluster::RolePassword() + "\n");
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        file.close();
+        WriteSqlConfig(m_cluster.Port(), password);
+    }
+
+    void WriteSqlConfig(int port, const Text& passwordFile, const QByteArray& more = {}) {
+        WriteConfig("transport = gammu-sql\npg-host = 127.0.0.1\npg-port = " +
+                    QByteArray::number(port) + "\npg-database = " + m_database.toUtf8() +
+                    "\npg-user = smsd\npg-password-file = " + passwordFile.toUtf8() + "\n" + more);
+    }
+
+    Text Sql(const Text& query) { return m_cluster.Query(m_database, query); }
+    void Exec(const Text& statements) {
+        Text out;
+        EXPECT_TRUE(m_cluster.Psql(m_database, statements, &out)) << out.toStdString();
+    }
+    // What a daemon does once it has sent the rows that match: a sentitems row per part, then
+    // the outbox row deleted.
+    void SendRows(const Text& where, const Text& status = QStringLiteral("SendingOKNoReport")) {
+        Exec(QStringLiteral(R"(
+            INSERT INTO sentitems ("ID", "SequencePosition", "Status", "Text", "UDH", "SenderID",
+              "CreatorID", "DestinationNumber", "TextDecoded")
+              SELECT "ID", 1, '%1', '', '', 'p1', "CreatorID", "DestinationNumber", "TextDecoded"
+              FROM outbox WHERE %2;
+            DELETE FROM outbox WHERE %2;)")
+                 .arg(status, where));
+    }
+
+    CPgTestCluster& m_cluster = CPgTestCluster::Instance();
+    Text m_database;
+};
+
+TEST_F(GammuSqlTmail, HandedUntilTheDaemonRecordsItThenSentOrFailed) {
+    const std::int64_t id =
+        Submit(QStringLiteral("Grüße, Привет"),
+               {{"Ada", "+15550101"}, {"Bob", "+15550102"}, {"Cid", "+15550103"}});
+    Run run = Launch();
+    EXPECT_EQ(run.code, 6) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("no gammu-smsd daemon is connected")) << run.err.toStdString();
+    EXPECT_EQ(Sql(R"(SELECT count(*) FROM outbox WHERE "TextDecoded" = 'Grüße, Привет'
+                     AND "Coding" = 'Unicode_No_Compression')"),
+              QStringLiteral("3"));
+    for (const RecipientRecord& r : RecipientsOf(id)) {
+        EXPECT_EQ(r.status, RecipientStatus::Handed);
+        EXPECT_FALSE(r.ref.isEmpty());
+    }
+    EXPECT_TRUE(Launch({"--status"}).out.contains("3 handed"));
+
+    SendRows(R"("DestinationNumber" = '+15550101')");
+    // The daemon drops a row it cannot decode, without a trace in sentitems.
+    Exec(R"(DELETE FROM outbox WHERE "DestinationNumber" = '+15550102')");
+    const Run status = Launch({"--status"});
+    EXPECT_TRUE(status.out.contains("1 handed, 1 sent, 1 failed")) << status.out.toStdString();
+    run = Launch();
+    EXPECT_EQ(run.code, 1) << run.err.toStdString(); // learned of the failure
+    SendRows(R"("DestinationNumber" = '+15550103')");
+    run = Launch();
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    const std::vector<RecipientRecord> recipients = RecipientsOf(id);
+    ASSERT_EQ(recipients.size(), 3u);
+    EXPECT_EQ(recipients[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(recipients[1].status, RecipientStatus::Failed);
+    EXPECT_TRUE(recipients[1].detail.contains("dropped it unsent"))
+        << recipients[1].detail.toStdString();
+    EXPECT_EQ(recipients[2].status, RecipientStatus::Sent);
+    EXPECT_EQ(FolderOf(id), kSentFolder);
+    // Nothing was handed twice on the way.
+    EXPECT_EQ(Sql("SELECT count(*) FROM sentitems"), QStringLiteral("2"));
+}
+
+TEST_F(GammuSqlTmail, DeliveryReportsShowInTheStatus) {
+    const std::int64_t id = Submit("Report me", {{"Ada", "+15550101"}}, true);
+    ASSERT_EQ(Launch().code, 6);
+    EXPECT_EQ(Sql(R"(SELECT "DeliveryReport" FROM outbox)"), QStringLiteral("yes"));
+    SendRows("true", QStringLiteral("SendingOK"));
+    EXPECT_EQ(Launch().code, 0);
+    EXPECT_TRUE(Launch({"--status"}).out.contains("no delivery report yet"));
+    Exec(R"(UPDATE sentitems SET "Status" = 'DeliveryFailed')");
+    const Run status = Launch({"--status"});
+    EXPECT_TRUE(status.out.contains("not delivered (DeliveryFailed)")) << status.out.toStdString();
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Sent);
+}
+
+TEST_F(GammuSqlTmail, AnUnreachableDatabaseKeepsRecipientsQueued) {
+    const std::int64_t id = Submit("Later", {{"Ada", "+15550101"}});
+    WriteSqlConfig(1, m_dir.filePath("pg-password"));
+    const Run run = Launch();
+    EXPECT_EQ(run.code, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("cannot connect to the SMS database")) << run.err.toStdString();
+    const std::vector<RecipientRecord> recipients = RecipientsOf(id);
+    EXPECT_EQ(recipients[0].status, RecipientStatus::Queued);
+    EXPECT_TRUE(recipients[0].detail.contains("cannot connect"))
+        << recipients[0].detail.toStdString();
+}
+
+TEST_F(GammuSqlTmail, AWrongPasswordIsNamedButNeverShown) {
+    const Text wrong = m_dir.filePath("wrong");
+    QFile file(wrong);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Hunter2-not-it\n");
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    file.close();
+    WriteSqlConfig(m_cluster.Port(), wrong);
+    Submit("x", {{"Ada", "+15550101"}});
+    const Run run = Launch();
+    EXPECT_EQ(run.code, 4);
+    EXPECT_TRUE(run.err.contains("password authentication failed")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("Hunter2"));
+    EXPECT_FALSE(Launch({"--status"}).out.contains("Hunter2"));
+}
+
+TEST_F(GammuSqlTmail, APasswordInTheSettingsIsRefused) {
+    WriteSqlConfig(m_cluster.Port(), m_dir.filePath("pg-password"), "pg-password = Hunter2\n");
+    Submit("x", {{"Ada", "+15550101"}});
+    const Run run = Launch();
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(run.err.contains("never kept in tmail.conf")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("Hunter2"));
+}
+
+TEST_F(GammuSqlTmail, KilledAtRandomMomentsDuringHandOffNoRowIsInsertedTwiceOrLost) {
+    int queued = 0;
+    // New work for every round, so that each start meets a hand-off.
+    auto queue = [&](int count) {
+        Recipients recipients;
+        for (int i = 0; i < count; ++i, ++queued)
+            recipients.push_back({QStringLiteral("R%1").arg(queued),
+                                  QStringLiteral("+4915%1").arg(queued, 7, 10, QChar(u'0'))});
+        Submit(QStringLiteral("Kill test %1, long enough to need two parts: ").arg(queued) +
+                   Text(150, u'k'),
+               recipients);
+    };
+    // One whole run tells how long start-up and a hand-off take with this build.
+    queue(300);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(Launch().code, 6);
+    const int runUs = static_cast<int>(timer.nsecsElapsed() / 1000);
+    queue(300);
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<int> delayUs(runUs / 3, runUs);
+    const QProcessEnvironment env = Environment();
+    int kills = 0;
+    for (int round = 0; round < 150 && kills < 120; ++round) {
+        QProcess tmail;
+        tmail.setProcessEnvironment(env);
+        tmail.start(VELOTEXT_TMAIL, QStringList());
+        ASSERT_TRUE(tmail.waitForStarted());
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        if (tmail.state() == QProcess::Running) {
+            tmail.kill();
+            ++kills;
+        }
+        tmail.waitForFinished();
+        queue(40);
+    }
+    EXPECT_GE(kills, 100);
+    EXPECT_GT(Sql("SELECT count(*) FROM outbox").toInt(), 0); // the kills met real work
+    Run last;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        last = Launch();
+        if (!last.out.contains("another tmail"))
+            break;
+    }
+    EXPECT_EQ(last.code, 6) << last.err.toStdString();
+    const Text n = QString::number(queued);
+    EXPECT_EQ(Sql(R"(SELECT count(*) || ' ' || count(DISTINCT "CreatorID") || ' ' ||
+                     count(DISTINCT "DestinationNumber") FROM outbox)"),
+              n + u' ' + n + u' ' + n);
+    EXPECT_EQ(Sql(R"(SELECT count(*) FROM outbox_multipart)"), n);
+    EXPECT_EQ(Sql(R"(SELECT count(*) FROM outbox o WHERE NOT EXISTS
+                     (SELECT 1 FROM outbox_multipart m WHERE m."ID" = o."ID"))"),
+              QStringLiteral("0"));
+    EXPECT_TRUE(Launch({"--status"}).out.contains(n + " handed"));
+}
+
+} // namespace
