@@ -91,13 +91,34 @@ Text CMessagesDb::DefaultPath() {
     return folder.isEmpty() ? Text() : folder + QStringLiteral("/messages.db");
 }
 
+Text CMessagesDb::Describe(HRESULT hr) {
+    switch (hr) {
+    case HRESULT_FROM_WIN32(ERROR_DISK_FULL):
+        return QStringLiteral("the disk is full");
+    case HRESULT_FROM_WIN32(ERROR_BUSY):
+        return QStringLiteral("another program keeps it locked");
+    case HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT):
+        return QStringLiteral("it is damaged");
+    case HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED):
+        return QStringLiteral("access is denied");
+    case HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED):
+        return QStringLiteral("it was made by a newer version and is left as it is");
+    default:
+        return QStringLiteral("error 0x%1").arg(static_cast<quint32>(hr), 8, 16, QChar(u'0'));
+    }
+}
+
 HRESULT CMessagesDb::Open(const Text& path) {
     if (path.isEmpty())
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
     HRESULT hr = m_db.Open(path, {.create = true, .wal = true});
-    // A power cut must not undo a mark made before a hand-off.
+    // A power cut must not undo a mark made before a hand-off. The journal is kept small and
+    // given back at each start, so that a full disk does not stay full of it.
     if (SUCCEEDED(hr))
-        hr = m_db.Exec("PRAGMA synchronous=FULL");
+        hr = m_db.Exec("PRAGMA synchronous=FULL; PRAGMA journal_size_limit=1048576;"
+                       " PRAGMA wal_autocheckpoint=256");
+    if (SUCCEEDED(hr))
+        m_db.Exec("PRAGMA wal_checkpoint(TRUNCATE)"); // fails harmlessly while others read
     if (SUCCEEDED(hr))
         hr = CreateSchema();
     if (FAILED(hr))

@@ -84,6 +84,8 @@ public:
 
     // messages.db in the device folder; empty when there is no device folder.
     static Text DefaultPath();
+    // Why a call failed, in words for the user.
+    static Text Describe(HRESULT hr);
 
     // Creates the schema and the store "SMS" with its Outbox and Sent on first use, and brings
     // an older schema up to date. A schema newer than this program's gives ERROR_NOT_SUPPORTED.

@@ -1,6 +1,7 @@
 #include "platform/messaging/tmail_app.h"
 
 #include "platform/messaging/command_transport.h"
+#include "platform/messaging/desktop_notifier.h"
 #include "platform/messaging/file_lock.h"
 #include "platform/messaging/gammu_spool_transport.h"
 #include "platform/messaging/gammu_sql_transport.h"
@@ -66,14 +67,35 @@ const char kHelp[] =
     "stay queued); 5 the message store cannot be used; 6 handed on, but not all confirmed\n"
     "as sent yet (run tmail again, or tmail --watch, to learn more).\n";
 
+// Tells a user who sent from the desktop, where no terminal shows what tmail says.
+void TellDesktop(const Text& summary, const Text& why) {
+    CDesktopNotifier::Notify(summary, why + QStringLiteral("\nSee tmail --status."));
+}
+
+void TellCannotSend(const Text& why) {
+    TellDesktop(QStringLiteral("SMS cannot go out"),
+                QStringLiteral("%1; the messages stay in the Outbox.").arg(why));
+}
+
+void TellOutcome(const CTmailRunner::Tally& tally, const Text& handedWait) {
+    if (tally.failed || tally.unconfirmed) {
+        QStringList parts;
+        if (tally.failed)
+            parts << QStringLiteral("%1 recipient(s) failed").arg(tally.failed);
+        if (tally.unconfirmed)
+            parts << QStringLiteral("%1 recipient(s) may not have got it (unconfirmed)")
+                         .arg(tally.unconfirmed);
+        TellDesktop(QStringLiteral("Some SMS were not sent"), parts.join(u", ") + u'.');
+    }
+    if (tally.handed && !handedWait.isEmpty())
+        TellDesktop(
+            QStringLiteral("SMS wait to be sent"),
+            QStringLiteral("%1; %2 recipient(s) wait for it.").arg(handedWait).arg(tally.handed));
+}
+
 Text StoreError(const Text& path, HRESULT hr) {
-    if (hr == HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED))
-        return QStringLiteral("the message store %1 was made by a newer version; it is left as"
-                              " it is")
-            .arg(ShownText(path));
-    return QStringLiteral("cannot open the message store %1 (0x%2)")
-        .arg(ShownText(path))
-        .arg(static_cast<quint32>(hr), 8, 16, QChar(u'0'));
+    return QStringLiteral("cannot open the message store %1: %2")
+        .arg(ShownText(path), CMessagesDb::Describe(hr));
 }
 
 // The transport the settings name, or none with the reason and exit status.
@@ -159,6 +181,7 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     const HRESULT hr = db.Open(CMessagesDb::DefaultPath());
     if (FAILED(hr)) {
         err << "tmail: " << StoreError(CMessagesDb::DefaultPath(), hr) << "\n";
+        TellCannotSend(StoreError(CMessagesDb::DefaultPath(), hr));
         return CTmailRunner::kStoreFailed;
     }
 
@@ -169,7 +192,10 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "tmail: note: " << note << "\n";
     if (!loaded) {
         err << "tmail: " << error << "\n";
-        CTmailRunner::MarkWaiting(db, error);
+        if (CTmailRunner::HasWaiting(db)) {
+            CTmailRunner::MarkWaiting(db, error);
+            TellCannotSend(error);
+        }
         return CTmailRunner::kBadUsage;
     }
     for (const Text& warning : settings.warnings)
@@ -182,6 +208,7 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (CTmailRunner::HasWaiting(db)) {
             CTmailRunner::MarkWaiting(db, error);
             err << "tmail: " << error << "; messages stay in the Outbox (see tmail --help)\n";
+            TellCannotSend(error);
         } else {
             err << "tmail: " << error << " (see tmail --help)\n";
         }
@@ -204,8 +231,13 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         lock.Unlock();
         const CTmailRunner::Tally& tally = runner.Outcome();
         anyFailed = anyFailed || result == CTmailRunner::kSomeFailed;
+        const Text wait = tally.handed > 0 ? transport->HandedWaitReason() : Text();
+        TellOutcome(tally, wait);
+        if (result == CTmailRunner::kTransportDown && CTmailRunner::HasWaiting(db))
+            TellCannotSend(runner.DownReason());
+        else if (result == CTmailRunner::kStoreFailed)
+            TellCannotSend(QStringLiteral("tmail cannot write to the message store"));
         if (tally.handed > 0) {
-            const Text wait = transport->HandedWaitReason();
             err << "tmail: " << tally.handed
                 << (tally.handed == 1 ? " recipient waits" : " recipients wait")
                 << " for the transport to confirm"

@@ -82,6 +82,12 @@ bool CTmailRunner::HasWaiting(CMessagesDb& db) {
            count > 0;
 }
 
+bool CTmailRunner::Stored(HRESULT hr) {
+    if (FAILED(hr))
+        m_storeError = hr;
+    return SUCCEEDED(hr);
+}
+
 int CTmailRunner::HandedLeft() {
     std::int64_t count = 0;
     m_db.CountRecipients(kOutboxFolder, {RecipientStatus::Handed}, &count);
@@ -91,6 +97,7 @@ int CTmailRunner::HandedLeft() {
 int CTmailRunner::Run() {
     const HandResult ready = m_transport.Check();
     if (ready.outcome == HandResult::Outcome::TransportDown) {
+        m_downReason = ready.detail;
         MarkWaiting(m_db, ready.detail);
         m_log << "tmail: " << ready.detail << "; messages stay in the Outbox\n";
         m_log.flush();
@@ -101,8 +108,9 @@ int CTmailRunner::Run() {
     bool lookedAgain = false;
     for (;;) {
         std::vector<MessageRecord> messages;
-        if (FAILED(m_db.Messages(kOutboxFolder, &messages))) {
-            m_log << "tmail: cannot read the message store\n";
+        if (!Stored(m_db.Messages(kOutboxFolder, &messages))) {
+            m_log << "tmail: cannot read the message store: " << CMessagesDb::Describe(m_storeError)
+                  << "\n";
             return kStoreFailed;
         }
         std::int64_t earliestDue = 0;
@@ -121,7 +129,8 @@ int CTmailRunner::Run() {
                 m_tally.handed = HandedLeft();
                 return kTransportDown;
             case Pass::StoreFailed:
-                m_log << "tmail: cannot write to the message store\n";
+                m_log << "tmail: cannot write to the message store: "
+                      << CMessagesDb::Describe(m_storeError) << "\n";
                 return kStoreFailed;
             }
         }
@@ -151,13 +160,13 @@ bool CTmailRunner::HandPaced(const SmsJob& job, HandResult* result) {
         // Kept in the store: every Send starts a tmail of its own.
         const std::int64_t gap = 60000 / m_limits.ratePerMinute;
         std::int64_t last = 0;
-        if (FAILED(m_db.LastHandoff(&last)))
+        if (!Stored(m_db.LastHandoff(&last)))
             return false;
         const std::int64_t wait =
             std::clamp<std::int64_t>(last + gap - QDateTime::currentMSecsSinceEpoch(), 0, gap);
         if (wait > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-        if (FAILED(m_db.SetLastHandoff(QDateTime::currentMSecsSinceEpoch())))
+        if (!Stored(m_db.SetLastHandoff(QDateTime::currentMSecsSinceEpoch())))
             return false;
     }
     *result = m_transport.Hand(job);
@@ -222,7 +231,7 @@ CTmailRunner::Pass CTmailRunner::Flush(std::int64_t messageId, std::vector<Hand>
         jobs.push_back(hand.job);
     }
     // Marked before handing, so a restart asks the transport what became of them.
-    if (FAILED(m_db.UpdateRecipients(messageId, changed)))
+    if (!Stored(m_db.UpdateRecipients(messageId, changed)))
         return Pass::StoreFailed;
     std::vector<HandResult> results;
     if (jobs.size() == 1) {
@@ -244,7 +253,7 @@ CTmailRunner::Pass CTmailRunner::Flush(std::int64_t messageId, std::vector<Hand>
             batch[i].recipient->status == RecipientStatus::Queued)
             settled.push_back(jobs[i]);
     }
-    if (FAILED(m_db.UpdateRecipients(messageId, changed)))
+    if (!Stored(m_db.UpdateRecipients(messageId, changed)))
         return Pass::StoreFailed;
     for (const SmsJob& job : settled)
         m_transport.Settled(job);
@@ -277,7 +286,7 @@ CTmailRunner::Pass CTmailRunner::Reconcile(const MessageRecord& message,
         changed.push_back(*handed[i]);
         settled.push_back(jobs[i]);
     }
-    if (!changed.empty() && FAILED(m_db.UpdateRecipients(message.id, changed)))
+    if (!changed.empty() && !Stored(m_db.UpdateRecipients(message.id, changed)))
         return Pass::StoreFailed;
     for (const SmsJob& job : settled)
         m_transport.Settled(job);
@@ -286,7 +295,7 @@ CTmailRunner::Pass CTmailRunner::Reconcile(const MessageRecord& message,
 
 CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int64_t* earliestDue) {
     std::vector<RecipientRecord> recipients;
-    if (FAILED(m_db.Recipients(message.id, &recipients)))
+    if (!Stored(m_db.Recipients(message.id, &recipients)))
         return Pass::StoreFailed;
     Pass pass = Reconcile(message, recipients);
     if (pass != Pass::Done)
@@ -312,7 +321,7 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
             r.detail = duplicate ? QStringLiteral("same number as recipient %1").arg(*earlier + 1)
                                  : unsendable;
             m_tally.failed += duplicate ? 0 : 1;
-            if (FAILED(m_db.UpdateRecipients(message.id, {r})))
+            if (!Stored(m_db.UpdateRecipients(message.id, {r})))
                 return Pass::StoreFailed;
             continue;
         }
@@ -322,7 +331,7 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
             const HandResult found = m_transport.Recover(job);
             if (found.outcome != HandResult::Outcome::NotHanded) {
                 const bool up = Apply(r, found, earliestDue);
-                if (FAILED(m_db.UpdateRecipients(message.id, {r})))
+                if (!Stored(m_db.UpdateRecipients(message.id, {r})))
                     return Pass::StoreFailed;
                 if (r.status != RecipientStatus::Handed)
                     m_transport.Settled(job);
@@ -360,7 +369,7 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
     }
     if (waiting)
         return Pass::Waiting;
-    if (!open && FAILED(m_db.MoveToFolder(message.id, kSentFolder)))
+    if (!open && !Stored(m_db.MoveToFolder(message.id, kSentFolder)))
         return Pass::StoreFailed;
     return Pass::Done;
 }

@@ -42,6 +42,8 @@ public:
 
     int Run();
     const Tally& Outcome() const { return m_tally; }
+    // Why the transport could not take anything, after kTransportDown.
+    const Text& DownReason() const { return m_downReason; }
 
     // Sets every waiting recipient's detail to why nothing is sent now.
     static HRESULT MarkWaiting(CMessagesDb& db, const Text& reason);
@@ -65,6 +67,8 @@ private:
     // False when the time of the hand-off cannot be stored.
     bool HandPaced(const SmsJob& job, HandResult* result);
     int HandedLeft();
+    // Keeps a failure of the store for the message.
+    bool Stored(HRESULT hr);
 
     CMessagesDb& m_db;
     ISmsTransport& m_transport;
@@ -72,4 +76,5 @@ private:
     QTextStream& m_log;
     Tally m_tally;
     Text m_downReason;
+    HRESULT m_storeError = S_OK;
 };

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <random>
 #include <thread>
 
 namespace {
@@ -225,6 +226,40 @@ TEST_F(GammuSmsd, HandedUntilTheDaemonSendsFailedWhenItGivesUp) {
     EXPECT_EQ(Launch().code, 0);
     EXPECT_EQ(Files("sent").size(), 2);
     EXPECT_TRUE(Files("outbox").isEmpty());
+}
+
+TEST_F(GammuSmsd, TmailKilledAtRandomMomentsSpoolsEachRecipientOnce) {
+    StartDaemon();
+    for (int i = 0; i < 4; ++i)
+        Queue(25);
+    const int kills = KillAtRandom(210, 20261224, 30);
+    EXPECT_GE(kills, 200);
+
+    const Run last = LaunchAlone({"--watch"});
+    EXPECT_EQ(last.code, 0) << last.err.toStdString();
+    const QStringList sent = Files("sent");
+    EXPECT_EQ(sent.size(), m_numbers.size());
+    QFile log(m_spool + "/smsd.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QHash<Text, int> transmitted;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        const qsizetype at = line.indexOf("Transmitted ");
+        if (at >= 0)
+            ++transmitted[QString::fromUtf8(line.mid(at + 12).split(' ').value(0))];
+    }
+    for (const Text& number : m_numbers) {
+        const QStringList files = sent.filter("_" + number + "_");
+        ASSERT_EQ(files.size(), 1) << number.toStdString();
+        EXPECT_EQ(transmitted.value(files[0]), 1) << number.toStdString();
+    }
+    EXPECT_TRUE(Files("outbox").isEmpty());
+    EXPECT_TRUE(QDir(m_spool + "/outbox").entryList(QDir::Hidden | QDir::Files).isEmpty())
+        << "temporary files were left";
+    for (const std::int64_t id : m_messages) {
+        EXPECT_EQ(FolderOf(id), kSentFolder);
+        for (const RecipientRecord& r : RecipientsOf(id))
+            EXPECT_EQ(r.status, RecipientStatus::Sent) << r.address.toStdString();
+    }
 }
 
 } // namespace
