@@ -1,7 +1,6 @@
 #include "tests/messaging/gammu_fleet.h"
-#include "tests/messaging/tmail_fixture.h"
+#include "tests/messaging/gammu_sql_tmail_fixture.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -10,35 +9,20 @@
 // These run the real daemons for a minute or more; scripts/test.d/gammu-sql.sh runs them.
 namespace {
 
-class GammuSqlFleet : public TmailFixture {
+class GammuSqlFleet : public GammuSqlTmailFixture {
 protected:
     void SetUp() override {
-        TmailFixture::SetUp();
-        ASSERT_TRUE(m_cluster.Ok()) << m_cluster.Error().toStdString();
-        m_database = m_cluster.NewGammuDatabase();
-        ASSERT_FALSE(m_database.isEmpty()) << m_cluster.Error().toStdString();
-        const Text password = m_dir.filePath("pg-password");
-        QFile file(password);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(CPgTestCluster::RolePassword() + "\n");
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        file.close();
-        WriteConfig("transport = gammu-sql\npg-host = 127.0.0.1\npg-port = " +
-                    QByteArray::number(m_cluster.Port()) +
-                    "\npg-database = " + m_database.toUtf8() +
-                    "\npg-user = smsd\npg-password-file = " + password.toUtf8() + "\n");
+        GammuSqlTmailFixture::SetUp();
         m_fleet = std::make_unique<CGammuFleet>(m_cluster, m_database, m_dir.filePath("fleet"));
     }
 
     Recipients Numbers(int count) {
         Recipients out;
-        for (int i = 0; i < count; ++i, ++m_numbers)
-            out.push_back({QStringLiteral("R%1").arg(m_numbers),
-                           QStringLiteral("+4917%1").arg(m_numbers, 7, 10, QChar(u'0'))});
+        for (int i = 0; i < count; ++i, ++m_nextNumber)
+            out.push_back({QStringLiteral("R%1").arg(m_nextNumber),
+                           QStringLiteral("+4917%1").arg(m_nextNumber, 7, 10, QChar(u'0'))});
         return out;
     }
-
-    Text Sql(const Text& query) { return m_cluster.Query(m_database, query); }
 
     // Parts of each row, by sentitems.
     std::map<int, int> Parts() {
@@ -62,10 +46,8 @@ protected:
         return sends;
     }
 
-    CPgTestCluster& m_cluster = CPgTestCluster::Instance();
-    Text m_database;
     std::unique_ptr<CGammuFleet> m_fleet;
-    int m_numbers = 0;
+    int m_nextNumber = 0;
 };
 
 TEST_F(GammuSqlFleet, DISABLED_ThreeDaemonsSendEveryRecipientOnceWithTheExactText) {

@@ -1,44 +1,14 @@
-#include "tests/messaging/pg_test_cluster.h"
-#include "tests/messaging/tmail_fixture.h"
+#include "tests/messaging/gammu_sql_tmail_fixture.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 
-#include <chrono>
 #include <random>
-#include <thread>
 
 namespace {
 
-// The real tmail with transport gammu-sql on a database of its own; the test plays the daemon.
-class GammuSqlTmail : public TmailFixture {
+// The test plays the daemon.
+class GammuSqlTmail : public GammuSqlTmailFixture {
 protected:
-    void SetUp() override {
-        TmailFixture::SetUp();
-        ASSERT_TRUE(m_cluster.Ok()) << m_cluster.Error().toStdString();
-        m_database = m_cluster.NewGammuDatabase();
-        ASSERT_FALSE(m_database.isEmpty()) << m_cluster.Error().toStdString();
-        const Text password = m_dir.filePath("pg-password");
-        QFile file(password);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(CPgTestCluster::RolePassword() + "\n");
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        file.close();
-        WriteSqlConfig(m_cluster.Port(), password);
-    }
-
-    void WriteSqlConfig(int port, const Text& passwordFile, const QByteArray& more = {}) {
-        WriteConfig("transport = gammu-sql\npg-host = 127.0.0.1\npg-port = " +
-                    QByteArray::number(port) + "\npg-database = " + m_database.toUtf8() +
-                    "\npg-user = smsd\npg-password-file = " + passwordFile.toUtf8() + "\n" + more);
-    }
-
-    Text Sql(const Text& query) { return m_cluster.Query(m_database, query); }
-    void Exec(const Text& statements) {
-        Text out;
-        EXPECT_TRUE(m_cluster.Psql(m_database, statements, &out)) << out.toStdString();
-    }
     // What a daemon does once it has sent the rows that match: a sentitems row per part, then
     // the outbox row deleted.
     void SendRows(const Text& where, const Text& status = QStringLiteral("SendingOKNoReport")) {
@@ -50,9 +20,6 @@ protected:
             DELETE FROM outbox WHERE %2;)")
                  .arg(status, where));
     }
-
-    CPgTestCluster& m_cluster = CPgTestCluster::Instance();
-    Text m_database;
 };
 
 TEST_F(GammuSqlTmail, HandedUntilTheDaemonRecordsItThenSentOrFailed) {
@@ -119,13 +86,7 @@ TEST_F(GammuSqlTmail, AnUnreachableDatabaseKeepsRecipientsQueued) {
 }
 
 TEST_F(GammuSqlTmail, AWrongPasswordIsNamedButNeverShown) {
-    const Text wrong = m_dir.filePath("wrong");
-    QFile file(wrong);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Hunter2-not-it\n");
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    file.close();
-    WriteSqlConfig(m_cluster.Port(), wrong);
+    WriteSqlConfig(m_cluster.Port(), WritePasswordFile("wrong", "Hunter2-not-it"));
     Submit("x", {{"Ada", "+15550101"}});
     const Run run = Launch();
     EXPECT_EQ(run.code, 4);
@@ -164,29 +125,14 @@ TEST_F(GammuSqlTmail, KilledAtRandomMomentsDuringHandOffNoRowIsInsertedTwiceOrLo
     queue(300);
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> delayUs(runUs / 3, runUs);
-    const QProcessEnvironment env = Environment();
     int kills = 0;
     for (int round = 0; round < 150 && kills < 120; ++round) {
-        QProcess tmail;
-        tmail.setProcessEnvironment(env);
-        tmail.start(VELOTEXT_TMAIL, QStringList());
-        ASSERT_TRUE(tmail.waitForStarted());
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        if (tmail.state() == QProcess::Running) {
-            tmail.kill();
-            ++kills;
-        }
-        tmail.waitForFinished();
+        kills += LaunchAndKill(delayUs(random)) ? 1 : 0;
         queue(40);
     }
     EXPECT_GE(kills, 100);
     EXPECT_GT(Sql("SELECT count(*) FROM outbox").toInt(), 0); // the kills met real work
-    Run last;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        last = Launch();
-        if (!last.out.contains("another tmail"))
-            break;
-    }
+    const Run last = LaunchAlone();
     EXPECT_EQ(last.code, 6) << last.err.toStdString();
     const Text n = QString::number(queued);
     EXPECT_EQ(Sql(R"(SELECT count(*) || ' ' || count(DISTINCT "CreatorID") || ' ' ||
