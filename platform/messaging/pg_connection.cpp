@@ -82,7 +82,13 @@ bool CPgConnection::Open(const PgLogin& login, Text* error) {
     add("user", user.constData());
     add("password", login.password.constData());
     add("client_encoding", "UTF8");
+    // No call waits without a bound: a server or network that stops answering is given up.
     add("connect_timeout", "10");
+    add("keepalives_idle", "10");
+    add("keepalives_interval", "5");
+    add("keepalives_count", "3");
+    add("tcp_user_timeout", "30000");
+    add("options", "-c statement_timeout=60000");
     add("application_name", "tmail");
     keys.push_back(nullptr);
     values.push_back(nullptr);
