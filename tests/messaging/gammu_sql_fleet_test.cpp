@@ -6,7 +6,8 @@
 
 #include <map>
 
-// These run the real daemons for a minute or more; scripts/test.d/gammu-sql.sh runs them.
+// The DISABLED_ ones run the real daemons for a minute or more; scripts/test.d/gammu-sql.sh
+// runs them.
 namespace {
 
 class GammuSqlFleet : public GammuSqlTmailFixture {
@@ -153,6 +154,31 @@ TEST_F(GammuSqlFleet, DISABLED_ADaemonKilledMidRunCostsAtMostOneRepeatAndItIsSho
     const Run status = Launch({"--status"});
     EXPECT_EQ(status.out.count(u"possibly sent twice"), 1);
     EXPECT_TRUE(status.out.contains("Recipients: 600 sent")) << status.out.right(300).toStdString();
+}
+
+TEST_F(GammuSqlFleet, ARowAStoppedDaemonHadRecordedIsSentOnceMoreAndShown) {
+    Text error;
+    ASSERT_TRUE(m_fleet->Prepare(60, &error)) << error.toStdString();
+    const std::int64_t id = Submit(QStringLiteral("Once more at most"), Numbers(1));
+    ASSERT_EQ(Launch().code, 6);
+    // As a daemon leaves it that was killed after sending and recording, before deleting.
+    Exec(R"(INSERT INTO sentitems ("ID", "SequencePosition", "Status", "Text", "UDH",
+              "SenderID", "CreatorID", "DestinationNumber", "TextDecoded")
+              SELECT "ID", 1, 'SendingOKNoReport', '', '', 'p9', "CreatorID",
+              "DestinationNumber", "TextDecoded" FROM outbox;
+            INSERT INTO velotext_claims ("ID", "PhoneID") SELECT "ID", 'p9' FROM outbox;)");
+    ASSERT_TRUE(m_fleet->Start(1));
+    // Without the recommended settings the daemon's insert fails on the existing row and the
+    // row stays for another attempt ten minutes later.
+    EXPECT_TRUE(m_fleet->Drained(30)) << m_fleet->Log(1).right(600).toStdString();
+    m_fleet->StopAll();
+    EXPECT_EQ(Sql(R"(SELECT count(*) || ' ' || min("SenderID") FROM sentitems)"),
+              QStringLiteral("1 p1"));
+    EXPECT_EQ(Transmissions(1).size(), 1u);
+    EXPECT_EQ(Launch().code, 0);
+    const std::vector<RecipientRecord> recipients = RecipientsOf(id);
+    EXPECT_EQ(recipients[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(recipients[0].detail, QStringLiteral("possibly sent twice"));
 }
 
 } // namespace
