@@ -61,8 +61,8 @@ bool CGammuFleet::Start(int n) {
                        "[smsd]\nservice = sql\ndriver = native_pgsql\nhost = 127.0.0.1:%2\n"
                        "user = smsd\npassword = %3\ndatabase = %4\nphoneid = p%5\n"
                        "logfile = %1/smsd.log\ndebuglevel = 1\ncommtimeout = 0\nloopsleep = 0\n"
-                       "statusfrequency = 0\ncheckbattery = 0\ncheckSignal = 0\n"
-                       "checknetwork = 0\ncheckSecurity = 0\n")
+                       "statusfrequency = 0\ncheckbattery = 0\nchecksignal = 0\n"
+                       "checknetwork = 0\nchecksecurity = 0\n")
             .arg(dir)
             .arg(m_cluster.Port())
             .arg(Text::fromLatin1(CPgTestCluster::RolePassword()), m_database)
