@@ -1,6 +1,7 @@
 #include "tests/messaging/gammu_sql_tmail_fixture.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <random>
 
@@ -58,6 +59,21 @@ TEST_F(GammuSqlTmail, HandedUntilTheDaemonRecordsItThenSentOrFailed) {
     EXPECT_EQ(FolderOf(id), kSentFolder);
     // Nothing was handed twice on the way.
     EXPECT_EQ(Sql("SELECT count(*) FROM sentitems"), QStringLiteral("2"));
+}
+
+TEST_F(GammuSqlTmail, TextsArriveExactWithoutALocale) {
+    const Text text = QStringLiteral("Grüße, Привет ") + QString::fromUtf8("\xF0\x9F\x8E\x89");
+    Submit(text, {{"Ada", "+15550101"}});
+    QProcessEnvironment env = Environment();
+    for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    QProcess tmail;
+    tmail.setProcessEnvironment(env);
+    tmail.start(VELOTEXT_TMAIL, QStringList());
+    ASSERT_TRUE(tmail.waitForFinished(60000));
+    EXPECT_EQ(tmail.exitCode(), 6) << tmail.readAllStandardError().toStdString();
+    EXPECT_EQ(Sql(R"(SELECT "TextDecoded" || '|' || "Coding" FROM outbox)"),
+              text + QStringLiteral("|Unicode_No_Compression"));
 }
 
 TEST_F(GammuSqlTmail, DeliveryReportsShowInTheStatus) {
