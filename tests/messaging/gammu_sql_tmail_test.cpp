@@ -1,5 +1,7 @@
 #include "tests/messaging/gammu_sql_tmail_fixture.h"
 
+#include "platform/messaging/pg_connection.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -148,6 +150,29 @@ TEST_F(GammuSqlTmail, KilledAtRandomMomentsDuringHandOffNoRowIsInsertedTwiceOrLo
     }
     EXPECT_GE(kills, 100);
     EXPECT_GT(Sql("SELECT count(*) FROM outbox").toInt(), 0); // the kills met real work
+
+    // Killed the moment a batch is committed, before tmail has noted the row ids.
+    CPgConnection watch;
+    Text error;
+    ASSERT_TRUE(watch.Open(m_cluster.Login(m_database), &error)) << error.toStdString();
+    ASSERT_TRUE(watch.Prepare("rows", "SELECT count(*) FROM outbox", &error));
+    int afterCommit = 0;
+    for (int round = 0; round < 30; ++round) {
+        queue(300);
+        const qint64 before = watch.Run("rows", {}).IntAt(0, 0);
+        QProcess tmail;
+        tmail.setProcessEnvironment(Environment());
+        tmail.start(VELOTEXT_TMAIL, QStringList());
+        ASSERT_TRUE(tmail.waitForStarted());
+        while (tmail.state() == QProcess::Running && watch.Run("rows", {}).IntAt(0, 0) == before)
+            ;
+        if (tmail.state() == QProcess::Running) {
+            tmail.kill();
+            ++afterCommit;
+        }
+        tmail.waitForFinished();
+    }
+    EXPECT_GE(afterCommit, 20);
     const Run last = LaunchAlone();
     EXPECT_EQ(last.code, 6) << last.err.toStdString();
     const Text n = QString::number(queued);
