@@ -164,7 +164,10 @@ TEST_F(GammuSqlTmail, KilledAtRandomMomentsDuringHandOffNoRowIsInsertedTwiceOrLo
         tmail.setProcessEnvironment(Environment());
         tmail.start(VELOTEXT_TMAIL, QStringList());
         ASSERT_TRUE(tmail.waitForStarted());
-        while (tmail.state() == QProcess::Running && watch.Run("rows", {}).IntAt(0, 0) == before)
+        QElapsedTimer waited;
+        waited.start();
+        while (tmail.state() == QProcess::Running && waited.elapsed() < 60000 &&
+               watch.Run("rows", {}).IntAt(0, 0) == before)
             ;
         if (tmail.state() == QProcess::Running) {
             tmail.kill();
