@@ -50,10 +50,18 @@ QByteArray IdArray(const std::vector<std::int64_t>& ids) {
 bool CGammuSqlOutbox::Failed(const CPgResult& result, Text* error) {
     if (result.Ok())
         return false;
+    m_lastState = result.State();
     *error = result.Error();
     if (error->isEmpty())
         *error = m_db.LastError();
     return true;
+}
+
+bool CGammuSqlOutbox::LastFailurePasses() const {
+    // SQLSTATE classes: 40 transaction rollback, 53 insufficient resources, 57 operator
+    // intervention (a statement timeout among them).
+    return m_lastState.startsWith("40") || m_lastState.startsWith("53") ||
+           m_lastState.startsWith("57");
 }
 
 bool CGammuSqlOutbox::Open(const PgLogin& login, Text* error) {

@@ -55,6 +55,8 @@ public:
     int BackendPid() const { return m_db.BackendPid(); }
     // Gone, or useless after a failure.
     bool Broken() const { return m_db.Broken(); }
+    // The last failure may pass: a lock conflict, a timeout, a server short of resources.
+    bool LastFailurePasses() const;
     // parts: how many parts each row was handed with.
     bool Outcomes(const std::vector<std::int64_t>& ids, const std::vector<int>& parts,
                   std::vector<OutboxOutcome>* outcomes, Text* error);
@@ -67,5 +69,6 @@ private:
     bool Failed(const CPgResult& result, Text* error);
 
     CPgConnection m_db;
+    QByteArray m_lastState;
     bool m_claims = false;
 };

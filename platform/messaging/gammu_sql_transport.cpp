@@ -241,7 +241,8 @@ std::vector<HandResult> CGammuSqlTransport::HandBatch(const std::vector<SmsJob>&
             } else if (m_outbox->Broken()) {
                 results[todo[k]] = Down(QStringLiteral("lost the SMS database: %1").arg(error));
             } else {
-                results[todo[k]] = {HandResult::Outcome::Failed,
+                results[todo[k]] = {m_outbox->LastFailurePasses() ? HandResult::Outcome::Transient
+                                                                  : HandResult::Outcome::Failed,
                                     QStringLiteral("the SMS database refused it: %1").arg(error),
                                     Text()};
                 refused.push_back(pending[k]);
