@@ -233,6 +233,35 @@ TEST_F(GammuSqlTest, RefusesWhatTheDaemonWouldMangle) {
     EXPECT_EQ(Sql("SELECT count(*) FROM outbox"), QStringLiteral("2"));
 }
 
+TEST_F(GammuSqlTest, ARowTheServerRefusesHoldsBackNoOtherOfItsBatch) {
+    // One row breaks a rule of this database for good, another meets a lock conflict.
+    Exec(R"(ALTER TABLE outbox ADD CONSTRAINT no_666 CHECK ("DestinationNumber" <> '+666');
+            CREATE FUNCTION conflict() RETURNS trigger LANGUAGE plpgsql AS $$
+            BEGIN
+              IF NEW."DestinationNumber" = '+777' THEN
+                RAISE EXCEPTION 'deadlock detected' USING ERRCODE = '40P01';
+              END IF;
+              RETURN NEW;
+            END $$;
+            CREATE TRIGGER conflict BEFORE INSERT ON outbox FOR EACH ROW EXECUTE FUNCTION conflict();)");
+    CGammuSqlTransport transport(m_settings, m_messages);
+    const std::vector<HandResult> results = transport.HandBatch(
+        {Job(0, "a", "+111"), Job(1, "b", "+666"), Job(2, "c", "+777"), Job(3, "d", "+888")});
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0].outcome, HandResult::Outcome::Handed);
+    EXPECT_EQ(results[1].outcome, HandResult::Outcome::Failed);
+    EXPECT_TRUE(results[1].detail.contains(u"no_666")) << results[1].detail.toStdString();
+    EXPECT_EQ(results[2].outcome, HandResult::Outcome::Transient);
+    EXPECT_EQ(results[3].outcome, HandResult::Outcome::Handed);
+    EXPECT_EQ(Sql(R"(SELECT string_agg("DestinationNumber", ' ' ORDER BY "ID") FROM outbox)"),
+              QStringLiteral("+111 +888"));
+    // Tried again once the conflict has passed, it goes in once.
+    Exec("DROP TRIGGER conflict ON outbox");
+    EXPECT_EQ(transport.Hand(Job(2, "c", "+777")).outcome, HandResult::Outcome::Handed);
+    EXPECT_EQ(Sql(R"(SELECT count(*) FROM outbox WHERE "DestinationNumber" = '+777')"),
+              QStringLiteral("1"));
+}
+
 TEST_F(GammuSqlTest, UnusableDatabasesAreRefusedWithTheReason) {
     struct Case {
         const char* name;
