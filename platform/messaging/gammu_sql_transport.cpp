@@ -42,8 +42,9 @@ Text DeliveryDetail(const Text& status) {
 
 } // namespace
 
-CGammuSqlTransport::CGammuSqlTransport(CGammuSqlSettings settings, CMessagesDb& db)
-    : m_settings(std::move(settings)), m_messages(db), m_handoffs(db.Db()) {}
+CGammuSqlTransport::CGammuSqlTransport(CGammuSqlSettings settings, CMessagesDb& db,
+                                       QTextStream& log)
+    : m_settings(std::move(settings)), m_messages(db), m_log(log), m_handoffs(db.Db()) {}
 
 HandResult CGammuSqlTransport::Down(const Text& reason) {
     return {HandResult::Outcome::TransportDown, reason, Text()};
@@ -59,6 +60,13 @@ HandResult CGammuSqlTransport::Check() {
     auto outbox = std::make_unique<CGammuSqlOutbox>();
     if (!outbox->Open(login, &error))
         return Down(error);
+    if (!outbox->RecordsClaims() && !m_warnedClaims) {
+        m_warnedClaims = true;
+        m_log << "tmail: warning: the SMS database has no velotext_claims table that tmail can "
+                 "read, so an SMS that a stopped daemon may have sent twice is not shown; see "
+                 "the daemon settings in the README\n";
+        m_log.flush();
+    }
     m_outbox = std::move(outbox);
     return {HandResult::Outcome::Handed, Text(), Text()};
 }

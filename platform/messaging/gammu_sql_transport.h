@@ -5,6 +5,8 @@
 #include "platform/messaging/gammu_sql_settings.h"
 #include "platform/messaging/sms_transport.h"
 
+#include <QTextStream>
+
 #include <memory>
 
 class CMessagesDb;
@@ -14,7 +16,8 @@ class CMessagesDb;
 // row whose insert was interrupted is looked up by its "CreatorID", so none is inserted twice.
 class CGammuSqlTransport final : public ISmsTransport {
 public:
-    CGammuSqlTransport(CGammuSqlSettings settings, CMessagesDb& db);
+    // Warnings about the database's set-up go to log.
+    CGammuSqlTransport(CGammuSqlSettings settings, CMessagesDb& db, QTextStream& log);
 
     HandResult Check() override;
     HandResult Hand(const SmsJob& job) override;
@@ -43,6 +46,8 @@ private:
 
     CGammuSqlSettings m_settings;
     CMessagesDb& m_messages;
+    QTextStream& m_log;
+    bool m_warnedClaims = false;
     CGammuSqlHandoffs m_handoffs;
     bool m_journalOpen = false;
     std::unique_ptr<CGammuSqlOutbox> m_outbox;

@@ -116,7 +116,7 @@ std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings, con
         return std::make_unique<CGammuSpoolTransport>(config, db.InstanceTag(), err);
     }
     case CTmailSettings::Transport::GammuSql:
-        return std::make_unique<CGammuSqlTransport>(settings.sql, db);
+        return std::make_unique<CGammuSqlTransport>(settings.sql, db, err);
     case CTmailSettings::Transport::Command:
         return std::make_unique<CCommandTransport>(settings.command,
                                                    folder + QStringLiteral("/tmail-handoffs"),

@@ -71,6 +71,7 @@ TEST_F(GammuSqlFleet, DISABLED_ThreeDaemonsSendEveryRecipientOnceWithTheExactTex
         ASSERT_TRUE(m_fleet->Start(n)) << n;
     const Run handed = Launch();
     EXPECT_TRUE(handed.code == 6 || handed.code == 0) << handed.err.toStdString();
+    EXPECT_FALSE(handed.err.contains("velotext_claims")) << handed.err.toStdString();
     ASSERT_TRUE(m_fleet->Drained(300)) << Sql("SELECT count(*) FROM outbox").toStdString();
     m_fleet->StopAll();
 

@@ -72,11 +72,13 @@ protected:
     QTemporaryDir m_dir;
     CMessagesDb m_messages;
     CGammuSqlSettings m_settings;
+    Text m_logText;
+    QTextStream m_log{&m_logText};
     int m_files = 0;
 };
 
 TEST_F(GammuSqlTest, HandsEachRecipientAsOneRowWithItsCodingAndParts) {
-    CGammuSqlTransport transport(m_settings, m_messages);
+    CGammuSqlTransport transport(m_settings, m_messages, m_log);
     ASSERT_EQ(transport.Check().outcome, HandResult::Outcome::Handed)
         << transport.Check().detail.toStdString();
     const Text cyrillic = QStringLiteral("Привет, как дела?");
@@ -123,7 +125,7 @@ TEST_F(GammuSqlTest, HandsEachRecipientAsOneRowWithItsCodingAndParts) {
 }
 
 TEST_F(GammuSqlTest, ConcatenationReferencesDifferBetweenMessages) {
-    CGammuSqlTransport transport(m_settings, m_messages);
+    CGammuSqlTransport transport(m_settings, m_messages, m_log);
     for (std::int64_t message = 1; message <= 5; ++message)
         ASSERT_EQ(transport.Hand(Job(0, Long(200), QStringLiteral("+4915100001"), message)).outcome,
                   HandResult::Outcome::Handed);
@@ -133,7 +135,7 @@ TEST_F(GammuSqlTest, ConcatenationReferencesDifferBetweenMessages) {
 
 TEST_F(GammuSqlTest, AnInterruptedHandOffIsSettledByItsCreatorNeverInsertedTwice) {
     {
-        CGammuSqlTransport first(m_settings, m_messages);
+        CGammuSqlTransport first(m_settings, m_messages, m_log);
         ASSERT_EQ(first.HandBatch({Job(0, "one"), Job(1, "two")})[0].outcome,
                   HandResult::Outcome::Handed);
     }
@@ -143,7 +145,7 @@ TEST_F(GammuSqlTest, AnInterruptedHandOffIsSettledByItsCreatorNeverInsertedTwice
                                    "INSERT INTO gammu_sql_handoffs VALUES (7, 2, 'velotext:x:7:2',"
                                    " NULL, 1, 0)"),
               S_OK);
-    CGammuSqlTransport again(m_settings, m_messages);
+    CGammuSqlTransport again(m_settings, m_messages, m_log);
     for (int position = 0; position < 3; ++position) {
         SCOPED_TRACE(position);
         const HandResult recovered = again.Recover(Job(position, "x"));
@@ -159,7 +161,7 @@ TEST_F(GammuSqlTest, AnInterruptedHandOffIsSettledByItsCreatorNeverInsertedTwice
 }
 
 TEST_F(GammuSqlTest, OutcomesComeFromSentitemsAndARowGoneWithoutOneFailed) {
-    CGammuSqlTransport transport(m_settings, m_messages);
+    CGammuSqlTransport transport(m_settings, m_messages, m_log);
     std::vector<SmsJob> jobs;
     for (int i = 0; i < 7; ++i)
         jobs.push_back(Job(i, i == 5 ? Long(200) : QStringLiteral("text %1").arg(i)));
@@ -184,7 +186,7 @@ TEST_F(GammuSqlTest, OutcomesComeFromSentitemsAndARowGoneWithoutOneFailed) {
           WHERE "CreatorID" LIKE '%:6';
         DELETE FROM outbox WHERE "CreatorID" NOT LIKE '%:0' AND "CreatorID" NOT LIKE '%:6';)");
     // A new connection sees the claims table.
-    CGammuSqlTransport reader(m_settings, m_messages);
+    CGammuSqlTransport reader(m_settings, m_messages, m_log);
     const std::vector<HandResult> outcomes = reader.ReconcileBatch(jobs);
     const struct {
         HandResult::Outcome state;
@@ -210,7 +212,7 @@ TEST_F(GammuSqlTest, OutcomesComeFromSentitemsAndARowGoneWithoutOneFailed) {
 }
 
 TEST_F(GammuSqlTest, RefusesWhatTheDaemonWouldMangle) {
-    CGammuSqlTransport transport(m_settings, m_messages);
+    CGammuSqlTransport transport(m_settings, m_messages, m_log);
     Text withNul = QStringLiteral("before");
     withNul += QChar(u'\0');
     withNul += QStringLiteral("after");
@@ -244,7 +246,7 @@ TEST_F(GammuSqlTest, ARowTheServerRefusesHoldsBackNoOtherOfItsBatch) {
               RETURN NEW;
             END $$;
             CREATE TRIGGER conflict BEFORE INSERT ON outbox FOR EACH ROW EXECUTE FUNCTION conflict();)");
-    CGammuSqlTransport transport(m_settings, m_messages);
+    CGammuSqlTransport transport(m_settings, m_messages, m_log);
     const std::vector<HandResult> results = transport.HandBatch(
         {Job(0, "a", "+111"), Job(1, "b", "+666"), Job(2, "c", "+777"), Job(3, "d", "+888")});
     ASSERT_EQ(results.size(), 4u);
@@ -291,7 +293,7 @@ TEST_F(GammuSqlTest, UnusableDatabasesAreRefusedWithTheReason) {
         SCOPED_TRACE(c.name);
         CGammuSqlSettings settings = m_settings;
         c.change(settings);
-        CGammuSqlTransport transport(settings, m_messages);
+        CGammuSqlTransport transport(settings, m_messages, m_log);
         const HandResult result = transport.Check();
         EXPECT_EQ(result.outcome, HandResult::Outcome::TransportDown);
         EXPECT_TRUE(result.detail.contains(QString::fromUtf8(c.says)))
@@ -306,19 +308,19 @@ TEST_F(GammuSqlTest, UnusableDatabasesAreRefusedWithTheReason) {
 
 TEST_F(GammuSqlTest, ASchemaOfAnotherVersionIsRefusedWithTheVersionFound) {
     Exec(R"(UPDATE gammu SET "Version" = 16)");
-    CGammuSqlTransport transport(m_settings, m_messages);
+    CGammuSqlTransport transport(m_settings, m_messages, m_log);
     const HandResult result = transport.Check();
     EXPECT_EQ(result.outcome, HandResult::Outcome::TransportDown);
     EXPECT_TRUE(result.detail.contains(u"schema version 16")) << result.detail.toStdString();
     Exec("DROP TABLE gammu");
-    CGammuSqlTransport none(m_settings, m_messages);
+    CGammuSqlTransport none(m_settings, m_messages, m_log);
     EXPECT_TRUE(none.Check().detail.contains(u"has no gammu-smsd schema"))
         << none.Check().detail.toStdString();
 }
 
 TEST_F(GammuSqlTest, PinsRowsToTheConfiguredPhone) {
     m_settings.senderId = QStringLiteral("phone-2");
-    CGammuSqlTransport transport(m_settings, m_messages);
+    CGammuSqlTransport transport(m_settings, m_messages, m_log);
     ASSERT_EQ(transport.Hand(Job(0, "x")).outcome, HandResult::Outcome::Handed);
     EXPECT_EQ(Sql(R"(SELECT "SenderID" FROM outbox)"), QStringLiteral("phone-2"));
 }

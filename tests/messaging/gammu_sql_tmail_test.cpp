@@ -32,6 +32,7 @@ TEST_F(GammuSqlTmail, HandedUntilTheDaemonRecordsItThenSentOrFailed) {
     Run run = Launch();
     EXPECT_EQ(run.code, 6) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("no gammu-smsd daemon is connected")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("no velotext_claims table")) << run.err.toStdString();
     EXPECT_EQ(Sql(R"(SELECT count(*) FROM outbox WHERE "TextDecoded" = 'Grüße, Привет'
                      AND "Coding" = 'Unicode_No_Compression')"),
               QStringLiteral("3"));
