@@ -123,6 +123,47 @@ TEST_F(GammuSqlTmail, APasswordInTheSettingsIsRefused) {
     EXPECT_FALSE(run.err.contains("Hunter2"));
 }
 
+TEST_F(GammuSqlTmail, ConnectionsCutDuringHandOffLoseNothingAndDoubleNothing) {
+    Recipients recipients;
+    for (int i = 0; i < 3000; ++i)
+        recipients.push_back(
+            {QStringLiteral("R%1").arg(i), QStringLiteral("+4916%1").arg(i, 7, 10, QChar(u'0'))});
+    Submit(QStringLiteral("Cut me off"), recipients);
+    CPgConnection cutter;
+    Text error;
+    ASSERT_TRUE(cutter.Open(m_cluster.Login(m_database), &error)) << error.toStdString();
+    ASSERT_TRUE(cutter.Prepare("rows", "SELECT count(*) FROM outbox", &error));
+    // As a server restart or a network failure would: mid-batch, or with a COMMIT under way.
+    ASSERT_TRUE(cutter.Prepare("cut",
+                               "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                               "WHERE application_name = 'tmail' AND pid <> pg_backend_pid()",
+                               &error));
+    int cuts = 0;
+    for (int round = 0; round < 12; ++round) {
+        const qint64 before = cutter.Run("rows", {}).IntAt(0, 0);
+        QProcess tmail;
+        tmail.setProcessEnvironment(Environment());
+        tmail.start(VELOTEXT_TMAIL, QStringList());
+        ASSERT_TRUE(tmail.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (tmail.state() == QProcess::Running && waited.elapsed() < 60000 &&
+               cutter.Run("rows", {}).IntAt(0, 0) == before)
+            ;
+        cuts += cutter.Run("cut", {}).IntAt(0, 0) > 0 ? 1 : 0;
+        ASSERT_TRUE(tmail.waitForFinished(60000));
+        if (tmail.exitCode() == 4) {
+            EXPECT_TRUE(tmail.readAllStandardError().contains("SMS database"));
+        }
+    }
+    EXPECT_GE(cuts, 5);
+    const Run last = LaunchAlone();
+    EXPECT_EQ(last.code, 6) << last.err.toStdString();
+    EXPECT_EQ(Sql(R"(SELECT count(*) || ' ' || count(DISTINCT "CreatorID") FROM outbox)"),
+              QStringLiteral("3000 3000"));
+    EXPECT_TRUE(Launch({"--status"}).out.contains("3000 handed"));
+}
+
 TEST_F(GammuSqlTmail, KilledAtRandomMomentsDuringHandOffNoRowIsInsertedTwiceOrLost) {
     int queued = 0;
     // New work for every round, so that each start meets a hand-off.
