@@ -46,14 +46,16 @@ int CreateHidden(const Text& folder, const Text& prefix, QByteArray* path) {
     return -1;
 }
 
-HRESULT WriteHidden(const Text& folder, const Text& prefix, const QByteArray& data,
+HRESULT WriteHidden(const Text& folder, gid_t group, const Text& prefix, const QByteArray& data,
                     QByteArray* path, int* err) {
     CUniqueFd fd(CreateHidden(folder, prefix, path));
     if (!fd.Valid()) {
         *err = errno;
         return E_FAIL;
     }
-    // The daemon's group must read it, whatever the umask.
+    // The daemon must read it, whatever the umask: a shared outbox belongs to the daemon's
+    // group, which the file does not get by itself; a file the daemon cannot read stalls it.
+    ::fchown(fd.Get(), static_cast<uid_t>(-1), group);
     ::fchmod(fd.Get(), 0660);
     qsizetype done = 0;
     while (done < data.size()) {
@@ -214,6 +216,10 @@ std::vector<HandResult> CGammuSpoolTransport::HandBatch(const std::vector<SmsJob
             results[i] = down;
     };
     const Text prefix = TemporaryPrefix(m_ownTag);
+    struct stat outbox;
+    const gid_t group = ::stat(QFile::encodeName(m_config.outboxPath).constData(), &outbox) == 0
+                            ? outbox.st_gid
+                            : static_cast<gid_t>(-1);
     struct Written {
         QByteArray hidden;
         QByteArray final;
@@ -232,8 +238,8 @@ std::vector<HandResult> CGammuSpoolTransport::HandBatch(const std::vector<SmsJob
         const Text name = FileName(job);
         QByteArray hidden;
         int err = 0;
-        if (FAILED(
-                WriteHidden(m_config.outboxPath, prefix, FileContent(job.text), &hidden, &err))) {
+        if (FAILED(WriteHidden(m_config.outboxPath, group, prefix, FileContent(job.text), &hidden,
+                               &err))) {
             fail(i, err);
             break;
         }

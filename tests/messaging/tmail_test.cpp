@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -569,6 +570,62 @@ TEST_F(TmailSpool, LinksPlantedInTheSpoolAreNeverFollowedAndOwnLeftoversGo) {
     EXPECT_FALSE(QFileInfo::exists(outbox + ".tmail-" + m_db.InstanceTag() + "-00112233"));
     EXPECT_TRUE(QFileInfo::exists(outbox + ".tmail-other-00112233"));
     EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Handed);
+}
+
+TEST_F(TmailSpool, FilesBelongToTheSpoolsGroupSoItsDaemonCanReadThem) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "changing a folder's group needs root";
+    // As a packaged daemon's outbox: owned by its group, which the user belongs to.
+    constexpr gid_t kDaemonGroup = 65534;
+    const QByteArray outbox = QFile::encodeName(m_spool + "/outbox");
+    ASSERT_EQ(::chown(outbox.constData(), static_cast<uid_t>(-1), kDaemonGroup), 0);
+    ASSERT_EQ(::chmod(outbox.constData(), 0770), 0);
+    Submit("for the daemon", {{"A", "+4981"}, {"B", "+4982"}});
+    EXPECT_EQ(Launch().code, 6);
+    const QStringList files = QDir(m_spool + "/outbox").entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    for (const Text& name : files) {
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(m_spool + "/outbox/" + name).constData(), &st), 0);
+        EXPECT_EQ(st.st_gid, kDaemonGroup) << name.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, 0660u) << name.toStdString();
+    }
+}
+
+TEST_F(TmailSpool, TheReasonForAFailureIsTheDaemonsOwnFromItsLog) {
+    WriteFile("smsdrc", "[smsd]\nservice = files\noutboxpath = " + m_spool.toUtf8() +
+                            "/outbox/\nsentsmspath = " + m_spool.toUtf8() +
+                            "/sent/\nerrorsmspath = " + m_spool.toUtf8() +
+                            "/error/\nlogfile = " + m_spool.toUtf8() + "/smsd.log\n");
+    const std::int64_t id = Submit("hello", {{"A", "+4981"}, {"B", "+4982"}});
+    ASSERT_EQ(Launch().code, 6);
+    const QStringList files = QDir(m_spool + "/outbox").entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    const QByteArray a = files.filter("+4981").value(0).toUtf8();
+    const QByteArray b = files.filter("+4982").value(0).toUtf8();
+    const QByteArray out = m_spool.toUtf8() + "/outbox/";
+    const QByteArray err = m_spool.toUtf8() + "/error/";
+    // The daemon's lines as it writes them: each message from "New message to send" on.
+    const QByteArray p = "Thu 2026/12/24 05:30:48 gammu-smsd[31587]: ";
+    WriteFile("../spool/smsd.log",
+              p + "New message to send: " + a + "\n" + p +
+                  "Error sending SMS: No response in specified timeout. (TIMEOUT[14])\n" + p +
+                  "Renamed " + out + a + " to " + err + a + "\n" + p + "New message to send: " + b +
+                  "\n" + p + "Transmitted " + b + " (total: 1) to +4982, message reference 0xff\n" +
+                  p + "Can not move file, Error 2: No such file or directory\n" + p +
+                  "Error moving message: Unknown error. (UNKNOWN[27])\n" + p + "Renamed " + out +
+                  b + " to " + err + b + "\n");
+    for (const QByteArray& name : {a, b})
+        ASSERT_TRUE(QFile::rename(out + name, err + name));
+
+    EXPECT_EQ(Launch().code, 1);
+    const auto r = RecipientsOf(id);
+    EXPECT_EQ(r[0].status, RecipientStatus::Failed);
+    EXPECT_EQ(r[0].detail,
+              "gammu-smsd: Error sending SMS: No response in specified timeout. (TIMEOUT[14])");
+    // It went out; only filing it among the sent ones failed: sent, never "failed".
+    EXPECT_EQ(r[1].status, RecipientStatus::Sent);
+    EXPECT_TRUE(r[1].detail.contains("transmitted")) << r[1].detail.toStdString();
 }
 
 } // namespace
