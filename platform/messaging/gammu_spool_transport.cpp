@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -154,39 +155,71 @@ HandResult CGammuSpoolTransport::Reconcile(const SmsJob& job) {
     if (m_config.sentPath != m_config.outboxPath && IsFile(m_config.sentPath + u'/' + name))
         return {HandResult::Outcome::Sent, {}, name};
     if (m_config.errorPath != m_config.outboxPath && IsFile(m_config.errorPath + u'/' + name)) {
-        const Text reason = ReasonFromLog(name);
+        const LogVerdict log = ReadLog(name);
+        // It left the phone; the daemon only failed to file it among the sent ones.
+        if (log.transmitted)
+            return {HandResult::Outcome::Sent,
+                    QStringLiteral("gammu-smsd transmitted it, then moved it to %1")
+                        .arg(ShownText(m_config.errorPath)),
+                    name};
         return {HandResult::Outcome::Failed,
-                reason.isEmpty() ? QStringLiteral("gammu-smsd could not send it (moved to %1)")
-                                       .arg(ShownText(m_config.errorPath))
-                                 : QStringLiteral("gammu-smsd: %1").arg(reason),
+                log.reason.isEmpty() ? QStringLiteral("gammu-smsd could not send it (moved to %1)")
+                                           .arg(ShownText(m_config.errorPath))
+                                     : QStringLiteral("gammu-smsd: %1").arg(log.reason),
                 name};
     }
     return {HandResult::Outcome::Unconfirmed,
             QStringLiteral("%1 is no longer in the daemon's folders").arg(ShownText(name)), name};
 }
 
-// The last line of the daemon's log that names the file and tells an error.
-Text CGammuSpoolTransport::ReasonFromLog(const Text& fileName) const {
+// The daemon logs each message from "New message to send: <file>" on; the last such block
+// for the file tells whether it went out and, if not, the first error the daemon gave.
+CGammuSpoolTransport::LogVerdict CGammuSpoolTransport::ReadLog(const Text& fileName) const {
+    LogVerdict verdict;
     if (m_config.logFile.isEmpty())
-        return Text();
-    QFile log(m_config.logFile);
-    if (!log.open(QIODevice::ReadOnly))
-        return Text();
-    constexpr qint64 kTail = 1 << 20;
-    if (log.size() > kTail)
-        log.seek(log.size() - kTail);
-    const QByteArray key = QFile::encodeName(fileName);
-    const QByteArray stem = key.left(key.lastIndexOf('.'));
-    Text error;
-    for (const QByteArray& line : log.read(kTail).split('\n')) {
-        if (!line.contains(stem))
+        return verdict;
+    // Never wait on a FIFO or read a device as the log.
+    CUniqueFd fd(
+        ::open(QFile::encodeName(m_config.logFile).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return verdict;
+    constexpr off_t kTail = 1 << 20;
+    const off_t from = st.st_size > kTail ? st.st_size - kTail : 0;
+    QByteArray tail(static_cast<qsizetype>(std::min<off_t>(st.st_size, kTail)), '\0');
+    const ssize_t got = ::pread(fd.Get(), tail.data(), tail.size(), from);
+    tail.truncate(got > 0 ? got : 0);
+
+    const QByteArray name = QFile::encodeName(fileName);
+    const QByteArray start = "New message to send: ";
+    const QByteArray sent = "Transmitted " + name + " (total: ";
+    bool inBlock = false;
+    for (const QByteArray& line : tail.split('\n')) {
+        const qsizetype at = line.indexOf(start);
+        if (at >= 0) {
+            inBlock = line.mid(at + start.size()).trimmed() == name;
+            if (inBlock)
+                verdict = LogVerdict();
             continue;
-        const Text text = Text::fromUtf8(line).trimmed();
+        }
+        if (!inBlock)
+            continue;
+        if (line.contains(sent)) {
+            verdict.transmitted = true;
+            continue;
+        }
+        // The daemon's own lines ("... gammu-smsd[pid]: text"); lines naming the file only
+        // tell where the daemon moved it.
+        const qsizetype own = line.indexOf("]: ");
+        if (!verdict.reason.isEmpty() || own < 0 || !line.contains("gammu-smsd[") ||
+            line.contains(name))
+            continue;
+        const Text text = Text::fromUtf8(line.mid(own + 3)).trimmed();
         const Text lower = text.toLower();
         if (lower.contains(u"error") || lower.contains(u"fail"))
-            error = text;
+            verdict.reason = ShownText(text);
     }
-    return error.isEmpty() ? Text() : ShownText(error);
+    return verdict;
 }
 
 Text CGammuSpoolTransport::HandedWaitReason() {

@@ -28,7 +28,11 @@ public:
 
 private:
     void RemoveOwnTemporaries();
-    Text ReasonFromLog(const Text& fileName) const;
+    struct LogVerdict {
+        bool transmitted = false; // the daemon logged its last part as transmitted
+        Text reason;              // the daemon's first error for it
+    };
+    LogVerdict ReadLog(const Text& fileName) const;
 
     CGammuConfig m_config;
     Text m_ownTag;

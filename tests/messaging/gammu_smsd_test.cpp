@@ -68,6 +68,11 @@ protected:
         }
     }
 
+    QByteArray DaemonLog() {
+        QFile log(m_spool + "/smsd.log");
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
     QStringList Files(const char* folder) {
         return QDir(m_spool + '/' + folder).entryList(QDir::Files);
     }
@@ -260,6 +265,28 @@ TEST_F(GammuSmsd, TmailKilledAtRandomMomentsSpoolsEachRecipientOnce) {
         for (const RecipientRecord& r : RecipientsOf(id))
             EXPECT_EQ(r.status, RecipientStatus::Sent) << r.address.toStdString();
     }
+}
+
+TEST_F(GammuSmsd, TransmittedButFiledAsAnErrorIsSentNotFailed) {
+    StartDaemon();
+    QElapsedTimer started;
+    started.start();
+    while (!DaemonLog().contains("Starting phone communication")) {
+        ASSERT_LT(started.elapsed(), 20000) << "the daemon did not start";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Its sent folder goes away: it transmits, cannot move the file there, and moves it to
+    // its error folder instead.
+    ASSERT_TRUE(QDir(m_spool + "/sent").removeRecursively());
+    const std::int64_t id = Submit("left the phone", {{"A", "+4917012345"}});
+    const Run run = Launch({"--watch"});
+    ASSERT_TRUE(QDir().mkpath(m_spool + "/sent"));
+    EXPECT_EQ(Files("error").size(), 1);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    const RecipientRecord r = RecipientsOf(id)[0];
+    EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
+    EXPECT_TRUE(r.detail.contains("transmitted")) << r.detail.toStdString();
+    EXPECT_EQ(FolderOf(id), kSentFolder);
 }
 
 } // namespace
