@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
+#include <atomic>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -626,6 +628,53 @@ TEST_F(TmailSpool, TheReasonForAFailureIsTheDaemonsOwnFromItsLog) {
     // It went out; only filing it among the sent ones failed: sent, never "failed".
     EXPECT_EQ(r[1].status, RecipientStatus::Sent);
     EXPECT_TRUE(r[1].detail.contains("transmitted")) << r[1].detail.toStdString();
+}
+
+TEST_F(TmailSpool, AnOutboxThatVanishesDuringARunLosesNothingAndDoublesNothing) {
+    Queue(1500);
+    const Text outbox = m_spool + "/outbox";
+    std::atomic<bool> removed = false;
+    std::thread remover([&] {
+        QElapsedTimer waited;
+        waited.start();
+        // Gone once tmail is well into its work.
+        while (waited.elapsed() < 30000 && QDir(outbox).entryList(QDir::Files).size() < 300)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        removed =
+            QDir().rename(outbox, outbox + ".gone") && QDir(outbox + ".gone").removeRecursively();
+    });
+    const Run run = Launch();
+    remover.join();
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(run.code, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("spool folder")) << run.err.toStdString();
+    const auto counts = [&] {
+        QMap<Text, int> byStatus;
+        for (const RecipientRecord& r : RecipientsOf(m_messages[0]))
+            ++byStatus[r.status];
+        return byStatus;
+    };
+    QMap<Text, int> first = counts();
+    EXPECT_GT(first.value(RecipientStatus::Queued), 0) << run.err.toStdString();
+    EXPECT_EQ(first.value(RecipientStatus::Failed), 0);
+    EXPECT_EQ(first.value(RecipientStatus::Sent), 0);
+
+    // The folder is back: every one still queued is handed once, the ones lost with the
+    // folder are never handed again.
+    ASSERT_TRUE(QDir().mkpath(outbox));
+    const Run again = Launch();
+    EXPECT_EQ(again.code, 1) << again.err.toStdString();
+    const QMap<Text, int> second = counts();
+    EXPECT_EQ(second.value(RecipientStatus::Handed), first.value(RecipientStatus::Queued));
+    EXPECT_EQ(second.value(RecipientStatus::Unconfirmed),
+              1500 - first.value(RecipientStatus::Queued));
+    const QStringList files = QDir(outbox).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(files.size(), first.value(RecipientStatus::Queued));
+    EXPECT_TRUE(files.filter(QRegularExpression("^\\.")).isEmpty()) << "temporaries were left";
+    for (const RecipientRecord& r : RecipientsOf(m_messages[0]))
+        if (r.status == RecipientStatus::Handed) {
+            EXPECT_EQ(r.attempts, 1) << r.address.toStdString();
+        }
 }
 
 } // namespace
