@@ -148,6 +148,19 @@ HandResult CGammuSpoolTransport::Recover(const SmsJob& job) {
 }
 
 HandResult CGammuSpoolTransport::Reconcile(const SmsJob& job) {
+    return ReconcileBatch({job}).front();
+}
+
+std::vector<HandResult> CGammuSpoolTransport::ReconcileBatch(const std::vector<SmsJob>& jobs) {
+    m_logRead = false; // read once, when a first file needs it
+    std::vector<HandResult> results;
+    results.reserve(jobs.size());
+    for (const SmsJob& job : jobs)
+        results.push_back(ReconcileOne(job));
+    return results;
+}
+
+HandResult CGammuSpoolTransport::ReconcileOne(const SmsJob& job) {
     const Text name = job.ref.isEmpty() ? FileName(job) : job.ref;
     // The daemon moves a file out of the outbox: looking there first cannot miss it in between.
     if (IsFile(m_config.outboxPath + u'/' + name))
@@ -155,7 +168,7 @@ HandResult CGammuSpoolTransport::Reconcile(const SmsJob& job) {
     if (m_config.sentPath != m_config.outboxPath && IsFile(m_config.sentPath + u'/' + name))
         return {HandResult::Outcome::Sent, {}, name};
     if (m_config.errorPath != m_config.outboxPath && IsFile(m_config.errorPath + u'/' + name)) {
-        const LogVerdict log = ReadLog(name);
+        const LogVerdict log = LogFor(name);
         // It left the phone; the daemon only failed to file it among the sent ones.
         if (log.transmitted)
             return {HandResult::Outcome::Sent,
@@ -168,43 +181,51 @@ HandResult CGammuSpoolTransport::Reconcile(const SmsJob& job) {
                                      : QStringLiteral("gammu-smsd: %1").arg(log.reason),
                 name};
     }
+    // Without a sent folder of its own the daemon drops what it sent; its log still tells.
+    if (LogFor(name).transmitted)
+        return {HandResult::Outcome::Sent, QStringLiteral("gammu-smsd logged it as transmitted"),
+                name};
     return {HandResult::Outcome::Unconfirmed,
             QStringLiteral("%1 is no longer in the daemon's folders").arg(ShownText(name)), name};
 }
 
 // The daemon logs each message from "New message to send: <file>" on; the last such block
-// for the file tells whether it went out and, if not, the first error the daemon gave.
-CGammuSpoolTransport::LogVerdict CGammuSpoolTransport::ReadLog(const Text& fileName) const {
-    LogVerdict verdict;
+// of a file tells whether it went out and, if not, the first error the daemon gave.
+void CGammuSpoolTransport::ReadLog() {
+    m_verdicts.clear();
+    m_logRead = true;
     if (m_config.logFile.isEmpty())
-        return verdict;
+        return;
     // Never wait on a FIFO or read a device as the log.
     CUniqueFd fd(
         ::open(QFile::encodeName(m_config.logFile).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
     if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return verdict;
+        return;
     constexpr off_t kTail = 1 << 20;
     const off_t from = st.st_size > kTail ? st.st_size - kTail : 0;
     QByteArray tail(static_cast<qsizetype>(std::min<off_t>(st.st_size, kTail)), '\0');
     const ssize_t got = ::pread(fd.Get(), tail.data(), tail.size(), from);
     tail.truncate(got > 0 ? got : 0);
 
-    const QByteArray name = QFile::encodeName(fileName);
     const QByteArray start = "New message to send: ";
-    const QByteArray sent = "Transmitted " + name + " (total: ";
-    bool inBlock = false;
+    QByteArray name;
+    LogVerdict verdict;
+    const auto keep = [&] {
+        if (!name.isEmpty())
+            m_verdicts.insert(name, verdict);
+    };
     for (const QByteArray& line : tail.split('\n')) {
         const qsizetype at = line.indexOf(start);
         if (at >= 0) {
-            inBlock = line.mid(at + start.size()).trimmed() == name;
-            if (inBlock)
-                verdict = LogVerdict();
+            keep();
+            name = line.mid(at + start.size()).trimmed();
+            verdict = LogVerdict();
             continue;
         }
-        if (!inBlock)
+        if (name.isEmpty())
             continue;
-        if (line.contains(sent)) {
+        if (line.contains("Transmitted " + name + " (total: ")) {
             verdict.transmitted = true;
             continue;
         }
@@ -219,7 +240,13 @@ CGammuSpoolTransport::LogVerdict CGammuSpoolTransport::ReadLog(const Text& fileN
         if (lower.contains(u"error") || lower.contains(u"fail"))
             verdict.reason = ShownText(text);
     }
-    return verdict;
+    keep();
+}
+
+CGammuSpoolTransport::LogVerdict CGammuSpoolTransport::LogFor(const Text& fileName) {
+    if (!m_logRead)
+        ReadLog();
+    return m_verdicts.value(QFile::encodeName(fileName));
 }
 
 Text CGammuSpoolTransport::HandedWaitReason() {

@@ -289,4 +289,28 @@ TEST_F(GammuSmsd, TransmittedButFiledAsAnErrorIsSentNotFailed) {
     EXPECT_EQ(FolderOf(id), kSentFolder);
 }
 
+TEST_F(GammuSmsd, WithoutASentFolderTheDaemonsLogTellsWhatWasTransmitted) {
+    // Without sentsmspath the daemon keeps nothing of what it sent: the file just goes.
+    QFile rc(m_rc);
+    ASSERT_TRUE(rc.open(QIODevice::ReadOnly));
+    QByteArray config = rc.readAll();
+    rc.close();
+    for (const QByteArray key : {"sentsmspath", "errorsmspath"}) {
+        const qsizetype at = config.indexOf(key);
+        ASSERT_GE(at, 0);
+        config.remove(at, config.indexOf('\n', at) + 1 - at);
+    }
+    ASSERT_TRUE(rc.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rc.write(config);
+    rc.close();
+    const std::int64_t id = Submit("no sent folder", {{"A", "+4917012345"}});
+    StartDaemon();
+    const Run run = Launch({"--watch"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(Files("outbox").isEmpty());
+    const RecipientRecord r = RecipientsOf(id)[0];
+    EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
+    EXPECT_EQ(FolderOf(id), kSentFolder);
+}
+
 } // namespace

@@ -628,6 +628,16 @@ TEST_F(TmailSpool, TheReasonForAFailureIsTheDaemonsOwnFromItsLog) {
     // It went out; only filing it among the sent ones failed: sent, never "failed".
     EXPECT_EQ(r[1].status, RecipientStatus::Sent);
     EXPECT_TRUE(r[1].detail.contains("transmitted")) << r[1].detail.toStdString();
+
+    // A log that is a FIFO is not read: tmail never waits for a writer.
+    ASSERT_TRUE(QFile::remove(m_spool + "/smsd.log"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_spool + "/smsd.log").constData(), 0600), 0);
+    const std::int64_t next = Submit("again", {{"C", "+4983"}});
+    ASSERT_EQ(Launch().code, 6);
+    const QByteArray c = QDir(m_spool + "/outbox").entryList(QDir::Files).value(0).toUtf8();
+    ASSERT_TRUE(QFile::rename(out + c, err + c));
+    EXPECT_EQ(Launch().code, 1);
+    EXPECT_EQ(RecipientsOf(next)[0].status, RecipientStatus::Failed);
 }
 
 TEST_F(TmailSpool, AnOutboxThatVanishesDuringARunLosesNothingAndDoublesNothing) {
