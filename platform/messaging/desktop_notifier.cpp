@@ -103,8 +103,14 @@ bool BusAnswers(const QByteArray& address, std::chrono::milliseconds limit) {
 
 bool CDesktopNotifier::Notify(const Text& summary, const Text& body) {
     const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address.isEmpty() || !BusAnswers(address, std::chrono::milliseconds(kTimeoutMs)))
+    // A bus that did not answer once is not waited for again.
+    static bool silent = false;
+    if (address.isEmpty() || silent)
         return false;
+    if (!BusAnswers(address, std::chrono::milliseconds(kTimeoutMs))) {
+        silent = true;
+        return false;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !ServiceThere(bus))
         return false;
