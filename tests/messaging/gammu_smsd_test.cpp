@@ -1,6 +1,7 @@
 #include "tests/messaging/tmail_fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -8,7 +9,9 @@
 #include <QStandardPaths>
 
 #include <random>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -46,14 +49,16 @@ protected:
                     "\n");
     }
 
-    void StartDaemon() {
+    // As another user (a packaged daemon's own account) when asUser is set.
+    void StartDaemon(const QStringList& asUser = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const Text& name : env.keys())
             if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
                 env.remove(name);
         m_daemon.setProcessEnvironment(env);
-        m_daemon.setProgram("gammu-smsd");
-        m_daemon.setArguments({"-c", m_rc, "-X", "120"});
+        const QStringList daemon = {"gammu-smsd", "-c", m_rc, "-X", "120"};
+        m_daemon.setProgram(asUser.isEmpty() ? daemon[0] : asUser[0]);
+        m_daemon.setArguments(asUser.isEmpty() ? daemon.mid(1) : asUser.mid(1) + daemon);
         m_daemon.start();
         ASSERT_TRUE(m_daemon.waitForStarted());
     }
@@ -311,6 +316,32 @@ TEST_F(GammuSmsd, WithoutASentFolderTheDaemonsLogTellsWhatWasTransmitted) {
     const RecipientRecord r = RecipientsOf(id)[0];
     EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
     EXPECT_EQ(FolderOf(id), kSentFolder);
+}
+
+TEST_F(GammuSmsd, ADaemonOfItsOwnAccountReadsWhatTmailSpools) {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "running the daemon as another user needs root and setpriv";
+    // As packaged: the daemon's account owns its folders, the user reaches the outbox
+    // through the daemon's group. A file the daemon cannot read stalls it altogether.
+    const uid_t daemonUser = 65534;
+    const gid_t daemonGroup = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    QDirIterator all(m_spool, QDir::AllEntries | QDir::NoDotAndDotDot,
+                     QDirIterator::Subdirectories);
+    ASSERT_EQ(::chown(QFile::encodeName(m_spool).constData(), daemonUser, daemonGroup), 0);
+    while (all.hasNext())
+        ASSERT_EQ(::chown(QFile::encodeName(all.next()).constData(), daemonUser, daemonGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_spool + "/outbox").constData(), 0770), 0);
+    const std::int64_t id =
+        Submit("to the daemon's account", {{"A", "+4917012345"}, {"B", "+4917012346"}});
+    WriteConfig("transport = gammu-smsd\nwatch-timeout = 20\ngammu-smsd-config = " +
+                QFile::encodeName(m_rc) + "\n");
+    StartDaemon({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    const Run run = Launch({"--watch"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(Files("sent").size(), 2);
+    for (const RecipientRecord& r : RecipientsOf(id))
+        EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
 }
 
 } // namespace
