@@ -189,8 +189,9 @@ HandResult CGammuSpoolTransport::ReconcileOne(const SmsJob& job) {
             QStringLiteral("%1 is no longer in the daemon's folders").arg(ShownText(name)), name};
 }
 
-// The daemon logs each message from "New message to send: <file>" on; the last such block
-// of a file tells whether it went out and, if not, the first error the daemon gave.
+// "Transmitted <file> (total: n)" tells that a file's last part went out. At higher debug
+// levels the daemon also logs each message from "New message to send: <file>" on; the last
+// such block of a file gives the first error the daemon had with it.
 void CGammuSpoolTransport::ReadLog() {
     m_verdicts.clear();
     m_logRead = true;
@@ -209,6 +210,7 @@ void CGammuSpoolTransport::ReadLog() {
     tail.truncate(got > 0 ? got : 0);
 
     const QByteArray start = "New message to send: ";
+    const QByteArray transmitted = "Transmitted ";
     QByteArray name;
     LogVerdict verdict;
     const auto keep = [&] {
@@ -223,12 +225,20 @@ void CGammuSpoolTransport::ReadLog() {
             verdict = LogVerdict();
             continue;
         }
-        if (name.isEmpty())
-            continue;
-        if (line.contains("Transmitted " + name + " (total: ")) {
-            verdict.transmitted = true;
+        // Logged at every debug level, the start of a message only at higher ones.
+        const qsizetype sent = line.indexOf(transmitted);
+        if (sent >= 0) {
+            const QByteArray file = line.mid(sent + transmitted.size()).split(' ').value(0);
+            if (line.contains(file + " (total: ")) {
+                if (file == name)
+                    verdict.transmitted = true;
+                else
+                    m_verdicts[file].transmitted = true;
+            }
             continue;
         }
+        if (name.isEmpty())
+            continue;
         // The daemon's own lines ("... gammu-smsd[pid]: text"); lines naming the file only
         // tell where the daemon moved it.
         const qsizetype own = line.indexOf("]: ");

@@ -73,6 +73,19 @@ protected:
         }
     }
 
+    // Drops the daemon's settings named and appends others to its [smsd] section.
+    void EditSettings(const QList<QByteArray>& drop, const QByteArray& add) {
+        QFile rc(m_rc);
+        ASSERT_TRUE(rc.open(QIODevice::ReadOnly));
+        QByteArray config;
+        for (const QByteArray& line : rc.readAll().split('\n'))
+            if (!line.isEmpty() && !drop.contains(line.split('=').value(0).trimmed()))
+                config += line + '\n';
+        rc.close();
+        ASSERT_TRUE(rc.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        rc.write(config + add);
+    }
+
     QByteArray DaemonLog() {
         QFile log(m_spool + "/smsd.log");
         return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
@@ -273,6 +286,7 @@ TEST_F(GammuSmsd, TmailKilledAtRandomMomentsSpoolsEachRecipientOnce) {
 }
 
 TEST_F(GammuSmsd, TransmittedButFiledAsAnErrorIsSentNotFailed) {
+    EditSettings({"debuglevel"}, "debuglevel = 0\n");
     StartDaemon();
     QElapsedTimer started;
     started.start();
@@ -295,19 +309,9 @@ TEST_F(GammuSmsd, TransmittedButFiledAsAnErrorIsSentNotFailed) {
 }
 
 TEST_F(GammuSmsd, WithoutASentFolderTheDaemonsLogTellsWhatWasTransmitted) {
-    // Without sentsmspath the daemon keeps nothing of what it sent: the file just goes.
-    QFile rc(m_rc);
-    ASSERT_TRUE(rc.open(QIODevice::ReadOnly));
-    QByteArray config = rc.readAll();
-    rc.close();
-    for (const QByteArray key : {"sentsmspath", "errorsmspath"}) {
-        const qsizetype at = config.indexOf(key);
-        ASSERT_GE(at, 0);
-        config.remove(at, config.indexOf('\n', at) + 1 - at);
-    }
-    ASSERT_TRUE(rc.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    rc.write(config);
-    rc.close();
+    // Without sentsmspath the daemon keeps nothing of what it sent: the file just goes. At its
+    // default debug level it logs the least.
+    EditSettings({"sentsmspath", "errorsmspath", "debuglevel"}, "debuglevel = 0\n");
     const std::int64_t id = Submit("no sent folder", {{"A", "+4917012345"}});
     StartDaemon();
     const Run run = Launch({"--watch"});
