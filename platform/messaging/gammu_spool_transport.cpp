@@ -131,6 +131,15 @@ void CGammuSpoolTransport::RemoveOwnTemporaries() {
         ::unlink(QFile::encodeName(outbox.filePath(name)).constData());
 }
 
+void CGammuSpoolTransport::Settled(const SmsJob& job) {
+    if (job.ref.isEmpty() || job.ref.contains(u'/'))
+        return;
+    const QByteArray left = QFile::encodeName(m_config.outboxPath + u'/' + job.ref);
+    struct stat st;
+    if (::lstat(left.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::unlink(left.constData());
+}
+
 void CGammuSpoolTransport::Idle() {
     RemoveOwnTemporaries();
 }
@@ -163,8 +172,16 @@ std::vector<HandResult> CGammuSpoolTransport::ReconcileBatch(const std::vector<S
 HandResult CGammuSpoolTransport::ReconcileOne(const SmsJob& job) {
     const Text name = job.ref.isEmpty() ? FileName(job) : job.ref;
     // The daemon moves a file out of the outbox: looking there first cannot miss it in between.
-    if (IsFile(m_config.outboxPath + u'/' + name))
+    if (IsFile(m_config.outboxPath + u'/' + name)) {
+        // A daemon that cannot move a file out of its outbox sends it again on every loop;
+        // once it has sent it, Settled takes the file away.
+        if (LogFor(name).transmitted)
+            return {HandResult::Outcome::Sent,
+                    QStringLiteral("gammu-smsd transmitted it but could not move it out of %1")
+                        .arg(ShownText(m_config.outboxPath)),
+                    name};
         return {HandResult::Outcome::Handed, {}, name};
+    }
     if (m_config.sentPath != m_config.outboxPath && IsFile(m_config.sentPath + u'/' + name))
         return {HandResult::Outcome::Sent, {}, name};
     if (m_config.errorPath != m_config.outboxPath && IsFile(m_config.errorPath + u'/' + name)) {

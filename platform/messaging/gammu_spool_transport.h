@@ -21,6 +21,8 @@ public:
     HandResult Reconcile(const SmsJob& job) override;
     std::vector<HandResult> ReconcileBatch(const std::vector<SmsJob>& jobs) override;
     Text HandedWaitReason() override;
+    // Takes a file the daemon has sent out of its outbox, should it still be there.
+    void Settled(const SmsJob& job) override;
     void Idle() override;
 
     // OUT<prio>_<number>_<serial>.txt, with "d" appended when a report is wanted.

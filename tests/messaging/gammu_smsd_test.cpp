@@ -73,6 +73,29 @@ protected:
         }
     }
 
+    // The daemon's folders belong to its own account (nobody:nogroup), as packaged.
+    void GiveSpoolToTheDaemonsAccount() {
+        const uid_t daemonUser = 65534;
+        const gid_t daemonGroup = 65534;
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+        QDirIterator all(m_spool, QDir::AllEntries | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+        ASSERT_EQ(::chown(QFile::encodeName(m_spool).constData(), daemonUser, daemonGroup), 0);
+        while (all.hasNext())
+            ASSERT_EQ(::chown(QFile::encodeName(all.next()).constData(), daemonUser, daemonGroup),
+                      0);
+    }
+
+    void StartDaemonAsItsAccount() {
+        WriteConfig("transport = gammu-smsd\nwatch-timeout = 20\ngammu-smsd-config = " +
+                    QFile::encodeName(m_rc) + "\n");
+        StartDaemon({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+
+    int TimesTransmitted(const Text& file) {
+        return static_cast<int>(DaemonLog().count("Transmitted " + file.toUtf8() + " (total: "));
+    }
+
     // Drops the daemon's settings named and appends others to its [smsd] section.
     void EditSettings(const QList<QByteArray>& drop, const QByteArray& add) {
         QFile rc(m_rc);
@@ -327,25 +350,38 @@ TEST_F(GammuSmsd, ADaemonOfItsOwnAccountReadsWhatTmailSpools) {
         GTEST_SKIP() << "running the daemon as another user needs root and setpriv";
     // As packaged: the daemon's account owns its folders, the user reaches the outbox
     // through the daemon's group. A file the daemon cannot read stalls it altogether.
-    const uid_t daemonUser = 65534;
-    const gid_t daemonGroup = 65534;
-    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
-    QDirIterator all(m_spool, QDir::AllEntries | QDir::NoDotAndDotDot,
-                     QDirIterator::Subdirectories);
-    ASSERT_EQ(::chown(QFile::encodeName(m_spool).constData(), daemonUser, daemonGroup), 0);
-    while (all.hasNext())
-        ASSERT_EQ(::chown(QFile::encodeName(all.next()).constData(), daemonUser, daemonGroup), 0);
+    GiveSpoolToTheDaemonsAccount();
     ASSERT_EQ(::chmod(QFile::encodeName(m_spool + "/outbox").constData(), 0770), 0);
     const std::int64_t id =
         Submit("to the daemon's account", {{"A", "+4917012345"}, {"B", "+4917012346"}});
-    WriteConfig("transport = gammu-smsd\nwatch-timeout = 20\ngammu-smsd-config = " +
-                QFile::encodeName(m_rc) + "\n");
-    StartDaemon({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    StartDaemonAsItsAccount();
     const Run run = Launch({"--watch"});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(Files("sent").size(), 2);
     for (const RecipientRecord& r : RecipientsOf(id))
         EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
+}
+
+TEST_F(GammuSmsd, AFileTheDaemonCannotMoveOutOfItsOutboxIsNotSentAgainAndAgain) {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "running the daemon as another user needs root and setpriv";
+    // The daemon may read its outbox but not change it: it sends a file on every loop.
+    GiveSpoolToTheDaemonsAccount();
+    const QByteArray outbox = QFile::encodeName(m_spool + "/outbox");
+    ASSERT_EQ(::chown(outbox.constData(), 0, 65534), 0);
+    ASSERT_EQ(::chmod(outbox.constData(), 0750), 0);
+    EditSettings({"debuglevel"}, "debuglevel = 0\n");
+    const std::int64_t id = Submit("once", {{"A", "+4917012345"}});
+    StartDaemonAsItsAccount();
+    const Run run = Launch({"--watch"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    const RecipientRecord r = RecipientsOf(id)[0];
+    EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
+    EXPECT_TRUE(Files("outbox").isEmpty());
+    const int times = TimesTransmitted(r.ref);
+    EXPECT_GE(times, 1);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(TimesTransmitted(r.ref), times) << "the daemon still sends it";
 }
 
 } // namespace
