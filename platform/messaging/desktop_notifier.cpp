@@ -66,8 +66,9 @@ bool BusAnswers(const QByteArray& address, std::chrono::milliseconds limit) {
     if (path.size() + offset >= static_cast<qsizetype>(sizeof where.sun_path))
         return false;
     std::memcpy(where.sun_path + offset, path.constData(), path.size());
-    const socklen_t length =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + 1);
+    // An abstract name is exactly its bytes; a path ends with its NUL.
+    const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset +
+                                                    path.size() + (abstract ? 0 : 1));
     CUniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd.Valid())
         return false;

@@ -113,4 +113,14 @@ TEST_F(TmailNotification, ABusThatNeverAnswersHoldsNothingUp) {
     EXPECT_TRUE(run.err.contains("no transport is set")) << run.err.toStdString();
 }
 
+TEST_F(TmailNotification, ABusOnAnAbstractSocketIsReached) {
+    CFakeNotifications desktop;
+    const QString name = QStringLiteral("velotext-test-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(desktop.Start(m_dir.path(), true, "unix:abstract=" + name));
+    ASSERT_TRUE(desktop.Address().startsWith("unix:abstract=")) << desktop.Address().toStdString();
+    Submit("hello", {{"A", "+4991"}});
+    EXPECT_EQ(LaunchOnBus(desktop.Address()).code, 3);
+    EXPECT_EQ(desktop.shown.size(), 1);
+}
+
 } // namespace
