@@ -1,12 +1,12 @@
 #include "platform/messaging/desktop_notifier.h"
 
+#include "platform/messaging/unique_fd.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QStringList>
 #include <QVariantMap>
-
-#include "platform/messaging/unique_fd.h"
 
 #include <cerrno>
 #include <chrono>
