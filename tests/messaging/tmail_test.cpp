@@ -363,7 +363,10 @@ TEST_F(TmailCommand, AStoppedTmailLeavesNoLockBehindWithItsCommand) {
 
 TEST_F(TmailCommand, TheRateLimitHoldsAcrossRuns) {
     const Text program = WriteProgram("program", "date +%s%N >> \"$0.times\"\nexit 0\n");
-    UseProgram(program, "rate-limit = 120\n"); // one every half second
+    // One a second. The times are taken when the program starts, later than the hand-off by
+    // however long starting it takes on a busy machine: a quarter of a second is left for that,
+    // far less than a new tmail takes to start.
+    UseProgram(program, "rate-limit = 60\n");
     for (int i = 0; i < 3; ++i) {
         Submit("tick", {{"A", QStringLiteral("+49%1").arg(i)}});
         EXPECT_EQ(Launch().code, 0);
@@ -371,7 +374,7 @@ TEST_F(TmailCommand, TheRateLimitHoldsAcrossRuns) {
     const QList<QByteArray> times = ReadFile("program.times").trimmed().split('\n');
     ASSERT_EQ(times.size(), 3);
     for (int i = 1; i < 3; ++i)
-        EXPECT_GE((times[i].toLongLong() - times[i - 1].toLongLong()) / 1000000, 490)
+        EXPECT_GE((times[i].toLongLong() - times[i - 1].toLongLong()) / 1000000, 750)
             << "hand-off " << i << " came too soon";
 }
 
