@@ -381,7 +381,8 @@ TEST_F(GammuSmsd, AFileTheDaemonCannotMoveOutOfItsOutboxIsNotSentAgainAndAgain) 
     const int times = TimesTransmitted(r.ref);
     EXPECT_GE(times, 1);
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    EXPECT_EQ(TimesTransmitted(r.ref), times) << "the daemon still sends it";
+    // One send may have been under way when the file went.
+    EXPECT_LE(TimesTransmitted(r.ref), times + 1) << "the daemon still sends it";
 }
 
 } // namespace
