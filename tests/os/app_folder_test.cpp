@@ -6,6 +6,7 @@
 #include "tests/support/other_user.h"
 #include "tests/support/read_only_mount.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,6 +177,37 @@ TEST_F(MigrationTest, AnotherFileSystemIsCrossedByACompleteCopy) {
     struct stat moved;
     ASSERT_EQ(::stat(QFile::encodeName(New("Members")).constData(), &moved), 0);
     EXPECT_EQ(moved.st_mtim.tv_sec, ::time(nullptr) - 100);
+}
+
+// What a move across file systems leaves when the process is killed part way: a partial
+// copy under a hidden name, or a complete copy whose original was not yet removed. The next
+// start finishes the move; no file is lost and none is left twice.
+TEST_F(MigrationTest, AMoveKilledPartWayIsFinishedWithoutLosingOrDoublingAFile) {
+    const QByteArray drafts(5000, 'd'), older(300, 'o');
+    // Killed while copying.
+    Write(Old("Drafts"), drafts, 100);
+    Write(New(".Drafts.moving-a1b2c3"), drafts.left(1000), 0);
+    // Killed after the copy was linked in, before the original went.
+    Write(Old("Groups"), "groups", 100);
+    Write(New("Groups"), "groups", 100);
+    // Killed while the older one went aside: its complete copy is aside already.
+    Write(Old("Members"), older, 1000);
+    Write(New("Members"), "newer", 10);
+    const QString stamp = QDateTime::fromSecsSinceEpoch(::time(nullptr) - 1000)
+                              .toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    Write(New("Members.older-") + stamp, older, 1000);
+    Write(New(".Members.older-") + stamp + ".moving-x9y8z7", older.left(10), 0);
+
+    const QStringList report = MoveFilesBesideExecutable(Names());
+    EXPECT_EQ(report.size(), 3) << report.join('\n').toStdString();
+    EXPECT_EQ(QDir(m_appDir.path()).entryList(QDir::Files | QDir::Hidden).join(' '),
+              "Drafts Groups Members Members.older-" + stamp);
+    EXPECT_EQ(Read(New("Drafts")), drafts);
+    EXPECT_EQ(Read(New("Groups")), "groups");
+    EXPECT_EQ(Read(New("Members")), "newer");
+    EXPECT_EQ(Read(New("Members.older-") + stamp), older);
+    for (const char* name : {"Drafts", "Groups", "Members"})
+        EXPECT_FALSE(QFile::exists(Old(name))) << name;
 }
 
 TEST_F(MigrationTest, AFileThatCannotLeaveItsPlaceStaysAndIsNotCopied) {
