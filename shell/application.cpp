@@ -31,7 +31,7 @@ bool InstanceWindowUsable(const CVelotextDialog& home) {
 
 } // namespace
 
-int RunHomeScreen(const Text& /*commandLine*/) {
+int RunHomeScreen(const Text& /*commandLine*/, const std::function<void()>& beforeShown) {
     CMessageLoop loop;
     CAppModule::AddMessageLoop(&loop);
     int result = 0;
@@ -42,6 +42,8 @@ int RunHomeScreen(const Text& /*commandLine*/) {
         CVelotextDialog home;
         if (home.Create(nullptr)) {
             if (InstanceWindowUsable(home)) {
+                if (beforeShown)
+                    beforeShown();
                 home.ShowWindow();
                 result = loop.Run();
             } else {
@@ -71,8 +73,11 @@ HRESULT RunApplication(const Text& commandLine) {
         WriteErrorLine(problem);
         return E_FAIL;
     }
-    for (const Text& line : MoveFilesBesideExecutable(kRecordFiles))
-        WriteErrorLine(line);
     CAppModule::Init();
-    return RunHomeScreen(commandLine);
+    // A second start meanwhile finds this instance's window and waits for its answer; were
+    // the files moved before the window exists, a long move would let it start as well.
+    return RunHomeScreen(commandLine, [] {
+        for (const Text& line : MoveFilesBesideExecutable(kRecordFiles))
+            WriteErrorLine(line);
+    });
 }

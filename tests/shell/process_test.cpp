@@ -373,6 +373,24 @@ TEST_F(ProcessTest, RecordFilesBesideTheExecutableMoveIntoTheDataFolderAtTheFirs
     EXPECT_FALSE(QFileInfo::exists(Path("app") + QStringLiteral("/Groups")));
 }
 
+// Moving the record files may take long (a large file, another file system); a second start
+// meanwhile must find this instance's window, or it would start as a second instance.
+TEST_F(ProcessTest, TheWindowAnswersBeforeTheRecordFilesAreMoved) {
+    QFile drafts(Path("app") + QStringLiteral("/Drafts"));
+    ASSERT_TRUE(drafts.open(QIODevice::WriteOnly));
+    drafts.write(QByteArray(2052, 'd'));
+    drafts.close();
+    QProcess first;
+    Start(first, {}, std::nullopt, true);
+    first.setReadChannel(QProcess::StandardError);
+    QByteArray errors;
+    while (!errors.contains("moved ") && first.waitForReadyRead(20000))
+        errors += first.readAllStandardError();
+    ASSERT_TRUE(errors.contains("moved ")) << errors.constData();
+    EXPECT_TRUE(QFileInfo::exists(WindowSocket()));
+    EXPECT_HANDS_OVER_AND_ENDS(first);
+}
+
 TEST_F(ProcessTest, ADataHomeThatCannotHoldTheRecordFilesStopsTheStartWithAMessage) {
     const QString file = Path("a-file");
     QFile(file).open(QIODevice::WriteOnly);
