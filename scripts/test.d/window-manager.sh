@@ -74,9 +74,12 @@ xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 sleep 0.5
 
 # The drafts screen, the third row of the home screen, opened on top of it.
+import -window "$win" "$shots/front-home.png"
 xdotool key --window "$win" Down Down Return
 sleep 0.5
 import -window "$win" "$shots/front-before.png"
+opened="$(compare -metric AE "$shots/front-home.png" "$shots/front-before.png" null: 2>&1 || true)"
+[ "$opened" != "0" ] || fail "the drafts screen did not open over the home screen"
 
 state() { xprop -id "$win" _NET_WM_STATE; }
 hidden() { state | grep -q _NET_WM_STATE_HIDDEN; }
