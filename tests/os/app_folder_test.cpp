@@ -68,6 +68,16 @@ TEST(ApplicationFolder, PreparedPrivateOrRefusedWithAReason) {
     const CReadOnlyMount mount(QFile::decodeName(readOnly));
     if (mount.IsMounted())
         cases.push_back({readOnly, nullptr, "Read-only file system"});
+    // Another user's folder, as `su` keeping HOME would find it: files written there by
+    // this user could be lost to its owner.
+    std::string whyNot;
+    if (const auto other = SecondLocalUser(&whyNot)) {
+        const QByteArray theirs = base + "/theirs/velotext";
+        ::mkdir((base + "/theirs").constData(), 0700);
+        ::mkdir(theirs.constData(), 0700);
+        EXPECT_EQ(::chown(theirs.constData(), other->uid, other->gid), 0);
+        cases.push_back({base + "/theirs", nullptr, "belongs to another user"});
+    }
     for (const Case& c : cases) {
         CScopedEnv noOverride("VELOTEXT_APP_DIR", nullptr);
         CScopedEnv data("XDG_DATA_HOME", c.dataHome);
