@@ -195,6 +195,26 @@ TEST_F(ProcessTest, AnotherKindOfObjectUnderTheNameGivesInvalidArg) {
         EXPECT_EQ(Finish(first), 2);                                                               \
     } while (false)
 
+// An instance that went on after the tries ran out runs without the lock; a start that gets
+// the lock later must hand over to it rather than run beside it.
+TEST_F(ProcessTest, AStartThatGetsTheLockHandsOverToAnInstanceAlreadyShowing) {
+    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Path("runtime")));
+    Win32Error error = ERROR_SUCCESS;
+    CNamedMutex held = CreateNamedMutex(QStringLiteral("Velotext"), &error);
+    qputenv("XDG_RUNTIME_DIR", previousRuntime);
+    ASSERT_TRUE(held.HoldsLock()) << error;
+    QProcess late;
+    Start(late);
+    ASSERT_TRUE(WaitForWindow());
+    held.Close();
+    QProcess holder;
+    Start(holder, {}, std::nullopt, true);
+    EXPECT_EQ(Finish(holder), 1) << holder.readAllStandardError().constData();
+    EXPECT_EQ(late.state(), QProcess::Running);
+    EXPECT_HANDS_OVER_AND_ENDS(late);
+}
+
 TEST_F(ProcessTest, ANameTakenInTmpByAnotherUserDoesNotBlockTheStart) {
     REQUIRE_SECOND_LOCAL_USER(other);
     QDir().mkpath(Path("tmp"));
