@@ -244,8 +244,12 @@ TEST_F(MigrationTest, FilesOfAnotherUserAndTheSameFolderAreLeftAlone) {
     std::string whyNot;
     if (const auto other = SecondLocalUser(&whyNot)) {
         ASSERT_EQ(::chown(QFile::encodeName(Old("Drafts")).constData(), other->uid, other->gid), 0);
+        // A link planted beside the program is not followed to their file either.
+        ASSERT_TRUE(QFile::link(Old("Drafts"), Old("Groups")));
         EXPECT_TRUE(MoveFilesBesideExecutable(Names()).isEmpty());
         EXPECT_TRUE(QFile::exists(Old("Drafts")));
+        EXPECT_TRUE(QFileInfo(Old("Groups")).isSymLink());
+        EXPECT_TRUE(AppFiles().isEmpty());
         ASSERT_EQ(::chown(QFile::encodeName(Old("Drafts")).constData(), ::geteuid(), ::getegid()),
                   0);
     }
