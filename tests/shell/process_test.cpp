@@ -113,6 +113,15 @@ protected:
         return true;
     }
 
+    // The instance lock in the program's runtime folder, held by this process.
+    CNamedMutex HoldTheLock() const {
+        const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Path("runtime")));
+        CNamedMutex held = CreateNamedMutex(QStringLiteral("Velotext"), nullptr);
+        qputenv("XDG_RUNTIME_DIR", previousRuntime);
+        return held;
+    }
+
     // Whether standard error has a line of the program's own that says `text`.
     static bool SaysOnALineOfItsOwn(const QString& errors, const char* text) {
         const QRegularExpression line(QStringLiteral("^velotext: .*") +
@@ -157,12 +166,8 @@ TEST_F(ProcessTest, SecondStartHandsOverAndEndsWithOne) {
 }
 
 TEST_F(ProcessTest, LockHeldWithoutAWindowIsTriedTwentyFiveTimesThenStarts) {
-    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Path("runtime")));
-    Win32Error error = ERROR_SUCCESS;
-    CNamedMutex held = CreateNamedMutex(QStringLiteral("Velotext"), &error);
-    qputenv("XDG_RUNTIME_DIR", previousRuntime);
-    ASSERT_TRUE(held.HoldsLock()) << error;
+    const CNamedMutex held = HoldTheLock();
+    ASSERT_TRUE(held.HoldsLock());
     QElapsedTimer timer;
     timer.start();
     QProcess late;
@@ -198,12 +203,8 @@ TEST_F(ProcessTest, AnotherKindOfObjectUnderTheNameGivesInvalidArg) {
 // An instance that went on after the tries ran out runs without the lock; a start that gets
 // the lock later must hand over to it rather than run beside it.
 TEST_F(ProcessTest, AStartThatGetsTheLockHandsOverToAnInstanceAlreadyShowing) {
-    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Path("runtime")));
-    Win32Error error = ERROR_SUCCESS;
-    CNamedMutex held = CreateNamedMutex(QStringLiteral("Velotext"), &error);
-    qputenv("XDG_RUNTIME_DIR", previousRuntime);
-    ASSERT_TRUE(held.HoldsLock()) << error;
+    CNamedMutex held = HoldTheLock();
+    ASSERT_TRUE(held.HoldsLock());
     QProcess late;
     Start(late);
     ASSERT_TRUE(WaitForWindow());
