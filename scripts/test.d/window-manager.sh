@@ -113,6 +113,10 @@ status=0
 viewable || fail "the window on another desktop was not brought to the one shown"
 active="$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')"
 [ "$((active))" -eq "$win" ] || fail "after the desktop change the active window is $active"
+sleep 0.5
+import -window "$win" "$shots/front-desktop.png"
+diff="$(compare -metric AE "$shots/front-before.png" "$shots/front-desktop.png" null: 2>&1 || true)"
+[ "$diff" = "0" ] || fail "the window from another desktop shows something else ($diff pixels differ)"
 
 kill -TERM "$app_pid"
 status=0
