@@ -108,6 +108,7 @@ private:
     bool m_seenCard = false;
     QByteArray m_otherObject; // BEGIN value of a non-card object being passed over
     int m_depth = 0;
+    bool m_afterAgent = false; // the last line of the card was an empty AGENT
     int m_cardLine = 0;
     Text m_fn, m_n, m_org, m_uid;
     std::vector<std::pair<CCardPhone, QByteArray>> m_phones; // with their group
@@ -322,7 +323,16 @@ bool CParser::HandleLine(const CLogicalLine& line) {
             m_otherObject.clear();
         return true;
     }
+    const bool agentCard = m_afterAgent;
+    m_afterAgent = m_depth == 1 && property.name == "AGENT" && value.isEmpty();
     if (property.name == "BEGIN") {
+        // Only a 2.1 AGENT holds a card inside a card; any other BEGIN:VCARD is the next card,
+        // and taking it as a nested one would lose every card after a cut-off one.
+        if (m_depth == 1 && value == "VCARD" && !agentCard) {
+            SkipCard(m_cardLine, QStringLiteral("card left out: it has no END:VCARD before the "
+                                                "next card"));
+            m_depth = 0;
+        }
         if (m_depth == 0) {
             if (value != "VCARD") {
                 if (!Stray(line.line, QStringLiteral("expected BEGIN:VCARD")))

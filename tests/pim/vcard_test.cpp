@@ -170,6 +170,11 @@ TEST(VCardReader, DamageCostsOnlyTheValueOrCardItIsInAndIsNamedByLine) {
          "BEGIN:VCARD\nFN;CHARSET=X-KLINGON:Qapla\nORG:Bird of Prey\nEND:VCARD\n",
          {{"Bird of Prey", {}}},
          {{7, "character set \"X-KLINGON\" in FN"}}},
+        {"a card without its END before the next cards",
+         "BEGIN:VCARD\nFN:B\nTEL:2\nBEGIN:VCARD\nFN:C\nTEL:3\nEND:VCARD\n"
+         "BEGIN:VCARD\nFN:D\nEND:VCARD\n",
+         {{"C", {{"3", ""}}}, {"D", {}}},
+         {{6, "no END:VCARD", true}}},
         {"text that is not valid in its charset",
          "BEGIN:VCARD\nFN:C\nORG;CHARSET=UTF-8:\xC3(\nTEL:3\nEND:VCARD\n",
          {{"C", {{"3", ""}}}},
