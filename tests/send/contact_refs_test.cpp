@@ -3,9 +3,15 @@
 // imported again) and check that every screen keeps or purges exactly the right members and
 // that nothing is ever sent to someone else or without a number.
 #include "groups/members_dlg.h"
+#include "platform/pim/chooser/contact_chooser_dlg.h"
+#include "platform/pim/chooser/screen_contact_chooser.h"
+#include "platform/pim/chooser/vcard_import_dlg.h"
 #include "platform/pim/contacts_tool.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/static_control.h"
+#include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "send/contact_access.h"
 #include "send/send_status_dlg.h"
@@ -265,4 +271,54 @@ TEST_F(ContactRefsTest, ContactsImportedInTheRunThatFoundNoDatabaseResolveAtOnce
     EXPECT_EQ(ComposerRows(), QStringList{"Cid Moss"});
     EXPECT_EQ(Send(true), QStringList{"Done"});
     EXPECT_EQ(OutboxNumbers(), std::vector<Text>{"+15550003"});
+}
+
+TEST_F(ContactRefsTest, ANewUserImportsThroughTheChooserPicksAndSends) {
+    LoseContactsDb();
+    StoreMessage("Welcome");
+    const Text file = AppDir() + QStringLiteral("/phone.vcf");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Roy;Uma;;;\r\nFN:Uma Roy\r\n"
+            "TEL;CELL:+91 5550 0001\r\nTEL;HOME:+91 5550 0002\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ved Rao\r\nTEL;CELL:+91 5550 0003\r\nEND:VCARD\r\n");
+    f.close();
+    CScreenContactChooser screenChooser;
+    CContactChooserScope scope(&screenChooser);
+
+    CMessageBoxAnswers answers({IDNO});
+    QStringList rows, statuses;
+    CScreenScript result;
+    result.When(IDD_SEND_INFO, [&](CDialog*) { Device().PressOk(); });
+    RunComposer([&](CDialog* composer) {
+        CScreenScript chooser;
+        chooser.When(0, [&](CDialog* screen) {
+            EXPECT_TRUE(screen->Static(CContactChooserDlg::kEmptyId)->isVisible());
+            CScreenScript import;
+            import.When(0, [&](CDialog* importer) {
+                importer->Edit(CVCardImportDlg::kPathId)->SetWindowText(file);
+            Device().PressOk();
+        });
+        Device().PressSoftKey(1);
+        CListView* list = screen->ListView(CContactChooserDlg::kListId);
+        ASSERT_EQ(list->GetItemCount(), 2);
+        ASSERT_EQ(list->GetItemText(0, 0), "Uma Roy");
+        // Two numbers: the second one is picked.
+        Device().TapRow(list, 0);
+        ASSERT_EQ(list->GetItemCount(), 2);
+        list->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        Device().PressOk();
+    });
+    Device().ChoosePopupItem(0, ID_ADD_CONTACT);
+    EXPECT_TRUE(chooser.Done());
+    rows = Rows(composer);
+    Device().PressSoftKey(1);
+    statuses = Rows(composer, true);
+});
+EXPECT_EQ(rows, QStringList{"Uma Roy"});
+EXPECT_EQ(statuses, QStringList{"Done"});
+EXPECT_EQ(OutboxNumbers(), std::vector<Text>{"+91 5550 0002"});
+// The same run lists the new member by its contact's name.
+EXPECT_EQ(ComposerRows(), QStringList{"Uma Roy"});
+EXPECT_EQ(Members().size(), 1u);
 }
