@@ -255,7 +255,7 @@ HRESULT CContactsDb::Open(const Text& path) {
     const HRESULT hr = CSqlConnection::CreateFileIfMissing(path, &created, &reason);
     if (FAILED(hr))
         return Fail(hr, QStringLiteral("cannot create %1: %2").arg(path, reason));
-    return OpenFile(path, created);
+    return OpenFile(path, created, true);
 }
 
 HRESULT CContactsDb::OpenExisting(const Text& path) {
@@ -268,17 +268,17 @@ HRESULT CContactsDb::OpenExisting(const Text& path) {
                     QStringLiteral("there is no contacts database at %1 (import contacts to "
                                    "make one)")
                         .arg(path));
-    return OpenFile(path, false);
+    return OpenFile(path, false, false);
 }
 
-HRESULT CContactsDb::OpenFile(const Text& path, bool created) {
+HRESULT CContactsDb::OpenFile(const Text& path, bool created, bool mayMakeSchema) {
     m_path = path;
     HRESULT hr = m_db.Open(path, {.noFollow = true, .systemErrors = true});
     if (FAILED(hr)) {
         Close();
         return Fail(hr, QStringLiteral("cannot open %1: %2").arg(path, OpenFailureReason(hr)));
     }
-    hr = CheckAndMigrate();
+    hr = CheckAndMigrate(mayMakeSchema);
     if (FAILED(hr)) {
         // A damaged file stays exactly as it was for whoever recovers it.
         m_db.SkipCheckpointOnClose();
@@ -292,7 +292,7 @@ HRESULT CContactsDb::OpenFile(const Text& path, bool created) {
     return S_OK;
 }
 
-HRESULT CContactsDb::CheckAndMigrate() {
+HRESULT CContactsDb::CheckAndMigrate(bool mayMakeSchema) {
     // Damage inside a sound file is left for SQLite to report where it is met: a full check
     // on every opening costs more than most lookups of a run together.
     CSqlStatement version(m_db, "PRAGMA user_version");
@@ -329,6 +329,13 @@ HRESULT CContactsDb::CheckAndMigrate() {
             return Fail(
                 HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
                 QStringLiteral("cannot open %1: it is not a contacts database").arg(m_path));
+        // An empty file (a failed copy, a full disk) holds no address book: taking it for an
+        // empty one would make every member look like a deleted contact's.
+        if (!mayMakeSchema)
+            return Fail(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
+                        QStringLiteral("cannot open %1: the file is empty, no contacts database "
+                                       "yet (import contacts to make one)")
+                            .arg(m_path));
     }
     // Only now: switching the journal writes to the file.
     hr = m_db.UseWal();

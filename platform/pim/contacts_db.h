@@ -29,8 +29,8 @@ public:
     // and is left as it is; damage inside a sound file is reported where it is met.
     HRESULT Open(const Text& path);
     HRESULT Open() { return Open(DefaultPath()); }
-    // Opens only a database that is there: a missing file fails with
-    // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), for a missing file is no empty address book.
+    // Opens only a database that is there: a missing or empty file fails with
+    // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), for it is no empty address book.
     HRESULT OpenExisting(const Text& path);
     HRESULT OpenExisting() { return OpenExisting(DefaultPath()); }
     void Close();
@@ -76,8 +76,8 @@ private:
 
     HRESULT Fail(HRESULT hr, const Text& what);
     HRESULT FailDb(HRESULT hr, const char* what);
-    HRESULT OpenFile(const Text& path, bool created);
-    HRESULT CheckAndMigrate();
+    HRESULT OpenFile(const Text& path, bool created, bool mayMakeSchema);
+    HRESULT CheckAndMigrate(bool mayMakeSchema);
     HRESULT CreateSchema();
     HRESULT MigrateFromVersion1();
     // Brings what the contact keeps of its numbers up to date once they are stored.

@@ -92,6 +92,8 @@ TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
         {"cut off header", QByteArray("SQLite format 3\0", 16),
          HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT), "not a database"},
         {"newer schema", newer, HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED), "newer"},
+        // What a failed copy or a full disk leaves: no contacts, and no address book either.
+        {"empty file", QByteArray(), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

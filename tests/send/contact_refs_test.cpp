@@ -20,6 +20,7 @@
 #include "tests/support/screen_script.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -157,6 +158,23 @@ TEST_F(ContactRefsTest, WithoutAContactsDatabaseEveryMemberStaysAndNothingIsSent
     EXPECT_EQ(ComposerRows(), (QStringList{"Ada Byron", "Bob Stone"}));
     EXPECT_EQ(MembersScreenRows(kFriends), QStringList{"Bob Stone"});
     EXPECT_EQ(Members(), before);
+}
+
+TEST_F(ContactRefsTest, AnEmptyContactsFileKeepsEveryMember) {
+    AddMember(kRecipients, AddContact("Ada Byron", "+15550001"));
+    AddMember(kFriends, AddContact("Bob Stone", "+15550002"));
+    StoreMessage("Hello");
+    const std::vector<MemberRow> before = Members();
+    LoseContactsDb();
+    QFile empty(DbPath());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+
+    EXPECT_EQ(ComposerRows(), QStringList{CSendStatusDlg::UnreadableContactName()});
+    EXPECT_EQ(MembersScreenRows(kFriends), QStringList{CMembersDlg::UnreadableContactName()});
+    EXPECT_EQ(Send(false), QStringList{"Failed"});
+    EXPECT_EQ(Members(), before) << "an empty file was taken for an empty address book";
+    EXPECT_EQ(QFileInfo(DbPath()).size(), 0);
 }
 
 TEST_F(ContactRefsTest, ADatabaseMadeAgainFromOtherPeopleNeverResolvesAnOldReference) {
