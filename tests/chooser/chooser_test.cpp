@@ -257,4 +257,33 @@ EXPECT_EQ(choice.value, "+9155");
 EXPECT_TRUE(QFile::exists(db));
 }
 
+TEST_F(ChooserWithoutContactsTest, AContactsFileThatCannotBeReadIsNamedAndLeftAlone) {
+    const QString db = DeviceDir() + QStringLiteral("/contacts.db");
+    const QByteArray garbage(8192, '\x17');
+    QFile file(db);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(garbage);
+    file.close();
+    CScreenContactChooser chooser;
+    CContactChooserRequest request;
+    request.requiredProperties = {PIMPR_ALL_PHONE};
+    bool shown = false;
+    CScreenScript script;
+    script.When(0, [&](CDialog* screen) {
+        shown = true;
+        CStatic* why = screen->Static(CContactChooserDlg::kEmptyId);
+        EXPECT_TRUE(why->isVisible());
+        EXPECT_TRUE(why->WindowText().contains(db) &&
+                    why->WindowText().contains(QLatin1String("not a database")))
+            << why->WindowText().toStdString();
+        EXPECT_FALSE(screen->ListView(CContactChooserDlg::kListId)->isVisible());
+        Device().PressSoftKey(0);
+    });
+    EXPECT_EQ(chooser.Choose(request, nullptr), HRESULT_FROM_WIN32(ERROR_CANCELLED));
+    EXPECT_TRUE(shown) << "the chooser failed without a word";
+    QFile after(db);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), garbage);
+}
+
 } // namespace
