@@ -1,10 +1,14 @@
 #include "device_fixture.h"
 
 #include "platform/pim/search_key.h"
+#include "tests/support/other_user.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,6 +164,52 @@ TEST_F(ContactsDbTest, CannotOpenSaysWhy) {
         EXPECT_TRUE(db.LastError().contains(QLatin1String("locked")))
             << db.LastError().toStdString();
     }
+}
+
+TEST_F(ContactsDbTest, AFileItsUserMayNotReadSaysPermissionDeniedAndStaysAsItWas) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "shown for this user by CannotOpenSaysWhy";
+    // Root reads anything: the file's owner without the right to read it tries instead.
+    REQUIRE_SECOND_LOCAL_USER(other);
+    Add(QStringLiteral("A"), {QStringLiteral("1")});
+    const QByteArray before = ReadAll(DbPath());
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0711), 0);
+    for (const QString& name : QDir(m_device).entryList(QDir::Files | QDir::NoDotAndDotDot))
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(m_device + u'/' + name).constData(), other->uid, other->gid),
+            0);
+    ASSERT_EQ(::chown(QFile::encodeName(m_device).constData(), other->uid, other->gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(DbPath()).constData(), 0), 0);
+
+    int said[2];
+    ASSERT_EQ(::pipe(said), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(said[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(other->gid) != 0 || ::setuid(other->uid) != 0)
+            ::_exit(2);
+        CContactsDb db;
+        const HRESULT hr = db.OpenExisting();
+        const QByteArray text = (FAILED(hr) ? "failed: " : "opened: ") + db.LastError().toUtf8();
+        const bool written = ::write(said[1], text.constData(),
+                                     static_cast<std::size_t>(text.size())) == text.size();
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(said[1]);
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    ::close(said[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(text.startsWith("failed: ") && text.contains("permission denied") &&
+                text.contains(QFile::encodeName(DbPath())))
+        << text.constData();
+    ASSERT_EQ(::chmod(QFile::encodeName(DbPath()).constData(), 0600), 0);
+    EXPECT_EQ(ReadAll(DbPath()), before);
 }
 
 TEST_F(ContactsDbTest, ANewDatabaseNeverHandsOutTheIdsOfTheOneBefore) {
