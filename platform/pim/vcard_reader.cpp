@@ -113,6 +113,7 @@ private:
     Text m_fn, m_n, m_org, m_uid;
     std::vector<std::pair<CCardPhone, QByteArray>> m_phones; // with their group
     std::map<QByteArray, Text> m_labels;
+    std::map<Text, int> m_uidLines; // where each UID of the file was first met
 };
 
 const CParam* FindParam(const CProperty& property, const char* name) {
@@ -543,6 +544,18 @@ bool CParser::FinishCard() {
         SkipCard(m_cardLine, QStringLiteral("card left out: it has neither a name nor a phone "
                                             "number"));
         return true;
+    }
+    // A card copied to make another contact often keeps the UID; taken as an update it
+    // would turn the first contact, and the references to it, into someone else.
+    if (!card.uid.isEmpty()) {
+        const auto [first, isFirst] = m_uidLines.emplace(card.uid, m_cardLine);
+        if (!isFirst) {
+            SkipCard(m_cardLine, QStringLiteral("card left out: it has the UID of the card at "
+                                                "line %1 (give a new contact a UID of its own, "
+                                                "or none)")
+                                     .arg(first->second));
+            return true;
+        }
     }
     m_cards->push_back(std::move(card));
     return true;

@@ -234,6 +234,21 @@ TEST_F(ContactRefsTest, AnEditedImportKeepsMembersOfChangedNumbersAndPurgesRemov
     EXPECT_EQ(numbers, (std::vector<Text>{"+1 555 0177", "+1 555 0199", "+1 555 0222"}));
 }
 
+TEST_F(ContactRefsTest, ACardCopiedInAnExportWithItsUidNeverTakesOverTheContact) {
+    LoseContactsDb();
+    const QByteArray ann = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ann\r\nFN:Ann Lee\r\n"
+                           "TEL;TYPE=cell:+1 555 0100\r\nEND:VCARD\r\n";
+    Import(ann);
+    AddMember(kRecipients, Ref("ann", 0));
+    StoreMessage("Hello");
+    // The user made a new contact by copying Ann's card and changing name and number only.
+    Import(ann + "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ann\r\nFN:Bo Stranger\r\n"
+                 "TEL;TYPE=cell:+1 555 0999\r\nEND:VCARD\r\n");
+    EXPECT_EQ(ComposerRows(), QStringList{"Ann Lee"});
+    EXPECT_EQ(Send(true), QStringList{"Done"});
+    EXPECT_EQ(OutboxNumbers(), std::vector<Text>{"+1 555 0100"});
+}
+
 TEST_F(ContactRefsTest, SendNeverShowsDoneForARowWhoseNumberIsGone) {
     LoseContactsDb();
     Import("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:kim\r\nFN:Kim Roe\r\n"
