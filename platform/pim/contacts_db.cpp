@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -278,6 +279,10 @@ HRESULT CContactsDb::OpenFile(const Text& path, bool created, bool mayMakeSchema
         Close();
         return Fail(hr, QStringLiteral("cannot open %1: %2").arg(path, OpenFailureReason(hr)));
     }
+    struct stat opened {};
+    const bool known = ::stat(QFile::encodeName(path).constData(), &opened) == 0;
+    m_device = known ? opened.st_dev : 0;
+    m_inode = known ? opened.st_ino : 0;
     hr = CheckAndMigrate(mayMakeSchema);
     if (FAILED(hr)) {
         // A damaged file stays exactly as it was for whoever recovers it.
@@ -416,6 +421,14 @@ HRESULT CContactsDb::MigrateFromVersion1() {
     }
     hr = transaction.Commit();
     return FAILED(hr) ? FailDb(hr, "cannot bring the contacts database up to date") : S_OK;
+}
+
+CContactsDb::FileAtPath CContactsDb::CheckFileAtPath() const {
+    struct stat now {};
+    if (::stat(QFile::encodeName(m_path).constData(), &now) != 0)
+        return FileAtPath::Gone;
+    return now.st_dev == m_device && now.st_ino == m_inode ? FileAtPath::Same
+                                                           : FileAtPath::Replaced;
 }
 
 void CContactsDb::Close() {

@@ -35,6 +35,11 @@ public:
     HRESULT OpenExisting() { return OpenExisting(DefaultPath()); }
     void Close();
     bool IsOpen() const { return m_db.IsOpen(); }
+    const Text& Path() const { return m_path; }
+    // Whether the file at Path() is still the one open: it can be moved away, deleted or
+    // replaced by another while the connection stays on the old one.
+    enum class FileAtPath { Same, Replaced, Gone };
+    FileAtPath CheckFileAtPath() const;
     // Why the last call failed, in words.
     Text LastError() const { return m_lastError; }
 
@@ -95,4 +100,7 @@ private:
     std::unique_ptr<CStatements> m_statements;
     Text m_path;
     Text m_lastError;
+    // The open file, to tell it from another one put at its path.
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
 };

@@ -355,3 +355,42 @@ EXPECT_EQ(OutboxNumbers(), std::vector<Text>{"+91 5550 0002"});
 EXPECT_EQ(ComposerRows(), QStringList{"Uma Roy"});
 EXPECT_EQ(Members().size(), 1u);
 }
+
+TEST_F(ContactRefsTest, AContactPickedFromADatabaseReplacedDuringTheRunIsSentToAndKept) {
+    AddMember(kRecipients, AddContact("Ada Byron", "+15550001"));
+    StoreMessage("Hello");
+    EXPECT_EQ(ComposerRows(), QStringList{"Ada Byron"});
+    // While the program runs the user moves the database away and imports a new one.
+    m_contacts.Close();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::rename(DbPath() + QLatin1String(suffix),
+                      AppDir() + QStringLiteral("/old.db") + QLatin1String(suffix));
+    const Text file = AppDir() + QStringLiteral("/new.vcf");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:cid\r\nFN:Cid Moss\r\nTEL:+15550003\r\n"
+            "END:VCARD\r\n");
+    f.close();
+    Text out, err;
+    QTextStream o(&out), e(&err);
+    ASSERT_EQ(CContactsTool().Run({QStringLiteral("import"), file}, o, e), 0);
+
+    CMessageBoxAnswers answers({IDNO});
+    QStringList rows, statuses;
+    CScreenScript result;
+    result.When(IDD_SEND_INFO, [&](CDialog*) { Device().PressOk(); });
+    RunComposer([&](CDialog* composer) {
+        m_chooser.Then("Cid");
+        Device().ChoosePopupItem(0, ID_ADD_CONTACT);
+        rows = Rows(composer);
+        Device().PressSoftKey(1);
+        statuses = Rows(composer, true);
+    });
+    const qsizetype cid = rows.indexOf(QStringLiteral("Cid Moss"));
+    ASSERT_GE(cid, 0);
+    ASSERT_EQ(statuses.size(), rows.size());
+    EXPECT_EQ(statuses.at(cid), "Done") << "looked up in the file that was moved away";
+    const std::vector<Text> numbers = OutboxNumbers();
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "+15550003"), numbers.end());
+    EXPECT_TRUE(ComposerRows().contains(QStringLiteral("Cid Moss"))) << "the new member was purged";
+}
