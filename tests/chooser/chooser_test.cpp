@@ -6,6 +6,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
+#include "tests/chooser/chooser_import.h"
 #include "tests/support/device_test.h"
 #include "tests/support/screen_script.h"
 
@@ -241,20 +242,15 @@ TEST_F(ChooserWithoutContactsTest, OpensOffersTheImportAndOnlyTheImportMakesTheD
     CContactChoice choice;
     CScreenScript script;
     script.When(0, [&](CDialog* screen) {
-        CScreenScript import;
-        import.When(0, [&](CDialog* importer) {
-            importer->Edit(CVCardImportDlg::kPathId)->SetWindowText(card);
-        Device().PressOk();
+        ImportThroughChooser(Device(), card);
+        CListView* list = screen->ListView(CContactChooserDlg::kListId);
+        ASSERT_EQ(list->GetItemCount(), 1);
+        EXPECT_EQ(list->GetItemText(0, 0), "Uma Roy");
+        Device().TapRow(screen->ListView(CContactChooserDlg::kListId), 0);
     });
-    Device().PressSoftKey(1);
-    CListView* list = screen->ListView(CContactChooserDlg::kListId);
-    ASSERT_EQ(list->GetItemCount(), 1);
-    EXPECT_EQ(list->GetItemText(0, 0), "Uma Roy");
-    Device().TapRow(screen->ListView(CContactChooserDlg::kListId), 0);
-});
-EXPECT_EQ(chooser.Choose(request, &choice), S_OK);
-EXPECT_EQ(choice.value, "+9155");
-EXPECT_TRUE(QFile::exists(db));
+    EXPECT_EQ(chooser.Choose(request, &choice), S_OK);
+    EXPECT_EQ(choice.value, "+9155");
+    EXPECT_TRUE(QFile::exists(db));
 }
 
 TEST_F(ChooserWithoutContactsTest, AContactsFileThatCannotBeReadIsNamedAndLeftAlone) {

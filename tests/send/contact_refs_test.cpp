@@ -5,7 +5,6 @@
 #include "groups/members_dlg.h"
 #include "platform/pim/chooser/contact_chooser_dlg.h"
 #include "platform/pim/chooser/screen_contact_chooser.h"
-#include "platform/pim/chooser/vcard_import_dlg.h"
 #include "platform/pim/contacts_tool.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
@@ -15,6 +14,7 @@
 #include "resources/ids.h"
 #include "send/contact_access.h"
 #include "send/send_status_dlg.h"
+#include "tests/chooser/chooser_import.h"
 #include "tests/send/composer_fixture.h"
 #include "tests/support/message_box_answers.h"
 #include "tests/support/screen_script.h"
@@ -327,33 +327,28 @@ TEST_F(ContactRefsTest, ANewUserImportsThroughTheChooserPicksAndSends) {
         CScreenScript chooser;
         chooser.When(0, [&](CDialog* screen) {
             EXPECT_TRUE(screen->Static(CContactChooserDlg::kEmptyId)->isVisible());
-            CScreenScript import;
-            import.When(0, [&](CDialog* importer) {
-                importer->Edit(CVCardImportDlg::kPathId)->SetWindowText(file);
+            ImportThroughChooser(Device(), file);
+            CListView* list = screen->ListView(CContactChooserDlg::kListId);
+            ASSERT_EQ(list->GetItemCount(), 2);
+            ASSERT_EQ(list->GetItemText(0, 0), "Uma Roy");
+            // Two numbers: the second one is picked.
+            Device().TapRow(list, 0);
+            ASSERT_EQ(list->GetItemCount(), 2);
+            list->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             Device().PressOk();
         });
+        Device().ChoosePopupItem(0, ID_ADD_CONTACT);
+        EXPECT_TRUE(chooser.Done());
+        rows = Rows(composer);
         Device().PressSoftKey(1);
-        CListView* list = screen->ListView(CContactChooserDlg::kListId);
-        ASSERT_EQ(list->GetItemCount(), 2);
-        ASSERT_EQ(list->GetItemText(0, 0), "Uma Roy");
-        // Two numbers: the second one is picked.
-        Device().TapRow(list, 0);
-        ASSERT_EQ(list->GetItemCount(), 2);
-        list->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        Device().PressOk();
+        statuses = Rows(composer, true);
     });
-    Device().ChoosePopupItem(0, ID_ADD_CONTACT);
-    EXPECT_TRUE(chooser.Done());
-    rows = Rows(composer);
-    Device().PressSoftKey(1);
-    statuses = Rows(composer, true);
-});
-EXPECT_EQ(rows, QStringList{"Uma Roy"});
-EXPECT_EQ(statuses, QStringList{"Done"});
-EXPECT_EQ(OutboxNumbers(), std::vector<Text>{"+91 5550 0002"});
-// The same run lists the new member by its contact's name.
-EXPECT_EQ(ComposerRows(), QStringList{"Uma Roy"});
-EXPECT_EQ(Members().size(), 1u);
+    EXPECT_EQ(rows, QStringList{"Uma Roy"});
+    EXPECT_EQ(statuses, QStringList{"Done"});
+    EXPECT_EQ(OutboxNumbers(), std::vector<Text>{"+91 5550 0002"});
+    // The same run lists the new member by its contact's name.
+    EXPECT_EQ(ComposerRows(), QStringList{"Uma Roy"});
+    EXPECT_EQ(Members().size(), 1u);
 }
 
 TEST_F(ContactRefsTest, AContactPickedFromADatabaseReplacedDuringTheRunIsSentToAndKept) {
