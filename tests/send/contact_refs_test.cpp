@@ -46,8 +46,16 @@ protected:
         ResetContactAppForTesting();
     }
 
-    // velotext-contacts as the user runs it; a new run of the application follows.
-    void Tool(const QStringList& args) {
+    // A vCard file in the application folder; its path.
+    Text CardsFile(const char* name, const QByteArray& cards) {
+        const Text file = AppDir() + u'/' + QLatin1String(name);
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(cards);
+        return file;
+    }
+    // velotext-contacts as the user runs it while the application keeps running.
+    void ToolDuringTheRun(const QStringList& args) {
         Text out, err;
         QTextStream o(&out), e(&err);
         CContactsTool tool;
@@ -55,15 +63,14 @@ protected:
         o.flush();
         e.flush();
         ASSERT_EQ(code, 0) << err.toStdString();
+    }
+    // The same, and a new run of the application follows.
+    void Tool(const QStringList& args) {
+        ToolDuringTheRun(args);
         ResetContactAppForTesting();
     }
     void Import(const QByteArray& cards) {
-        const Text file = AppDir() + QStringLiteral("/import.vcf");
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(cards);
-        f.close();
-        Tool({QStringLiteral("import"), file});
+        Tool({QStringLiteral("import"), CardsFile("import.vcf", cards)});
     }
     ContactRef Ref(const Text& uid, int phone) {
         CContactsDb db;
@@ -289,15 +296,9 @@ TEST_F(ContactRefsTest, ContactsImportedInTheRunThatFoundNoDatabaseResolveAtOnce
     EXPECT_EQ(ComposerRows(), QStringList{unreadable});
 
     // The chooser's import makes the database in this same run.
-    const Text file = AppDir() + QStringLiteral("/first.vcf");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:cid\r\nFN:Cid Moss\r\nTEL:+15550003\r\nEND:VCARD\r\n");
-    f.close();
-    Text out, err;
-    QTextStream o(&out), e(&err);
-    ASSERT_EQ(CContactsTool().Run({QStringLiteral("import"), file}, o, e), 0);
+    ToolDuringTheRun({QStringLiteral("import"),
+                      CardsFile("first.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:cid\r\nFN:Cid "
+                                             "Moss\r\nTEL:+15550003\r\nEND:VCARD\r\n")});
 
     AddMember(kRecipients, Ref(QStringLiteral("cid"), 0));
     // Ada's reference belongs to the lost file and is purged; Cid is there without a restart.
@@ -309,13 +310,11 @@ TEST_F(ContactRefsTest, ContactsImportedInTheRunThatFoundNoDatabaseResolveAtOnce
 TEST_F(ContactRefsTest, ANewUserImportsThroughTheChooserPicksAndSends) {
     LoseContactsDb();
     StoreMessage("Welcome");
-    const Text file = AppDir() + QStringLiteral("/phone.vcf");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Roy;Uma;;;\r\nFN:Uma Roy\r\n"
-            "TEL;CELL:+91 5550 0001\r\nTEL;HOME:+91 5550 0002\r\nEND:VCARD\r\n"
-            "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ved Rao\r\nTEL;CELL:+91 5550 0003\r\nEND:VCARD\r\n");
-    f.close();
+    const Text file = CardsFile(
+        "phone.vcf", "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Roy;Uma;;;\r\nFN:Uma Roy\r\n"
+                     "TEL;CELL:+91 5550 0001\r\nTEL;HOME:+91 5550 0002\r\nEND:VCARD\r\n"
+                     "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ved Rao\r\nTEL;CELL:+91 5550 0003\r\n"
+                     "END:VCARD\r\n");
     CScreenContactChooser screenChooser;
     CContactChooserScope scope(&screenChooser);
 
@@ -360,15 +359,9 @@ TEST_F(ContactRefsTest, AContactPickedFromADatabaseReplacedDuringTheRunIsSentToA
     for (const char* suffix : {"", "-wal", "-shm"})
         QFile::rename(DbPath() + QLatin1String(suffix),
                       AppDir() + QStringLiteral("/old.db") + QLatin1String(suffix));
-    const Text file = AppDir() + QStringLiteral("/new.vcf");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:cid\r\nFN:Cid Moss\r\nTEL:+15550003\r\n"
-            "END:VCARD\r\n");
-    f.close();
-    Text out, err;
-    QTextStream o(&out), e(&err);
-    ASSERT_EQ(CContactsTool().Run({QStringLiteral("import"), file}, o, e), 0);
+    ToolDuringTheRun({QStringLiteral("import"),
+                      CardsFile("new.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:cid\r\nFN:Cid "
+                                           "Moss\r\nTEL:+15550003\r\nEND:VCARD\r\n")});
 
     CMessageBoxAnswers answers({IDNO});
     QStringList rows, statuses;
