@@ -264,7 +264,7 @@ HRESULT CContactsDb::OpenExisting(const Text& path) {
     m_lastError.clear();
     if (path.isEmpty())
         return Fail(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), DeviceFolderProblem());
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return Fail(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
                     QStringLiteral("there is no contacts database at %1 (import contacts to "
                                    "make one)")
@@ -277,6 +277,12 @@ HRESULT CContactsDb::OpenFile(const Text& path, bool created, bool mayMakeSchema
     HRESULT hr = m_db.Open(path, {.noFollow = true, .systemErrors = true});
     if (FAILED(hr)) {
         Close();
+        // Refused on purpose, and no missing file: an import would be refused the same way.
+        if (QFileInfo(path).isSymLink())
+            return Fail(HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED),
+                        QStringLiteral("cannot open %1: it is a symbolic link, which is not "
+                                       "followed (put the database itself there)")
+                            .arg(path));
         return Fail(hr, QStringLiteral("cannot open %1: %2").arg(path, OpenFailureReason(hr)));
     }
     struct stat opened {};

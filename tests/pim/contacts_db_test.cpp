@@ -144,6 +144,20 @@ TEST_F(ContactsDbTest, CannotOpenSaysWhy) {
         EXPECT_TRUE(missing.LastError().contains(QLatin1String("no contacts database")));
         EXPECT_FALSE(QFile::exists(TempFile("nothing.db")));
     }
+    {
+        // A link is not followed; it is no missing file, and the import offer would not help.
+        ASSERT_TRUE(QFile::link(DbPath(), TempFile("link.db")));
+        CContactsDb linked;
+        const HRESULT hr = linked.OpenExisting(TempFile("link.db"));
+        EXPECT_TRUE(FAILED(hr));
+        EXPECT_NE(hr, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+        EXPECT_TRUE(linked.LastError().contains(QLatin1String("symbolic link")))
+            << linked.LastError().toStdString();
+        CContactsDb importer;
+        EXPECT_TRUE(FAILED(importer.Open(TempFile("link.db"))));
+        EXPECT_TRUE(importer.LastError().contains(QLatin1String("symbolic link")))
+            << importer.LastError().toStdString();
+    }
     if (::geteuid() != 0) {
         // Root reads anything, so permissions can only be shown failing for a user.
         ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::WriteOwner));
