@@ -278,11 +278,16 @@ HRESULT CContactsDb::OpenFile(const Text& path, bool created, bool mayMakeSchema
     if (FAILED(hr)) {
         Close();
         // Refused on purpose, and no missing file: an import would be refused the same way.
-        if (QFileInfo(path).isSymLink())
+        const QFileInfo what(path);
+        if (what.isSymLink())
             return Fail(HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED),
                         QStringLiteral("cannot open %1: it is a symbolic link, which is not "
                                        "followed (put the database itself there)")
                             .arg(path));
+        if (what.exists() && !what.isFile())
+            return Fail(hr, QStringLiteral("cannot open %1: it is not a file (a folder or a "
+                                           "device is in its place)")
+                                .arg(path));
         return Fail(hr, QStringLiteral("cannot open %1: %2").arg(path, OpenFailureReason(hr)));
     }
     struct stat opened {};

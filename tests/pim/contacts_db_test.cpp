@@ -158,6 +158,13 @@ TEST_F(ContactsDbTest, CannotOpenSaysWhy) {
         EXPECT_TRUE(importer.LastError().contains(QLatin1String("symbolic link")))
             << importer.LastError().toStdString();
     }
+    {
+        ASSERT_TRUE(QDir().mkpath(TempFile("folder.db")));
+        CContactsDb folder;
+        EXPECT_TRUE(FAILED(folder.OpenExisting(TempFile("folder.db"))));
+        EXPECT_TRUE(folder.LastError().contains(QLatin1String("not a file")))
+            << folder.LastError().toStdString();
+    }
     if (::geteuid() != 0) {
         // Root reads anything, so permissions can only be shown failing for a user.
         ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::WriteOwner));
