@@ -86,13 +86,15 @@ TEST_F(TmailModem, AnErrorReplyIsRetriedAsSetThenFailsWithTheError) {
 
 TEST_F(TmailModem, TheRateLimitSpacesTheSends) {
     Start();
-    Settings("rate-limit = 300\n"); // one each 200 ms
+    // One a second; the stand-in notes each Send when the bus brings it, which on a loaded
+    // machine may be later or sooner by tens of milliseconds than tmail's own pacing.
+    Settings("rate-limit = 60\n");
     Submit("paced", {{"A", "+15550101"}, {"B", "+15550102"}, {"C", "+15550103"}});
     EXPECT_EQ(Launch().code, 0);
     const auto sends = m_standIn.Sends();
     ASSERT_EQ(sends.size(), 3u);
     for (std::size_t i = 1; i < sends.size(); ++i)
-        EXPECT_GE(sends[i].at - sends[i - 1].at, 0.19) << i;
+        EXPECT_GE(sends[i].at - sends[i - 1].at, 0.75) << i;
 }
 
 TEST_F(TmailModem, ANumberThatNeverAnswersIsUnconfirmedAndNeverSentAgain) {
