@@ -104,6 +104,10 @@ void CGammuFleet::Kill(int n) {
     daemon->waitForFinished(10000);
 }
 
+void CGammuFleet::Pause(int n, bool paused) {
+    ::kill(static_cast<pid_t>(m_daemons[n - 1]->processId()), paused ? SIGSTOP : SIGCONT);
+}
+
 void CGammuFleet::StopAll() {
     for (const auto& daemon : m_daemons)
         if (daemon && daemon->state() == QProcess::Running)

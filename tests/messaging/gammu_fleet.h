@@ -20,6 +20,8 @@ public:
     // Daemon n (1-based) with phoneid pn; false when it does not start.
     bool Start(int n);
     void Kill(int n);
+    // Freezes or thaws daemon n, so that what it holds can be looked at before it is killed.
+    void Pause(int n, bool paused);
     void StopAll();
     Text Log(int n) const;
     // Waits up to `seconds` for the outbox to be empty.

@@ -119,16 +119,20 @@ TEST_F(GammuSqlFleet, DISABLED_ADaemonKilledMidRunCostsAtMostOneRepeatAndItIsSho
     for (int n = 1; n <= 3; ++n)
         ASSERT_TRUE(m_fleet->Start(n)) << n;
     ASSERT_TRUE(Launch().code == 6);
-    // Killed while it holds a row: after sending it, or before.
+    // Killed while it holds a row: after sending it, or before. It is frozen while that is
+    // looked at, or it could finish the row between the look and the kill.
     bool held = false;
     for (int i = 0; i < 2000 && !held; ++i) {
+        m_fleet->Pause(1, true);
         held = Sql(R"(SELECT count(*) > 0 FROM velotext_claims c JOIN outbox o USING ("ID")
                       WHERE c."PhoneID" = 'p1' AND o."SendingTimeOut" > now()
                       AND (SELECT count(*) FROM sentitems) > 100)") == u"t";
-        if (held)
+        if (held) {
             m_fleet->Kill(1);
-        else
+        } else {
+            m_fleet->Pause(1, false);
             QThread::msleep(5);
+        }
     }
     ASSERT_TRUE(held);
     ASSERT_TRUE(m_fleet->Drained(120));
