@@ -88,6 +88,21 @@ protected:
 
     void Break() { CFileFaults::Inject(m_fault); }
 
+    // Opens the select screen with the command and taps its only row, named `name`, after the
+    // screen has read its list: the fault meets what the composer does with the pick.
+    void PickOnlyRow(int command, int screenId, const Text& name) {
+        CScreenScript picker;
+        picker.When(screenId, [&](CDialog* screen) {
+            CListView* list = screen->ListView(IDC_LIST);
+            ASSERT_EQ(list->GetItemCount(), 1);
+            ASSERT_EQ(list->GetItemText(0, 0), name);
+            Break();
+            Device().TapRow(list, 0);
+        });
+        Device().ChoosePopupItem(0, command);
+        EXPECT_TRUE(picker.Done());
+    }
+
     void TypeAtEnd(CEdit* field, const Text& text) {
         Device().PressKey(field, Qt::Key_End, Qt::ControlModifier);
         Device().Type(field, text);
@@ -125,17 +140,7 @@ TEST_F(ComposerStoreFailureTest, AGroupThatCannotBeCopiedAddsNoRow) {
         AddMember(family, AddContact("Cid Moss", "+15550003"));
     }
     ExpectNothingChanged("The group's members could not be added", [&](CDialog*) {
-        CScreenScript groups;
-        // The groups screen reads its list before the fault; the copy meets it.
-        groups.When(IDD_GROUPS, [&](CDialog* screen) {
-            CListView* list = screen->ListView(IDC_LIST);
-            ASSERT_EQ(list->GetItemCount(), 1);
-            ASSERT_EQ(list->GetItemText(0, 0), "Family");
-            Break();
-            Device().TapRow(list, 0);
-        });
-        Device().ChoosePopupItem(0, ID_ADD_FROM_GROUP);
-        EXPECT_TRUE(groups.Done());
+        PickOnlyRow(ID_ADD_FROM_GROUP, IDD_GROUPS, QStringLiteral("Family"));
     });
 }
 
@@ -171,16 +176,7 @@ TEST_F(ComposerStoreFailureTest, ADraftThatCannotBeReadOrStoredLeavesTheMessage)
         ASSERT_EQ(drafts.AddDraft("Meet at 8"), ERROR_SUCCESS);
     }
     const auto pick = [&](CDialog*) {
-        CScreenScript drafts;
-        drafts.When(IDD_DRAFTS, [&](CDialog* screen) {
-            CListView* list = screen->ListView(IDC_LIST);
-            ASSERT_EQ(list->GetItemCount(), 1);
-            ASSERT_EQ(list->GetItemText(0, 0), "Meet at 8");
-            Break();
-            Device().TapRow(list, 0);
-        });
-        Device().ChoosePopupItem(0, ID_DRAFTS);
-        EXPECT_TRUE(drafts.Done());
+        PickOnlyRow(ID_DRAFTS, IDD_DRAFTS, QStringLiteral("Meet at 8"));
     };
     ExpectNothingChanged("The draft could not be read", pick, 0,
                          {{"unreadable",
