@@ -35,6 +35,12 @@ inline constexpr int IDS_MEMBERS_NOT_READ = 166;
 inline constexpr int IDS_MEMBERS_NOT_SAVED = 167;
 inline constexpr int IDS_MEMBERS_NOT_DELETED = 168;
 inline constexpr int IDS_MESSAGE_NOT_SAVED = 169;
+inline constexpr int IDS_MESSAGE_NOT_READ = 190;
+inline constexpr int IDS_DRAFT_NOT_READ = 191;
+inline constexpr int IDS_RECIPIENT_NOT_ADDED = 192;
+inline constexpr int IDS_GROUP_NOT_ADDED = 193;
+inline constexpr int IDS_RECIPIENTS_NOT_CLEARED = 194;
+inline constexpr int IDS_RECIPIENT_NOT_DELETED = 195;
 // ... and why
 inline constexpr int IDS_REASON_DISK_FULL = 180;
 inline constexpr int IDS_REASON_ACCESS_DENIED = 181;

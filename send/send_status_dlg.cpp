@@ -83,8 +83,12 @@ bool CSendStatusDlg::OnInitDialog() {
     m_edit = Edit(IDC_MESSAGE);
     if (m_edit) {
         m_edit->SetLimitText(kMessageLimit);
-        m_edit->SetWindowText(LoadMessage(kCurrentMessageId));
+        Win32Error error = ERROR_SUCCESS;
+        m_edit->SetWindowText(LoadMessage(kCurrentMessageId, &error));
         m_shownMessage = m_edit->WindowText();
+        // The field starts empty, and stays unstored unless the user types.
+        if (error != ERROR_SUCCESS)
+            ShowStoreError(this, IDS_MESSAGE_NOT_READ, error);
     }
 
     LoadRecipients();
@@ -140,25 +144,41 @@ void CSendStatusDlg::OnDestroy() {
     m_list = nullptr;
 }
 
-Text CSendStatusDlg::LoadMessage(std::int32_t draftId) {
+Text CSendStatusDlg::LoadMessage(std::int32_t draftId, Win32Error* error) {
     Text text;
     CDraftsDb db;
-    if (db.Open() != ERROR_SUCCESS)
-        return Text();
-    if (db.FindDraft(draftId, &text) != ERROR_SUCCESS)
-        text.clear();
+    Win32Error result = db.Open();
+    if (result == ERROR_SUCCESS)
+        result = db.FindDraft(draftId, &text);
     db.Close();
-    return text;
+    if (error)
+        *error = result;
+    return result == ERROR_SUCCESS ? text : Text();
 }
 
-void CSendStatusDlg::SaveMessage(const Text& text) {
+Win32Error CSendStatusDlg::SaveMessage(const Text& text) {
     CDraftsDb db;
-    if (db.Open() != ERROR_SUCCESS)
-        return;
+    Win32Error error = db.Open();
     std::uint32_t index = 0;
-    if (db.FindDraft(kCurrentMessageId, nullptr, &index) == ERROR_SUCCESS)
-        db.UpdateDraftAt(index, text);
+    if (error == ERROR_SUCCESS)
+        error = db.FindDraft(kCurrentMessageId, nullptr, &index);
+    if (error == ERROR_SUCCESS)
+        error = db.UpdateDraftAt(index, text);
     db.Close();
+    return error;
+}
+
+void CSendStatusDlg::TakeMessage(const Text& text) {
+    const Win32Error error = SaveMessage(text);
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_MESSAGE_NOT_SAVED, error);
+        return;
+    }
+    if (m_edit) {
+        m_edit->SetWindowText(text);
+        m_shownMessage = m_edit->WindowText();
+    }
+    UpdateSendButton();
 }
 
 Win32Error CSendStatusDlg::SaveChangedMessage(const Text& text) {
@@ -362,13 +382,13 @@ void CSendStatusDlg::OnDrafts() {
     drafts.m_selectMode = true;
     if (drafts.DoModal(nullptr) != IDOK)
         return;
-    // A draft that cannot be read gives the empty text, which then becomes the message.
-    const Text text = LoadMessage(drafts.m_chosenId);
-    SaveMessage(text);
-    if (m_edit) {
-        m_edit->SetWindowText(text);
-        m_shownMessage = m_edit->WindowText();
-    }
+    // A draft that cannot be read leaves the message as it is rather than emptying it.
+    Win32Error error = ERROR_SUCCESS;
+    const Text text = LoadMessage(drafts.m_chosenId, &error);
+    if (error != ERROR_SUCCESS)
+        ShowStoreError(this, IDS_DRAFT_NOT_READ, error);
+    else
+        TakeMessage(text);
 }
 
 void CSendStatusDlg::OnAddContact() {
@@ -378,13 +398,15 @@ void CSendStatusDlg::OnAddContact() {
     if (FAILED(PickContactNumber(Window(), &name, &number, &contact)))
         return;
     CMembersDb db;
-    if (db.Open() != ERROR_SUCCESS)
-        return;
+    Win32Error error = db.Open();
     std::int32_t memberId = 0;
-    const Win32Error added = db.AddMember(kRecipientsGroupId, contact, &memberId);
+    if (error == ERROR_SUCCESS)
+        error = db.AddMember(kRecipientsGroupId, contact, &memberId);
     db.Close();
-    if (added == ERROR_SUCCESS)
+    if (error == ERROR_SUCCESS)
         AddRecipientRow(memberId, name);
+    else
+        ShowStoreError(this, IDS_RECIPIENT_NOT_ADDED, error);
 }
 
 void CSendStatusDlg::OnAddFromGroup() {
@@ -393,33 +415,37 @@ void CSendStatusDlg::OnAddFromGroup() {
     if (groups.DoModal(nullptr) != IDOK)
         return;
     CMembersDb db;
-    if (db.Open() != ERROR_SUCCESS)
-        return;
+    Win32Error error = db.Open();
     // Members already listed are copied all the same: each copy is a recipient of its own.
-    db.CopyGroupMembers(kRecipientsGroupId, groups.m_chosenId);
+    if (error == ERROR_SUCCESS)
+        error = db.CopyGroupMembers(kRecipientsGroupId, groups.m_chosenId);
     db.Close();
+    // A copy that failed copied nothing: the list still shows the file.
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_GROUP_NOT_ADDED, error);
+        return;
+    }
     if (m_list)
         m_list->DeleteAllItems();
     LoadRecipients();
 }
 
 void CSendStatusDlg::OnClearMessage() {
-    SaveMessage(Text());
-    if (m_edit) {
-        m_edit->SetWindowText(Text());
-        m_shownMessage.clear();
-    }
-    UpdateSendButton();
+    TakeMessage(Text());
 }
 
 void CSendStatusDlg::OnClearRecipients() {
     if (ShowMessageBox(this, IDS_APP_NAME, IDS_CONFIRM_CLEAR, kConfirmClearFlags) != IDYES)
         return;
     CMembersDb db;
-    if (db.Open() != ERROR_SUCCESS)
-        return;
-    db.DeleteGroupMembers(kRecipientsGroupId);
+    Win32Error error = db.Open();
+    if (error == ERROR_SUCCESS)
+        error = db.DeleteGroupMembers(kRecipientsGroupId);
     db.Close();
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_RECIPIENTS_NOT_CLEARED, error);
+        return;
+    }
     if (m_list)
         m_list->DeleteAllItems();
     ResizeColumns();
@@ -433,14 +459,18 @@ void CSendStatusDlg::OnDeleteRecipient() {
     if (selected < 0)
         return;
     CMembersDb db;
-    if (db.Open() != ERROR_SUCCESS)
-        return;
+    Win32Error error = db.Open();
     std::uint32_t index = 0;
     const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(selected));
-    if (db.FindMember(memberId, nullptr, nullptr, &index) != ERROR_SUCCESS)
+    if (error == ERROR_SUCCESS)
+        error = db.FindMember(memberId, nullptr, nullptr, &index);
+    if (error == ERROR_SUCCESS)
+        error = db.DeleteRecord(index);
+    db.Close();
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_RECIPIENT_NOT_DELETED, error);
         return;
-    if (db.DeleteRecord(index) != ERROR_SUCCESS)
-        return;
+    }
     RemoveListRow(m_list, selected);
     UpdateSendButton();
     ResizeColumns();

@@ -23,6 +23,8 @@ class CListView;
 // begun. A Send that queues the message ends the screen with 1; one that cannot (the text
 // not stored as shown, the members unreadable, no recipient, the message store refusing)
 // queues nothing, says why in a message box and leaves the screen open.
+// A command whose change cannot be stored says why in a message box and leaves the list,
+// the field and the files as they were.
 class CSendStatusDlg : public CStdDialogResizeImplCancel {
 public:
     CSendStatusDlg();
@@ -39,8 +41,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    static Text LoadMessage(std::int32_t draftId);
-    static void SaveMessage(const Text& text);
+    // The empty text, and the store's error in `error` if asked, when the draft cannot be
+    // read.
+    static Text LoadMessage(std::int32_t draftId, Win32Error* error = nullptr);
+    static Win32Error SaveMessage(const Text& text);
+    // Puts the text into the field once it is stored as the current message; says why not
+    // and keeps the field otherwise.
+    void TakeMessage(const Text& text);
     // Stores the text as the current message unless it is what the screen showed or what
     // the store holds.
     Win32Error SaveChangedMessage(const Text& text);
@@ -51,7 +58,6 @@ private:
     void AddRecipientRow(std::int32_t memberId, const Text& name);
     void ResizeColumns();
     void UpdateSendButton();
-    // Selects and focuses the row and scrolls it fully into view.
 
     // The contact of every member id, as finding the member by its id gives it; the store's
     // error when the file cannot be read to its end.
