@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a copy of the source tree and checks it as a distribution
+# Builds the Debian package with scripts/build-deb and checks it as a distribution
 # would: its contents and relations, lintian, the desktop entry, the AppStream data, the
 # manuals, and the packaged programs' --help and --version.
 set -euo pipefail
@@ -19,19 +19,8 @@ fail() {
   exit 1
 }
 
-# The files of the tree as a fresh clone has them, with the changes not yet committed.
-mkdir "$work/velotext"
-if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  git -C "$root" ls-files -z --cached --others --exclude-standard |
-    (cd "$root" && tar -c --null -T - 2>/dev/null) | tar -x -C "$work/velotext"
-else
-  tar -c -C "$root" --exclude='./build*' --exclude=./.git . | tar -x -C "$work/velotext"
-fi
 echo "packaging: building the package"
-(cd "$work/velotext" &&
-  DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -b --no-sign >"$work/build.log" 2>&1) ||
-  { tail -n 40 "$work/build.log" >&2; fail "dpkg-buildpackage failed"; }
-deb="$(ls "$work"/velotext_*_*.deb)"
+deb="$("$root/scripts/build-deb" "$work/out")" || fail "the package did not build"
 
 # Contents: the three programs, the desktop files and the manuals, nothing outside /usr.
 dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' | sort >"$work/contents"
