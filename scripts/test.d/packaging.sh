@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 
-for tool in dpkg-buildpackage dh lintian desktop-file-validate appstreamcli man; do
+for tool in dpkg-buildpackage dh lintian desktop-file-validate appstreamcli man Xvfb xdotool xprop; do
   if ! command -v "$tool" >/dev/null; then
     echo "packaging: $tool is missing" >&2
     exit 1
@@ -78,4 +78,34 @@ for program in velotext tmail velotext-contacts; do
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/$program" --help |
     grep -q "^Usage: $program " || fail "$program --help prints no usage"
 done
+
+# The packaged velotext shows its window with the application icon.
+mkdir -p "$work"/home/{data,config,runtime}
+chmod 700 "$work/home/runtime"
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 480x640x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+app_pid=""
+trap 'kill $app_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
+  XDG_RUNTIME_DIR="$work/home/runtime" VELOTEXT_DEVICE_DIR="$work/home/device" \
+  VELOTEXT_APP_DIR="$work/home/app" "$work/root/usr/bin/velotext" >"$work/velotext.log" 2>&1 &
+app_pid=$!
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --onlyvisible --name '^Velotext$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { cat "$work/velotext.log" >&2; fail "the packaged velotext showed no window"; }
+icons="$(xprop -id "$window" _NET_WM_ICON | { grep -o 'Icon ([0-9]* x [0-9]*)' || true; } | tr '\n' ' ')"
+[ "$icons" = "Icon (16 x 16) Icon (32 x 32) " ] || fail "the window's icons: '$icons'"
 echo "packaging: $(basename "$deb") is clean"
