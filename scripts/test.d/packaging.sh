@@ -52,6 +52,11 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins libs
 done
 [ "$(dpkg-deb --field "$deb" Recommends)" = "gammu-smsd" ] || fail "Recommends is not gammu-smsd"
 
+# Its relations resolve on this system (a simulated install: nothing changes).
+apt-get install --simulate --reinstall "$deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log" >&2; fail "apt-get cannot install the package"; }
+grep -q '^Inst velotext ' "$work/apt.log" || { cat "$work/apt.log" >&2; fail "apt-get would not install it"; }
+
 echo "packaging: lintian"
 status=0
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
