@@ -4,16 +4,15 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("tmail %s\n", VELOTEXT_VERSION);
-        return 0;
-    }
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (args == QStringList{QStringLiteral("--version")}) {
+        std::printf("tmail %s\n", VELOTEXT_VERSION);
+        return 0;
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
     const int status = RunTmail(args, out, err);
