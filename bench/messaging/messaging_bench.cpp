@@ -27,9 +27,9 @@ Text Number(int i) {
     return QStringLiteral("+4917%1").arg(i, 7, 10, QChar('0'));
 }
 
-void FillList(RecipientList& list) {
-    list.Reserve(kRecipients);
-    for (int i = 0; i < kRecipients; ++i)
+void FillList(RecipientList& list, int count = kRecipients) {
+    list.Reserve(static_cast<std::uint32_t>(count));
+    for (int i = 0; i < count; ++i)
         list.AddRecipient(QStringLiteral("Member %1").arg(i), Number(i));
 }
 
@@ -79,33 +79,62 @@ void SubmitThousandRecipients(benchmark::State& state) {
     state.counters["recipients"] = kRecipients;
 }
 
+// A device folder with one message to that many recipients, and tmail.conf with those
+// settings, both in dir, for the tmail started next.
+void PrepareTmail(const QTemporaryDir& dir, const QByteArray& settings, int recipients) {
+    const Text device = dir.filePath("device");
+    QDir().mkpath(device);
+    QDir().mkpath(dir.filePath("config/velotext"));
+    QFile conf(dir.filePath("config/velotext/tmail.conf"));
+    conf.open(QIODevice::WriteOnly);
+    conf.write(settings);
+    conf.close();
+    {
+        CSqliteMessaging messaging(device + "/messages.db");
+        RecipientList list;
+        FillList(list, recipients);
+        SendSmsToOutbox(messaging, list, kText, false);
+    }
+    qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(device));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+}
+
+// tmail hands every recipient of one message to the daemon's outbox (which no daemon drains
+// here, so they all end handed: exit status 6).
 void TmailToGammuSpool(benchmark::State& state) {
+    const int recipients = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        const Text device = dir.filePath("device");
-        QDir().mkpath(device);
         const Text rc = WriteSmsdConfig(dir);
-        QFile conf(device + "/tmail.conf");
-        conf.open(QIODevice::WriteOnly);
-        conf.write("transport = gammu-smsd\ngammu-smsd-config = " + QFile::encodeName(rc) + "\n");
-        conf.close();
-        {
-            CSqliteMessaging messaging(device + "/messages.db");
-            RecipientList list;
-            FillList(list);
-            SendSmsToOutbox(messaging, list, kText, false);
-        }
-        qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(device));
+        PrepareTmail(dir, "transport = gammu-smsd\ngammu-smsd-config = " + QFile::encodeName(rc),
+                     recipients);
         state.ResumeTiming();
         const int status = Spawn({VELOTEXT_TMAIL});
         state.PauseTiming();
-        if (status != 0 ||
-            QDir(dir.filePath("spool/outbox")).entryList(QDir::Files).size() != kRecipients)
+        if (status != 6 ||
+            QDir(dir.filePath("spool/outbox")).entryList(QDir::Files).size() != recipients)
             state.SkipWithError("tmail did not spool every recipient");
         state.ResumeTiming();
     }
-    state.counters["recipients"] = kRecipients;
+    state.counters["recipients"] = recipients;
+}
+
+// The command transport starts a program per SMS, each hand-off marked on disk first.
+void TmailToCommand(benchmark::State& state) {
+    const int recipients = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        PrepareTmail(dir, "transport = command\ncommand = /bin/true {number} {text}\n", recipients);
+        state.ResumeTiming();
+        const int status = Spawn({VELOTEXT_TMAIL});
+        state.PauseTiming();
+        if (status != 0)
+            state.SkipWithError("tmail did not send every recipient");
+        state.ResumeTiming();
+    }
+    state.counters["recipients"] = recipients;
 }
 
 void GammuSmsdInject(benchmark::State& state) {
@@ -133,7 +162,8 @@ void GammuSmsdInject(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(SubmitThousandRecipients)->Unit(benchmark::kMillisecond);
-BENCHMARK(TmailToGammuSpool)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TmailToGammuSpool)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Iterations(3);
+BENCHMARK(TmailToCommand)->Unit(benchmark::kMillisecond)->Arg(100)->Iterations(3);
 BENCHMARK(GammuSmsdInject)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

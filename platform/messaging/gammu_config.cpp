@@ -1,7 +1,9 @@
 #include "platform/messaging/gammu_config.h"
 
+#include "platform/messaging/settings_file.h"
+#include "platform/messaging/shown_text.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -13,15 +15,19 @@ Text Resolve(const QDir& base, const Text& path) {
 } // namespace
 
 bool CGammuConfig::Load(const Text& path, Text* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read the gammu-smsd config %1: %2")
-                     .arg(path, file.errorString());
+    QByteArray content;
+    Text why;
+    const HRESULT hr = CSettingsFile::Read(path, &content, &why);
+    if (FAILED(hr)) {
+        *error = QStringLiteral("the gammu-smsd config: %1")
+                     .arg(hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)
+                              ? QStringLiteral("%1 does not exist").arg(ShownText(path))
+                              : why);
         return false;
     }
     Text section;
     Text service;
-    const QStringList lines = Text::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList lines = Text::fromUtf8(content).split(u'\n');
     for (const Text& raw : lines) {
         const Text line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
@@ -43,12 +49,14 @@ bool CGammuConfig::Load(const Text& path, Text* error) {
             errorPath = value;
         else if (key == u"transmitformat")
             transmitFormat = value.toLower();
+        else if (key == u"logfile")
+            logFile = value;
         else if (key == u"service")
             service = value.toLower();
     }
     if (service != u"files") {
         *error = QStringLiteral("%1: tmail needs the daemon's files service (service = files)")
-                     .arg(path);
+                     .arg(ShownText(path));
         return false;
     }
     // The daemon's own defaults: sent beside the outbox, errors beside the sent ones.
@@ -56,5 +64,8 @@ bool CGammuConfig::Load(const Text& path, Text* error) {
     outboxPath = Resolve(base, outboxPath.isEmpty() ? QStringLiteral(".") : outboxPath);
     sentPath = sentPath.isEmpty() ? outboxPath : Resolve(base, sentPath);
     errorPath = errorPath.isEmpty() ? sentPath : Resolve(base, errorPath);
+    if (logFile == u"stderr" || logFile == u"syslog" || logFile.startsWith(u"eventlog"))
+        logFile.clear();
+    logFile = Resolve(base, logFile);
     return true;
 }

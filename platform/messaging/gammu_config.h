@@ -11,4 +11,5 @@ public:
     Text sentPath;
     Text errorPath;
     Text transmitFormat; // lower case; empty when not set
+    Text logFile;        // empty when the daemon logs elsewhere (stderr, syslog)
 };

@@ -1,9 +1,13 @@
 #include "platform/messaging/gammu_spool_transport.h"
 
 #include "platform/messaging/gsm_alphabet.h"
+#include "platform/messaging/shown_text.h"
+#include "platform/messaging/unique_fd.h"
 #include "platform/os/errors.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -13,38 +17,59 @@
 
 namespace {
 
-bool Exists(const Text& path) {
+bool IsFile(const Text& path) {
     struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 Text ErrnoText(int err) {
     return Text::fromLocal8Bit(std::strerror(err));
 }
 
-// Written under a name the daemon ignores; it sees the file only once complete and on disk.
-HRESULT WriteHidden(const QByteArray& path, const QByteArray& data, int* err) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+Text TemporaryPrefix(const Text& ownTag) {
+    return QStringLiteral(".tmail-%1-").arg(ownTag);
+}
+
+// A new file under a name no one can guess, never through a link someone planted; the daemon
+// ignores it (no OUT prefix) until it is complete, on disk and renamed.
+int CreateHidden(const Text& folder, const Text& prefix, QByteArray* path) {
+    for (int tries = 0; tries < 16; ++tries) {
+        const quint64 random = QRandomGenerator::system()->generate64();
+        *path = QFile::encodeName(
+            QStringLiteral("%1/%2%3").arg(folder, prefix).arg(random, 16, 16, QChar(u'0')));
+        const int fd =
+            ::open(path->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+HRESULT WriteHidden(const Text& folder, const Text& prefix, const QByteArray& data,
+                    QByteArray* path, int* err) {
+    CUniqueFd fd(CreateHidden(folder, prefix, path));
+    if (!fd.Valid()) {
         *err = errno;
         return E_FAIL;
     }
+    // The daemon's group must read it, whatever the umask.
+    ::fchmod(fd.Get(), 0660);
     qsizetype done = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, data.size() - done);
+        const ssize_t n = ::write(fd.Get(), data.constData() + done, data.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             *err = n < 0 ? errno : EIO;
-            ::close(fd);
-            ::unlink(path.constData());
+            ::unlink(path->constData());
             return E_FAIL;
         }
         done += n;
     }
-    if (::close(fd) != 0) {
+    if (::close(fd.Release()) != 0) {
         *err = errno;
-        ::unlink(path.constData());
+        ::unlink(path->constData());
         return E_FAIL;
     }
     return S_OK;
@@ -52,24 +77,59 @@ HRESULT WriteHidden(const QByteArray& path, const QByteArray& data, int* err) {
 
 } // namespace
 
-CGammuSpoolTransport::CGammuSpoolTransport(CGammuConfig config, QTextStream& log)
-    : m_config(std::move(config)), m_log(log) {}
+CGammuSpoolTransport::CGammuSpoolTransport(CGammuConfig config, Text ownTag, QTextStream& log)
+    : m_config(std::move(config)), m_ownTag(std::move(ownTag)), m_log(log) {}
 
 Text CGammuSpoolTransport::FileName(const SmsJob& job) {
     return QStringLiteral("OUTA_%1_%2.txt%3")
         .arg(job.number, job.serial, job.deliveryReport ? QStringLiteral("d") : Text());
 }
 
+QByteArray CGammuSpoolTransport::FileContent(const Text& text) {
+    QByteArray bytes;
+    bytes.reserve(2 + 2 * text.size());
+    bytes.append('\xFF').append('\xFE');
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
 HandResult CGammuSpoolTransport::Check() {
     const QByteArray outbox = QFile::encodeName(m_config.outboxPath);
     struct stat st;
     if (::stat(outbox.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return {HandResult::Outcome::TransportDown,
-                QStringLiteral("the spool folder %1 is missing").arg(m_config.outboxPath)};
+        return {
+            HandResult::Outcome::TransportDown,
+            QStringLiteral("the spool folder %1 is missing").arg(ShownText(m_config.outboxPath)),
+            {}};
     if (::access(outbox.constData(), W_OK | X_OK) != 0)
         return {HandResult::Outcome::TransportDown,
-                QStringLiteral("the spool folder %1 is not writable").arg(m_config.outboxPath)};
-    return {HandResult::Outcome::Handed, Text()};
+                QStringLiteral("the spool folder %1 is not writable")
+                    .arg(ShownText(m_config.outboxPath)),
+                {}};
+    if (!m_cleaned) {
+        m_cleaned = true;
+        RemoveOwnTemporaries();
+    }
+    return {HandResult::Outcome::Handed, {}, {}};
+}
+
+// Only one tmail works on a message store at a time, so a temporary of ours found here is
+// left over from one that was stopped.
+void CGammuSpoolTransport::RemoveOwnTemporaries() {
+    if (m_ownTag.isEmpty())
+        return;
+    QDir outbox(m_config.outboxPath);
+    const QStringList names = outbox.entryList({TemporaryPrefix(m_ownTag) + u'*'},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const Text& name : names)
+        ::unlink(QFile::encodeName(outbox.filePath(name)).constData());
+}
+
+void CGammuSpoolTransport::Idle() {
+    RemoveOwnTemporaries();
 }
 
 HandResult CGammuSpoolTransport::Recover(const SmsJob& job) {
@@ -78,10 +138,65 @@ HandResult CGammuSpoolTransport::Recover(const SmsJob& job) {
         plain.deliveryReport = report;
         const Text name = FileName(plain);
         for (const Text& dir : {m_config.outboxPath, m_config.sentPath, m_config.errorPath})
-            if (Exists(dir + u'/' + name))
-                return {HandResult::Outcome::Handed, Text()};
+            if (IsFile(dir + u'/' + name))
+                return {HandResult::Outcome::Handed, {}, name};
     }
-    return {HandResult::Outcome::NotHanded, Text()};
+    return {HandResult::Outcome::NotHanded, {}, {}};
+}
+
+HandResult CGammuSpoolTransport::Reconcile(const SmsJob& job) {
+    const Text name = job.ref.isEmpty() ? FileName(job) : job.ref;
+    // The daemon moves a file out of the outbox: looking there first cannot miss it in between.
+    if (IsFile(m_config.outboxPath + u'/' + name))
+        return {HandResult::Outcome::Handed, {}, name};
+    if (m_config.sentPath != m_config.outboxPath && IsFile(m_config.sentPath + u'/' + name))
+        return {HandResult::Outcome::Sent, {}, name};
+    if (m_config.errorPath != m_config.outboxPath && IsFile(m_config.errorPath + u'/' + name)) {
+        const Text reason = ReasonFromLog(name);
+        return {HandResult::Outcome::Failed,
+                reason.isEmpty() ? QStringLiteral("gammu-smsd could not send it (moved to %1)")
+                                       .arg(ShownText(m_config.errorPath))
+                                 : QStringLiteral("gammu-smsd: %1").arg(reason),
+                name};
+    }
+    return {HandResult::Outcome::Unconfirmed,
+            QStringLiteral("%1 is no longer in the daemon's folders").arg(ShownText(name)), name};
+}
+
+// The last line of the daemon's log that names the file and tells an error.
+Text CGammuSpoolTransport::ReasonFromLog(const Text& fileName) const {
+    if (m_config.logFile.isEmpty())
+        return Text();
+    QFile log(m_config.logFile);
+    if (!log.open(QIODevice::ReadOnly))
+        return Text();
+    constexpr qint64 kTail = 1 << 20;
+    if (log.size() > kTail)
+        log.seek(log.size() - kTail);
+    const QByteArray key = QFile::encodeName(fileName);
+    const QByteArray stem = key.left(key.lastIndexOf('.'));
+    Text error;
+    for (const QByteArray& line : log.read(kTail).split('\n')) {
+        if (!line.contains(stem))
+            continue;
+        const Text text = Text::fromUtf8(line).trimmed();
+        const Text lower = text.toLower();
+        if (lower.contains(u"error") || lower.contains(u"fail"))
+            error = text;
+    }
+    return error.isEmpty() ? Text() : ShownText(error);
+}
+
+Text CGammuSpoolTransport::HandedWaitReason() {
+    QDir proc(QStringLiteral("/proc"));
+    for (const Text& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!pid.front().isDigit())
+            continue;
+        QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "gammu-smsd")
+            return Text();
+    }
+    return QStringLiteral("gammu-smsd is not running");
 }
 
 HandResult CGammuSpoolTransport::Hand(const SmsJob& job) {
@@ -93,11 +208,18 @@ std::vector<HandResult> CGammuSpoolTransport::HandBatch(const std::vector<SmsJob
     auto fail = [&](std::size_t from, int err) {
         const HandResult down{HandResult::Outcome::TransportDown,
                               QStringLiteral("cannot write to the spool folder %1: %2")
-                                  .arg(m_config.outboxPath, ErrnoText(err))};
+                                  .arg(ShownText(m_config.outboxPath), ErrnoText(err)),
+                              {}};
         for (std::size_t i = from; i < jobs.size(); ++i)
             results[i] = down;
     };
-    std::vector<std::pair<QByteArray, QByteArray>> written; // hidden name, final name
+    const Text prefix = TemporaryPrefix(m_ownTag);
+    struct Written {
+        QByteArray hidden;
+        QByteArray final;
+        Text name;
+    };
+    std::vector<Written> written;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const SmsJob& job = jobs[i];
         if (!m_warnedFormat && m_config.transmitFormat != u"auto" &&
@@ -108,38 +230,36 @@ std::vector<HandResult> CGammuSpoolTransport::HandBatch(const std::vector<SmsJob
             m_log.flush();
         }
         const Text name = FileName(job);
-        const QByteArray hidden =
-            QFile::encodeName(m_config.outboxPath + QStringLiteral("/.") + name);
+        QByteArray hidden;
         int err = 0;
-        if (FAILED(WriteHidden(hidden, job.text.toUtf8(), &err))) {
+        if (FAILED(
+                WriteHidden(m_config.outboxPath, prefix, FileContent(job.text), &hidden, &err))) {
             fail(i, err);
             break;
         }
-        written.emplace_back(hidden, QFile::encodeName(m_config.outboxPath + u'/' + name));
+        written.push_back({hidden, QFile::encodeName(m_config.outboxPath + u'/' + name), name});
     }
     // One flush for the whole batch before any file gets its final name.
-    const int dir = ::open(QFile::encodeName(m_config.outboxPath).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0 || ::syncfs(dir) != 0) {
+    CUniqueFd dir(::open(QFile::encodeName(m_config.outboxPath).constData(),
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.Valid() || ::syncfs(dir.Get()) != 0) {
         const int err = errno;
-        for (const auto& [hidden, final] : written)
-            ::unlink(hidden.constData());
-        if (dir >= 0)
-            ::close(dir);
+        for (const Written& w : written)
+            ::unlink(w.hidden.constData());
         fail(0, err);
         return results;
     }
     for (std::size_t i = 0; i < written.size(); ++i) {
-        if (::rename(written[i].first.constData(), written[i].second.constData()) != 0) {
+        // A rename replaces whatever stands at the final name, a planted link included.
+        if (::rename(written[i].hidden.constData(), written[i].final.constData()) != 0) {
             const int err = errno;
             for (std::size_t k = i; k < written.size(); ++k)
-                ::unlink(written[k].first.constData());
+                ::unlink(written[k].hidden.constData());
             fail(i, err);
             break;
         }
-        results[i] = {HandResult::Outcome::Handed, Text()};
+        results[i] = {HandResult::Outcome::Handed, {}, written[i].name};
     }
-    ::fsync(dir);
-    ::close(dir);
+    ::fsync(dir.Get());
     return results;
 }

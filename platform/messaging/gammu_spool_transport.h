@@ -5,22 +5,34 @@
 
 #include <QTextStream>
 
-// Hands each SMS to gammu-smsd as one file in its outbox folder.
+// Hands each SMS to gammu-smsd as one file in its outbox folder, and learns the outcome from
+// where the daemon moves the file: its sent folder or its error folder.
 class CGammuSpoolTransport final : public ISmsTransport {
 public:
-    CGammuSpoolTransport(CGammuConfig config, QTextStream& log);
+    // ownTag names this message store's temporary files, so only its own leftovers are removed.
+    CGammuSpoolTransport(CGammuConfig config, Text ownTag, QTextStream& log);
 
     HandResult Check() override;
     HandResult Hand(const SmsJob& job) override;
     std::size_t BatchSize() const override { return 200; }
     std::vector<HandResult> HandBatch(const std::vector<SmsJob>& jobs) override;
     HandResult Recover(const SmsJob& job) override;
+    HandResult Reconcile(const SmsJob& job) override;
+    Text HandedWaitReason() override;
+    void Idle() override;
 
     // OUT<prio>_<number>_<serial>.txt, with "d" appended when a report is wanted.
     static Text FileName(const SmsJob& job);
+    // What the daemon reads the same under any locale: UTF-16LE after a byte-order mark.
+    static QByteArray FileContent(const Text& text);
 
 private:
+    void RemoveOwnTemporaries();
+    Text ReasonFromLog(const Text& fileName) const;
+
     CGammuConfig m_config;
+    Text m_ownTag;
     QTextStream& m_log;
     bool m_warnedFormat = false;
+    bool m_cleaned = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/os/device_folder.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include "platform/sqlite/sql_statement.h"
@@ -26,9 +27,9 @@ const char* const kSchema[] = {
     "CREATE TABLE recipients(message_id INTEGER NOT NULL REFERENCES messages(id)"
     " ON DELETE CASCADE, position INTEGER NOT NULL, recipient_type INTEGER,"
     " addr_type TEXT, display_name TEXT, address TEXT,"
-    " status TEXT NOT NULL DEFAULT 'pending', attempts INTEGER NOT NULL DEFAULT 0,"
+    " status TEXT NOT NULL DEFAULT 'queued', attempts INTEGER NOT NULL DEFAULT 0,"
     " next_attempt INTEGER NOT NULL DEFAULT 0, detail TEXT, updated_at TEXT,"
-    " PRIMARY KEY(message_id, position))",
+    " transport_ref TEXT, PRIMARY KEY(message_id, position))",
     "CREATE INDEX messages_by_folder ON messages(folder_id, id)",
 };
 
@@ -55,6 +56,12 @@ void BindProp(CSqlStatement& st, int index, const StoredProp& prop) {
         break;
     }
 }
+
+// From version 1: the transport's name for a handed recipient, and "pending" is "queued".
+const char kUpgradeFrom1[] = "ALTER TABLE recipients ADD COLUMN transport_ref TEXT;"
+                             "UPDATE recipients SET status = 'queued' WHERE status = 'pending'";
+
+const char kLastHandoffKey[] = "last_handoff_ms";
 
 } // namespace
 
@@ -84,16 +91,87 @@ Text CMessagesDb::DefaultPath() {
     return folder.isEmpty() ? Text() : folder + QStringLiteral("/messages.db");
 }
 
+Text CMessagesDb::Describe(HRESULT hr) {
+    switch (hr) {
+    case HRESULT_FROM_WIN32(ERROR_DISK_FULL):
+        return QStringLiteral("the disk is full");
+    case HRESULT_FROM_WIN32(ERROR_BUSY):
+        return QStringLiteral("another program keeps it locked");
+    case HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT):
+        return QStringLiteral("it is damaged");
+    case HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED):
+        return QStringLiteral("access is denied");
+    case HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED):
+        return QStringLiteral("it was made by a newer version and is left as it is");
+    default:
+        return QStringLiteral("error 0x%1").arg(static_cast<quint32>(hr), 8, 16, QChar(u'0'));
+    }
+}
+
 HRESULT CMessagesDb::Open(const Text& path) {
     if (path.isEmpty())
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
     HRESULT hr = m_db.Open(path, {.create = true, .wal = true});
-    if (FAILED(hr))
-        return hr;
-    hr = CreateSchema();
+    // A power cut must not undo a mark made before a hand-off. The journal is kept small and
+    // given back at each start, so that a full disk does not stay full of it.
+    if (SUCCEEDED(hr))
+        hr = m_db.Exec("PRAGMA synchronous=FULL; PRAGMA journal_size_limit=1048576;"
+                       " PRAGMA wal_autocheckpoint=256");
+    if (SUCCEEDED(hr))
+        m_db.Exec("PRAGMA wal_checkpoint(TRUNCATE)"); // fails harmlessly while others read
+    if (SUCCEEDED(hr))
+        hr = CreateSchema();
     if (FAILED(hr))
         m_db.Close();
     return hr;
+}
+
+HRESULT CMessagesDb::OpenReadOnly(const Text& path) {
+    if (path.isEmpty())
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    if (!QFileInfo::exists(path))
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    HRESULT hr = m_db.Open(path, {.readOnly = true});
+    int version = 0;
+    if (SUCCEEDED(hr))
+        hr = ReadVersion(&version);
+    if (SUCCEEDED(hr) && version == 0)
+        hr = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND); // made, but never used
+    if (SUCCEEDED(hr) && version > kSchemaVersion)
+        hr = HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED);
+    if (SUCCEEDED(hr) && version < 0)
+        hr = HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT);
+    if (SUCCEEDED(hr))
+        hr = ReadInstanceTag();
+    if (FAILED(hr)) {
+        m_db.Close();
+        return hr;
+    }
+    m_version = version;
+    return S_OK;
+}
+
+// 0 for a file without the schema, -1 when the version is missing.
+HRESULT CMessagesDb::ReadVersion(int* version) {
+    *version = 0;
+    CSqlStatement exists(m_db, "SELECT 1 FROM sqlite_master WHERE name = 'meta'");
+    HRESULT hr = exists.Step();
+    if (FAILED(hr) || hr == S_FALSE)
+        return FAILED(hr) ? hr : S_OK;
+    CSqlStatement read(m_db, "SELECT value FROM meta WHERE key = 'schema_version'");
+    hr = read.Step();
+    if (FAILED(hr))
+        return hr;
+    *version = hr == S_OK ? static_cast<int>(read.ColumnInt(0)) : -1;
+    return S_OK;
+}
+
+HRESULT CMessagesDb::ReadInstanceTag() {
+    CSqlStatement tag(m_db, "SELECT value FROM meta WHERE key = 'instance'");
+    const HRESULT hr = tag.Step();
+    if (hr == S_OK)
+        m_instanceTag = tag.ColumnText(0);
+    return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT CMessagesDb::CreateSchema() {
@@ -101,31 +179,23 @@ HRESULT CMessagesDb::CreateSchema() {
     if (FAILED(transaction.Begun()))
         return transaction.Begun();
     int version = 0;
-    {
-        CSqlStatement exists(m_db, "SELECT 1 FROM sqlite_master WHERE name = 'meta'");
-        HRESULT hr = exists.Step();
-        if (FAILED(hr))
-            return hr;
-        if (hr == S_OK) {
-            CSqlStatement read(m_db, "SELECT value FROM meta WHERE key = 'schema_version'");
-            hr = read.Step();
-            if (FAILED(hr))
-                return hr;
-            version = hr == S_OK ? static_cast<int>(read.ColumnInt(0)) : -1;
-        }
-    }
-    if (version > kSchemaVersion || version < 0)
+    HRESULT hr = ReadVersion(&version);
+    if (FAILED(hr))
+        return hr;
+    if (version > kSchemaVersion)
+        return HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED);
+    if (version < 0)
         return HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT);
     if (version == 0) {
         for (const char* sql : kSchema) {
-            const HRESULT hr = m_db.Exec(sql);
+            hr = m_db.Exec(sql);
             if (FAILED(hr))
                 return hr;
         }
         CSqlStatement meta(m_db, "INSERT INTO meta(key, value) VALUES (?, ?)");
         meta.BindText(1, QStringLiteral("schema_version"));
         meta.BindInt(2, std::int64_t{kSchemaVersion});
-        HRESULT hr = meta.Run();
+        hr = meta.Run();
         if (FAILED(hr))
             return hr;
         meta.BindText(1, QStringLiteral("instance"));
@@ -134,13 +204,43 @@ HRESULT CMessagesDb::CreateSchema() {
         if (FAILED(hr))
             return hr;
         hr = AddStoreLocked(QStringLiteral("SMS"), nullptr);
+    } else if (version < kSchemaVersion) {
+        hr = Upgrade(version);
+    }
+    if (SUCCEEDED(hr))
+        hr = ReadInstanceTag();
+    if (FAILED(hr))
+        return hr;
+    m_version = kSchemaVersion;
+    return transaction.Commit();
+}
+
+HRESULT CMessagesDb::Upgrade(int from) {
+    if (from == 1) {
+        const HRESULT hr = m_db.Exec(kUpgradeFrom1);
         if (FAILED(hr))
             return hr;
     }
-    CSqlStatement tag(m_db, "SELECT value FROM meta WHERE key = 'instance'");
-    if (tag.Step() == S_OK)
-        m_instanceTag = tag.ColumnText(0);
-    return transaction.Commit();
+    CSqlStatement st(m_db, "UPDATE meta SET value = ? WHERE key = 'schema_version'");
+    st.BindInt(1, std::int64_t{kSchemaVersion});
+    return st.Run();
+}
+
+HRESULT CMessagesDb::LastHandoff(std::int64_t* msSinceEpoch) {
+    *msSinceEpoch = 0;
+    CSqlStatement st(m_db, "SELECT value FROM meta WHERE key = ?");
+    st.BindText(1, Text::fromLatin1(kLastHandoffKey));
+    const HRESULT hr = st.Step();
+    if (hr == S_OK)
+        *msSinceEpoch = st.ColumnInt(0);
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::SetLastHandoff(std::int64_t msSinceEpoch) {
+    CSqlStatement st(m_db, "INSERT OR REPLACE INTO meta(key, value) VALUES (?, ?)");
+    st.BindText(1, Text::fromLatin1(kLastHandoffKey));
+    st.BindInt(2, msSinceEpoch);
+    return st.Run();
 }
 
 HRESULT CMessagesDb::AddStoreLocked(const Text& displayName, StoreRecord* store) {
@@ -256,7 +356,7 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
     }
     CSqlStatement recipient(m_db, "INSERT INTO recipients(message_id, position, recipient_type,"
                                   " addr_type, display_name, address, status)"
-                                  " VALUES (?, ?, ?, ?, ?, ?, 'pending')");
+                                  " VALUES (?, ?, ?, ?, ?, ?, 'queued')");
     for (const RecipientRecord& r : recipients) {
         recipient.BindInt(1, id);
         recipient.BindInt(2, std::int64_t{r.position});
@@ -317,9 +417,14 @@ HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>
 
 HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients) {
     recipients->clear();
-    CSqlStatement st(m_db, "SELECT position, recipient_type, addr_type, display_name, address,"
-                           " status, attempts, next_attempt, detail FROM recipients"
-                           " WHERE message_id = ? ORDER BY position");
+    // A store of the first version is read as it stands when opened read-only.
+    CSqlStatement st(m_db, m_version >= 2
+                               ? "SELECT position, recipient_type, addr_type, display_name,"
+                                 " address, status, attempts, next_attempt, detail, transport_ref"
+                                 " FROM recipients WHERE message_id = ? ORDER BY position"
+                               : "SELECT position, recipient_type, addr_type, display_name,"
+                                 " address, status, attempts, next_attempt, detail, NULL"
+                                 " FROM recipients WHERE message_id = ? ORDER BY position");
     st.BindInt(1, messageId);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
@@ -330,12 +435,33 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
         r.displayName = st.ColumnText(3);
         r.address = st.ColumnText(4);
         r.status = st.ColumnText(5);
+        if (r.status == u"pending")
+            r.status = RecipientStatus::Queued;
         r.attempts = static_cast<int>(st.ColumnInt(6));
         r.nextAttempt = st.ColumnInt(7);
         r.detail = st.ColumnText(8);
+        r.ref = st.ColumnText(9);
         recipients->push_back(std::move(r));
     }
     return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::CountRecipients(const Text& folderName, const std::vector<Text>& statuses,
+                                     std::int64_t* count) {
+    *count = 0;
+    CSqlStatement st(m_db,
+                     "SELECT count(*) FROM recipients r JOIN messages m ON m.id = r.message_id"
+                     " JOIN folders f ON f.id = m.folder_id WHERE f.name = ? AND r.status = ?");
+    for (const Text& status : statuses) {
+        st.BindText(1, folderName);
+        st.BindText(2, status);
+        const HRESULT hr = st.Step();
+        if (FAILED(hr))
+            return hr;
+        *count += st.ColumnInt(0);
+        st.Reset();
+    }
+    return S_OK;
 }
 
 HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
@@ -344,7 +470,8 @@ HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
     if (FAILED(transaction.Begun()))
         return transaction.Begun();
     CSqlStatement st(m_db, "UPDATE recipients SET status = ?, attempts = ?, next_attempt = ?,"
-                           " detail = ?, updated_at = ? WHERE message_id = ? AND position = ?");
+                           " detail = ?, updated_at = ?, transport_ref = ?"
+                           " WHERE message_id = ? AND position = ?");
     const Text now = Now();
     for (const RecipientRecord& r : changed) {
         st.BindText(1, r.status);
@@ -355,8 +482,12 @@ HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
         else
             st.BindText(4, r.detail);
         st.BindText(5, now);
-        st.BindInt(6, messageId);
-        st.BindInt(7, std::int64_t{r.position});
+        if (r.ref.isEmpty())
+            st.BindNull(6);
+        else
+            st.BindText(6, r.ref);
+        st.BindInt(7, messageId);
+        st.BindInt(8, std::int64_t{r.position});
         const HRESULT hr = st.Run();
         if (FAILED(hr))
             return hr;

@@ -1,11 +1,14 @@
 #include "platform/messaging/tmail_app.h"
 
 #include "platform/messaging/command_transport.h"
+#include "platform/messaging/desktop_notifier.h"
 #include "platform/messaging/file_lock.h"
 #include "platform/messaging/gammu_spool_transport.h"
 #include "platform/messaging/messages_db.h"
+#include "platform/messaging/shown_text.h"
 #include "platform/messaging/tmail_runner.h"
 #include "platform/messaging/tmail_settings.h"
+#include "platform/messaging/tmail_status.h"
 #include "platform/os/device_folder.h"
 
 #include <memory>
@@ -13,19 +16,33 @@
 namespace {
 
 const char kHelp[] =
-    "Usage: tmail [--status | --help]\n"
+    "Usage: tmail [--watch | --status | --help]\n"
     "\n"
     "Sends every message waiting in the Outbox of the message store (messages.db in the\n"
-    "device folder), one SMS per recipient, and moves each message to Sent when every\n"
-    "recipient was handed on or has failed for good. A recipient is never handed twice, also\n"
-    "after tmail was stopped; a number that already stands earlier in the same message is\n"
+    "device folder), one SMS per recipient, and learns from the transport what became of\n"
+    "each one. A recipient is never handed on twice, also after tmail was stopped, a full\n"
+    "disk or a hung transport; a number that already stands earlier in the same message is\n"
     "sent once. Only one tmail works at a time; a second one leaves the work to it.\n"
     "\n"
-    "  --status   list what waits, what was sent and what failed, per recipient\n"
+    "Each recipient is in one of these states:\n"
+    "  queued       waiting to be handed on (also between attempts)\n"
+    "  handed       the transport has it (for gammu-smsd: in its outbox); tmail asks again\n"
+    "               on every run\n"
+    "  sent         the transport says it left (gammu-smsd moved it to its sent folder; the\n"
+    "               command exited with 0)\n"
+    "  failed       refused for good, with the reason\n"
+    "  unconfirmed  it may have left, but no one can tell (the command was killed or hung);\n"
+    "               never sent again, never counted as sent\n"
+    "  duplicate    the same number stands earlier in the message\n"
+    "A message moves to Sent when none of its recipients is queued or handed any more.\n"
+    "\n"
+    "  --watch    also wait, at most watch-timeout seconds, until no recipient is handed\n"
+    "  --status   list every message per recipient; it only reads, also while tmail runs\n"
     "  --help     show this text\n"
     "\n"
-    "Settings: tmail.conf in the device folder ($VELOTEXT_DEVICE_DIR, else\n"
-    "$XDG_DATA_HOME/velotext-device), lines of key = value, '#' starts a comment:\n"
+    "Settings: $XDG_CONFIG_HOME/velotext/tmail.conf (else ~/.config/velotext/tmail.conf;\n"
+    "tmail.conf in the device folder is still read when that is missing), lines of\n"
+    "key = value, '#' starts a comment:\n"
     "\n"
     "  transport = gammu-smsd | command | none\n"
     "  gammu-smsd-config = /etc/gammu-smsdrc   the daemon's config (files service);\n"
@@ -34,52 +51,103 @@ const char kHelp[] =
     "                     run without a shell; double quotes group words; {number} and {text}\n"
     "                     are replaced in each argument, {report} by yes or no;\n"
     "                     exit status 0 means sent\n"
-    "  rate-limit = 0     at most this many SMS per minute (0: no limit)\n"
+    "  command-timeout = 60   seconds a command may take; then it is stopped (unconfirmed)\n"
+    "  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit)\n"
     "  retries = 3        further attempts after a failed one\n"
     "  retry-delay = 30   seconds between attempts\n"
+    "  watch-timeout = 600    how long --watch waits at most\n"
     "\n"
-    "Exit status: 0 all sent; 1 some recipients failed for good; 2 bad usage or settings;\n"
-    "3 no transport set (messages stay queued); 4 transport unavailable (messages stay\n"
-    "queued); 5 the message store cannot be used.\n";
+    "Exit status: 0 all sent; 1 some recipients failed or are unconfirmed; 2 bad usage or\n"
+    "settings; 3 no transport set (messages stay queued); 4 transport unavailable (messages\n"
+    "stay queued); 5 the message store cannot be used; 6 handed on, but not all confirmed\n"
+    "as sent yet (run tmail again, or tmail --watch, to learn more).\n";
 
-Text Shorten(const Text& text) {
-    Text one = text;
-    one.replace(u'\n', u' ');
-    return one.size() > 60 ? one.left(59) + QChar(0x2026) : one;
+// Tells a user who sent from the desktop, where no terminal shows what tmail says.
+void TellDesktop(const Text& summary, const Text& why) {
+    CDesktopNotifier::Notify(summary, why + QStringLiteral("\nSee tmail --status."));
+}
+
+void TellCannotSend(const Text& why) {
+    TellDesktop(QStringLiteral("SMS cannot go out"),
+                QStringLiteral("%1; the messages stay in the Outbox.").arg(why));
+}
+
+void TellOutcome(const CTmailRunner::Tally& tally, const Text& handedWait) {
+    if (tally.failed || tally.unconfirmed) {
+        QStringList parts;
+        if (tally.failed)
+            parts << QStringLiteral("%1 recipient(s) failed").arg(tally.failed);
+        if (tally.unconfirmed)
+            parts << QStringLiteral("%1 recipient(s) may not have got it (unconfirmed)")
+                         .arg(tally.unconfirmed);
+        TellDesktop(QStringLiteral("Some SMS were not sent"), parts.join(u", ") + u'.');
+    }
+    if (tally.handed && !handedWait.isEmpty())
+        TellDesktop(
+            QStringLiteral("SMS wait to be sent"),
+            QStringLiteral("%1; %2 recipient(s) wait for it.").arg(handedWait).arg(tally.handed));
+}
+
+Text StoreError(const Text& path, HRESULT hr) {
+    return QStringLiteral("cannot open the message store %1: %2")
+        .arg(ShownText(path), CMessagesDb::Describe(hr));
+}
+
+// The transport the settings name, or none with the reason and exit status.
+std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings, const Text& folder,
+                                             const Text& ownTag, QTextStream& err, Text* why,
+                                             int* exit) {
+    switch (settings.transport) {
+    case CTmailSettings::Transport::None:
+        *why = QStringLiteral("no transport is set in %1").arg(ShownText(settings.Path()));
+        *exit = CTmailRunner::kNoTransport;
+        return nullptr;
+    case CTmailSettings::Transport::GammuSpool: {
+        CGammuConfig config;
+        if (!config.Load(settings.gammuConfig, why)) {
+            *exit = CTmailRunner::kBadUsage;
+            return nullptr;
+        }
+        return std::make_unique<CGammuSpoolTransport>(config, ownTag, err);
+    }
+    case CTmailSettings::Transport::Command:
+        return std::make_unique<CCommandTransport>(settings.command,
+                                                   folder + QStringLiteral("/tmail-handoffs"),
+                                                   settings.commandTimeoutSeconds);
+    }
+    return nullptr;
+}
+
+int RunStatus(QTextStream& out, QTextStream& err) {
+    const Text path = CMessagesDb::DefaultPath();
+    CMessagesDb db;
+    const HRESULT hr = db.OpenReadOnly(path);
+    if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) {
+        out << "Outbox: 0 messages\nSent: 0 messages\n";
+        return CTmailRunner::kAllSent;
+    }
+    if (FAILED(hr)) {
+        err << "tmail: " << StoreError(path, hr) << "\n";
+        return CTmailRunner::kStoreFailed;
+    }
+    // Handed recipients are shown as the transport finds them now, when it can be asked.
+    CTmailSettings settings;
+    Text why;
+    int unused = 0;
+    QString discard;
+    QTextStream quiet(&discard);
+    std::unique_ptr<ISmsTransport> transport;
+    if (settings.LoadDefault(&why))
+        transport = MakeTransport(settings, DeviceFolder(), db.InstanceTag(), quiet, &why, &unused);
+    WriteTmailStatus(db, transport.get(), out);
+    return CTmailRunner::kAllSent;
 }
 
 } // namespace
 
-void WriteTmailStatus(CMessagesDb& db, QTextStream& out) {
-    for (const Text& folder : {kOutboxFolder, kSentFolder}) {
-        std::vector<MessageRecord> messages;
-        if (FAILED(db.Messages(folder, &messages))) {
-            out << "cannot read the " << folder << " folder\n";
-            continue;
-        }
-        out << folder << ": " << messages.size()
-            << (messages.size() == 1 ? " message\n" : " messages\n");
-        for (const MessageRecord& message : messages) {
-            out << "  message " << message.id << ", submitted " << message.submittedAt
-                << (message.DeliveryReport() ? ", delivery report" : "") << ": \""
-                << Shorten(message.TextBody()) << "\"\n";
-            std::vector<RecipientRecord> recipients;
-            db.Recipients(message.id, &recipients);
-            for (const RecipientRecord& r : recipients) {
-                out << "    " << qSetFieldWidth(12) << Qt::left << r.status << qSetFieldWidth(0)
-                    << r.address;
-                if (!r.displayName.isEmpty())
-                    out << " (" << r.displayName << ")";
-                if (!r.detail.isEmpty())
-                    out << " - " << r.detail;
-                out << "\n";
-            }
-        }
-    }
-}
-
 int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     bool status = false;
+    bool watch = false;
     for (const Text& arg : args) {
         if (arg == u"--help" || arg == u"-h") {
             out << kHelp;
@@ -87,8 +155,10 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         }
         if (arg == u"--status") {
             status = true;
+        } else if (arg == u"--watch") {
+            watch = true;
         } else {
-            err << "tmail: unknown argument '" << arg << "'; see tmail --help\n";
+            err << "tmail: unknown argument '" << ShownText(arg, 60) << "'; see tmail --help\n";
             return CTmailRunner::kBadUsage;
         }
     }
@@ -97,72 +167,80 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "tmail: the device folder cannot be created\n";
         return CTmailRunner::kStoreFailed;
     }
+    if (status)
+        return RunStatus(out, err);
+
     CMessagesDb db;
     const HRESULT hr = db.Open(CMessagesDb::DefaultPath());
     if (FAILED(hr)) {
-        err << "tmail: cannot open the message store " << CMessagesDb::DefaultPath()
-            << QStringLiteral(" (0x%1)").arg(static_cast<quint32>(hr), 8, 16, QChar(u'0')) << "\n";
+        err << "tmail: " << StoreError(CMessagesDb::DefaultPath(), hr) << "\n";
+        TellCannotSend(StoreError(CMessagesDb::DefaultPath(), hr));
         return CTmailRunner::kStoreFailed;
-    }
-    if (status) {
-        WriteTmailStatus(db, out);
-        return CTmailRunner::kAllSent;
     }
 
     CTmailSettings settings;
     Text error;
-    if (!settings.Load(CTmailSettings::DefaultPath(), &error)) {
+    const bool loaded = settings.LoadDefault(&error);
+    for (const Text& note : settings.notes)
+        err << "tmail: note: " << note << "\n";
+    if (!loaded) {
         err << "tmail: " << error << "\n";
-        CTmailRunner::MarkWaiting(db, error);
+        if (CTmailRunner::HasWaiting(db)) {
+            CTmailRunner::MarkWaiting(db, error);
+            TellCannotSend(error);
+        }
         return CTmailRunner::kBadUsage;
     }
     for (const Text& warning : settings.warnings)
         err << "tmail: warning: " << warning << "\n";
 
-    std::unique_ptr<ISmsTransport> transport;
-    switch (settings.transport) {
-    case CTmailSettings::Transport::None: {
-        const Text reason =
-            QStringLiteral("no transport is set in %1").arg(CTmailSettings::DefaultPath());
+    int exit = CTmailRunner::kAllSent;
+    const std::unique_ptr<ISmsTransport> transport =
+        MakeTransport(settings, folder, db.InstanceTag(), err, &error, &exit);
+    if (!transport) {
         if (CTmailRunner::HasWaiting(db)) {
-            CTmailRunner::MarkWaiting(db, reason);
-            err << "tmail: " << reason << "; messages stay in the Outbox (see tmail --help)\n";
-        } else {
-            err << "tmail: " << reason << " (see tmail --help)\n";
-        }
-        return CTmailRunner::kNoTransport;
-    }
-    case CTmailSettings::Transport::GammuSpool: {
-        CGammuConfig config;
-        if (!config.Load(settings.gammuConfig, &error)) {
-            err << "tmail: " << error << "\n";
             CTmailRunner::MarkWaiting(db, error);
-            return CTmailRunner::kBadUsage;
+            err << "tmail: " << error << "; messages stay in the Outbox (see tmail --help)\n";
+            TellCannotSend(error);
+        } else {
+            err << "tmail: " << error << " (see tmail --help)\n";
         }
-        transport = std::make_unique<CGammuSpoolTransport>(config, err);
-        break;
-    }
-    case CTmailSettings::Transport::Command:
-        transport = std::make_unique<CCommandTransport>(settings.command,
-                                                        folder + QStringLiteral("/tmail-handoffs"));
-        break;
+        return exit;
     }
 
     const CTmailRunner::Limits limits{settings.ratePerMinute, settings.retries,
-                                      settings.retryDelaySeconds};
+                                      settings.retryDelaySeconds,
+                                      watch ? settings.watchSeconds : 0};
     CFileLock lock;
     int result = CTmailRunner::kAllSent;
+    bool anyFailed = false;
     for (;;) {
         if (!lock.TryLock(folder + QStringLiteral("/tmail.lock"))) {
             out << "tmail: another tmail is sending; it takes these messages too\n";
-            return result;
+            return anyFailed ? CTmailRunner::kSomeFailed : result;
         }
         CTmailRunner runner(db, *transport, limits, err);
         result = runner.Run();
         lock.Unlock();
+        const CTmailRunner::Tally& tally = runner.Outcome();
+        anyFailed = anyFailed || result == CTmailRunner::kSomeFailed;
+        const Text wait = tally.handed > 0 ? transport->HandedWaitReason() : Text();
+        TellOutcome(tally, wait);
+        if (result == CTmailRunner::kTransportDown && CTmailRunner::HasWaiting(db))
+            TellCannotSend(runner.DownReason());
+        else if (result == CTmailRunner::kStoreFailed)
+            TellCannotSend(QStringLiteral("tmail cannot write to the message store"));
+        if (tally.handed > 0) {
+            err << "tmail: " << tally.handed
+                << (tally.handed == 1 ? " recipient waits" : " recipients wait")
+                << " for the transport to confirm"
+                << (wait.isEmpty() ? Text() : QStringLiteral(": %1").arg(wait))
+                << "; see tmail --status\n";
+        }
         // A message submitted while this run was ending would find the lock taken.
-        if ((result != CTmailRunner::kAllSent && result != CTmailRunner::kSomeFailed) ||
+        if (result == CTmailRunner::kTransportDown || result == CTmailRunner::kStoreFailed ||
             !CTmailRunner::HasWaiting(db))
-            return result;
+            return anyFailed && result != CTmailRunner::kStoreFailed ? CTmailRunner::kSomeFailed
+                                                                     : result;
     }
 }

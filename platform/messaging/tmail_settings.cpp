@@ -1,8 +1,11 @@
 #include "platform/messaging/tmail_settings.h"
 
+#include "platform/messaging/settings_file.h"
+#include "platform/messaging/shown_text.h"
 #include "platform/os/device_folder.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -19,19 +22,40 @@ bool ParseCount(const Text& value, int low, int high, int* out) {
 } // namespace
 
 Text CTmailSettings::DefaultPath() {
+    const Text xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const Text config = xdg.startsWith(u'/') ? xdg : QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/velotext/tmail.conf");
+}
+
+Text CTmailSettings::LegacyPath() {
     const Text folder = DeviceFolder();
     return folder.isEmpty() ? Text() : folder + QStringLiteral("/tmail.conf");
 }
 
-bool CTmailSettings::Load(const Text& path, Text* error) {
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
+bool CTmailSettings::LoadDefault(Text* error) {
+    const Text path = DefaultPath();
+    const Text legacy = LegacyPath();
+    const bool legacyThere = !legacy.isEmpty() && QFileInfo(legacy).isFile();
+    if (legacyThere && QFileInfo::exists(path)) {
+        warnings << QStringLiteral("%1 is ignored; the settings are read from %2")
+                        .arg(ShownText(legacy), ShownText(path));
+    } else if (legacyThere) {
+        notes << QStringLiteral("reading %1; move it to %2, where tmail looks first")
+                     .arg(ShownText(legacy), ShownText(path));
+        return Load(legacy, error);
     }
-    return Parse(file.readAll(), path, error);
+    return Load(path, error);
+}
+
+bool CTmailSettings::Load(const Text& path, Text* error) {
+    m_path = path;
+    QByteArray content;
+    const HRESULT hr = CSettingsFile::Read(path, &content, error);
+    if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
+        return true;
+    if (FAILED(hr))
+        return false;
+    return Parse(content, ShownText(path), error);
 }
 
 bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* error) {
@@ -57,7 +81,7 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                 transport = Transport::None;
             else {
                 *error = QStringLiteral("%1: unknown transport '%2' (gammu-smsd, command or none)")
-                             .arg(where, value);
+                             .arg(where, ShownText(value, 60));
                 return false;
             }
         } else if (key == u"gammu-smsd-config") {
@@ -66,6 +90,18 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
             command = QProcess::splitCommand(value);
             if (command.isEmpty()) {
                 *error = QStringLiteral("%1: the command is empty").arg(where);
+                return false;
+            }
+        } else if (key == u"command-timeout") {
+            if (!ParseCount(value, 1, 86400, &commandTimeoutSeconds)) {
+                *error =
+                    QStringLiteral("%1: command-timeout wants seconds from 1 to 86400").arg(where);
+                return false;
+            }
+        } else if (key == u"watch-timeout") {
+            if (!ParseCount(value, 0, 86400, &watchSeconds)) {
+                *error =
+                    QStringLiteral("%1: watch-timeout wants seconds from 0 to 86400").arg(where);
                 return false;
             }
         } else if (key == u"rate-limit") {
@@ -85,7 +121,8 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                 return false;
             }
         } else {
-            warnings << QStringLiteral("%1: unknown key '%2' ignored").arg(where, key);
+            warnings
+                << QStringLiteral("%1: unknown key '%2' ignored").arg(where, ShownText(key, 60));
         }
     }
     if (transport == Transport::GammuSpool && gammuConfig.isEmpty()) {

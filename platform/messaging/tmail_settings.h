@@ -4,24 +4,37 @@
 
 #include <QStringList>
 
-// tmail.conf in the device folder: which transport carries the messages and how.
+// tmail.conf: which transport carries the messages and how. It lives in
+// $XDG_CONFIG_HOME/velotext (else ~/.config/velotext); one in the device folder, where older
+// versions kept it, is still read, with a note.
 class CTmailSettings {
 public:
     enum class Transport { None, GammuSpool, Command };
 
     static Text DefaultPath();
+    // Where older versions kept it.
+    static Text LegacyPath();
 
-    // A missing file means no transport. False with *error for a value that cannot be used;
-    // unknown keys only add a warning.
+    // Reads the file at DefaultPath, else at LegacyPath; Path() tells which one counts.
+    bool LoadDefault(Text* error);
+    // A missing file means no transport. False with *error for a file that cannot be read or a
+    // value that cannot be used; unknown keys only add a warning.
     bool Load(const Text& path, Text* error);
     bool Parse(const QByteArray& content, const Text& origin, Text* error);
+    const Text& Path() const { return m_path; }
 
     Transport transport = Transport::None;
     Text gammuConfig;
     // The program and its arguments; "{number}" and "{text}" stand for each SMS's own.
     QStringList command;
+    int commandTimeoutSeconds = 60;
     int ratePerMinute = 0;
     int retries = 3;
     int retryDelaySeconds = 30;
+    int watchSeconds = 600;
     QStringList warnings;
+    QStringList notes;
+
+private:
+    Text m_path;
 };

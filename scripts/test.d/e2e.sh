@@ -2,12 +2,14 @@
 # End to end as a user meets it: velotext, tmail and velotext-contacts copied into a folder of
 # their own, on a virtual X display, a hand through xdotool, and the SMS daemon with its dummy
 # phone. Contacts are imported with the tool, two of them are added through the chooser, Send
-# is answered with No, "Send Successful" shows, and the daemon sends the message to both.
+# is answered with No, "Send Successful" shows, and the daemon, started without a locale as a
+# bare system starts it, sends the exact text (accents, Cyrillic, CJK, emoji; 300 characters)
+# to both; its RunOnSent hook and tmail --status say so.
 set -euo pipefail
 build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
 shots="$build/screenshots"
 
-for tool in Xvfb xdotool import convert gammu-smsd sqlite3; do
+for tool in Xvfb xdotool import convert gammu-smsd sqlite3 python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "e2e: $tool is missing" >&2
     exit 1
@@ -85,6 +87,20 @@ END:VCARD
 EOF
 "$work/app/velotext-contacts" import "$work/contacts.vcf" >/dev/null || fail "contacts import failed"
 
+# The composer's current message: the first record of "Drafts" (beside the executable, which
+# a newer layout moves into the data folder on its first start), id 1 and 1024 UTF-16 units.
+python3 - "$work/app/Drafts" "$work/expected.txt" <<'PY'
+import struct, sys
+text = ""
+while len(text.encode("utf-16-le")) < 600:
+    text += "Crème brûlée à Łódź, Привет, 你好, 😀 "
+units = text.encode("utf-16-le")[:600]
+with open(sys.argv[1], "wb") as drafts:
+    drafts.write(struct.pack("<I", 1) + units + bytes(2048 - len(units)))
+with open(sys.argv[2], "w", encoding="utf-8") as expected:
+    expected.write(units.decode("utf-16-le"))
+PY
+
 g="$work/gammu"
 cat >"$g/smsdrc" <<EOF
 [gammu]
@@ -94,7 +110,9 @@ device = $g/phone
 [smsd]
 service = files
 logfile = $g/smsd.log
-debuglevel = 1
+# 255 logs the payload of each part as hex: what went out, whatever the daemon's locale.
+debuglevel = 255
+runonsent = $g/on-sent
 transmitformat = auto
 commtimeout = 1
 loopsleep = 1
@@ -108,8 +126,16 @@ outboxpath = $g/outbox/
 sentsmspath = $g/sent/
 errorsmspath = $g/error/
 EOF
-printf 'transport = gammu-smsd\ngammu-smsd-config = %s\n' "$g/smsdrc" >"$work/device/tmail.conf"
-gammu-smsd -c "$g/smsdrc" -X 110 &
+cat >"$g/on-sent" <<'SH'
+#!/bin/sh
+printf '%s %s %s\n' "$1" "$SMS_MESSAGES" "$SMS_1_NUMBER" >>"$0.log"
+SH
+chmod +x "$g/on-sent"
+mkdir -p "$work/config/velotext"
+printf 'transport = gammu-smsd\ngammu-smsd-config = %s\n' "$g/smsdrc" \
+  >"$work/config/velotext/tmail.conf"
+# No locale at all, as a system service or a bare Debian starts it.
+env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 110 &
 smsd_pid=$!
 
 exec 3>"$work/display"
@@ -193,9 +219,42 @@ sent="$(ls "$g/sent")"
 [ "$(ls "$g/sent" | wc -l)" -eq 2 ] || fail "sent: $sent"
 grep -q 15550101 <<<"$sent" && grep -q 15550102 <<<"$sent" || fail "wrong numbers: $sent"
 [ -z "$(ls "$g/error")" ] || fail "the daemon failed: $(ls "$g/error")"
-for file in "$g"/sent/*; do
-  [ "$(cat "$file")" = "Good day to you!" ] || fail "wrong text in $file: $(cat "$file")"
-done
+# The exact text went out to each, as the daemon's log shows the payloads of the parts.
+# shellcheck disable=SC2086
+python3 - "$g/smsd.log" "$work/expected.txt" $sent <<'PY' || fail "the text did not arrive whole"
+import re, sys
+log, files = sys.argv[1], sys.argv[3:]
+expected = open(sys.argv[2], encoding="utf-8").read()
+parts, payload, wanted = {}, b"", 0
+for line in open(log, encoding="utf-8", errors="replace"):
+    m = re.search(r"Unicode SMS, length (\d+)", line)
+    if m:
+        payload, wanted = b"", 2 * int(m.group(1))
+        continue
+    m = re.search(r"gammu: (.*\|.*)$", line)
+    if m and len(payload) < wanted:
+        for field in m.group(1).split("|"):
+            if re.fullmatch(r"[0-9A-F]{2}", field[:2]) and len(payload) < wanted:
+                payload += bytes.fromhex(field[:2])
+        continue
+    m = re.search(r"Transmitted (\S+) \((?:part|total): (\d+)\)", line)
+    if m:
+        parts.setdefault(m.group(1), {})[int(m.group(2))] = payload
+ok = True
+for name in files:
+    got = b"".join(p for _, p in sorted(parts.get(name, {}).items())).decode("utf-16-be")
+    if got != expected:
+        print(f"{name}: {got!r}", file=sys.stderr)
+        ok = False
+sys.exit(0 if ok else 1)
+PY
+# The daemon's hook ran once per recipient, five parts each.
+[ "$(awk '{ print $2, $3 }' "$g/on-sent.log" | sort | tr '\n' ' ')" = "5 +15550101 5 +15550102 " ] ||
+  fail "the RunOnSent hook saw: $(cat "$g/on-sent.log")"
+# tmail learns that they were sent, and says so.
+"$work/app/tmail" >"$work/tmail.out" 2>&1 || fail "tmail ended with $?: $(cat "$work/tmail.out")"
+"$work/app/tmail" --status >"$work/status.out" || fail "tmail --status failed"
+grep -q "^Recipients: 2 sent$" "$work/status.out" || fail "tmail --status: $(cat "$work/status.out")"
 [ "$(sqlite3 "$work/device/messages.db" \
   "SELECT count(*) FROM messages m JOIN folders f ON f.id = m.folder_id WHERE f.name = 'Sent'")" \
   = 1 ] || fail "the message is not in Sent"

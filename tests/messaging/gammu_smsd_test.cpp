@@ -3,14 +3,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <random>
 #include <thread>
 
 namespace {
 
-// The real SMS daemon with its dummy phone, in a folder of its own.
+// The real SMS daemon with its dummy phone, in a folder of its own, started without a locale
+// as a bare system or a system service starts it.
 class GammuSmsd : public TmailFixture {
 protected:
     void SetUp() override {
@@ -21,19 +24,34 @@ protected:
         for (const char* sub : {"phone", "inbox", "outbox", "sent", "error"})
             ASSERT_TRUE(QDir().mkpath(m_spool + '/' + sub));
         const QByteArray d = QFile::encodeName(m_spool);
+        QFile hook(m_spool + "/on-sent");
+        ASSERT_TRUE(hook.open(QIODevice::WriteOnly));
+        hook.write("#!/bin/sh\nprintf '%s %s %s\\n' \"$1\" \"$SMS_MESSAGES\" \"$SMS_1_NUMBER\""
+                   " >> \"$0.log\"\n");
+        hook.close();
+        hook.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_rc = m_spool + "/smsdrc";
         QFile rc(m_rc);
         ASSERT_TRUE(rc.open(QIODevice::WriteOnly));
+        // Debug level 255 logs each part's payload as hex: what went out, whatever the locale.
         rc.write("[gammu]\nconnection = none\nmodel = dummy\ndevice = " + d +
                  "/phone\n[smsd]\nservice = files\nlogfile = " + d +
-                 "/smsd.log\ndebuglevel = 1\ntransmitformat = auto\ncommtimeout = 0\n"
+                 "/smsd.log\ndebuglevel = 255\ntransmitformat = auto\ncommtimeout = 0\n"
                  "loopsleep = 0\nstatusfrequency = 0\ncheckbattery = 0\n"
-                 "checksignal = 0\nchecknetwork = 0\nchecksecurity = 0\ninboxpath = " +
-                 d + "/inbox/\noutboxpath = " + d + "/outbox/\nsentsmspath = " + d +
-                 "/sent/\nerrorsmspath = " + d + "/error/\n");
+                 "checksignal = 0\nchecknetwork = 0\nchecksecurity = 0\nrunonsent = " +
+                 d + "/on-sent\ninboxpath = " + d + "/inbox/\noutboxpath = " + d +
+                 "/outbox/\nsentsmspath = " + d + "/sent/\nerrorsmspath = " + d + "/error/\n");
         rc.close();
-        WriteFile("tmail.conf",
-                  "transport = gammu-smsd\ngammu-smsd-config = " + QFile::encodeName(m_rc) + "\n");
+        WriteConfig("transport = gammu-smsd\ngammu-smsd-config = " + QFile::encodeName(m_rc) +
+                    "\n");
+    }
+
+    void StartDaemon() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const Text& name : env.keys())
+            if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
+                env.remove(name);
+        m_daemon.setProcessEnvironment(env);
         m_daemon.setProgram("gammu-smsd");
         m_daemon.setArguments({"-c", m_rc, "-X", "120"});
         m_daemon.start();
@@ -50,17 +68,57 @@ protected:
         }
     }
 
-    QStringList SentFiles(int expected) {
-        QElapsedTimer timer;
-        timer.start();
-        QStringList files;
-        while (timer.elapsed() < 30000) {
-            files = QDir(m_spool + "/sent").entryList(QDir::Files);
-            if (files.size() >= expected)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    QStringList Files(const char* folder) {
+        return QDir(m_spool + '/' + folder).entryList(QDir::Files);
+    }
+
+    // The text of every file the daemon transmitted, put together from the payloads of its
+    // parts as its log dumps them.
+    QMap<Text, Text> TransmittedTexts() {
+        QFile log(m_spool + "/smsd.log");
+        EXPECT_TRUE(log.open(QIODevice::ReadOnly));
+        QMap<Text, QMap<int, QByteArray>> parts;
+        QByteArray payload;
+        qsizetype wanted = 0;
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            const qsizetype unicode = line.indexOf("Unicode SMS, length ");
+            if (unicode >= 0) {
+                wanted = 2 * line.mid(unicode + 20).trimmed().toInt();
+                payload.clear();
+                continue;
+            }
+            const qsizetype gammu = line.indexOf("gammu: ");
+            if (payload.size() < wanted && gammu >= 0 && line.contains('|')) {
+                for (const QByteArray& field : line.mid(gammu + 7).split('|')) {
+                    bool ok = false;
+                    const int byte = field.left(2).toInt(&ok, 16);
+                    if (ok && payload.size() < wanted)
+                        payload.append(static_cast<char>(byte));
+                }
+                continue;
+            }
+            const qsizetype sent = line.indexOf("Transmitted ");
+            if (sent >= 0) {
+                const QList<QByteArray> words = line.mid(sent + 12).split(' ');
+                // "(part: n)" for each part but the last, which says "(total: n)".
+                const bool multipart =
+                    words.size() > 2 && (words[1] == "(part:" || words[1] == "(total:");
+                parts[QString::fromUtf8(words[0])][multipart ? words[2].chopped(1).toInt() : 1] =
+                    payload;
+            }
         }
-        return files;
+        QMap<Text, Text> texts;
+        for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+            QByteArray whole;
+            for (const QByteArray& part : it.value())
+                whole += part;
+            Text text;
+            for (qsizetype i = 0; i + 1 < whole.size(); i += 2)
+                text += QChar(static_cast<char16_t>((static_cast<unsigned char>(whole[i]) << 8) |
+                                                    static_cast<unsigned char>(whole[i + 1])));
+            texts[it.key()] = text;
+        }
+        return texts;
     }
 
     Text m_spool;
@@ -68,48 +126,140 @@ protected:
     QProcess m_daemon;
 };
 
-TEST_F(GammuSmsd, OneMessageToThreeRecipientsGoesThroughTheDaemon) {
-    Text text = QString::fromUtf8("Привет! ");
-    while (text.size() < 300)
-        text += QStringLiteral("Meeting moved to 8 pm, bring the keys. ");
-    text.truncate(300);
-    const std::int64_t id = Submit(text,
-                                   {{"Anna", "+49 170 1111111"},
-                                    {QString::fromUtf8("Борис"), "+7 (999) 123-45-67"},
-                                    {"Chen", "+86 10 5555 0000"},
-                                    {"Anna at work", "+49-170-111.11.11"}},
-                                   true);
-    const Run run = Launch();
-    EXPECT_EQ(run.code, 0) << run.err.toStdString();
-
-    const QStringList sent = SentFiles(3);
-    ASSERT_EQ(sent.size(), 3) << sent.join(' ').toStdString();
-    for (const Text& name : sent) {
-        EXPECT_TRUE(name.endsWith(".txtd")) << name.toStdString();
-        QFile file(m_spool + "/sent/" + name);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(file.readAll()), text);
+TEST_F(GammuSmsd, ExactTextsArriveFromADaemonWithoutALocale) {
+    Text mixed;
+    while (mixed.size() < 300)
+        mixed += QString::fromUtf8("Crème brûlée à Łódź, Привет, 你好, 😀 ");
+    mixed.truncate(300);
+    const Text texts[] = {
+        QString::fromUtf8("Crème brûlée in Łódź, São Paulo and Ærøskøbing"),
+        QString::fromUtf8("Привет! Встречаемся в восемь, возьми ключи."),
+        QString::fromUtf8("会议改到星期四晚上八点。"),
+        QString::fromUtf8("See you there 😀🎉👍🏽"),
+        mixed,
+    };
+    QMap<Text, Text> expected; // number -> text
+    for (int i = 0; i < 5; ++i) {
+        const Text number = QStringLiteral("+4917000000%1").arg(i);
+        Submit(texts[i], {{QStringLiteral("R%1").arg(i), number}});
+        expected[number] = texts[i];
     }
-    EXPECT_TRUE(QDir(m_spool + "/error").isEmpty());
-    QFile log(m_spool + "/smsd.log");
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray daemonLog = log.readAll();
-    // 300 characters beyond the GSM alphabet go as five UCS-2 parts to each recipient.
-    EXPECT_EQ(daemonLog.count("(total: 5) to "), 3) << daemonLog.toStdString();
-    for (const char* number : {"+491701111111", "+79991234567", "+861055550000"})
-        EXPECT_TRUE(daemonLog.contains(QByteArray("(total: 5) to ") + number)) << number;
+    StartDaemon();
+    const Run run = Launch({"--watch"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    ASSERT_EQ(Files("sent").size(), 5) << Files("sent").join(' ').toStdString();
+    EXPECT_TRUE(Files("error").isEmpty());
 
-    EXPECT_EQ(FolderOf(id), kSentFolder);
+    const QMap<Text, Text> transmitted = TransmittedTexts();
+    ASSERT_EQ(transmitted.size(), 5);
+    for (auto it = transmitted.cbegin(); it != transmitted.cend(); ++it) {
+        const Text number = it.key().section('_', 1, 1);
+        EXPECT_EQ(it.value(), expected.value(number)) << number.toStdString();
+    }
+    // The daemon's own word: one run of its hook per file, to the right number, in as many
+    // parts as the text needs (300 units beyond the GSM alphabet: five).
+    QFile hookLog(m_spool + "/on-sent.log");
+    ASSERT_TRUE(hookLog.open(QIODevice::ReadOnly));
+    const QStringList hooks = QString::fromUtf8(hookLog.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(hooks.size(), 5) << hooks.join('\n').toStdString();
+    for (const Text& line : hooks) {
+        const QStringList words = line.split(' ');
+        ASSERT_EQ(words.size(), 3);
+        EXPECT_TRUE(expected.contains(words[2])) << line.toStdString();
+        EXPECT_TRUE(words[0].contains(words[2])) << line.toStdString();
+        if (words[2].endsWith('4')) {
+            EXPECT_EQ(words[1], "5");
+        }
+    }
+    for (const RecipientRecord& r : RecipientsOf(1))
+        EXPECT_EQ(r.status, RecipientStatus::Sent);
+}
+
+TEST_F(GammuSmsd, HandedUntilTheDaemonSendsFailedWhenItGivesUp) {
+    const std::int64_t id =
+        Submit(QString::fromUtf8("Привет"), {{"Anna", "+49 170 1111111"},
+                                             {"Boris", "+7 999 1234567"},
+                                             {"Chen", "+86 10 55550000"},
+                                             {"Anna at work", "+49170-1111111"}});
+    // The daemon is not running: in its outbox is not sent.
+    Run run = Launch();
+    EXPECT_EQ(run.code, 6) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("3 recipients wait")) << run.err.toStdString();
+    Run status = Launch({"--status"});
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(status.out.count("handed"), 4) << status.out.toStdString(); // and the summary
+    EXPECT_TRUE(status.out.contains("Recipients: 3 handed, 1 duplicate"))
+        << status.out.toStdString();
+    EXPECT_EQ(FolderOf(id), kOutboxFolder);
+
+    // The daemon gave up on Boris: it moves the file to its error folder.
+    const QStringList outbox = Files("outbox");
+    ASSERT_EQ(outbox.size(), 3);
+    const Text boris = outbox.filter("+79991234567").value(0);
+    ASSERT_FALSE(boris.isEmpty());
+    ASSERT_TRUE(QFile::rename(m_spool + "/outbox/" + boris, m_spool + "/error/" + boris));
+    status = Launch({"--status"});
+    EXPECT_TRUE(status.out.contains("Recipients: 2 handed, 1 failed, 1 duplicate"))
+        << status.out.toStdString();
+    EXPECT_EQ(RecipientsOf(id)[1].status, RecipientStatus::Handed); // --status only looks
+    run = Launch();
+    EXPECT_EQ(run.code, 1) << run.err.toStdString();
+    RecipientRecord failed = RecipientsOf(id)[1];
+    EXPECT_EQ(failed.status, RecipientStatus::Failed);
+    EXPECT_TRUE(failed.detail.contains("gammu-smsd")) << failed.detail.toStdString();
+
+    StartDaemon();
+    run = Launch({"--watch"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
     const auto r = RecipientsOf(id);
-    ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r[0].status, RecipientStatus::Sent);
-    EXPECT_EQ(r[1].status, RecipientStatus::Sent);
+    EXPECT_EQ(r[1].status, RecipientStatus::Failed);
     EXPECT_EQ(r[2].status, RecipientStatus::Sent);
     EXPECT_EQ(r[3].status, RecipientStatus::Duplicate);
+    EXPECT_EQ(FolderOf(id), kSentFolder);
+    EXPECT_EQ(Files("sent").size(), 2);
+    status = Launch({"--status"});
+    EXPECT_TRUE(status.out.contains("Recipients: 2 sent, 1 failed, 1 duplicate"))
+        << status.out.toStdString();
 
     // Started again, tmail finds nothing left to hand.
     EXPECT_EQ(Launch().code, 0);
-    EXPECT_EQ(SentFiles(3).size(), 3);
+    EXPECT_EQ(Files("sent").size(), 2);
+    EXPECT_TRUE(Files("outbox").isEmpty());
+}
+
+TEST_F(GammuSmsd, TmailKilledAtRandomMomentsSpoolsEachRecipientOnce) {
+    StartDaemon();
+    for (int i = 0; i < 4; ++i)
+        Queue(25);
+    const int kills = KillAtRandom(210, 20261224, 30);
+    EXPECT_GE(kills, 200);
+
+    const Run last = LaunchAlone({"--watch"});
+    EXPECT_EQ(last.code, 0) << last.err.toStdString();
+    const QStringList sent = Files("sent");
+    EXPECT_EQ(sent.size(), m_numbers.size());
+    QFile log(m_spool + "/smsd.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QHash<Text, int> transmitted;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        const qsizetype at = line.indexOf("Transmitted ");
+        if (at >= 0)
+            ++transmitted[QString::fromUtf8(line.mid(at + 12).split(' ').value(0))];
+    }
+    for (const Text& number : m_numbers) {
+        const QStringList files = sent.filter("_" + number + "_");
+        ASSERT_EQ(files.size(), 1) << number.toStdString();
+        EXPECT_EQ(transmitted.value(files[0]), 1) << number.toStdString();
+    }
+    EXPECT_TRUE(Files("outbox").isEmpty());
+    EXPECT_TRUE(QDir(m_spool + "/outbox").entryList(QDir::Hidden | QDir::Files).isEmpty())
+        << "temporary files were left";
+    for (const std::int64_t id : m_messages) {
+        EXPECT_EQ(FolderOf(id), kSentFolder);
+        for (const RecipientRecord& r : RecipientsOf(id))
+            EXPECT_EQ(r.status, RecipientStatus::Sent) << r.address.toStdString();
+    }
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_F(OutboxWriter, OneMessageForAllRecipientsWithTheSevenProperties) {
         EXPECT_EQ(recipients[i].type, MAPI_TO);
         EXPECT_EQ(recipients[i].addrType, "SMS");
         EXPECT_EQ(recipients[i].address, numbers[i]);
-        EXPECT_EQ(recipients[i].status, RecipientStatus::Pending);
+        EXPECT_EQ(recipients[i].status, RecipientStatus::Queued);
     }
     EXPECT_EQ(recipients[2].displayName, QString::fromUtf8("Чен"));
 }

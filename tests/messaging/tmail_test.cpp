@@ -6,10 +6,18 @@
 #include "platform/messaging/gammu_spool_transport.h"
 #include "platform/messaging/gsm_alphabet.h"
 #include "platform/messaging/phone_number.h"
+#include "platform/messaging/tmail_runner.h"
 #include "platform/messaging/tmail_settings.h"
 
+#include "platform/sqlite/sql_statement.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -114,8 +122,8 @@ TEST(GammuConfig, ReadsSpoolFoldersWithTheDaemonsDefaults) {
 class Tmail : public TmailFixture {
 protected:
     void UseRecorder(const QByteArray& extra = QByteArray()) {
-        WriteFile("tmail.conf", "transport = command\ncommand = " + WriteRecorder().toUtf8() +
-                                    " {number} {text}\nretry-delay = 0\n" + extra);
+        WriteConfig("transport = command\ncommand = " + WriteRecorder().toUtf8() +
+                    " {number} {text}\nretry-delay = 0\n" + extra);
     }
 };
 
@@ -126,7 +134,7 @@ TEST_F(Tmail, WithoutTransportMessagesStayQueuedAndTmailSaysWhy) {
     EXPECT_TRUE(run.err.contains("no transport is set")) << run.err.toStdString();
     EXPECT_EQ(FolderOf(id), kOutboxFolder);
     const auto recipients = RecipientsOf(id);
-    EXPECT_EQ(recipients[0].status, RecipientStatus::Pending);
+    EXPECT_EQ(recipients[0].status, RecipientStatus::Queued);
     EXPECT_TRUE(recipients[0].detail.contains("no transport"))
         << recipients[0].detail.toStdString();
 
@@ -200,8 +208,8 @@ TEST_F(Tmail, DeliveryReportAndEmptyTextReachTheSpool) {
     const Text spool = m_dir.filePath("spool");
     WriteFile("smsdrc", "[smsd]\nservice = files\noutboxpath = " + spool.toUtf8() +
                             "/outbox/\nsentsmspath = " + spool.toUtf8() + "/sent/\n");
-    WriteFile("tmail.conf", "transport = gammu-smsd\ngammu-smsd-config = " +
-                                (m_device + "/smsdrc").toUtf8() + "\n");
+    WriteConfig("transport = gammu-smsd\ngammu-smsd-config = " + (m_device + "/smsdrc").toUtf8() +
+                "\n");
     const std::int64_t id = Submit(QString::fromUtf8("Привет"), {{"A", "+7 999"}}, true);
     const std::int64_t plain = Submit(QString::fromUtf8("Здравствуй"), {{"B", "+7 998"}}, false);
     const std::int64_t empty = Submit(Text(), {{"C", "+7 997"}}, false);
@@ -225,12 +233,16 @@ TEST_F(Tmail, DeliveryReportAndEmptyTextReachTheSpool) {
     EXPECT_TRUE(files[1].startsWith("OUTA_+7999_") && files[1].endsWith(".txtd"));
     QFile sms(spool + "/outbox/" + files[1]);
     ASSERT_TRUE(sms.open(QIODevice::ReadOnly));
-    EXPECT_EQ(sms.readAll(), QByteArray("Привет"));
-    EXPECT_EQ(RecipientsOf(plain)[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(sms.readAll(),
+              QByteArray("\xFF\xFE\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\x04", 14));
+    sms.close();
+    // In the daemon's outbox, not yet sent.
+    EXPECT_EQ(RecipientsOf(plain)[0].status, RecipientStatus::Handed);
     EXPECT_EQ(RecipientsOf(empty)[0].status, RecipientStatus::Failed);
     EXPECT_TRUE(RecipientsOf(empty)[0].detail.contains("no text"));
 
-    // Already in the spool (here moved to sent by the daemon): a rerun does not write it again.
+    // Already in the spool (here moved to sent by the daemon): a rerun does not write it again,
+    // and learns that it was sent.
     ASSERT_TRUE(QFile::rename(sms.fileName(), spool + "/sent/" + files[1]));
     ASSERT_EQ(m_db.UpdateRecipients(id, {[&] {
                                         auto r = RecipientsOf(id)[0];
@@ -239,9 +251,10 @@ TEST_F(Tmail, DeliveryReportAndEmptyTextReachTheSpool) {
                                     }()}),
               S_OK);
     ASSERT_EQ(m_db.MoveToFolder(id, kOutboxFolder), S_OK);
-    EXPECT_EQ(Launch().code, 0);
+    EXPECT_EQ(Launch().code, 6); // the other one is still in the daemon's outbox
     EXPECT_EQ(QDir(spool + "/outbox").entryList(QDir::Files).size(), 1);
     EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(RecipientsOf(plain)[0].status, RecipientStatus::Handed);
 }
 
 TEST_F(Tmail, SecondStartLeavesTheWorkToTheFirst) {
@@ -267,15 +280,15 @@ TEST_F(Tmail, BadUsageSettingsAndStoreAreReported) {
         EXPECT_TRUE(help.out.contains(key)) << key;
 
     const std::int64_t id = Submit("kept", {{"A", "+4966"}});
-    WriteFile("tmail.conf", "transport = pigeon\n");
+    WriteConfig("transport = pigeon\n");
     const Run bad = Launch();
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(bad.err.contains("unknown transport")) << bad.err.toStdString();
     EXPECT_EQ(FolderOf(id), kOutboxFolder);
 
-    WriteFile("tmail.conf", "transport = command\ncommand = /no/such/program {number}\n");
+    WriteConfig("transport = command\ncommand = /no/such/program {number}\n");
     EXPECT_EQ(Launch().code, 4);
-    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Pending);
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Queued);
 
     WriteFile("messages.db", QByteArray(4096, 'z'));
     QFile::remove(m_device + "/messages.db-wal");
@@ -283,6 +296,279 @@ TEST_F(Tmail, BadUsageSettingsAndStoreAreReported) {
     const Run damaged = Launch({"--status"});
     EXPECT_EQ(damaged.code, 5);
     EXPECT_TRUE(damaged.err.contains("cannot open the message store")) << damaged.err.toStdString();
+}
+
+class TmailCommand : public TmailFixture {
+protected:
+    // The program is given {number} as its first argument.
+    void UseProgram(const Text& path, const QByteArray& extra = QByteArray()) {
+        WriteConfig("transport = command\ncommand = " + path.toUtf8() +
+                    " {number}\nretry-delay = 0\n" + extra);
+    }
+};
+
+TEST_F(TmailCommand, AKilledOrHungCommandIsUnconfirmedNeverRetriedAndTheQueueGoesOn) {
+    // +4901 is killed by a signal; +4902 hangs (with a child in its group); +4903 works.
+    const Text program =
+        WriteProgram("program", "printf '%s\\n' \"$1\" >> \"$0.log\"\n"
+                                "case \"$1\" in\n"
+                                "  +4901) kill -9 $$ ;;\n"
+                                "  +4902) sleep 300 & echo $! > \"$0.child\"; wait ;;\n"
+                                "esac\nexit 0\n");
+    UseProgram(program, "command-timeout = 1\nretries = 3\n");
+    const std::int64_t id = Submit("hello", {{"A", "+4901"}, {"B", "+4902"}, {"C", "+4903"}});
+    const Run run = Launch();
+    EXPECT_EQ(run.code, 1) << run.err.toStdString();             // unconfirmed is not success
+    EXPECT_EQ(ReadFile("program.log"), "+4901\n+4902\n+4903\n"); // each once, no retry
+    const auto r = RecipientsOf(id);
+    EXPECT_EQ(r[0].status, RecipientStatus::Unconfirmed);
+    EXPECT_TRUE(r[0].detail.contains("signal 9")) << r[0].detail.toStdString();
+    EXPECT_EQ(r[1].status, RecipientStatus::Unconfirmed);
+    EXPECT_TRUE(r[1].detail.contains("within 1 s")) << r[1].detail.toStdString();
+    EXPECT_EQ(r[2].status, RecipientStatus::Sent);
+    EXPECT_EQ(FolderOf(id), kSentFolder);
+    // The hung program's group went with it.
+    const QByteArray child = ReadFile("program.child").trimmed();
+    ASSERT_FALSE(child.isEmpty());
+    QFile stat("/proc/" + QString::fromUtf8(child) + "/stat");
+    const QByteArray state = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+    EXPECT_TRUE(state.isEmpty() || state.contains(") Z ")) << "the program's child still runs";
+
+    const Run status = Launch({"--status"});
+    EXPECT_TRUE(status.out.contains("Recipients: 1 sent, 2 unconfirmed"))
+        << status.out.toStdString();
+    EXPECT_EQ(Launch().code, 0);
+    EXPECT_EQ(ReadFile("program.log"), "+4901\n+4902\n+4903\n");
+}
+
+TEST_F(TmailCommand, AStoppedTmailLeavesNoLockBehindWithItsCommand) {
+    const Text program =
+        WriteProgram("program", "printf '%s\\n' \"$1\" >> \"$0.log\"\n"
+                                "while [ ! -e \"$0.release\" ]; do sleep 0.01; done\nexit 0\n");
+    UseProgram(program);
+    const std::int64_t id = Submit("slow", {{"A", "+4977"}});
+    KillOnceStarted("program.log");
+    // The program still runs, and tmail's lock is free.
+    CFileLock lock;
+    EXPECT_TRUE(lock.TryLock(m_device + "/tmail.lock"));
+    lock.Unlock();
+    WriteFile("program.release", "");
+    EXPECT_EQ(Launch().code, 0);
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(ReadFile("program.log"), "+4977\n");
+}
+
+TEST_F(TmailCommand, TheRateLimitHoldsAcrossRuns) {
+    const Text program = WriteProgram("program", "date +%s%N >> \"$0.times\"\nexit 0\n");
+    UseProgram(program, "rate-limit = 120\n"); // one every half second
+    for (int i = 0; i < 3; ++i) {
+        Submit("tick", {{"A", QStringLiteral("+49%1").arg(i)}});
+        EXPECT_EQ(Launch().code, 0);
+    }
+    const QList<QByteArray> times = ReadFile("program.times").trimmed().split('\n');
+    ASSERT_EQ(times.size(), 3);
+    for (int i = 1; i < 3; ++i)
+        EXPECT_GE((times[i].toLongLong() - times[i - 1].toLongLong()) / 1000000, 490)
+            << "hand-off " << i << " came too soon";
+}
+
+TEST_F(TmailCommand, StatusReadsWhileAnotherProgramWrites) {
+    UseProgram(WriteProgram("program", "exit 0\n"));
+    const std::int64_t id = Submit("reading", {{"A", "+4955"}});
+    CSqlConnection writer;
+    ASSERT_EQ(writer.Open(m_device + "/messages.db", {}), S_OK);
+    ASSERT_EQ(writer.Exec("BEGIN IMMEDIATE; UPDATE recipients SET detail = 'x'"), S_OK);
+    QElapsedTimer timer;
+    timer.start();
+    const Run status = Launch({"--status"});
+    EXPECT_EQ(status.code, 0) << status.err.toStdString();
+    EXPECT_LT(timer.elapsed(), 1900); // no wait for the writer's lock
+    EXPECT_TRUE(status.out.contains(QStringLiteral("message %1").arg(id)))
+        << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains("queued")) << status.out.toStdString();
+
+    // Sending needs the write lock: a clear message, and everything stays queued.
+    const Run locked = Launch();
+    EXPECT_EQ(locked.code, 5) << locked.err.toStdString();
+    EXPECT_TRUE(locked.err.contains("message store")) << locked.err.toStdString();
+    ASSERT_EQ(writer.Exec("ROLLBACK"), S_OK);
+    writer.Close();
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Queued);
+    EXPECT_EQ(Launch().code, 0);
+}
+
+TEST_F(TmailCommand, NulInANumberOrTextFailsForGoodAndStatusEscapesWhatItShows) {
+    const Text program = WriteProgram("program", "printf '%s\\n' \"$1\" >> \"$0.log\"\nexit 0\n");
+    UseProgram(program);
+    // Written by another program straight into the store: the writer of Send cannot carry them.
+    const Text nulNumber = QStringLiteral("+4917") + QChar(0) + QStringLiteral(" 999");
+    const std::int64_t id = Submit("ok", {{"Nul", "+4917 000"}, {"Evil\x1b[31m\nname", "+4918"}});
+    ASSERT_EQ(m_db.Db().Exec("SELECT 1"), S_OK);
+    {
+        CSqlStatement st(m_db.Db(), "UPDATE recipients SET address = ? WHERE position = 0");
+        st.BindText(1, nulNumber);
+        ASSERT_EQ(st.Run(), S_OK);
+    }
+    const std::int64_t nulText = Submit("x", {{"T", "+4919"}});
+    {
+        CSqlStatement st(m_db.Db(), "UPDATE message_props SET value = ? WHERE message_id = ?"
+                                    " AND tag = ?");
+        st.BindText(1, QStringLiteral("before") + QChar(0) + QStringLiteral("after\r"));
+        st.BindInt(2, nulText);
+        st.BindInt(3, std::int64_t{PR_SUBJECT_W});
+        ASSERT_EQ(st.Run(), S_OK);
+    }
+    EXPECT_EQ(Launch().code, 1);
+    EXPECT_EQ(ReadFile("program.log"), "+4918\n"); // never "+4917"
+    const auto r = RecipientsOf(id);
+    EXPECT_EQ(r[0].status, RecipientStatus::Failed);
+    EXPECT_TRUE(r[0].detail.contains("NUL")) << r[0].detail.toStdString();
+    EXPECT_EQ(RecipientsOf(nulText)[0].status, RecipientStatus::Failed);
+    EXPECT_TRUE(RecipientsOf(nulText)[0].detail.contains("NUL"));
+
+    const Run status = Launch({"--status"});
+    EXPECT_TRUE(status.out.contains("+4917\\0 999")) << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains("Evil\\x1b[31m\\nname")) << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains("before\\0after\\r")) << status.out.toStdString();
+    for (const QChar c : status.out)
+        EXPECT_TRUE(c == '\n' || c >= ' ') << "control character " << int(c.unicode());
+}
+
+TEST_F(TmailCommand, SettingsMovedToTheConfigFolderTheOldPlaceStillRead) {
+    const Text program = WriteProgram("program", "printf '%s\\n' \"$1\" >> \"$0.log\"\nexit 0\n");
+    WriteFile("tmail.conf", "transport = command\ncommand = " + program.toUtf8() + " {number}\n");
+    Submit("old place", {{"A", "+4961"}});
+    Run run = Launch();
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("note: reading")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(ConfigPath())) << run.err.toStdString();
+
+    // Where both are, the new place counts.
+    WriteConfig("transport = none\n");
+    Submit("new place", {{"B", "+4962"}});
+    run = Launch();
+    EXPECT_EQ(run.code, 3);
+    EXPECT_TRUE(run.err.contains("is ignored")) << run.err.toStdString();
+    EXPECT_EQ(ReadFile("program.log"), "+4961\n");
+}
+
+TEST_F(TmailFixture, SettingsFilesAreReadOnlyWhenRegularAndSmall) {
+    Submit("kept", {{"A", "+4966"}});
+    const Text fifo = m_dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Text huge = m_dir.filePath("huge");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[smsd]\nservice = files\n" + QByteArray(70 * 1024, '#'));
+    }
+    struct Case {
+        const char* name;
+        QByteArray conf;
+        const char* says;
+    } cases[] = {
+        {"a FIFO as the daemon's config",
+         "transport = gammu-smsd\ngammu-smsd-config = " + QFile::encodeName(fifo) + "\n",
+         "not a regular file"},
+        {"/dev/zero as the daemon's config",
+         "transport = gammu-smsd\ngammu-smsd-config = /dev/zero\n", "not a regular file"},
+        {"a huge daemon's config",
+         "transport = gammu-smsd\ngammu-smsd-config = " + QFile::encodeName(huge) + "\n",
+         "larger than 64 KiB"},
+        {"a missing daemon's config",
+         "transport = gammu-smsd\ngammu-smsd-config = " + QFile::encodeName(m_dir.filePath("no")) +
+             "\n",
+         "does not exist"},
+        {"an overlong setting", "transport = " + QByteArray(60000, 'x') + "\n",
+         "unknown transport"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteConfig(c.conf);
+        const Run run = Launch();
+        EXPECT_EQ(run.code, 2);
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        EXPECT_LT(run.err.size(), 400) << "the message is cut";
+        EXPECT_EQ(RecipientsOf(1)[0].status, RecipientStatus::Queued);
+    }
+    // tmail.conf itself: a FIFO is refused without waiting for a writer.
+    QFile::remove(ConfigPath());
+    ASSERT_TRUE(QFile::link(fifo, ConfigPath()));
+    const Run run = Launch();
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(run.err.contains("not a regular file")) << run.err.toStdString();
+}
+
+TEST_F(TmailFixture, AStoreOfTheFirstVersionIsReadAndBroughtUpToDateOneOfANewerIsLeftAlone) {
+    const std::int64_t id = Submit("old", {{"A", "+4971"}});
+    ASSERT_EQ(m_db.Db().Exec("ALTER TABLE recipients DROP COLUMN transport_ref;"
+                             "UPDATE recipients SET status = 'pending';"
+                             "UPDATE meta SET value = 1 WHERE key = 'schema_version'"),
+              S_OK);
+    const Run status = Launch({"--status"});
+    EXPECT_EQ(status.code, 0) << status.err.toStdString();
+    EXPECT_TRUE(status.out.contains("queued      +4971")) << status.out.toStdString();
+
+    WriteConfig("transport = command\ncommand = /bin/true {number}\n");
+    EXPECT_EQ(Launch().code, 0);
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Sent);
+
+    ASSERT_EQ(m_db.Db().Exec("UPDATE meta SET value = 99 WHERE key = 'schema_version'"), S_OK);
+    for (const QStringList& args : {QStringList(), QStringList({"--status"})}) {
+        const Run run = Launch(args);
+        EXPECT_EQ(run.code, 5);
+        EXPECT_TRUE(run.err.contains("newer version")) << run.err.toStdString();
+    }
+}
+
+class TmailSpool : public TmailFixture {
+protected:
+    void SetUp() override {
+        TmailFixture::SetUp();
+        m_spool = m_dir.filePath("spool");
+        for (const char* sub : {"outbox", "sent", "error"})
+            ASSERT_TRUE(QDir().mkpath(m_spool + '/' + sub));
+        WriteFile("smsdrc", "[smsd]\nservice = files\ntransmitformat = auto\noutboxpath = " +
+                                m_spool.toUtf8() + "/outbox/\nsentsmspath = " + m_spool.toUtf8() +
+                                "/sent/\nerrorsmspath = " + m_spool.toUtf8() + "/error/\n");
+        WriteConfig("transport = gammu-smsd\ngammu-smsd-config = " +
+                    (m_device + "/smsdrc").toUtf8() + "\n");
+    }
+    Text m_spool;
+};
+
+TEST_F(TmailSpool, LinksPlantedInTheSpoolAreNeverFollowedAndOwnLeftoversGo) {
+    const std::int64_t id = Submit("planted", {{"A", "+4981"}});
+    const Text victim = m_dir.filePath("victim");
+    WriteFile("../victim", "precious");
+    // Every name tmail ever wrote under, and the ones it writes now: the final name and, as
+    // far as it can be known, the temporary one.
+    const SmsJob job = [&] {
+        std::vector<MessageRecord> all;
+        m_db.Messages(Text(), &all);
+        RecipientRecord r = RecipientsOf(id)[0];
+        return CTmailRunner::JobFor(m_db, all[0], r);
+    }();
+    const Text final = CGammuSpoolTransport::FileName(job);
+    const Text outbox = m_spool + "/outbox/";
+    for (const Text& name : {final, "." + final, ".tmail-" + m_db.InstanceTag() + "-0"})
+        ASSERT_TRUE(QFile::link(victim, outbox + name)) << name.toStdString();
+    // A leftover of an earlier tmail of this store, and one of another store's tmail.
+    WriteFile("../spool/outbox/.tmail-" + m_db.InstanceTag().toUtf8() + "-00112233", "half");
+    WriteFile("../spool/outbox/.tmail-other-00112233", "theirs");
+
+    EXPECT_EQ(Launch().code, 6);
+    EXPECT_EQ(ReadFile("../victim"), "precious");
+    const QFileInfo written(outbox + final);
+    EXPECT_FALSE(written.isSymLink());
+    EXPECT_TRUE(written.isFile());
+    EXPECT_EQ(ReadFile("../spool/outbox/" + final.toUtf8()),
+              CGammuSpoolTransport::FileContent("planted"));
+    EXPECT_EQ(written.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther),
+              QFile::ReadGroup | QFile::WriteGroup);
+    EXPECT_FALSE(QFileInfo::exists(outbox + ".tmail-" + m_db.InstanceTag() + "-00112233"));
+    EXPECT_TRUE(QFileInfo::exists(outbox + ".tmail-other-00112233"));
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Handed);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "platform/messaging/tmail_app.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The session bus of desktop notifications wants an application object.
+    QCoreApplication app(argc, argv);
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

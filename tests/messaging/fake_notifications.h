@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDBusVirtualObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+
+// A session bus of its own with a desktop's notification service on it that keeps what it is
+// asked to show.
+class CFakeNotifications : public QDBusVirtualObject {
+public:
+    ~CFakeNotifications() override;
+
+    // Starts the bus; with `serve`, also the service on it.
+    bool Start(const QString& folder, bool serve);
+    QString Address() const { return m_address; }
+
+    struct Shown {
+        QString app;
+        QString summary;
+        QString body;
+    };
+    QList<Shown> shown;
+
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+    QProcess m_bus;
+    QString m_address;
+    bool m_connected = false;
+};
