@@ -27,9 +27,9 @@ dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' | sort
 app=org.velotext.Velotext
 expected=(
   /usr/bin/velotext /usr/bin/tmail /usr/bin/velotext-contacts
-  /usr/share/applications/$app.desktop
-  /usr/share/metainfo/$app.metainfo.xml
-  /usr/share/icons/hicolor/scalable/apps/$app.svg
+  "/usr/share/applications/$app.desktop"
+  "/usr/share/metainfo/$app.metainfo.xml"
+  "/usr/share/icons/hicolor/scalable/apps/$app.svg"
   /usr/share/man/man1/velotext.1.gz /usr/share/man/man1/tmail.1.gz
   /usr/share/man/man1/velotext-contacts.1.gz /usr/share/man/man5/tmail.conf.5.gz
   /usr/share/doc/velotext/copyright /usr/share/doc/velotext/changelog.gz
@@ -98,7 +98,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
   XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
   XDG_RUNTIME_DIR="$work/home/runtime" VELOTEXT_DEVICE_DIR="$work/home/device" \
