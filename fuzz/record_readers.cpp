@@ -1,7 +1,7 @@
 // Record files as other programs or a damaged disk may leave them: the stores read every
 // record and search them without reading past a field, and rewrite nothing.
+#include "platform/os/app_folder.h"
 #include "platform/os/file_faults.h"
-#include "platform/os/module_path.h"
 #include "store/drafts_db.h"
 #include "store/groups_db.h"
 #include "store/members_db.h"
@@ -25,7 +25,7 @@ QTemporaryDir& Folder() {
     static const bool noSync = (CFileFaults::SetFlushEnabled(false), true);
     (void)noSync;
     static QTemporaryDir dir;
-    static CModulePathOverride exe(dir.path() + "/velotext");
+    static CAppFolderOverride appFolder(dir.path());
     return dir;
 }
 

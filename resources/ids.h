@@ -18,6 +18,12 @@ inline constexpr int IDS_CONFIRM_DELETE_GROUP = 145;
 inline constexpr int IDS_CONFIRM_CLEAR = 146;
 inline constexpr int IDS_ASK_DELIVERY_NOTIFICATION = 147;
 inline constexpr int IDS_SELECT_CONTACT = 148;
+inline constexpr int IDS_SEND_NOT_STORED = 170;
+inline constexpr int IDS_SEND_RECIPIENTS_UNREADABLE = 171;
+inline constexpr int IDS_SEND_NO_RECIPIENT = 172;
+inline constexpr int IDS_SEND_STORE_BUSY = 173;
+inline constexpr int IDS_SEND_DISK_FULL = 174;
+inline constexpr int IDS_SEND_STORE_UNUSABLE = 175;
 
 // Icons
 inline constexpr int IDR_MAINFRAME = 128; // the application icon

@@ -9,6 +9,9 @@ namespace {
 // Made at the first GetContactApp; holds the object, or nothing when creating it failed.
 struct CContactAppHolder {
     std::shared_ptr<IPOutlookApp2> app;
+    // No database yet: an import in this run (the chooser offers one) makes it, and the
+    // contacts picked from it must resolve without a restart.
+    bool waitsForDatabase = false;
 };
 
 CContactAppHolder* g_holder = nullptr;
@@ -20,8 +23,13 @@ HRESULT GetContactApp(std::shared_ptr<IPOutlookApp2>* app) {
         g_holder = new (std::nothrow) CContactAppHolder;
         if (!g_holder)
             return E_POINTER;
+        g_holder->waitsForDatabase = true;
+    }
+    if (!g_holder->app && g_holder->waitsForDatabase) {
         std::shared_ptr<IPOutlookApp2> created;
-        if (SUCCEEDED(CreatePOutlookApp(&created)) && created) {
+        const HRESULT hr = CreatePOutlookApp(&created);
+        g_holder->waitsForDatabase = hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+        if (SUCCEEDED(hr) && created) {
             created->Logon(nullptr);
             g_holder->app = std::move(created);
         }
@@ -52,6 +60,10 @@ HRESULT ResolveContactRef(std::uint32_t contactId, std::uint32_t propertyId, Tex
         return hr;
     if (values.size() < 2)
         return E_FAIL;
+    // A reference whose number is gone from its contact is as dead as one whose contact is
+    // gone: it must never pass as a recipient without a number.
+    if (values[1].wFlags & CEDB_PROPNOTFOUND)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
     auto text = [](const CEPROPVAL& v) {
         return v.lpwstr.isNull() ? Text(QLatin1String("")) : v.lpwstr;
     };

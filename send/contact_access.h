@@ -17,7 +17,8 @@ HRESULT GetContactApp(std::shared_ptr<IPOutlookApp2>* app);
 
 // The contact's current name and the current value of the picked number; each output is
 // optional and written only on success. Fails with HRESULT_FROM_WIN32(ERROR_NOT_FOUND) when
-// the contact no longer exists and with E_POINTER when the contact service is down.
+// the contact or its picked number no longer exists, and with E_POINTER when the contact
+// service is down (no contacts database among them).
 HRESULT ResolveContactRef(std::uint32_t contactId, std::uint32_t propertyId, Text* name,
                           Text* number);
 inline HRESULT ResolveContactRef(const ContactRef& ref, Text* name, Text* number) {

@@ -88,7 +88,8 @@ HRESULT WriteAndSubmit(IMsgSession& session, const RecipientList& recipients, co
 
 HRESULT SendSmsToOutbox(IMessaging& messaging, const RecipientList& recipients, const Text& text,
                         bool deliveryReport) {
-    if (text.size() > kMaxSmsText)
+    // The store reads the text up to its first zero unit: a text with one would go out cut.
+    if (text.size() > kMaxSmsText || text.contains(QChar(u'\0')))
         return E_INVALIDARG;
     HRESULT hr = messaging.Initialize();
     if (FAILED(hr))

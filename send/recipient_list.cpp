@@ -49,6 +49,9 @@ HRESULT RecipientList::AddRecipient(const Text& name, const Text& number) {
         return E_POINTER;
     if (m_list->cEntries >= m_capacity)
         return E_INVALIDARG;
+    // The store reads up to the first zero: a number with one inside would go elsewhere.
+    if (number.contains(QChar(u'\0')))
+        return E_INVALIDARG;
     char16_t* nameCopy = nullptr;
     HRESULT hr = CopyString(name, &nameCopy);
     if (FAILED(hr))

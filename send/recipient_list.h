@@ -18,7 +18,8 @@ public:
 
     // Clears, then makes room for n recipients; E_INVALIDARG for 0.
     HRESULT Reserve(std::uint32_t n);
-    // E_UNEXPECTED without capacity, E_POINTER without a list, E_INVALIDARG when full.
+    // E_UNEXPECTED without capacity, E_POINTER without a list, E_INVALIDARG when full or when
+    // the number holds a zero unit.
     HRESULT AddRecipient(const Text& name, const Text& number);
     void Clear();
 

@@ -4,6 +4,7 @@
 #include "groups/groups_dlg.h"
 #include "platform/os/shell_execute.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/frame_pacer.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
@@ -30,10 +31,22 @@ constexpr double kStatusShare = 0.3;
 
 constexpr std::uint32_t kConfirmClearFlags = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2;
 constexpr std::uint32_t kAskDeliveryFlags = MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3;
+constexpr std::uint32_t kSendFailedFlags = MB_OK | MB_ICONEXCLAMATION;
 
 Text LoadString(int id) {
     const IResourceModule* resources = CDialog::ResourceModule();
     return resources ? resources->String(id) : Text();
+}
+
+// Why the message store did not take the message, as the user can act on it.
+int QueueFailureString(HRESULT hr) {
+    if (hr == HRESULT_FROM_WIN32(ERROR_BUSY) || hr == HRESULT_FROM_WIN32(ERROR_LOCK_VIOLATION) ||
+        hr == HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION))
+        return IDS_SEND_STORE_BUSY;
+    if (hr == HRESULT_FROM_WIN32(ERROR_DISK_FULL) ||
+        hr == HRESULT_FROM_WIN32(ERROR_HANDLE_DISK_FULL))
+        return IDS_SEND_DISK_FULL;
+    return IDS_SEND_STORE_UNUSABLE;
 }
 
 void StartMessagingApplication() {
@@ -226,30 +239,32 @@ void CSendStatusDlg::OnSend() {
     const Text done = LoadString(IDS_STATUS_DONE);
     const Text failed = LoadString(IDS_STATUS_FAILED);
 
-    if (m_edit)
-        SaveMessage(m_edit->WindowText());
-    // What is sent is what the store holds, so that the next opening shows the same text.
-    Text text;
-    {
-        CDraftsDb drafts;
-        if (drafts.Open() != ERROR_SUCCESS)
-            return;
-        const Win32Error found = drafts.FindDraft(kCurrentMessageId, &text);
-        drafts.Close();
-        if (found != ERROR_SUCCESS)
-            return;
+    // What is sent is what the store holds, so that the next opening shows the same text;
+    // and it must be what the field shows, or nothing goes.
+    const Text shown = m_edit ? m_edit->WindowText() : Text();
+    SaveMessage(shown);
+    if (LoadMessage(kCurrentMessageId) != shown) {
+        ShowSendFailure(IDS_SEND_NOT_STORED);
+        return;
     }
 
-    const std::unordered_map<std::int32_t, ContactRef> contacts = ReadRecipientContacts();
+    std::unordered_map<std::int32_t, ContactRef> contacts;
+    if (ReadRecipientContacts(&contacts) != ERROR_SUCCESS) {
+        ShowSendFailure(IDS_SEND_RECIPIENTS_UNREADABLE);
+        return;
+    }
     const int rows = m_list ? m_list->GetItemCount() : 0;
     RecipientList recipients;
     recipients.Reserve(static_cast<std::uint32_t>(rows));
+    CFramePacer pacer;
     for (int row = 0; row < rows; ++row) {
         m_list->SetItemText(row, 1, sending);
         SelectListRow(m_list, row);
         // The user sees the walk go down the list, each row's result as the next one
-        // starts; only painting happens here, no input is taken.
-        m_list->repaint();
+        // starts, painted once per display frame; only painting happens here, no input is
+        // taken.
+        if (pacer.FrameDue())
+            m_list->repaint();
         bool added = false;
         const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(row));
         Text name;
@@ -262,31 +277,48 @@ void CSendStatusDlg::OnSend() {
     if (m_list)
         m_list->repaint();
 
-    const HRESULT sent = SendSmsToOutbox(recipients, text, deliveryReport);
-    recipients.Clear();
-    if (SUCCEEDED(sent)) {
-        StartMessagingApplication();
-        CSendInfoDlg info;
-        info.DoModal(nullptr);
+    // A message to nobody would wait in the Outbox for ever.
+    if (recipients.Count() == 0) {
+        ShowSendFailure(IDS_SEND_NO_RECIPIENT);
+        return;
     }
+    const HRESULT sent = SendSmsToOutbox(recipients, shown, deliveryReport);
+    recipients.Clear();
+    if (FAILED(sent)) {
+        ShowSendFailure(QueueFailureString(sent));
+        return;
+    }
+    StartMessagingApplication();
+    CSendInfoDlg info;
+    info.DoModal(nullptr);
     EndDialog(IDOK);
 }
 
-std::unordered_map<std::int32_t, ContactRef> CSendStatusDlg::ReadRecipientContacts() {
+void CSendStatusDlg::ShowSendFailure(int stringId) {
+    // The composer stays, with the rows' statuses and the text as they are; Send stays off
+    // for this showing.
+    ShowMessageBox(this, IDS_APP_NAME, stringId, kSendFailedFlags);
+}
+
+Win32Error
+CSendStatusDlg::ReadRecipientContacts(std::unordered_map<std::int32_t, ContactRef>* contacts) {
     // One pass over the file instead of a search from its start for every row; the first
     // record with an id is the one a search would find.
-    std::unordered_map<std::int32_t, ContactRef> contacts;
     CMembersDb db;
-    // A store that does not open gives no contacts, and every row ends "Failed".
-    if (db.Open() != ERROR_SUCCESS)
-        return contacts;
+    const Win32Error opened = db.Open();
+    if (opened != ERROR_SUCCESS)
+        return opened;
     std::int32_t memberId = 0;
     ContactRef contact;
-    for (std::uint32_t index = 0;
-         db.ReadMemberAt(index, &memberId, nullptr, &contact) == ERROR_SUCCESS; ++index)
-        contacts.try_emplace(memberId, contact);
+    std::uint32_t index = 0;
+    Win32Error read = ERROR_SUCCESS;
+    while ((read = db.ReadMemberAt(index, &memberId, nullptr, &contact)) == ERROR_SUCCESS) {
+        contacts->try_emplace(memberId, contact);
+        ++index;
+    }
     db.Close();
-    return contacts;
+    // Past the last record is the end of the walk; anything else is a store that failed.
+    return read == ERROR_INVALID_INDEX ? ERROR_SUCCESS : read;
 }
 
 void CSendStatusDlg::OnDrafts() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/os/errors.h"
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
 #include "shell/std_dialog_resize_impl_cancel.h"
@@ -19,7 +20,9 @@ class CListView;
 //     composer.DoModal(owner);    // 1 after a Send or ok, 2 after X
 //
 // "Send" is enabled while the message and the list are both non-empty and no Send has
-// begun; a Send ends the screen with 1 unless it stops before the first row.
+// begun. A Send that queues the message ends the screen with 1; one that cannot (the text
+// not stored as shown, the members unreadable, no recipient, the message store refusing)
+// queues nothing, says why in a message box and leaves the screen open.
 class CSendStatusDlg : public CStdDialogResizeImplCancel {
 public:
     CSendStatusDlg();
@@ -44,8 +47,11 @@ private:
     void UpdateSendButton();
     // Selects and focuses the row and scrolls it fully into view.
 
-    // The contact of every member id, as finding the member by its id gives it.
-    static std::unordered_map<std::int32_t, ContactRef> ReadRecipientContacts();
+    // The contact of every member id, as finding the member by its id gives it; the store's
+    // error when the file cannot be read to its end.
+    static Win32Error ReadRecipientContacts(std::unordered_map<std::int32_t, ContactRef>* contacts);
+    // Says why a Send queued nothing.
+    void ShowSendFailure(int stringId);
 
     void OnSend();
     void OnDrafts();

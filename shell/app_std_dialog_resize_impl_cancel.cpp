@@ -14,7 +14,7 @@ void CAppStdDialogResizeImplCancel::FrameInitDialog() {
     // A second start finds this window by its title and hands over to it.
     m_instanceWindow.SetCopyDataHandler([](const CopyData&) -> std::int64_t { return 0; });
     m_instanceWindow.SetForegroundHandler([] { return CDeviceWindow::Instance().BringToFront(); });
-    m_instanceWindow.Create(WindowText());
+    m_instanceWindowError = m_instanceWindow.Create(WindowText(), &m_instanceWindowProblem);
 }
 
 bool CAppStdDialogResizeImplCancel::FrameCommand(int id, int /*notifyCode*/) {

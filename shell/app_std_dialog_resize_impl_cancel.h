@@ -7,6 +7,11 @@
 // The modeless application screen with the Cancel button: its window is the one a second
 // start looks for, and its closes end the program's message loop with the exit code.
 class CAppStdDialogResizeImplCancel : public CScreenFrame {
+public:
+    // Whether a second start can find this window, and if not, why.
+    Win32Error InstanceWindowError() const { return m_instanceWindowError; }
+    const Text& InstanceWindowProblem() const { return m_instanceWindowProblem; }
+
 protected:
     CAppStdDialogResizeImplCancel(int templateId, ResizeRules rules);
 
@@ -23,4 +28,6 @@ private:
     void Close(int exitCode);
 
     CInstanceWindow m_instanceWindow;
+    Win32Error m_instanceWindowError = ERROR_SUCCESS;
+    Text m_instanceWindowProblem;
 };

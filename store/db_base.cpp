@@ -1,6 +1,6 @@
 #include "store/db_base.h"
 
-#include "platform/os/module_path.h"
+#include "platform/os/app_folder.h"
 #include "store/record_codec.h"
 
 #include <algorithm>
@@ -26,21 +26,12 @@ Win32Error CDbBase::GetStorePath(Text* path) const {
         return ERROR_INVALID_PARAMETER;
     if (m_storeName.isEmpty())
         return ERROR_INVALID_STATE;
-    Text module = ModuleFilePath();
-    if (module.isEmpty())
+    const Text folder = ApplicationFolder();
+    if (folder.isEmpty())
         return ERROR_GEN_FAILURE;
-    // Cut at the last separator; the first character is never taken for one.
-    qsizetype cut = 0;
-    for (qsizetype i = module.size() - 1; i > 0; --i) {
-        if (module[i] == u'/' || module[i] == u'\\') {
-            cut = i;
-            break;
-        }
-    }
-    module.truncate(cut);
-    if (module.size() + 1 + m_storeName.size() > kMaxPath - 1)
+    if (folder.size() + 1 + m_storeName.size() > kMaxPath - 1)
         return ERROR_INSUFFICIENT_BUFFER;
-    *path = module + u'/' + m_storeName;
+    *path = folder + u'/' + m_storeName;
     return ERROR_SUCCESS;
 }
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// The base of the stores over one record file beside the executable. Every operation that
+// The base of the stores over one record file in the application folder. Every operation that
 // changes the file has put the change on stable storage when it returns.
 class CDbBase {
 public:
@@ -21,7 +21,7 @@ public:
     // The record count, or -1 when it cannot be had.
     virtual int RecordCount();
 
-    // The executable's directory, a separator and the store name.
+    // The application folder, a separator and the store name.
     Win32Error GetStorePath(Text* path) const;
 
     Win32Error ReadRecord(std::uint32_t index, void* buffer, std::uint32_t size,

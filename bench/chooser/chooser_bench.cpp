@@ -1,4 +1,4 @@
-// The chooser screen over 10,000 contacts: opening it and narrowing the list as one types.
+// The chooser screen over many contacts: opening it, and one keystroke that narrows the list.
 #include "platform/pim/chooser/contact_chooser_dlg.h"
 #include "platform/pim/contacts_db.h"
 #include "platform/ui/device_window.h"
@@ -11,31 +11,53 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace {
 
-constexpr int kContacts = 10000;
+const char* const kGiven[] = {"Anna",   "Björn",  "Chloé",   "Dmitri", "Émile",
+                              "Fatima", "Giulia", "Hiroshi", "Inés",   "Jürgen"};
+const char* const kFamily[] = {"Andersson", "Bianchi", "Costa",  "Dubois",  "Ekström",
+                               "Fischer",   "García",  "Hansen", "Ivanova", "Jensen"};
 
-CContactsDb& Contacts() {
-    static QTemporaryDir dir;
-    static CContactsDb db;
-    if (!db.IsOpen()) {
-        db.Open(dir.path() + QStringLiteral("/contacts.db"));
+// A contacts database of its own for each size, made once: names like an address book's,
+// one to three numbers each, every tenth contact without a number.
+CContactsDb& Contacts(int count) {
+    struct CSized {
+        QTemporaryDir dir;
+        CContactsDb db;
+    };
+    static std::map<int, std::unique_ptr<CSized>> made;
+    auto& slot = made[count];
+    if (!slot) {
+        slot = std::make_unique<CSized>();
+        if (FAILED(slot->db.Open(slot->dir.path() + QStringLiteral("/contacts.db"))))
+            std::abort();
         std::vector<CContactCard> cards;
-        for (int i = 0; i < kContacts; ++i) {
+        cards.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
             CContactCard card;
-            card.name = QStringLiteral("Contact %1 %2").arg(i % 97).arg(i);
-            card.phones.push_back({QStringLiteral("+4915%1").arg(100000 + i), {}, {}});
+            card.name = QStringLiteral("%1 %2 %3")
+                            .arg(QString::fromUtf8(kGiven[i % 10]),
+                                 QString::fromUtf8(kFamily[(i / 10) % 10]))
+                            .arg(i);
+            const int phones = i % 10 == 9 ? 0 : 1 + i % 3;
+            for (int p = 0; p < phones; ++p)
+                card.phones.push_back({QStringLiteral("+4915%1").arg(100000 + i * 3 + p), {}, {}});
             cards.push_back(card);
         }
         CImportResult result;
-        db.Import(cards, &result);
+        if (FAILED(slot->db.Import(cards, &result)))
+            std::abort();
     }
-    return db;
+    return slot->db;
 }
 
 // Runs the chooser; `act` works it once it is up, then it is cancelled.
-void WithChooser(const std::function<void(CDialog*)>& act) {
-    CContactChooserDlg screen(Contacts(), {});
+void WithChooser(CContactsDb& db, const std::function<void(CDialog*)>& act) {
+    CContactChooserDlg screen(db, {});
     QTimer::singleShot(0, [&] {
         act(&screen);
         screen.EndDialog(2);
@@ -44,25 +66,53 @@ void WithChooser(const std::function<void(CDialog*)>& act) {
 }
 
 void BM_OpenChooser(benchmark::State& state) {
+    CContactsDb& db = Contacts(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        WithChooser([](CDialog* screen) { screen->Window()->repaint(); });
+        WithChooser(db, [](CDialog* screen) { screen->Window()->repaint(); });
 }
 
-void BM_TypeToNarrow(benchmark::State& state) {
-    WithChooser([&](CDialog* screen) {
+// A first letter that keeps most contacts, a second that narrows, a search that keeps few,
+// a number's digits, and clearing the field again.
+const std::vector<Text> kTyping = {QStringLiteral("a"), QStringLiteral("an"),
+                                   QStringLiteral("anna ander"), QStringLiteral("4915 1000"),
+                                   Text()};
+// The slowest keystrokes: searches that nothing matches walk every contact.
+const std::vector<Text> kTypingNothing = {QStringLiteral("zq"), QStringLiteral("zqx")};
+
+// One keystroke per iteration, each leaving the search field at the next of typed.
+void BM_Keystroke(benchmark::State& state, const std::vector<Text>* typed) {
+    CContactsDb& db = Contacts(static_cast<int>(state.range(0)));
+    WithChooser(db, [&](CDialog* screen) {
         CEdit* search = screen->Edit(CContactChooserDlg::kSearchId);
+        std::size_t i = 0;
         for (auto _ : state) {
-            search->SetWindowText(QStringLiteral("c"));
-            search->SetWindowText(QStringLiteral("co"));
-            search->SetWindowText(QStringLiteral("contact 4"));
-            search->SetWindowText({});
+            search->SetWindowText((*typed)[i]);
+            i = (i + 1) % typed->size();
         }
-        state.counters["rows"] = screen->ListView(CContactChooserDlg::kListId)->GetItemCount();
     });
 }
 
-BENCHMARK(BM_OpenChooser)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypeToNarrow)->Unit(benchmark::kMillisecond);
+// The database's part of the same keystrokes when every match is listed at once.
+void BM_FindPickable(benchmark::State& state) {
+    CContactsDb& db = Contacts(static_cast<int>(state.range(0)));
+    std::vector<CContactSummary> rows;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        db.FindPickable(kTyping[i], &rows);
+        i = (i + 1) % kTyping.size();
+    }
+}
+
+BENCHMARK(BM_FindPickable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChooser)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keystroke, typing, &kTyping)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keystroke, matching_nothing, &kTypingNothing)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -70,7 +120,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CDeviceWindow::Instance().show();
-    Contacts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

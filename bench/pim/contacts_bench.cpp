@@ -1,5 +1,6 @@
 #include "platform/pim/contacts_db.h"
 #include "platform/pim/vcard_reader.h"
+#include "platform/sqlite/sql_statement.h"
 #include "send/contact_access.h"
 
 #include <QByteArray>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kContacts = 10000;
+constexpr int kContacts = 100000;
 
 const char* const kGiven[] = {"Anna",    "Björn", "Chloé",   "Dmitri", "Émile", "Fatima", "Giulia",
                               "Hiroshi", "Inés",  "Jürgen",  "Kwame",  "Łucja", "Mateo",  "Nadia",
@@ -65,6 +66,30 @@ CDevice& Device() {
     static CDevice device;
     return device;
 }
+
+// The yardstick of a lookup: one SELECT by primary key on the same database, with the
+// statement prepared once, as a lookup's is.
+void BM_PrimaryKeySelect(benchmark::State& state) {
+    CDevice& device = Device();
+    CSqlConnection db;
+    if (FAILED(db.Open(device.m_dir.path() + QStringLiteral("/contacts.db"), {})))
+        std::abort();
+    db.Exec("PRAGMA cache_size = -65536");
+    CSqlStatement s;
+    if (FAILED(s.Prepare(db, "SELECT name FROM contacts WHERE oid = ?1")))
+        std::abort();
+    std::size_t i = 0;
+    Text name;
+    for (auto _ : state) {
+        s.BindInt(1, device.oids[i]);
+        if (s.Step() == S_OK)
+            name = s.ColumnText(0);
+        s.Reset();
+        benchmark::DoNotOptimize(name);
+        i = (i + 7919) % device.oids.size();
+    }
+}
+BENCHMARK(BM_PrimaryKeySelect)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ResolveContactRef(benchmark::State& state) {
     CDevice& device = Device();
@@ -120,7 +145,43 @@ void BM_ParseCards(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseCards)->Unit(benchmark::kMillisecond);
 
-// Parse and store 10,000 cards into an empty database, as `velotext-contacts import` does.
+// Opening the database of 100,000 contacts, as the contact service does once per run.
+void BM_OpenContacts(benchmark::State& state) {
+    Device();
+    for (auto _ : state) {
+        CContactsDb db;
+        if (FAILED(db.OpenExisting()))
+            std::abort();
+    }
+}
+BENCHMARK(BM_OpenContacts)->Unit(benchmark::kMillisecond);
+
+// 20,000 cards without UID that share one name, into an empty database and then again.
+void BM_ImportSameName(benchmark::State& state) {
+    std::vector<CContactCard> cards;
+    for (int i = 0; i < 20000; ++i) {
+        CContactCard card;
+        card.name = QStringLiteral("Mum");
+        card.phones.push_back({QStringLiteral("+44 7700 %1").arg(100000 + i), {}, {}});
+        cards.push_back(card);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        CContactsDb db;
+        if (FAILED(db.Open(dir.path() + QStringLiteral("/contacts.db"))))
+            std::abort();
+        state.ResumeTiming();
+        CImportResult first, second;
+        db.Import(cards, &first);
+        db.Import(cards, &second);
+        if (first.added != 20000 || second.unchanged != 20000)
+            std::abort();
+    }
+}
+BENCHMARK(BM_ImportSameName)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Parse and store 100,000 cards into an empty database, as `velotext-contacts import` does.
 void BM_ImportCards(benchmark::State& state) {
     const QByteArray data = Cards(kContacts);
     for (auto _ : state) {
@@ -139,7 +200,7 @@ void BM_ImportCards(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportCards)->Unit(benchmark::kMillisecond);
 
-// Importing the same 10,000 cards again: every card matched by UID, nothing changes.
+// Importing the same 100,000 cards again: every card matched by UID, nothing changes.
 void BM_ReimportCards(benchmark::State& state) {
     Device();
     const QByteArray data = Cards(kContacts);

@@ -1,5 +1,5 @@
+#include "platform/os/app_folder.h"
 #include "platform/os/file_faults.h"
-#include "platform/os/module_path.h"
 #include "store/members_db.h"
 #include "store/record_codec.h"
 
@@ -22,12 +22,12 @@ constexpr std::int32_t kGroup = 7;
 
 class Folder {
 public:
-    Folder() : m_exe(m_dir.path() + "/velotext") {}
+    Folder() : m_appFolder(m_dir.path()) {}
     QString Members() const { return m_dir.path() + "/Members"; }
 
 private:
     QTemporaryDir m_dir;
-    CModulePathOverride m_exe;
+    CAppFolderOverride m_appFolder;
 };
 
 Folder& TheFolder() {

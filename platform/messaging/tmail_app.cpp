@@ -1,15 +1,20 @@
 #include "platform/messaging/tmail_app.h"
 
 #include "platform/messaging/command_transport.h"
+#include "platform/messaging/delivery_reports.h"
 #include "platform/messaging/desktop_notifier.h"
 #include "platform/messaging/file_lock.h"
 #include "platform/messaging/gammu_spool_transport.h"
 #include "platform/messaging/messages_db.h"
+#include "platform/messaging/modem_manager_transport.h"
 #include "platform/messaging/shown_text.h"
 #include "platform/messaging/tmail_runner.h"
 #include "platform/messaging/tmail_settings.h"
 #include "platform/messaging/tmail_status.h"
+#include "platform/messaging/transport_choice.h"
 #include "platform/os/device_folder.h"
+
+#include <QDateTime>
 
 #include <memory>
 
@@ -37,6 +42,7 @@ const char kHelp[] =
     "A message moves to Sent when none of its recipients is queued or handed any more.\n"
     "\n"
     "  --watch    also wait, at most watch-timeout seconds, until no recipient is handed\n"
+    "             (with modemmanager: for the delivery reports that were asked for)\n"
     "  --status   list every message per recipient; it only reads, also while tmail runs\n"
     "  --help     show this text\n"
     "\n"
@@ -44,7 +50,13 @@ const char kHelp[] =
     "tmail.conf in the device folder is still read when that is missing), lines of\n"
     "key = value, '#' starts a comment:\n"
     "\n"
-    "  transport = gammu-smsd | command | none\n"
+    "  transport = auto | modemmanager | gammu-smsd | command | none\n"
+    "                     auto (the default): modemmanager where the system D-Bus has a modem\n"
+    "                     that can send SMS, else none\n"
+    "  modem = 0          modemmanager: the modem's equipment identifier (IMEI) or index; only\n"
+    "                     needed when several modems can send\n"
+    "  modem-timeout = 120  seconds to wait for the modem's answer; without one the SMS is\n"
+    "                     unconfirmed and never sent again\n"
     "  gammu-smsd-config = /etc/gammu-smsdrc   the daemon's config (files service);\n"
     "                                          set transmitformat = auto in it\n"
     "  command = /usr/local/bin/send-sms {number} {text}\n"
@@ -93,15 +105,32 @@ Text StoreError(const Text& path, HRESULT hr) {
         .arg(ShownText(path), CMessagesDb::Describe(hr));
 }
 
+TransportChoice Choose(const CTmailSettings& settings) {
+    return TransportChoice::Make(settings, ShownText(settings.Path()),
+                                 QDBusConnection::systemBus());
+}
+
+// Which transport a run would use and why, for --status and --help.
+Text TransportLine(const TransportChoice& choice) {
+    return QStringLiteral("Transport: %1 (%2)\n").arg(choice.Name(), choice.why);
+}
+
 // The transport the settings name, or none with the reason and exit status.
-std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings, const Text& folder,
+std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings,
+                                             const TransportChoice& choice, const Text& folder,
                                              const Text& ownTag, QTextStream& err, Text* why,
                                              int* exit) {
-    switch (settings.transport) {
+    switch (choice.transport) {
     case CTmailSettings::Transport::None:
-        *why = QStringLiteral("no transport is set in %1").arg(ShownText(settings.Path()));
+    case CTmailSettings::Transport::Auto:
+        *why = choice.why;
         *exit = CTmailRunner::kNoTransport;
         return nullptr;
+    case CTmailSettings::Transport::ModemManager:
+        return std::make_unique<CModemManagerTransport>(
+            QDBusConnection::systemBus(),
+            CModemManagerTransport::Options{settings.modem, folder + QStringLiteral("/tmail-modem"),
+                                            settings.modemTimeoutSeconds * 1000, 10000});
     case CTmailSettings::Transport::GammuSpool: {
         CGammuConfig config;
         if (!config.Load(settings.gammuConfig, why)) {
@@ -119,6 +148,12 @@ std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings, con
 }
 
 int RunStatus(QTextStream& out, QTextStream& err) {
+    CTmailSettings settings;
+    Text why;
+    const bool loaded = settings.LoadDefault(&why);
+    const TransportChoice choice =
+        loaded ? Choose(settings) : TransportChoice{CTmailSettings::Transport::None, why};
+    out << TransportLine(choice);
     const Text path = CMessagesDb::DefaultPath();
     CMessagesDb db;
     const HRESULT hr = db.OpenReadOnly(path);
@@ -131,16 +166,26 @@ int RunStatus(QTextStream& out, QTextStream& err) {
         return CTmailRunner::kStoreFailed;
     }
     // Handed recipients are shown as the transport finds them now, when it can be asked.
-    CTmailSettings settings;
-    Text why;
     int unused = 0;
     QString discard;
     QTextStream quiet(&discard);
     std::unique_ptr<ISmsTransport> transport;
-    if (settings.LoadDefault(&why))
-        transport = MakeTransport(settings, DeviceFolder(), db.InstanceTag(), quiet, &why, &unused);
+    if (loaded)
+        transport =
+            MakeTransport(settings, choice, DeviceFolder(), db.InstanceTag(), quiet, &why, &unused);
     WriteTmailStatus(db, transport.get(), out);
     return CTmailRunner::kAllSent;
+}
+
+// False when a report says a recipient was not delivered.
+bool WatchDeliveryReports(CMessagesDb& db, std::int64_t untilMs, QTextStream& err) {
+    CDeliveryReports reports(QDBusConnection::systemBus(), db, err);
+    const CDeliveryReports::Tally tally = reports.Watch(untilMs);
+    const int unheard = tally.awaited - tally.delivered - tally.failed;
+    if (tally.awaited > 0)
+        err << "tmail: delivery reports: " << tally.delivered << " delivered, " << tally.failed
+            << " not delivered, " << unheard << " not heard (those stay sent)\n";
+    return tally.failed == 0;
 }
 
 } // namespace
@@ -150,7 +195,12 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     bool watch = false;
     for (const Text& arg : args) {
         if (arg == u"--help" || arg == u"-h") {
-            out << kHelp;
+            CTmailSettings settings;
+            Text error;
+            const bool loaded = settings.LoadDefault(&error);
+            out << kHelp << "\n"
+                << TransportLine(loaded ? Choose(settings)
+                                        : TransportChoice{CTmailSettings::Transport::None, error});
             return CTmailRunner::kAllSent;
         }
         if (arg == u"--status") {
@@ -195,8 +245,9 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "tmail: warning: " << warning << "\n";
 
     int exit = CTmailRunner::kAllSent;
+    const TransportChoice choice = Choose(settings);
     const std::unique_ptr<ISmsTransport> transport =
-        MakeTransport(settings, folder, db.InstanceTag(), err, &error, &exit);
+        MakeTransport(settings, choice, folder, db.InstanceTag(), err, &error, &exit);
     if (!transport) {
         if (CTmailRunner::HasWaiting(db)) {
             CTmailRunner::MarkWaiting(db, error);
@@ -208,6 +259,8 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         return exit;
     }
 
+    const std::int64_t watchUntil =
+        QDateTime::currentMSecsSinceEpoch() + std::int64_t{settings.watchSeconds} * 1000;
     const CTmailRunner::Limits limits{settings.ratePerMinute, settings.retries,
                                       settings.retryDelaySeconds,
                                       watch ? settings.watchSeconds : 0};
@@ -239,8 +292,13 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         }
         // A message submitted while this run was ending would find the lock taken.
         if (result == CTmailRunner::kTransportDown || result == CTmailRunner::kStoreFailed ||
-            !CTmailRunner::HasWaiting(db))
+            !CTmailRunner::HasWaiting(db)) {
+            if (watch && result != CTmailRunner::kTransportDown &&
+                result != CTmailRunner::kStoreFailed &&
+                choice.transport == CTmailSettings::Transport::ModemManager)
+                anyFailed = !WatchDeliveryReports(db, watchUntil, err) || anyFailed;
             return anyFailed && result != CTmailRunner::kStoreFailed ? CTmailRunner::kSomeFailed
                                                                      : result;
+        }
     }
 }

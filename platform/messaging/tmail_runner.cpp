@@ -178,6 +178,7 @@ bool CTmailRunner::Apply(RecipientRecord& r, const HandResult& result, std::int6
     case HandResult::Outcome::Sent:
         r.status = RecipientStatus::Sent;
         r.detail = result.detail;
+        r.ref = result.ref; // what may still be learned of it (a delivery report)
         ++m_tally.sent;
         return true;
     case HandResult::Outcome::Handed:

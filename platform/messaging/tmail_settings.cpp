@@ -77,10 +77,15 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                 transport = Transport::GammuSpool;
             else if (value == u"command")
                 transport = Transport::Command;
-            else if (value == u"none" || value.isEmpty())
+            else if (value == u"modemmanager")
+                transport = Transport::ModemManager;
+            else if (value == u"auto" || value.isEmpty())
+                transport = Transport::Auto;
+            else if (value == u"none")
                 transport = Transport::None;
             else {
-                *error = QStringLiteral("%1: unknown transport '%2' (gammu-smsd, command or none)")
+                *error = QStringLiteral("%1: unknown transport '%2' (auto, modemmanager, "
+                                        "gammu-smsd, command or none)")
                              .arg(where, ShownText(value, 60));
                 return false;
             }
@@ -90,6 +95,14 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
             command = QProcess::splitCommand(value);
             if (command.isEmpty()) {
                 *error = QStringLiteral("%1: the command is empty").arg(where);
+                return false;
+            }
+        } else if (key == u"modem") {
+            modem = value;
+        } else if (key == u"modem-timeout") {
+            if (!ParseCount(value, 1, 3600, &modemTimeoutSeconds)) {
+                *error =
+                    QStringLiteral("%1: modem-timeout wants seconds from 1 to 3600").arg(where);
                 return false;
             }
         } else if (key == u"command-timeout") {

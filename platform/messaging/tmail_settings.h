@@ -9,7 +9,7 @@
 // versions kept it, is still read, with a note.
 class CTmailSettings {
 public:
-    enum class Transport { None, GammuSpool, Command };
+    enum class Transport { None, GammuSpool, Command, ModemManager, Auto };
 
     static Text DefaultPath();
     // Where older versions kept it.
@@ -17,17 +17,19 @@ public:
 
     // Reads the file at DefaultPath, else at LegacyPath; Path() tells which one counts.
     bool LoadDefault(Text* error);
-    // A missing file means no transport. False with *error for a file that cannot be read or a
-    // value that cannot be used; unknown keys only add a warning.
+    // A missing file means the automatic choice. False with *error for a file that cannot be
+    // read or a value that cannot be used; unknown keys only add a warning.
     bool Load(const Text& path, Text* error);
     bool Parse(const QByteArray& content, const Text& origin, Text* error);
     const Text& Path() const { return m_path; }
 
-    Transport transport = Transport::None;
+    Transport transport = Transport::Auto;
     Text gammuConfig;
     // The program and its arguments; "{number}" and "{text}" stand for each SMS's own.
     QStringList command;
     int commandTimeoutSeconds = 60;
+    Text modem; // equipment identifier or index of ModemManager's modem
+    int modemTimeoutSeconds = 120;
     int ratePerMinute = 0;
     int retries = 3;
     int retryDelaySeconds = 30;

@@ -34,6 +34,7 @@ inline constexpr Win32Error ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr Win32Error ERROR_INVALID_NAME = 123;
 inline constexpr Win32Error ERROR_NEGATIVE_SEEK = 131;
 inline constexpr Win32Error ERROR_DIR_NOT_EMPTY = 145;
+inline constexpr Win32Error ERROR_BAD_PATHNAME = 161;
 inline constexpr Win32Error ERROR_BUSY = 170;
 inline constexpr Win32Error ERROR_ALREADY_EXISTS = 183;
 inline constexpr Win32Error ERROR_FILENAME_EXCED_RANGE = 206;

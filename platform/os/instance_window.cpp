@@ -1,5 +1,6 @@
 #include "platform/os/instance_window.h"
 
+#include "platform/os/error_output.h"
 #include "platform/os/runtime_folder.h"
 #include "platform/os/window_protocol.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -23,15 +25,6 @@ struct CInstanceWindow::Connection {
 };
 
 namespace {
-
-bool MakeAddress(const QByteArray& path, sockaddr_un* address) {
-    *address = {};
-    address->sun_family = AF_UNIX;
-    if (static_cast<std::size_t>(path.size()) >= sizeof address->sun_path)
-        return false;
-    std::memcpy(address->sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    return true;
-}
 
 // Whether a process answers on the socket at `address`.
 bool SomeoneListens(const sockaddr_un& address) {
@@ -54,44 +47,74 @@ CInstanceWindow::~CInstanceWindow() {
     m_alive.reset();
 }
 
-Win32Error CInstanceWindow::Create(const Text& title) {
-    if (IsCreated())
+Win32Error CInstanceWindow::Create(const Text& title, Text* problem) {
+    Text unused;
+    Text& why = problem ? *problem : unused;
+    if (IsCreated()) {
+        why = QStringLiteral("the window is made already");
         return ERROR_ALREADY_EXISTS;
-    if (!IsValidRuntimeObjectName(title, wp::kSuffix))
+    }
+    if (!IsValidRuntimeObjectName(title, wp::kSuffix)) {
+        why = QStringLiteral("%1 cannot name a window socket").arg(title);
         return ERROR_INVALID_NAME;
-    Win32Error error = ERROR_SUCCESS;
-    const Text folder = RuntimeFolder(&error);
-    if (folder.isEmpty())
-        return error;
-    const Text path = folder + QLatin1Char('/') + title + wp::kSuffix;
-    const QByteArray encoded = QFile::encodeName(path);
+    }
+    CRuntimeFolder folder = CRuntimeFolder::Open();
+    if (!folder.IsValid()) {
+        why = folder.Problem();
+        return folder.Error();
+    }
+    const QByteArray name = QFile::encodeName(title) + wp::kSuffix;
+    const Text shown = folder.Path() + QLatin1Char('/') + QFile::decodeName(name);
     sockaddr_un address;
-    if (!MakeAddress(encoded, &address))
+    if (!folder.SocketAddressOf(name, &address)) {
+        why = QStringLiteral("the window socket %1 has too long a name").arg(shown);
         return ERROR_FILENAME_EXCED_RANGE;
+    }
 
+    const int dir = folder.Descriptor();
     struct stat st;
-    if (::lstat(encoded.constData(), &st) == 0) {
-        if (!S_ISSOCK(st.st_mode))
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISSOCK(st.st_mode)) {
+            why = QStringLiteral("%1 is in the way of the window socket").arg(shown);
             return ERROR_INVALID_HANDLE;
-        if (SomeoneListens(address))
+        }
+        if (st.st_uid != ::geteuid()) {
+            why = QStringLiteral("the window socket %1 belongs to another user (uid %2)")
+                      .arg(shown)
+                      .arg(st.st_uid);
+            return ERROR_ACCESS_DENIED;
+        }
+        if (SomeoneListens(address)) {
+            why = QStringLiteral("another instance answers at %1").arg(shown);
             return ERROR_ALREADY_EXISTS;
-        if (::unlink(encoded.constData()) != 0 && errno != ENOENT)
-            return Win32ErrorFromErrno(errno);
+        }
+        // Left behind by an instance of ours that ended without cleaning up.
+        if (::unlinkat(dir, name.constData(), 0) != 0 && errno != ENOENT) {
+            const int err = errno;
+            why = ProblemWith("cannot remove the old window socket", QFile::encodeName(shown), err);
+            return Win32ErrorFromErrno(err);
+        }
     }
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return Win32ErrorFromErrno(errno);
+    if (fd < 0) {
+        const int err = errno;
+        why = ProblemWith("cannot make the window socket", QFile::encodeName(shown), err);
+        return Win32ErrorFromErrno(err);
+    }
     // The runtime folder is private already; the socket's own mode says so again.
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(encoded.constData(), 0600) != 0 || ::listen(fd, 8) != 0 ||
-        ::lstat(encoded.constData(), &st) != 0) {
+        ::fchmodat(dir, name.constData(), 0600, 0) != 0 || ::listen(fd, 8) != 0 ||
+        ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         const int err = errno;
         ::close(fd);
+        why = ProblemWith("cannot make the window socket", QFile::encodeName(shown), err);
         return err == EADDRINUSE ? ERROR_ALREADY_EXISTS : Win32ErrorFromErrno(err);
     }
     m_listenFd = fd;
-    m_path = path;
+    m_folder = std::move(folder);
+    m_name = name;
+    m_path = shown;
     m_inode = st.st_ino;
     m_listenNotifier = new QSocketNotifier(fd, QSocketNotifier::Read);
     QObject::connect(m_listenNotifier, &QSocketNotifier::activated,
@@ -107,12 +130,15 @@ void CInstanceWindow::Destroy() {
         m_listenNotifier = nullptr;
         // Only our own socket goes; a later instance may have put its own there.
         struct stat st;
-        const QByteArray encoded = QFile::encodeName(m_path);
-        if (::lstat(encoded.constData(), &st) == 0 && st.st_ino == m_inode)
-            ::unlink(encoded.constData());
+        const int dir = m_folder.Descriptor();
+        if (::fstatat(dir, m_name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            st.st_ino == m_inode)
+            ::unlinkat(dir, m_name.constData(), 0);
         ::close(m_listenFd);
         m_listenFd = -1;
+        m_folder = CRuntimeFolder();
         m_path.clear();
+        m_name.clear();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/os/errors.h"
+#include "platform/os/runtime_folder.h"
 #include "platform/os/text.h"
 #include "platform/os/window_handle.h"
 
@@ -30,9 +31,10 @@ public:
     CInstanceWindow& operator=(const CInstanceWindow&) = delete;
 
     // Starts answering as the window `title`. ERROR_ALREADY_EXISTS when a live window of
-    // that title is answering already (it is left alone); a socket left behind by an ended
-    // instance is replaced.
-    Win32Error Create(const Text& title);
+    // that title is answering already (it is left alone); a socket of this user left behind
+    // by an ended instance is replaced. Anything else in the way, or a socket of another
+    // user, is left alone and refused. `problem` gets a sentence for the user on failure.
+    Win32Error Create(const Text& title, Text* problem = nullptr);
     void Destroy();
     bool IsCreated() const { return m_listenFd >= 0; }
     Text SocketPath() const { return m_path; }
@@ -49,6 +51,8 @@ private:
     void CloseConnection(Connection* connection);
     void BuryNotifier(QSocketNotifier* notifier);
 
+    CRuntimeFolder m_folder;
+    QByteArray m_name;
     Text m_path;
     std::uint64_t m_inode = 0;
     int m_listenFd = -1;

@@ -1,5 +1,6 @@
 #include "platform/os/named_mutex.h"
 
+#include "platform/os/error_output.h"
 #include "platform/os/runtime_folder.h"
 
 #include <QFile>
@@ -13,6 +14,22 @@
 namespace {
 
 constexpr char kSuffix[] = ".lock";
+
+// Only a plain file of this user is a lock of ours. Someone else's lock says nothing about
+// this user's instances, and waiting on it would let that user keep this one from starting.
+Win32Error CheckLockFile(const struct stat& st, const QByteArray& shown, Text* why) {
+    if (!S_ISREG(st.st_mode)) {
+        *why = QStringLiteral("%1 is in the way of the lock file").arg(QFile::decodeName(shown));
+        return ERROR_INVALID_HANDLE;
+    }
+    if (st.st_uid != ::geteuid()) {
+        *why = QStringLiteral("the lock file %1 belongs to another user (uid %2)")
+                   .arg(QFile::decodeName(shown))
+                   .arg(st.st_uid);
+        return ERROR_ACCESS_DENIED;
+    }
+    return ERROR_SUCCESS;
+}
 
 } // namespace
 
@@ -51,37 +68,41 @@ Text CNamedMutex::PathFor(const Text& name) {
     return folder + QLatin1Char('/') + name + QLatin1String(kSuffix);
 }
 
-CNamedMutex CreateNamedMutex(const Text& name, Win32Error* lastError) {
+CNamedMutex CreateNamedMutex(const Text& name, Win32Error* lastError, Text* problem) {
     Win32Error ignored = ERROR_SUCCESS;
     Win32Error& error = lastError ? *lastError : ignored;
+    Text unused;
+    Text& why = problem ? *problem : unused;
     if (!IsValidRuntimeObjectName(name, kSuffix)) {
         error = ERROR_INVALID_NAME;
+        why = QStringLiteral("%1 cannot name a lock file").arg(name);
         return {};
     }
-    Win32Error folderError = ERROR_SUCCESS;
-    const Text folder = RuntimeFolder(&folderError);
-    if (folder.isEmpty()) {
-        error = folderError;
+    const CRuntimeFolder folder = CRuntimeFolder::Open();
+    if (!folder.IsValid()) {
+        error = folder.Error();
+        why = folder.Problem();
         return {};
     }
-    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name + kSuffix);
+    const QByteArray fileName = QFile::encodeName(name) + kSuffix;
+    const QByteArray shown = QFile::encodeName(folder.Path()) + '/' + fileName;
     // Never follow a link and never block on a pipe that sits where the lock should be.
-    const int fd =
-        ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const int fd = ::openat(folder.Descriptor(), fileName.constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat st;
     if (fd < 0) {
         const int err = errno;
-        struct stat st;
-        if (::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            error = ERROR_INVALID_HANDLE;
+        if (::fstatat(folder.Descriptor(), fileName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (error = CheckLockFile(st, shown, &why)) != ERROR_SUCCESS)
             return {};
-        }
         error = Win32ErrorFromErrno(err);
+        why = ProblemWith("cannot make the lock file", shown, err);
         return {};
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0)
+        st.st_mode = 0;
+    if ((error = CheckLockFile(st, shown, &why)) != ERROR_SUCCESS) {
         ::close(fd);
-        error = ERROR_INVALID_HANDLE;
         return {};
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -95,5 +116,6 @@ CNamedMutex CreateNamedMutex(const Text& name, Win32Error* lastError) {
     }
     ::close(fd);
     error = Win32ErrorFromErrno(err);
+    why = ProblemWith("cannot lock", shown, err);
     return {};
 }

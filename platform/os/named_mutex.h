@@ -24,7 +24,7 @@ public:
     static Text PathFor(const Text& name);
 
 private:
-    friend CNamedMutex CreateNamedMutex(const Text& name, Win32Error* lastError);
+    friend CNamedMutex CreateNamedMutex(const Text& name, Win32Error* lastError, Text* problem);
     CNamedMutex(int fd, bool holdsLock) : m_fd(fd), m_holdsLock(holdsLock) {}
 
     int m_fd = -1;
@@ -34,5 +34,7 @@ private:
 // Creates or opens the mutex `name`. A valid handle with `lastError` ERROR_SUCCESS: this is
 // the first holder; with ERROR_ALREADY_EXISTS: another handle holds it. An invalid handle
 // with ERROR_INVALID_HANDLE: something that is not a lock file has the name; with any other
-// error: the mutex could not be made (ERROR_INVALID_NAME for a name that cannot be a file).
-CNamedMutex CreateNamedMutex(const Text& name, Win32Error* lastError);
+// error: the mutex could not be made (ERROR_INVALID_NAME for a name that cannot be a file,
+// ERROR_ACCESS_DENIED for a lock file of another user). `problem` gets a sentence for the user
+// whenever the handle is invalid.
+CNamedMutex CreateNamedMutex(const Text& name, Win32Error* lastError, Text* problem = nullptr);

@@ -13,13 +13,16 @@ constexpr qsizetype kNameCapacity = 260;
 } // namespace
 
 HRESULT CheckSingleInstance(const Text& appName, const Text& commandLine, CNamedMutex& mutex,
-                            const SleepFunction& sleep) {
+                            const SleepFunction& sleep, Text* problem) {
     const Text name = appName.left(kNameCapacity - 1);
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        if (problem)
+            *problem = QStringLiteral("the application has no name");
         return E_FAIL;
+    }
     for (int attempt = 1; attempt <= kSingleInstanceTries; ++attempt) {
         Win32Error error = ERROR_SUCCESS;
-        CNamedMutex candidate = CreateNamedMutex(name, &error);
+        CNamedMutex candidate = CreateNamedMutex(name, &error, problem);
         if (!candidate.IsValid())
             return error == ERROR_INVALID_HANDLE ? E_INVALIDARG : E_FAIL;
         if (error != ERROR_ALREADY_EXISTS) {

@@ -23,5 +23,6 @@ using SleepFunction = std::function<void(unsigned milliseconds)>;
 //   E_FAIL                       the name is empty, or the mutex could not be made
 //   E_INVALIDARG                 something other than a mutex has the name
 // `sleep` (default: really sleeping) is called with 100 for every try that finds no window.
+// On a failure `problem` gets a sentence for the user.
 HRESULT CheckSingleInstance(const Text& appName, const Text& commandLine, CNamedMutex& mutex,
-                            const SleepFunction& sleep = {});
+                            const SleepFunction& sleep = {}, Text* problem = nullptr);

@@ -114,15 +114,12 @@ void CWindowHandle::Close() {
 CWindowHandle FindTopLevelWindow(const Text& title) {
     if (!IsValidRuntimeObjectName(title, wp::kSuffix))
         return {};
-    const Text folder = RuntimeFolder();
-    if (folder.isEmpty())
+    const CRuntimeFolder folder = CRuntimeFolder::Open();
+    if (!folder.IsValid())
         return {};
-    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + title + wp::kSuffix);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+    sockaddr_un address;
+    if (!folder.SocketAddressOf(QFile::encodeName(title) + wp::kSuffix, &address))
         return {};
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)

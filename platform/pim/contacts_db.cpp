@@ -5,9 +5,14 @@
 
 #include "platform/sqlite/sql_transaction.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
+#include <QUuid>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -17,13 +22,18 @@ constexpr std::uint32_t kLastSlot = 0xFFFF;
 // What every call on a closed database gives.
 constexpr HRESULT kNotOpen = HRESULT_FROM_WIN32(ERROR_INVALID_HANDLE);
 
+// Phone counts and digits are kept on the contact as well, so that the chooser's search
+// walks one index in name order and reads nothing else.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE contacts(
     oid INTEGER PRIMARY KEY AUTOINCREMENT CHECK(oid BETWEEN 1 AND 4294967295),
     uid TEXT UNIQUE,
     name TEXT NOT NULL,
     sort_key TEXT NOT NULL,
-    next_slot INTEGER NOT NULL DEFAULT 1);
+    next_slot INTEGER NOT NULL DEFAULT 1,
+    phone_count INTEGER NOT NULL DEFAULT 0,
+    phone_digits TEXT NOT NULL DEFAULT '',
+    content_key BLOB);
 CREATE INDEX contacts_by_sort_key ON contacts(sort_key, name);
 CREATE TABLE phones(
     oid INTEGER NOT NULL REFERENCES contacts(oid) ON DELETE CASCADE,
@@ -34,8 +44,29 @@ CREATE TABLE phones(
     types TEXT NOT NULL,
     label TEXT NOT NULL,
     PRIMARY KEY(oid, slot)) WITHOUT ROWID;
-PRAGMA user_version = 1;
 )sql";
+
+// What version 2 adds to version 1; also the second half of a new database.
+constexpr const char* kVersion2 = R"sql(
+CREATE INDEX contacts_pickable ON contacts(sort_key, name, phone_count, phone_digits)
+    WHERE phone_count > 0;
+CREATE INDEX contacts_by_content ON contacts(content_key);
+PRAGMA user_version = 2;
+)sql";
+
+constexpr const char* kVersion1To2 = R"sql(
+ALTER TABLE contacts ADD COLUMN phone_count INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE contacts ADD COLUMN phone_digits TEXT NOT NULL DEFAULT '';
+ALTER TABLE contacts ADD COLUMN content_key BLOB;
+)sql";
+
+// A new database's first object id: random and far from 1, so that a reference kept from
+// a lost database finds nobody in its successor instead of whoever got the same number.
+constexpr std::uint32_t kLowestFirstOid = 1u << 24;
+constexpr std::uint32_t kHighestFirstOid = 0xFFFFFFFFu - (1u << 26);
+
+// Pages kept in memory, in KiB: a 100,000-contact database stays whole.
+constexpr const char* kCacheSize = "PRAGMA cache_size = -65536";
 
 bool ReservedSlot(std::uint32_t slot) {
     return PhoneSlot(PhonePropId(slot)) == 0;
@@ -83,20 +114,68 @@ CContactCard Normalized(const CContactCard& card) {
     return out;
 }
 
+// What makes two contacts the same contact: the name and the set of numbers.
+QByteArray ContentKey(const CContactCard& card) {
+    QStringList keys;
+    for (const CCardPhone& p : card.phones)
+        keys.append(PhoneMatchKey(p.number));
+    keys.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(card.name.toUtf8());
+    for (const Text& key : keys) {
+        hash.addData(QByteArrayView("\x1f"));
+        hash.addData(key.toUtf8());
+    }
+    return hash.result().first(16);
+}
+
+Text NewUid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool IsBlank(const CContactCard& card) {
+    return card.name.isEmpty() && card.phones.empty();
+}
+
+// Why a file did not open, in words a user can act on.
+Text OpenFailureReason(HRESULT hr) {
+    switch (hr) {
+    case HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED):
+    case HRESULT_FROM_WIN32(ERROR_WRITE_PROTECT):
+        return QStringLiteral("permission denied");
+    case HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND):
+    case HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND):
+        return QStringLiteral("no such file");
+    case HRESULT_FROM_WIN32(ERROR_BUSY):
+    case HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION):
+    case HRESULT_FROM_WIN32(ERROR_LOCK_VIOLATION):
+        return QStringLiteral("locked by another program");
+    case HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT):
+        return QStringLiteral("not a database, or damaged");
+    case HRESULT_FROM_WIN32(ERROR_DISK_FULL):
+    case HRESULT_FROM_WIN32(ERROR_HANDLE_DISK_FULL):
+        return QStringLiteral("the disk is full");
+    default:
+        return QStringLiteral("error 0x%1")
+            .arg(static_cast<std::uint32_t>(hr), 8, 16, QLatin1Char('0'));
+    }
+}
+
 } // namespace
 
 struct CContactsDb::CStatements {
     CSqlStatement exists;
-    CSqlStatement name;
+    CSqlStatement nameAndNumber;
     CSqlStatement number;
     CSqlStatement contact;
     CSqlStatement numbers;
     CSqlStatement pickableAll;
     CSqlStatement listAll;
     CSqlStatement byUid;
-    CSqlStatement byName;
+    CSqlStatement byContent;
     CSqlStatement insertContact;
     CSqlStatement updateName;
+    CSqlStatement finishContact;
     CSqlStatement insertPhone;
     CSqlStatement updatePhone;
     CSqlStatement deletePhone;
@@ -104,21 +183,21 @@ struct CContactsDb::CStatements {
     CSqlStatement setNextSlot;
     CSqlStatement usedSlots;
     CSqlStatement deleteContact;
-    CSqlStatement matchKeys;
 
-    // A statement left mid-way keeps its read snapshot, and with it old data, alive.
+    // For the calls that use many: a statement left mid-way keeps its read snapshot, and
+    // with it old data, alive.
     void ResetAll() {
         for (CSqlStatement* s :
-             {&exists, &name, &number, &contact, &numbers, &pickableAll, &listAll, &byUid, &byName,
-              &insertContact, &updateName, &insertPhone, &updatePhone, &deletePhone, &nextSlot,
-              &setNextSlot, &usedSlots, &deleteContact, &matchKeys})
+             {&exists, &nameAndNumber, &number, &contact, &numbers, &pickableAll, &listAll, &byUid,
+              &byContent, &insertContact, &updateName, &finishContact, &insertPhone, &updatePhone,
+              &deletePhone, &nextSlot, &setNextSlot, &usedSlots, &deleteContact})
             s->Reset();
     }
 };
 
 namespace {
 
-// Resets every cached statement when a public call ends.
+// Resets every cached statement when a call that changes contacts ends.
 class CStatementsDone {
 public:
     explicit CStatementsDone(CContactsDb::CStatements* statements) : m_statements(statements) {}
@@ -128,6 +207,18 @@ public:
 
 private:
     CContactsDb::CStatements* m_statements;
+};
+
+// Resets the one statement a read used when the read ends.
+class CStatementDone {
+public:
+    explicit CStatementDone(CSqlStatement& statement) : m_statement(statement) {}
+    ~CStatementDone() { m_statement.Reset(); }
+    CStatementDone(const CStatementDone&) = delete;
+    CStatementDone& operator=(const CStatementDone&) = delete;
+
+private:
+    CSqlStatement& m_statement;
 };
 
 } // namespace
@@ -156,22 +247,38 @@ HRESULT CContactsDb::Open(const Text& path) {
     Close();
     m_lastError.clear();
     if (path.isEmpty())
-        return Fail(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
-                    QStringLiteral("there is no device folder"));
+        return Fail(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), DeviceFolderProblem());
     // Made here so that the file never exists with wider permissions; the connection then
     // opens only what is there, so a damaged file is never replaced.
     bool created = false;
     Text reason;
-    HRESULT hr = CSqlConnection::CreateFileIfMissing(path, &created, &reason);
+    const HRESULT hr = CSqlConnection::CreateFileIfMissing(path, &created, &reason);
     if (FAILED(hr))
         return Fail(hr, QStringLiteral("cannot create %1: %2").arg(path, reason));
+    return OpenFile(path, created);
+}
+
+HRESULT CContactsDb::OpenExisting(const Text& path) {
+    Close();
+    m_lastError.clear();
+    if (path.isEmpty())
+        return Fail(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), DeviceFolderProblem());
+    if (!QFileInfo::exists(path))
+        return Fail(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
+                    QStringLiteral("there is no contacts database at %1 (import contacts to "
+                                   "make one)")
+                        .arg(path));
+    return OpenFile(path, false);
+}
+
+HRESULT CContactsDb::OpenFile(const Text& path, bool created) {
     m_path = path;
-    hr = m_db.Open(path, {.noFollow = true, .systemErrors = true});
+    HRESULT hr = m_db.Open(path, {.noFollow = true, .systemErrors = true});
     if (FAILED(hr)) {
         Close();
-        return Fail(hr, QStringLiteral("cannot open %1").arg(path));
+        return Fail(hr, QStringLiteral("cannot open %1: %2").arg(path, OpenFailureReason(hr)));
     }
-    hr = CheckAndMigrate(created);
+    hr = CheckAndMigrate();
     if (FAILED(hr)) {
         // A damaged file stays exactly as it was for whoever recovers it.
         m_db.SkipCheckpointOnClose();
@@ -185,7 +292,9 @@ HRESULT CContactsDb::Open(const Text& path) {
     return S_OK;
 }
 
-HRESULT CContactsDb::CheckAndMigrate(bool created) {
+HRESULT CContactsDb::CheckAndMigrate() {
+    // Damage inside a sound file is left for SQLite to report where it is met: a full check
+    // on every opening costs more than most lookups of a run together.
     CSqlStatement version(m_db, "PRAGMA user_version");
     HRESULT hr = version.Prepared();
     if (SUCCEEDED(hr))
@@ -193,12 +302,16 @@ HRESULT CContactsDb::CheckAndMigrate(bool created) {
     if (FAILED(hr) || hr == S_FALSE)
         return Fail(
             FAILED(hr) ? hr : HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
-            QStringLiteral("%1 is damaged or not a database (%2)").arg(m_path, m_db.LastMessage()));
+            QStringLiteral("cannot open %1: %2 (%3)")
+                .arg(m_path,
+                     OpenFailureReason(FAILED(hr) ? hr : HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT)),
+                     m_db.LastMessage()));
     const std::int64_t schema = version.ColumnInt(0);
     version.Reset();
     if (schema > kSchemaVersion)
         return Fail(HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED),
-                    QStringLiteral("%1 has schema version %2, newer than this program's %3")
+                    QStringLiteral("cannot open %1: it has schema version %2, newer than this "
+                                   "program's %3")
                         .arg(m_path)
                         .arg(schema)
                         .arg(kSchemaVersion));
@@ -208,31 +321,26 @@ HRESULT CContactsDb::CheckAndMigrate(bool created) {
         if (SUCCEEDED(hr))
             hr = tables.Step();
         if (FAILED(hr))
-            return Fail(hr, QStringLiteral("%1 is damaged (%2)").arg(m_path, m_db.LastMessage()));
+            return Fail(hr, QStringLiteral("cannot open %1: %2 (%3)")
+                                .arg(m_path, OpenFailureReason(hr), m_db.LastMessage()));
         const std::int64_t tableCount = tables.ColumnInt(0);
         tables.Reset();
         if (tableCount != 0)
-            return Fail(HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
-                        QStringLiteral("%1 is not a contacts database").arg(m_path));
-    } else if (!created) {
-        CSqlStatement check(m_db, "PRAGMA quick_check");
-        hr = check.Prepared();
-        if (SUCCEEDED(hr))
-            hr = check.Step();
-        const Text verdict = SUCCEEDED(hr) && hr == S_OK ? check.ColumnText(0) : Text();
-        check.Reset();
-        if (verdict != QLatin1String("ok"))
-            return Fail(FAILED(hr) ? hr : HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
-                        QStringLiteral("%1 is damaged (%2)")
-                            .arg(m_path, FAILED(hr) ? m_db.LastMessage() : verdict));
+            return Fail(
+                HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
+                QStringLiteral("cannot open %1: it is not a contacts database").arg(m_path));
     }
     // Only now: switching the journal writes to the file.
     hr = m_db.UseWal();
+    if (SUCCEEDED(hr))
+        hr = m_db.Exec(kCacheSize);
     if (FAILED(hr))
-        return FailDb(hr, "cannot set up the database");
+        return Fail(hr, QStringLiteral("cannot open %1: %2 (%3)")
+                            .arg(m_path, OpenFailureReason(hr), m_db.LastMessage()));
     if (schema == 0)
         return CreateSchema();
-    // Steps from older schema versions go here, each in its own transaction.
+    if (schema == 1)
+        return MigrateFromVersion1();
     return S_OK;
 }
 
@@ -242,8 +350,65 @@ HRESULT CContactsDb::CreateSchema() {
     if (SUCCEEDED(hr))
         hr = m_db.Exec(kSchema);
     if (SUCCEEDED(hr))
+        hr = m_db.Exec(kVersion2);
+    if (SUCCEEDED(hr)) {
+        const auto first = static_cast<std::int64_t>(
+            QRandomGenerator::system()->bounded(kLowestFirstOid, kHighestFirstOid));
+        CSqlStatement base(m_db, "INSERT INTO sqlite_sequence(name, seq) VALUES('contacts', ?1)");
+        hr = base.Prepared();
+        if (SUCCEEDED(hr)) {
+            base.BindInt(1, first - 1);
+            hr = base.Run();
+        }
+    }
+    if (SUCCEEDED(hr))
         hr = transaction.Commit();
     return FAILED(hr) ? FailDb(hr, "cannot create the contacts tables") : S_OK;
+}
+
+HRESULT CContactsDb::MigrateFromVersion1() {
+    CStatementsDone done(m_statements.get());
+    CSqlTransaction transaction(m_db);
+    HRESULT hr = transaction.Begun();
+    if (SUCCEEDED(hr))
+        hr = m_db.Exec(kVersion1To2);
+    if (SUCCEEDED(hr))
+        hr = m_db.Exec(kVersion2);
+    if (FAILED(hr))
+        return FailDb(hr, "cannot bring the contacts database up to date");
+    // Every contact gets a UID, so that an export comes back onto the same contacts.
+    std::vector<CEOID> all;
+    {
+        CSqlStatement list(m_db, "SELECT oid FROM contacts");
+        hr = list.Prepared();
+        while (SUCCEEDED(hr) && (hr = list.Step()) == S_OK)
+            all.push_back(static_cast<CEOID>(list.ColumnInt(0)));
+        if (FAILED(hr))
+            return FailDb(hr, "cannot bring the contacts database up to date");
+    }
+    CSqlStatement setUid(m_db, "UPDATE contacts SET uid = ?2 WHERE oid = ?1 AND uid IS NULL");
+    if (FAILED(setUid.Prepared()))
+        return FailDb(setUid.Prepared(), "cannot bring the contacts database up to date");
+    for (const CEOID oid : all) {
+        CContact contact;
+        hr = ReadContact(oid, &contact);
+        if (FAILED(hr))
+            return hr;
+        CContactCard card;
+        card.name = contact.name;
+        for (const CPhoneNumber& p : contact.phones)
+            card.phones.push_back({p.number, p.types, p.label});
+        hr = FinishContact(oid, card);
+        if (FAILED(hr))
+            return hr;
+        setUid.BindInt(1, oid);
+        setUid.BindText(2, NewUid());
+        hr = setUid.Run();
+        if (FAILED(hr))
+            return FailDb(hr, "cannot bring the contacts database up to date");
+    }
+    hr = transaction.Commit();
+    return FAILED(hr) ? FailDb(hr, "cannot bring the contacts database up to date") : S_OK;
 }
 
 void CContactsDb::Close() {
@@ -263,8 +428,8 @@ HRESULT CContactsDb::Prepared(CSqlStatement& statement, const char* sql) {
 }
 
 HRESULT CContactsDb::ContactExists(CEOID oid) {
-    CStatementsDone done(m_statements.get());
     CSqlStatement& s = m_statements->exists;
+    CStatementDone done(s);
     HRESULT hr = Prepared(s, "SELECT 1 FROM contacts WHERE oid = ?1");
     if (FAILED(hr))
         return hr;
@@ -277,20 +442,36 @@ HRESULT CContactsDb::ContactExists(CEOID oid) {
 
 HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
                               std::vector<CEPROPVAL>* values) {
-    CStatementsDone done(m_statements.get());
     if (count < 0 || (count > 0 && !ids) || !values)
         return E_INVALIDARG;
-    CSqlStatement& n = m_statements->name;
-    HRESULT hr = Prepared(n, "SELECT name FROM contacts WHERE oid = ?1");
-    if (FAILED(hr))
-        return hr;
-    n.BindInt(1, oid);
-    hr = n.Step();
-    if (FAILED(hr))
-        return FailDb(hr, "cannot read a contact");
-    if (hr == S_FALSE)
-        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-    const Text name = n.ColumnText(0);
+    // The name and the first phone number asked for come in one query; a lookup asks for
+    // no more than that.
+    int firstPhone = -1;
+    for (int i = 0; i < count && firstPhone < 0; ++i)
+        if (PhoneSlot(ids[i]))
+            firstPhone = i;
+    Text name;
+    Text firstNumber;
+    bool hasFirstNumber = false;
+    {
+        CSqlStatement& s = m_statements->nameAndNumber;
+        CStatementDone done(s);
+        HRESULT hr = Prepared(s, "SELECT c.name, p.number FROM contacts c LEFT JOIN phones p "
+                                 "ON p.oid = c.oid AND p.slot = ?2 WHERE c.oid = ?1");
+        if (FAILED(hr))
+            return hr;
+        s.BindInt(1, oid);
+        s.BindInt(2, firstPhone < 0 ? 0 : PhoneSlot(ids[firstPhone]));
+        hr = s.Step();
+        if (FAILED(hr))
+            return FailDb(hr, "cannot read a contact");
+        if (hr == S_FALSE)
+            return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+        name = s.ColumnText(0);
+        hasFirstNumber = !s.ColumnIsNull(1);
+        if (hasFirstNumber)
+            firstNumber = s.ColumnText(1);
+    }
     std::vector<CEPROPVAL> out(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         CEPROPVAL& v = out[static_cast<std::size_t>(i)];
@@ -301,9 +482,15 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
                 v.lpwstr = name;
                 v.wFlags = 0;
             }
+        } else if (i == firstPhone) {
+            if (hasFirstNumber) {
+                v.lpwstr = firstNumber;
+                v.wFlags = 0;
+            }
         } else if (const std::uint32_t slot = PhoneSlot(ids[i])) {
             CSqlStatement& p = m_statements->number;
-            hr = Prepared(p, "SELECT number FROM phones WHERE oid = ?1 AND slot = ?2");
+            CStatementDone done(p);
+            HRESULT hr = Prepared(p, "SELECT number FROM phones WHERE oid = ?1 AND slot = ?2");
             if (FAILED(hr))
                 return hr;
             p.BindInt(1, oid);
@@ -322,8 +509,8 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
 }
 
 HRESULT CContactsDb::ReadNumbers(CEOID oid, std::vector<CPhoneNumber>* numbers) {
-    CStatementsDone done(m_statements.get());
     CSqlStatement& s = m_statements->numbers;
+    CStatementDone done(s);
     // Slots are handed out in ascending order, so slot order is storing order.
     HRESULT hr =
         Prepared(s, "SELECT slot, number, label, types FROM phones WHERE oid = ?1 ORDER BY slot");
@@ -347,22 +534,24 @@ HRESULT CContactsDb::ReadNumbers(CEOID oid, std::vector<CPhoneNumber>* numbers) 
 }
 
 HRESULT CContactsDb::ReadContact(CEOID oid, CContact* contact) {
-    CStatementsDone done(m_statements.get());
-    CSqlStatement& s = m_statements->contact;
-    HRESULT hr = Prepared(s, "SELECT uid, name FROM contacts WHERE oid = ?1");
-    if (FAILED(hr))
-        return hr;
-    s.BindInt(1, oid);
-    hr = s.Step();
-    if (FAILED(hr))
-        return FailDb(hr, "cannot read a contact");
-    if (hr == S_FALSE)
-        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
     CContact c;
-    c.oid = oid;
-    c.uid = s.ColumnText(0);
-    c.name = s.ColumnText(1);
-    hr = ReadNumbers(oid, &c.phones);
+    {
+        CSqlStatement& s = m_statements->contact;
+        CStatementDone done(s);
+        HRESULT hr = Prepared(s, "SELECT uid, name FROM contacts WHERE oid = ?1");
+        if (FAILED(hr))
+            return hr;
+        s.BindInt(1, oid);
+        hr = s.Step();
+        if (FAILED(hr))
+            return FailDb(hr, "cannot read a contact");
+        if (hr == S_FALSE)
+            return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+        c.oid = oid;
+        c.uid = s.ColumnText(0);
+        c.name = s.ColumnText(1);
+    }
+    const HRESULT hr = ReadNumbers(oid, &c.phones);
     if (FAILED(hr))
         return hr;
     if (contact)
@@ -371,6 +560,7 @@ HRESULT CContactsDb::ReadContact(CEOID oid, CContact* contact) {
 }
 
 HRESULT CContactsDb::ReadSummaries(CSqlStatement& s, std::vector<CContactSummary>* rows) {
+    CStatementDone done(s);
     std::vector<CContactSummary> out;
     HRESULT hr;
     while ((hr = s.Step()) == S_OK) {
@@ -387,8 +577,8 @@ HRESULT CContactsDb::ReadSummaries(CSqlStatement& s, std::vector<CContactSummary
     return S_OK;
 }
 
-HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummary>* rows) {
-    CStatementsDone done(m_statements.get());
+HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummary>* rows, int limit,
+                                  int offset) {
     constexpr int kMaxWords = 8;
     QStringList words = SearchKey(filter).split(u' ', Qt::SkipEmptyParts);
     if (words.size() > kMaxWords) {
@@ -398,14 +588,21 @@ HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummar
         words.append(rest.join(u' '));
     }
     const Text digits = PhoneDigits(filter);
+    // One walk of the pickable index in name order; it holds everything the search reads.
     static constexpr const char* kHead =
-        "SELECT c.oid, c.name, (SELECT count(*) FROM phones p WHERE p.oid = c.oid) AS n "
-        "FROM contacts c WHERE n > 0";
-    static constexpr const char* kOrder = " ORDER BY c.sort_key, c.name, c.oid";
+        "SELECT oid, name, phone_count FROM contacts INDEXED BY contacts_pickable "
+        "WHERE phone_count > 0";
+    static constexpr const char* kOrder = " ORDER BY sort_key, name, oid LIMIT ?10 OFFSET ?11";
+    constexpr int kLimit = 10;
+    constexpr int kOffset = 11;
     if (words.isEmpty() && digits.isEmpty()) {
         CSqlStatement& s = m_statements->pickableAll;
         const HRESULT hr = Prepared(s, (QByteArray(kHead) + kOrder).constData());
-        return FAILED(hr) ? hr : ReadSummaries(s, rows);
+        if (FAILED(hr))
+            return hr;
+        s.BindInt(kLimit, limit);
+        s.BindInt(kOffset, std::max(offset, 0));
+        return ReadSummaries(s, rows);
     }
     // Only placeholders go into the text; every word is bound.
     QByteArray sql(kHead);
@@ -415,15 +612,14 @@ HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummar
         for (int i = 0; i < words.size(); ++i) {
             if (i)
                 sql += " AND ";
-            sql += "instr(c.sort_key, ?" + QByteArray::number(i + 1) + ") > 0";
+            sql += "instr(sort_key, ?" + QByteArray::number(i + 1) + ") > 0";
         }
         sql += ")";
     }
     if (!digits.isEmpty()) {
         if (!words.isEmpty())
             sql += " OR ";
-        sql += "EXISTS (SELECT 1 FROM phones p WHERE p.oid = c.oid AND instr(p.digits, ?" +
-               QByteArray::number(kMaxWords + 1) + ") > 0)";
+        sql += "instr(phone_digits, ?" + QByteArray::number(kMaxWords + 1) + ") > 0";
     }
     sql += ")";
     sql += kOrder;
@@ -436,15 +632,15 @@ HRESULT CContactsDb::FindPickable(const Text& filter, std::vector<CContactSummar
         s.BindText(i + 1, words[i]);
     if (!digits.isEmpty())
         s.BindText(kMaxWords + 1, digits);
+    s.BindInt(kLimit, limit);
+    s.BindInt(kOffset, std::max(offset, 0));
     return ReadSummaries(s, rows);
 }
 
 HRESULT CContactsDb::ListContacts(std::vector<CContactSummary>* rows) {
-    CStatementsDone done(m_statements.get());
     CSqlStatement& s = m_statements->listAll;
     const HRESULT hr =
-        Prepared(s, "SELECT c.oid, c.name, (SELECT count(*) FROM phones p WHERE p.oid = c.oid) "
-                    "FROM contacts c ORDER BY c.sort_key, c.name, c.oid");
+        Prepared(s, "SELECT oid, name, phone_count FROM contacts ORDER BY sort_key, name, oid");
     return FAILED(hr) ? hr : ReadSummaries(s, rows);
 }
 
@@ -515,15 +711,26 @@ HRESULT CContactsDb::InsertPhone(CEOID oid, std::uint32_t slot, const CCardPhone
     return FAILED(hr) ? FailDb(hr, "cannot store a phone number") : S_OK;
 }
 
+HRESULT CContactsDb::FinishContact(CEOID oid, const CContactCard& card) {
+    CSqlStatement& s = m_statements->finishContact;
+    HRESULT hr = Prepared(s, "UPDATE contacts SET content_key = ?2, "
+                             "phone_count = (SELECT count(*) FROM phones WHERE oid = ?1), "
+                             "phone_digits = coalesce((SELECT ' ' || group_concat(digits, ' ') "
+                             "FROM phones WHERE oid = ?1), '') WHERE oid = ?1");
+    if (FAILED(hr))
+        return hr;
+    s.BindInt(1, oid);
+    s.BindBlob(2, ContentKey(card));
+    hr = s.Step();
+    return FAILED(hr) ? FailDb(hr, "cannot store a contact") : S_OK;
+}
+
 HRESULT CContactsDb::InsertContact(const CContactCard& card, CEOID* oid) {
     CSqlStatement& s = m_statements->insertContact;
     HRESULT hr = Prepared(s, "INSERT INTO contacts(uid, name, sort_key) VALUES(?1, ?2, ?3)");
     if (FAILED(hr))
         return hr;
-    if (card.uid.isEmpty())
-        s.BindNull(1);
-    else
-        s.BindText(1, card.uid);
+    s.BindText(1, card.uid.isEmpty() ? NewUid() : card.uid);
     s.BindText(2, card.name);
     s.BindText(3, SearchKey(card.name));
     hr = s.Step();
@@ -542,9 +749,45 @@ HRESULT CContactsDb::InsertContact(const CContactCard& card, CEOID* oid) {
         if (FAILED(hr))
             return hr;
     }
+    hr = FinishContact(newOid, card);
+    if (FAILED(hr))
+        return hr;
     *oid = newOid;
     return S_OK;
 }
+
+namespace {
+
+// Which stored number each of the card's numbers is, by index into the stored ones (or
+// none): the same number first, then a number that changed in place, at the same label or
+// else at the same position among the numbers left over.
+std::vector<std::size_t> MatchNumbers(const std::vector<CPhoneNumber>& stored,
+                                      const std::vector<CCardPhone>& card) {
+    const std::size_t none = stored.size();
+    std::vector<std::size_t> match(card.size(), none);
+    std::vector<bool> taken(stored.size(), false);
+    auto assign = [&](auto&& same) {
+        for (std::size_t c = 0; c < card.size(); ++c) {
+            if (match[c] != none)
+                continue;
+            for (std::size_t s = 0; s < stored.size(); ++s) {
+                if (!taken[s] && same(c, s)) {
+                    match[c] = s;
+                    taken[s] = true;
+                    break;
+                }
+            }
+        }
+    };
+    assign([&](std::size_t c, std::size_t s) {
+        return PhoneMatchKey(stored[s].number) == PhoneMatchKey(card[c].number);
+    });
+    assign([&](std::size_t c, std::size_t s) { return stored[s].label == ShownLabel(card[c]); });
+    assign([&](std::size_t c, std::size_t s) { return c == s; });
+    return match;
+}
+
+} // namespace
 
 HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome* outcome) {
     CContact old;
@@ -565,21 +808,11 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
             return FailDb(hr, "cannot store a contact");
         changed = true;
     }
+    const std::vector<std::size_t> match = MatchNumbers(old.phones, card.phones);
     std::vector<bool> kept(old.phones.size(), false);
-    std::vector<Text> oldKeys;
-    oldKeys.reserve(old.phones.size());
-    for (const CPhoneNumber& p : old.phones)
-        oldKeys.push_back(PhoneMatchKey(p.number));
-    for (const CCardPhone& phone : card.phones) {
-        const Text key = PhoneMatchKey(phone.number);
-        std::size_t match = old.phones.size();
-        for (std::size_t i = 0; i < old.phones.size(); ++i) {
-            if (!kept[i] && oldKeys[i] == key) {
-                match = i;
-                break;
-            }
-        }
-        if (match == old.phones.size()) {
+    for (std::size_t c = 0; c < card.phones.size(); ++c) {
+        const CCardPhone& phone = card.phones[c];
+        if (match[c] == old.phones.size()) {
             std::uint32_t slot = 0;
             hr = AllocateSlot(oid, &slot);
             if (SUCCEEDED(hr))
@@ -589,8 +822,8 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
             changed = true;
             continue;
         }
-        kept[match] = true;
-        const CPhoneNumber& was = old.phones[match];
+        kept[match[c]] = true;
+        const CPhoneNumber& was = old.phones[match[c]];
         const Text label = ShownLabel(phone);
         if (was.number == phone.number && was.types == phone.types && was.label == label)
             continue;
@@ -603,7 +836,7 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
         u.BindInt(2, PhoneSlot(was.propid));
         u.BindText(3, phone.number);
         u.BindText(4, PhoneDigits(phone.number));
-        u.BindText(5, key);
+        u.BindText(5, PhoneMatchKey(phone.number));
         u.BindText(6, JoinTypes(phone.types));
         u.BindText(7, label);
         hr = u.Step();
@@ -625,44 +858,29 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
             return FailDb(hr, "cannot delete a phone number");
         changed = true;
     }
+    if (changed) {
+        hr = FinishContact(oid, card);
+        if (FAILED(hr))
+            return hr;
+    }
     *outcome = changed ? Outcome::Updated : Outcome::Unchanged;
     return S_OK;
 }
 
-HRESULT CContactsDb::FindSameWithoutUid(const CContactCard& card, CEOID* oid) {
+HRESULT CContactsDb::FindSameContent(const CContactCard& card, CEOID* oid) {
     *oid = 0;
-    std::multiset<Text> wanted;
-    for (const CCardPhone& p : card.phones)
-        wanted.insert(PhoneMatchKey(p.number));
-    CSqlStatement& s = m_statements->byName;
-    // The name's index, not the uid's: every contact without a UID shares that key.
-    HRESULT hr = Prepared(s, "SELECT oid FROM contacts INDEXED BY contacts_by_sort_key "
-                             "WHERE sort_key = ?1 AND name = ?2 AND uid IS NULL ORDER BY oid");
+    CSqlStatement& s = m_statements->byContent;
+    HRESULT hr =
+        Prepared(s, "SELECT oid FROM contacts WHERE content_key = ?1 ORDER BY oid LIMIT 1");
     if (FAILED(hr))
         return hr;
-    s.BindText(1, SearchKey(card.name));
-    s.BindText(2, card.name);
-    std::vector<CEOID> candidates;
-    while ((hr = s.Step()) == S_OK)
-        candidates.push_back(static_cast<CEOID>(s.ColumnInt(0)));
+    s.BindBlob(1, ContentKey(card));
+    hr = s.Step();
     if (FAILED(hr))
         return FailDb(hr, "cannot read contacts");
-    for (const CEOID candidate : candidates) {
-        CSqlStatement& k = m_statements->matchKeys;
-        hr = Prepared(k, "SELECT match_key FROM phones WHERE oid = ?1");
-        if (FAILED(hr))
-            return hr;
-        k.BindInt(1, candidate);
-        std::multiset<Text> have;
-        while ((hr = k.Step()) == S_OK)
-            have.insert(k.ColumnText(0));
-        if (FAILED(hr))
-            return FailDb(hr, "cannot read phone numbers");
-        if (have == wanted) {
-            *oid = candidate;
-            return S_OK;
-        }
-    }
+    if (hr == S_OK)
+        *oid = static_cast<CEOID>(s.ColumnInt(0));
+    s.Reset();
     return S_OK;
 }
 
@@ -685,7 +903,7 @@ HRESULT CContactsDb::StoreCard(const CContactCard& raw, bool matchExisting, Outc
             return UpdateContact(*oid, card, outcome);
         }
     } else if (matchExisting) {
-        hr = FindSameWithoutUid(card, oid);
+        hr = FindSameContent(card, oid);
         if (FAILED(hr))
             return hr;
         if (*oid) {
@@ -702,6 +920,8 @@ HRESULT CContactsDb::AddContact(const CContactCard& card, CEOID* oid) {
     m_lastError.clear();
     if (!m_db.IsOpen())
         return FailDb(kNotOpen, "cannot start a change");
+    if (IsBlank(Normalized(card)))
+        return Fail(E_INVALIDARG, QStringLiteral("a contact needs a name or a number"));
     CSqlTransaction transaction(m_db);
     HRESULT hr = transaction.Begun();
     if (FAILED(hr))
@@ -735,6 +955,11 @@ HRESULT CContactsDb::Import(const std::vector<CContactCard>& cards, CImportResul
     std::vector<CEOID> stored;
     stored.reserve(cards.size());
     for (const CContactCard& card : cards) {
+        if (IsBlank(Normalized(card))) {
+            ++counts.skipped;
+            stored.push_back(0);
+            continue;
+        }
         Outcome outcome = Outcome::Unchanged;
         CEOID oid = 0;
         hr = StoreCard(card, true, &outcome, &oid);

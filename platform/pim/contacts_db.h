@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
-// The device's contacts: contacts.db in the device folder. Object ids are never reused and
-// a phone number keeps its property id for as long as it stays on its contact.
+// The device's contacts: contacts.db in the device folder. Object ids are never reused, and
+// a database made in place of a lost one starts them at a random point far from 1, so that
+// old references find nobody; a phone number keeps its property id for as long as it stays
+// on its contact.
 class CContactsDb {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     CContactsDb();
     ~CContactsDb();
@@ -22,11 +24,15 @@ public:
     // contacts.db in the device folder; empty when there is no device folder.
     static Text DefaultPath();
 
-    // Opens the database, creating an empty one (mode 0600) when the file is missing. A
-    // damaged file, a file of a newer schema or one that is no contacts database fails and
-    // is left as it is.
+    // Opens the database, creating an empty one (mode 0600) when the file is missing: for
+    // the importers only. A file of a newer schema or one that is no contacts database fails
+    // and is left as it is; damage inside a sound file is reported where it is met.
     HRESULT Open(const Text& path);
     HRESULT Open() { return Open(DefaultPath()); }
+    // Opens only a database that is there: a missing file fails with
+    // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), for a missing file is no empty address book.
+    HRESULT OpenExisting(const Text& path);
+    HRESULT OpenExisting() { return OpenExisting(DefaultPath()); }
     void Close();
     bool IsOpen() const { return m_db.IsOpen(); }
     // Why the last call failed, in words.
@@ -42,16 +48,21 @@ public:
 
     // The contacts that have at least one phone number, in ascending name order, whose name
     // contains every word of filter or one of whose numbers contains the filter's digits;
-    // case and accents do not count. An empty filter gives them all.
-    HRESULT FindPickable(const Text& filter, std::vector<CContactSummary>* rows);
+    // case and accents do not count. An empty filter gives them all. With a limit, at most
+    // that many from the offset-th on.
+    HRESULT FindPickable(const Text& filter, std::vector<CContactSummary>* rows, int limit = -1,
+                         int offset = 0);
     // Every contact, in ascending name order.
     HRESULT ListContacts(std::vector<CContactSummary>* rows);
 
-    // Adds a new contact; HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS) when its UID is taken.
+    // Adds a new contact, giving it a UID when it has none; HRESULT_FROM_WIN32(
+    // ERROR_ALREADY_EXISTS) when its UID is taken, E_INVALIDARG without name and number.
     HRESULT AddContact(const CContactCard& card, CEOID* oid);
     // Stores the cards in one transaction: a card whose UID is known updates that contact
-    // (same object id, same property ids for numbers it keeps); a card without UID that
-    // equals a contact without UID changes nothing; every other card becomes a new contact.
+    // (same object id; a number that stays, or changes in place at the same label or
+    // position, keeps its property id); a card without UID that equals a stored contact
+    // changes nothing; every other card becomes a new contact with a UID of its own. A card
+    // with neither name nor number is skipped.
     HRESULT Import(const std::vector<CContactCard>& cards, CImportResult* result,
                    std::vector<CEOID>* oids = nullptr);
     // HRESULT_FROM_WIN32(ERROR_NOT_FOUND) when there is no such contact.
@@ -65,13 +76,17 @@ private:
 
     HRESULT Fail(HRESULT hr, const Text& what);
     HRESULT FailDb(HRESULT hr, const char* what);
-    HRESULT CheckAndMigrate(bool created);
+    HRESULT OpenFile(const Text& path, bool created);
+    HRESULT CheckAndMigrate();
     HRESULT CreateSchema();
+    HRESULT MigrateFromVersion1();
+    // Brings what the contact keeps of its numbers up to date once they are stored.
+    HRESULT FinishContact(CEOID oid, const CContactCard& card);
     HRESULT Prepared(CSqlStatement& statement, const char* sql);
     HRESULT StoreCard(const CContactCard& card, bool matchExisting, Outcome* outcome, CEOID* oid);
     HRESULT InsertContact(const CContactCard& card, CEOID* oid);
     HRESULT UpdateContact(CEOID oid, const CContactCard& card, Outcome* outcome);
-    HRESULT FindSameWithoutUid(const CContactCard& card, CEOID* oid);
+    HRESULT FindSameContent(const CContactCard& card, CEOID* oid);
     HRESULT InsertPhone(CEOID oid, std::uint32_t slot, const CCardPhone& phone);
     HRESULT AllocateSlot(CEOID oid, std::uint32_t* slot);
     HRESULT ReadSummaries(CSqlStatement& statement, std::vector<CContactSummary>* rows);

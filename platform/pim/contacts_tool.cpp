@@ -17,17 +17,21 @@ const char* const kHelp =
     "\n"
     "Commands:\n"
     "  import FILE...        add the contacts of vCard files (2.1, 3.0, 4.0); a card whose\n"
-    "                        UID is known updates that contact. All files or none.\n"
+    "                        UID is known updates that contact. A file that is no vCard\n"
+    "                        stops the import; unreadable values and cards are left out\n"
+    "                        and named. Makes contacts.db when there is none.\n"
     "  list                  every contact: object id, name, number of phone numbers\n"
     "  show ID               one contact with its numbers and their property ids\n"
-    "  add NAME NUMBER...    a new contact with these phone numbers\n"
+    "  add NAME NUMBER...    a new contact with these phone numbers (makes contacts.db\n"
+    "                        when there is none)\n"
     "  delete ID...          delete contacts\n"
     "  export FILE           write every contact to a vCard 3.0 file (- for standard output)\n"
     "  --help                this text\n";
 
 bool ParseOid(const Text& text, CEOID* oid) {
     bool ok = false;
-    const qulonglong value = text.trimmed().toULongLong(&ok, 0);
+    // Decimal only, as list and show print them: 010 is ten.
+    const qulonglong value = text.trimmed().toULongLong(&ok, 10);
     if (!ok || value == 0 || value > 0xFFFFFFFFull)
         return false;
     *oid = static_cast<CEOID>(value);
@@ -77,8 +81,8 @@ int CContactsTool::Failed(const Text& message) {
     return 1;
 }
 
-bool CContactsTool::OpenDb(CContactsDb* db) {
-    if (SUCCEEDED(db->Open()))
+bool CContactsTool::OpenDb(CContactsDb* db, bool create) {
+    if (SUCCEEDED(create ? db->Open() : db->OpenExisting()))
         return true;
     const Text path = CContactsDb::DefaultPath();
     Failed(db->LastError() + (path.isEmpty() || !QFile::exists(path)
@@ -89,23 +93,20 @@ bool CContactsTool::OpenDb(CContactsDb* db) {
 
 int CContactsTool::OnImport(const QStringList& files) {
     CContactsDb db;
-    if (!OpenDb(&db))
-        return 1;
     CImportResult result;
     Text error;
-    if (FAILED(ImportVCardFiles(db, files, &result, &error)))
+    QStringList warnings;
+    if (FAILED(ImportVCardFiles(db, files, &result, &error, &warnings)))
         return Failed(error + QStringLiteral("; nothing was imported"));
-    *m_out << QStringLiteral("Imported %1 contacts: %2 new, %3 updated, %4 unchanged\n")
-                  .arg(result.added + result.updated + result.unchanged)
-                  .arg(result.added)
-                  .arg(result.updated)
-                  .arg(result.unchanged);
+    for (const Text& warning : warnings)
+        *m_err << "velotext-contacts: " << warning << '\n';
+    *m_out << ImportSummary(result) << '\n';
     return 0;
 }
 
 int CContactsTool::OnList() {
     CContactsDb db;
-    if (!OpenDb(&db))
+    if (!OpenDb(&db, false))
         return 1;
     std::vector<CContactSummary> rows;
     if (FAILED(db.ListContacts(&rows)))
@@ -121,7 +122,7 @@ int CContactsTool::OnShow(const QStringList& args) {
     if (args.size() != 1 || !ParseOid(args.front(), &oid))
         return Usage(QStringLiteral("show needs one contact id"));
     CContactsDb db;
-    if (!OpenDb(&db))
+    if (!OpenDb(&db, false))
         return 1;
     CContact contact;
     const HRESULT hr = db.ReadContact(oid, &contact);
@@ -148,7 +149,7 @@ int CContactsTool::OnDelete(const QStringList& args) {
     if (oids.empty())
         return Usage(QStringLiteral("delete needs a contact id"));
     CContactsDb db;
-    if (!OpenDb(&db))
+    if (!OpenDb(&db, false))
         return 1;
     int status = 0;
     for (const CEOID oid : oids) {
@@ -177,7 +178,7 @@ int CContactsTool::OnAdd(const QStringList& args) {
         card.phones.push_back(phone);
     }
     CContactsDb db;
-    if (!OpenDb(&db))
+    if (!OpenDb(&db, true))
         return 1;
     CEOID oid = 0;
     if (FAILED(db.AddContact(card, &oid)))
@@ -190,7 +191,7 @@ int CContactsTool::OnExport(const QStringList& args) {
     if (args.size() != 1)
         return Usage(QStringLiteral("export needs one file"));
     CContactsDb db;
-    if (!OpenDb(&db))
+    if (!OpenDb(&db, false))
         return 1;
     std::vector<CContactSummary> rows;
     if (FAILED(db.ListContacts(&rows)))

@@ -22,7 +22,8 @@ private:
     int OnAdd(const QStringList& args);
     int OnExport(const QStringList& args);
     int Usage(const Text& problem);
-    bool OpenDb(CContactsDb* db);
+    // Only the commands that store contacts make a missing database.
+    bool OpenDb(CContactsDb* db, bool create);
     int Failed(const Text& message);
 
     QTextStream* m_out = nullptr;

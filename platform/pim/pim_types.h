@@ -87,4 +87,6 @@ struct CImportResult {
     int added = 0;
     int updated = 0;
     int unchanged = 0;
+    int skipped = 0;       // cards left out: unreadable, or with neither name nor number
+    int skippedValues = 0; // values left out of cards that were imported
 };

@@ -23,11 +23,13 @@ class IPOutlookApp2 {
 public:
     virtual ~IPOutlookApp2() = default;
     virtual HRESULT Logon(QWidget* window) = 0;
-    // HRESULT_FROM_WIN32(ERROR_NOT_FOUND) when the contact no longer exists.
+    // HRESULT_FROM_WIN32(ERROR_NOT_FOUND) when the contact no longer exists, here or at the
+    // item's first GetProps.
     virtual HRESULT GetItemFromOidEx(CEOID oid, std::uint32_t flags,
                                      std::shared_ptr<IItem>* item) = 0;
 };
 
 // Creates the contact application object over the device's contacts.db. Fails when the
-// database cannot be opened (no device folder, unreadable, damaged, newer schema).
+// database cannot be opened (no device folder, no contacts.db, unreadable, not a database,
+// newer schema).
 HRESULT CreatePOutlookApp(std::shared_ptr<IPOutlookApp2>* app);

@@ -26,6 +26,7 @@ struct CLogicalLine {
     QByteArray text;
     int line = 0;
     bool quotedPrintable = false;
+    bool tooLong = false; // its text was dropped at kMaxLineBytes
 };
 
 bool IsNameChar(char c) {
@@ -73,8 +74,9 @@ QList<QByteArray> SplitOutsideQuotes(QByteArrayView text, char separator) {
 
 class CParser {
 public:
-    CParser(std::vector<CContactCard>* cards, CVCardError* error)
-        : m_cards(cards), m_error(error) {}
+    CParser(std::vector<CContactCard>* cards, CVCardError* error,
+            std::vector<CVCardError>* warnings)
+        : m_cards(cards), m_error(error), m_warnings(warnings) {}
 
     bool Run(const QByteArray& data);
 
@@ -84,6 +86,14 @@ private:
         m_error->message = message;
         return false;
     }
+    // Notes a value left out; false, so that a decoder can return it as its own result.
+    bool Warn(int line, const Text& message) {
+        m_warnings->push_back({line, message, false});
+        return false;
+    }
+    void SkipCard(int line, const Text& message) { m_warnings->push_back({line, message, true}); }
+    // Outside a card, text that is no card is what decides whether this is a vCard at all.
+    bool Stray(int line, const Text& message);
     bool HandleLine(const CLogicalLine& line);
     bool ParseProperty(const CLogicalLine& line, CProperty* property);
     bool TakeProperty(const CProperty& property);
@@ -94,6 +104,9 @@ private:
 
     std::vector<CContactCard>* m_cards;
     CVCardError* m_error;
+    std::vector<CVCardError>* m_warnings;
+    bool m_seenCard = false;
+    QByteArray m_otherObject; // BEGIN value of a non-card object being passed over
     int m_depth = 0;
     int m_cardLine = 0;
     Text m_fn, m_n, m_org, m_uid;
@@ -192,9 +205,6 @@ bool CParser::Run(const QByteArray& input) {
     // Old Macintosh files end their lines with CR alone.
     if (!data.contains('\n'))
         data.replace('\r', '\n');
-    if (const qsizetype nul = data.indexOf('\0'); nul >= 0)
-        return Fail(static_cast<int>(QByteArrayView(data).first(nul).count('\n')) + 1,
-                    QStringLiteral("binary data, not a vCard"));
 
     std::optional<CLogicalLine> current;
     int lineNo = 0;
@@ -220,9 +230,11 @@ bool CParser::Run(const QByteArray& input) {
                 joined = true;
             }
             if (joined) {
-                if (current->text.size() > CVCardReader::kMaxLineBytes)
-                    return Fail(current->line, QStringLiteral("line longer than %1 MB")
-                                                   .arg(CVCardReader::kMaxLineBytes >> 20));
+                if (current->text.size() > CVCardReader::kMaxLineBytes) {
+                    // The rest of it is still passed over, so that it is not read as lines.
+                    current->tooLong = true;
+                    current->text.truncate(CVCardReader::kMaxLineBytes);
+                }
                 continue;
             }
             if (!HandleLine(*current))
@@ -231,17 +243,24 @@ bool CParser::Run(const QByteArray& input) {
         }
         if (physical.trimmed().isEmpty())
             continue;
-        if (physical.size() > CVCardReader::kMaxLineBytes)
-            return Fail(
-                lineNo,
-                QStringLiteral("line longer than %1 MB").arg(CVCardReader::kMaxLineBytes >> 20));
-        current = CLogicalLine{physical.toByteArray(), lineNo, HeadIsQuotedPrintable(physical)};
+        const bool tooLong = physical.size() > CVCardReader::kMaxLineBytes;
+        if (tooLong)
+            physical.truncate(CVCardReader::kMaxLineBytes);
+        current =
+            CLogicalLine{physical.toByteArray(), lineNo, HeadIsQuotedPrintable(physical), tooLong};
     }
     if (current && !HandleLine(*current))
         return false;
     if (m_depth > 0)
-        return Fail(m_cardLine,
-                    QStringLiteral("the card that begins here has no END:VCARD (cut off?)"));
+        SkipCard(m_cardLine,
+                 QStringLiteral("card left out: it has no END:VCARD (the file is cut off?)"));
+    return true;
+}
+
+bool CParser::Stray(int line, const Text& message) {
+    if (!m_seenCard)
+        return Fail(line, message + QStringLiteral(": not a vCard file"));
+    Warn(line, message + QStringLiteral(", outside any card: left out"));
     return true;
 }
 
@@ -281,13 +300,37 @@ bool CParser::ParseProperty(const CLogicalLine& line, CProperty* property) {
 
 bool CParser::HandleLine(const CLogicalLine& line) {
     CProperty property;
-    if (!ParseProperty(line, &property))
-        return false;
+    Text damage;
+    if (line.text.contains('\0'))
+        damage = QStringLiteral("binary data");
+    else if (line.tooLong)
+        damage = QStringLiteral("line longer than %1 MB").arg(CVCardReader::kMaxLineBytes >> 20);
+    else if (!ParseProperty(line, &property)) {
+        damage = m_error->message;
+        *m_error = {};
+    }
+    if (!damage.isEmpty()) {
+        if (m_depth == 0 && m_otherObject.isEmpty())
+            return Stray(line.line, damage);
+        if (m_depth == 1)
+            Warn(line.line, damage + QStringLiteral(": value left out"));
+        return true;
+    }
     const QByteArray value = property.value.trimmed().toUpper();
+    if (!m_otherObject.isEmpty()) {
+        if (property.name == "END" && value == m_otherObject)
+            m_otherObject.clear();
+        return true;
+    }
     if (property.name == "BEGIN") {
         if (m_depth == 0) {
-            if (value != "VCARD")
-                return Fail(line.line, QStringLiteral("expected BEGIN:VCARD"));
+            if (value != "VCARD") {
+                if (!Stray(line.line, QStringLiteral("expected BEGIN:VCARD")))
+                    return false;
+                m_otherObject = value.isEmpty() ? QByteArray("?") : value;
+                return true;
+            }
+            m_seenCard = true;
             m_cardLine = line.line;
             m_fn.clear();
             m_n.clear();
@@ -301,16 +344,16 @@ bool CParser::HandleLine(const CLogicalLine& line) {
     }
     if (property.name == "END") {
         if (m_depth == 0)
-            return Fail(line.line, QStringLiteral("END without BEGIN:VCARD"));
+            return Stray(line.line, QStringLiteral("END without BEGIN:VCARD"));
         if (--m_depth == 0) {
             if (value != "VCARD")
-                return Fail(line.line, QStringLiteral("expected END:VCARD"));
+                Warn(line.line, QStringLiteral("expected END:VCARD; taken as the card's end"));
             return FinishCard();
         }
         return true;
     }
     if (m_depth == 0)
-        return Fail(line.line, QStringLiteral("expected BEGIN:VCARD"));
+        return Stray(line.line, QStringLiteral("expected BEGIN:VCARD"));
     // Cards inside cards (2.1 AGENT) are not contacts of their own.
     if (m_depth > 1)
         return true;
@@ -340,8 +383,10 @@ bool CParser::DecodeQuotedPrintable(const CProperty& property, QByteArray* bytes
         const int hi = i + 2 < in.size() ? hex(in[i + 1]) : -1;
         const int lo = i + 2 < in.size() ? hex(in[i + 2]) : -1;
         if (hi < 0 || lo < 0)
-            return Fail(property.line, QStringLiteral("bad quoted-printable sequence \"%1\"")
-                                           .arg(QString::fromLatin1(in.mid(i, 3))));
+            return Warn(property.line, QStringLiteral("bad quoted-printable sequence \"%1\" in "
+                                                      "%2: value left out")
+                                           .arg(QString::fromLatin1(in.mid(i, 3)),
+                                                QString::fromLatin1(property.name)));
         out += static_cast<char>(hi * 16 + lo);
         i += 2;
     }
@@ -375,7 +420,8 @@ bool CParser::DecodeBytes(const CProperty& property, Text* text) {
         auto decoded = QByteArray::fromBase64Encoding(bytes.trimmed(),
                                                       QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
-            return Fail(property.line, QStringLiteral("bad base64 data"));
+            return Warn(property.line, QStringLiteral("bad base64 data in %1: value left out")
+                                           .arg(QString::fromLatin1(property.name)));
         bytes = *decoded;
     }
     const CParam* charset = FindParam(property, "CHARSET");
@@ -383,13 +429,15 @@ bool CParser::DecodeBytes(const CProperty& property, Text* text) {
         const QByteArray name = charset->values.front();
         QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);
         if (!decoder.isValid())
-            return Fail(
-                property.line,
-                QStringLiteral("unknown character set \"%1\"").arg(QString::fromLatin1(name)));
+            return Warn(property.line,
+                        QStringLiteral("unknown character set \"%1\" in %2: value left out")
+                            .arg(QString::fromLatin1(name), QString::fromLatin1(property.name)));
         *text = decoder(bytes);
         if (decoder.hasError())
-            return Fail(property.line,
-                        QStringLiteral("text that is not valid %1").arg(QString::fromLatin1(name)));
+            return Warn(property.line,
+                        QStringLiteral("text that is not valid %1 in %2: value "
+                                       "left out")
+                            .arg(QString::fromLatin1(name), QString::fromLatin1(property.name)));
         return true;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -409,7 +457,7 @@ bool CParser::TakeProperty(const CProperty& property) {
         return true;
     Text text;
     if (!DecodeText(property, &text))
-        return false;
+        return true;
     if (name == "FN") {
         if (m_fn.isEmpty())
             m_fn = Unescape(text).simplified();
@@ -425,16 +473,20 @@ bool CParser::TakeProperty(const CProperty& property) {
         if (!property.group.isEmpty())
             m_labels[property.group] = CleanLabel(Unescape(text));
     } else {
-        Text number = Unescape(text).trimmed();
+        // An escaped line break is no part of any number.
+        Text number = Unescape(text).simplified();
         if (number.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive)) {
             number = number.mid(4);
             number = number.left(number.indexOf(u';')).trimmed();
         }
         if (number.isEmpty())
             return true;
-        if (static_cast<int>(m_phones.size()) >= CVCardReader::kMaxPhonesPerCard)
-            return Fail(property.line, QStringLiteral("more than %1 phone numbers on one card")
-                                           .arg(CVCardReader::kMaxPhonesPerCard));
+        if (static_cast<int>(m_phones.size()) >= CVCardReader::kMaxPhonesPerCard) {
+            Warn(property.line, QStringLiteral("more than %1 phone numbers on one card: number "
+                                               "left out")
+                                    .arg(CVCardReader::kMaxPhonesPerCard));
+            return true;
+        }
         CCardPhone phone;
         phone.number = number;
         auto addType = [&](const QByteArray& t) {
@@ -477,6 +529,11 @@ bool CParser::FinishCard() {
                 : !m_org.isEmpty()    ? m_org
                 : card.phones.empty() ? Text()
                                       : card.phones.front().number;
+    if (card.name.trimmed().isEmpty() && card.phones.empty()) {
+        SkipCard(m_cardLine, QStringLiteral("card left out: it has neither a name nor a phone "
+                                            "number"));
+        return true;
+    }
     m_cards->push_back(std::move(card));
     return true;
 }
@@ -484,19 +541,22 @@ bool CParser::FinishCard() {
 } // namespace
 
 bool CVCardReader::Parse(const QByteArray& data, std::vector<CContactCard>* cards,
-                         CVCardError* error) {
+                         CVCardError* error, std::vector<CVCardError>* warnings) {
     std::vector<CContactCard> out;
+    std::vector<CVCardError> noted;
     CVCardError ignored;
-    CParser parser(&out, error ? error : &ignored);
+    CParser parser(&out, error ? error : &ignored, &noted);
     if (!parser.Run(data))
         return false;
     if (cards)
         *cards = std::move(out);
+    if (warnings)
+        *warnings = std::move(noted);
     return true;
 }
 
-bool CVCardReader::ReadFile(const Text& path, std::vector<CContactCard>* cards,
-                            CVCardError* error) {
+bool CVCardReader::ReadFile(const Text& path, std::vector<CContactCard>* cards, CVCardError* error,
+                            std::vector<CVCardError>* warnings) {
     CVCardError ignored;
     CVCardError* err = error ? error : &ignored;
     QFile file(path);
@@ -523,5 +583,5 @@ bool CVCardReader::ReadFile(const Text& path, std::vector<CContactCard>* cards,
         err->message = file.errorString();
         return false;
     }
-    return Parse(data, cards, err);
+    return Parse(data, cards, err, warnings);
 }

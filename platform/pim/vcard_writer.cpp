@@ -1,5 +1,7 @@
 #include "platform/pim/vcard_writer.h"
 
+#include "platform/pim/search_key.h"
+
 namespace {
 
 QByteArray Escape(const Text& text) {
@@ -34,6 +36,20 @@ void AppendFolded(QByteArray* out, const QByteArray& line) {
     out->append("\r\n");
 }
 
+// A type as a parameter value: bare when it is a plain name, quoted when it holds more;
+// one that even quotes cannot carry is left out.
+QByteArray TypeValue(const Text& type) {
+    bool plain = !type.isEmpty();
+    bool quotable = !type.isEmpty();
+    for (const QChar ch : type) {
+        plain = plain && (ch.isLetterOrNumber() || ch == u'-') && ch.unicode() < 128;
+        quotable = quotable && ch != u'"' && ch != u',' && ch.unicode() >= 0x20 && ch != u'\x7f';
+    }
+    if (plain)
+        return type.toUtf8();
+    return quotable ? '"' + type.toUtf8() + '"' : QByteArray();
+}
+
 } // namespace
 
 QByteArray CVCardWriter::Write(const std::vector<CContact>& contacts) {
@@ -44,21 +60,24 @@ QByteArray CVCardWriter::Write(const std::vector<CContact>& contacts) {
             AppendFolded(&out, "UID:" + Escape(c.uid));
         AppendFolded(&out, "FN:" + Escape(c.name));
         AppendFolded(&out, "N:" + Escape(c.name) + ";;;;");
+        int item = 0;
         for (const CPhoneNumber& p : c.phones) {
-            QByteArray line = "TEL";
-            QStringList types;
-            for (const Text& t : p.types) {
-                // Only parameter-safe type names go out.
-                bool plain = !t.isEmpty();
-                for (const QChar ch : t)
-                    plain = plain && (ch.isLetterOrNumber() || ch == u'-') && ch.unicode() < 128;
-                if (plain)
-                    types.append(t);
-            }
+            QList<QByteArray> types;
+            for (const Text& t : p.types)
+                if (const QByteArray value = TypeValue(t); !value.isEmpty())
+                    types.append(value);
+            // A label of the number's own, as address books keep one: on a grouped X-ABLabel.
+            const bool ownLabel = !p.label.isEmpty() && p.label != PhoneLabel(p.types);
+            QByteArray group;
+            if (ownLabel)
+                group = "item" + QByteArray::number(++item) + '.';
+            QByteArray line = group + "TEL";
             if (!types.isEmpty())
-                line += ";TYPE=" + types.join(u',').toUtf8();
+                line += ";TYPE=" + types.join(',');
             line += ":" + Escape(p.number);
             AppendFolded(&out, line);
+            if (ownLabel)
+                AppendFolded(&out, group + "X-ABLabel:" + Escape(p.label));
         }
         out += "END:VCARD\r\n";
     }

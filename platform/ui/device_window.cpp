@@ -3,13 +3,17 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/navigation_bar.h"
+#include "platform/ui/soft_key_shortcuts.h"
 #include "platform/ui/ui_constants.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -19,6 +23,8 @@ CDeviceWindow* g_device = nullptr;
 
 constexpr int kBarHeight = 26;
 constexpr int kInputPanelHeight = 80;
+// Below the time a second start waits for the answer.
+constexpr int kFrontTimeoutMs = 1500;
 
 int ScaleAt(int value, int dpi) {
     const int magnitude = (std::abs(value) * dpi + 48) / 96;
@@ -48,10 +54,10 @@ CDeviceWindow::CDeviceWindow()
     setWindowTitle(QStringLiteral("Velotext"));
     setAccessibleName(QStringLiteral("Velotext"));
     m_screenArea->setAutoFillBackground(true);
+    // The soft keys are buttons in the colours of the palette's buttons, whatever the theme.
     m_menuArea->setAutoFillBackground(true);
-    QPalette bar = m_menuArea->palette();
-    bar.setColor(QPalette::Window, QColor(0xd8, 0xdc, 0xe4));
-    m_menuArea->setPalette(bar);
+    m_menuArea->setBackgroundRole(QPalette::Button);
+    m_menuArea->setForegroundRole(QPalette::ButtonText);
     connect(m_navigationBar, &CNavigationBar::CommandPressed, this,
             [this](int command) { OnNavigationCommand(command); });
     connect(m_inputPanel, &CInputPanel::Changed, this, [this] {
@@ -59,6 +65,7 @@ CDeviceWindow::CDeviceWindow()
         for (CDialog* screen : screens)
             screen->SendSettingChange(SPI_SETSIPINFO);
     });
+    new CSoftKeyShortcuts(this);
     resize(ScaleAt(240, logicalDpiX()), ScaleAt(320, logicalDpiY()));
     LayOut();
 }
@@ -173,14 +180,31 @@ void CDeviceWindow::Rotate() {
     resize(height(), width());
 }
 
+bool CDeviceWindow::IsShown() const {
+    const QWindow* handle = windowHandle();
+    return isVisible() && !isMinimized() && handle && handle->isExposed();
+}
+
 bool CDeviceWindow::BringToFront() {
-    if (!isVisible())
-        show();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
     raise();
     activateWindow();
     if (CDialog* active = ActiveScreen(); active && active->Window())
         active->Window()->raise();
-    return isVisible();
+    // The window system restores and activates the window a moment later; until it has
+    // done so the user sees nothing, so that is what the answer waits for.
+    const QDeadlineTimer deadline(kFrontTimeoutMs);
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if ((IsShown() && isActiveWindow()) || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(10);
+    if (!(IsShown() && isActiveWindow()))
+        loop.exec();
+    return IsShown();
 }
 
 QImage CDeviceWindow::Grab() {

@@ -40,8 +40,11 @@ public:
 
     // Width and height swapped; every screen hears of it as a size change.
     void Rotate();
-    // Raises the device window with its top screen; false when it cannot be shown.
+    // Restores the device window when it is minimised, raises it with its top screen and
+    // activates it; true once the window system shows it (waiting a moment for that).
     bool BringToFront();
+    // Mapped, not minimised and exposed: the user can see it.
+    bool IsShown() const;
     QImage Grab();
     int Scaled(int value) const;
 

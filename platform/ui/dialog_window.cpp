@@ -1,5 +1,6 @@
 #include "platform/ui/dialog_window.h"
 
+#include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/ui_constants.h"
 
@@ -26,7 +27,11 @@ void CDialogWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        m_dialog->SendCommand(m_dialog->DefaultCommand());
+        // A push button with the focus is the one Enter presses, as in any dialog.
+        if (auto* button = dynamic_cast<CButton*>(focusWidget()); button && isAncestorOf(button))
+            m_dialog->SendCommand(button->Id(), BN_CLICKED);
+        else
+            m_dialog->SendCommand(m_dialog->DefaultCommand());
         event->accept();
         return;
     case Qt::Key_Escape:

@@ -1,20 +1,25 @@
 #include "platform/ui/edit.h"
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/edit_limit.h"
 #include "platform/ui/resource_types.h"
 #include "platform/ui/ui_constants.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -29,27 +34,6 @@ Text ToStored(const Text& shown) {
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
     return text;
-}
-
-// Line breaks count as CR LF.
-int StoredLength(const Text& shown) {
-    return static_cast<int>(shown.size() + shown.count('\n'));
-}
-
-Text CutToRoom(const Text& shown, int room) {
-    Text cut;
-    int used = 0;
-    for (QChar c : shown) {
-        const int units = c == QLatin1Char('\n') ? 2 : 1;
-        if (used + units > room)
-            break;
-        cut.append(c);
-        used += units;
-    }
-    // Never leave half of a surrogate pair behind.
-    if (!cut.isEmpty() && cut.back().isHighSurrogate())
-        cut.chop(1);
-    return cut;
 }
 
 // Typed text is a key press whose text is a character, a surrogate pair included.
@@ -91,6 +75,10 @@ protected:
     }
     bool canInsertFromMimeData(const QMimeData* source) const override {
         return source && source->hasText();
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        std::optional<QInputMethodEvent> cut;
+        QPlainTextEdit::inputMethodEvent(m_owner->WithinLimit(event, &cut));
     }
 
 private:
@@ -136,6 +124,10 @@ protected:
             m_owner->ReplaceSel(event->mimeData()->text());
         event->acceptProposedAction();
     }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        std::optional<QInputMethodEvent> cut;
+        QLineEdit::inputMethodEvent(m_owner->WithinLimit(event, &cut));
+    }
 
 private:
     CEdit* m_owner;
@@ -156,13 +148,13 @@ CEdit::CEdit(CDialog* dialog, int id, std::uint32_t style, QWidget* parent)
         m_multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_multi->setReadOnly((style & ES_READONLY) != 0);
         m_multi->setFrameShape((style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
-        connect(m_multi, &QPlainTextEdit::textChanged, this, [this] { NotifyChange(); });
+        connect(m_multi, &QPlainTextEdit::textChanged, this, [this] { OnInputChanged(); });
         input = m_multi;
     } else {
         m_line = new CLimitedLineEdit(this, this);
         m_line->setReadOnly((style & ES_READONLY) != 0);
         m_line->setFrame((style & WS_BORDER) != 0);
-        connect(m_line, &QLineEdit::textChanged, this, [this] { NotifyChange(); });
+        connect(m_line, &QLineEdit::textChanged, this, [this] { OnInputChanged(); });
         input = m_line;
     }
     layout->addWidget(input);
@@ -178,13 +170,24 @@ Text CEdit::WindowText() const {
     return m_multi ? ToStored(m_multi->toPlainText()) : m_line->text();
 }
 
+Text CEdit::ShownText() const {
+    return m_multi ? m_multi->toPlainText() : m_line->text();
+}
+
 void CEdit::SetWindowText(const Text& text) {
-    // Setting the text is not typing: the limit does not apply.
-    if (m_multi) {
+    // The program's own text is shown whole, as a damaged record may hold more than the
+    // limit; from then on nothing makes it longer.
+    m_holding = true;
+    if (m_multi)
         m_multi->setPlainText(FromStored(text));
-    } else {
+    else
         m_line->setText(text);
-    }
+    m_holding = false;
+    const Text shown = ShownText();
+    const bool changed = m_multi || shown != m_accepted;
+    m_accepted = shown;
+    if (changed)
+        NotifyChange();
 }
 
 void CEdit::SetLimitText(int units) {
@@ -192,7 +195,7 @@ void CEdit::SetLimitText(int units) {
 }
 
 int CEdit::GetWindowTextLength() const {
-    return m_multi ? StoredLength(m_multi->toPlainText()) : static_cast<int>(m_line->text().size());
+    return LimitedLength(ShownText(), IsMultiLine());
 }
 
 bool CEdit::IsReadOnly() const {
@@ -200,24 +203,85 @@ bool CEdit::IsReadOnly() const {
 }
 
 int CEdit::Room() const {
-    if (m_multi) {
-        const Text selected = m_multi->textCursor().selectedText();
-        return m_limit - GetWindowTextLength() + StoredLength(FromStored(ToStored(selected)));
-    }
-    return m_limit - static_cast<int>(m_line->text().size()) +
-           static_cast<int>(m_line->selectedText().size());
+    const Text selected = m_multi ? FromStored(ToStored(m_multi->textCursor().selectedText()))
+                                  : m_line->selectedText();
+    const int length = GetWindowTextLength();
+    return std::max(m_limit, length) - length + LimitedLength(selected, IsMultiLine());
 }
 
 void CEdit::ReplaceSel(const Text& text) {
     if (IsReadOnly())
         return;
-    const Text cut = CutToRoom(FromStored(text), qMax(0, Room()));
+    const Text cut = CutToRoom(FromStored(text), qMax(0, Room()), IsMultiLine());
     if (cut.isEmpty() && !text.isEmpty())
         return;
     if (m_multi)
         m_multi->insertPlainText(cut);
     else
         m_line->insert(cut);
+}
+
+QInputMethodEvent* CEdit::WithinLimit(QInputMethodEvent* event,
+                                      std::optional<QInputMethodEvent>* cut) const {
+    const Text commit = event->commitString();
+    if (commit.isEmpty())
+        return event;
+    // The commit replaces the selection, and then the span it names around the caret.
+    const Text shown = ShownText();
+    qsizetype selectionStart = 0;
+    qsizetype selectionEnd = 0;
+    if (m_multi) {
+        const QTextCursor caret = m_multi->textCursor();
+        selectionStart = caret.selectionStart();
+        selectionEnd = caret.selectionEnd();
+    } else if (m_line->hasSelectedText()) {
+        selectionStart = m_line->selectionStart();
+        selectionEnd = m_line->selectionEnd();
+    } else {
+        selectionStart = selectionEnd = m_line->cursorPosition();
+    }
+    const Text rest = shown.left(selectionStart) + shown.mid(selectionEnd);
+    const qsizetype from =
+        std::clamp<qsizetype>(selectionStart + event->replacementStart(), 0, rest.size());
+    const qsizetype to =
+        std::clamp<qsizetype>(from + event->replacementLength(), from, rest.size());
+    const bool multiLine = IsMultiLine();
+    const int had = LimitedLength(shown, multiLine);
+    const int room = std::max(m_limit, had) - LimitedLength(rest, multiLine) +
+                     LimitedLength(rest.mid(from, to - from), multiLine);
+    const Text kept = CutToRoom(commit, room, multiLine);
+    if (kept.size() == commit.size())
+        return event;
+    cut->emplace(event->preeditString(), event->attributes());
+    (*cut)->setCommitString(kept, event->replacementStart(), event->replacementLength());
+    return &**cut;
+}
+
+void CEdit::OnInputChanged() {
+    if (m_holding)
+        return;
+    // Every way text gets in ends here, those no handler above knows of included
+    // (accessibility, undo, the widget's own editing): what goes beyond the limit is cut.
+    const CEditOverflow overflow = FindOverflow(m_accepted, ShownText(), m_limit, IsMultiLine());
+    if (!overflow.IsEmpty()) {
+        m_holding = true;
+        if (m_multi) {
+            QTextCursor excess(m_multi->document());
+            excess.setPosition(static_cast<int>(overflow.from));
+            excess.setPosition(static_cast<int>(overflow.to), QTextCursor::KeepAnchor);
+            excess.removeSelectedText();
+            QTextCursor caret = m_multi->textCursor();
+            caret.setPosition(static_cast<int>(overflow.from));
+            m_multi->setTextCursor(caret);
+        } else {
+            const Text shown = m_line->text();
+            m_line->setText(shown.left(overflow.from) + shown.mid(overflow.to));
+            m_line->setCursorPosition(static_cast<int>(overflow.from));
+        }
+        m_holding = false;
+    }
+    m_accepted = ShownText();
+    NotifyChange();
 }
 
 void CEdit::NotifyChange() {

@@ -5,13 +5,17 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
+class QInputMethodEvent;
 class QLineEdit;
 class QPlainTextEdit;
 
-// An edit control: single or multi-line, read-only, limited in UTF-16 units for typing
-// and pasting. A multi-line text keeps its line breaks as CR LF, two units each. Without
-// want-return, Enter is left to the screen (its default command).
+// An edit control: single or multi-line, read-only, limited in UTF-16 units. The limit holds
+// for every way text gets in: typing, pasting, dropping, input methods, accessibility and
+// SetWindowText; what does not fit is cut, never half a character. A multi-line text keeps
+// its line breaks as CR LF, two units each. Without want-return, Enter is left to the
+// screen (its default command).
 class CEdit : public QWidget, public CControl {
     Q_OBJECT
 public:
@@ -31,14 +35,23 @@ public:
     void ReplaceSel(const Text& text);
     QWidget* Input() const;
 
-    // Room left for text pasted or typed into it, in UTF-16 units.
+    // Room left for text pasted or typed into it, in UTF-16 units: up to the limit, or up
+    // to the length of a longer text the program put in.
     int Room() const;
+    // The event itself when its commit fits, else a copy in `cut` with the commit cut.
+    QInputMethodEvent* WithinLimit(QInputMethodEvent* event,
+                                   std::optional<QInputMethodEvent>* cut) const;
 
 private:
+    Text ShownText() const;
+    void OnInputChanged();
     void NotifyChange();
 
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;
     int m_limit = 30000;
     bool m_wantReturn = false;
+    // The text as it stood after the last change, limit applied.
+    Text m_accepted;
+    bool m_holding = false;
 };

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-// Images of one size for the rows of a list.
+// Images of one size for the rows of a list. The size is given in pixels at 96 dpi; the
+// images are drawn at that size scaled to the display, as the text is.
 class CImageList {
 public:
     CImageList() = default;
@@ -14,6 +15,8 @@ public:
 
     bool IsNull() const { return m_size.isEmpty(); }
     QSize ImageSize() const { return m_size; }
+    // The size the images are drawn at on this display.
+    QSize DisplaySize() const { return m_displaySize; }
     // Appends the icon rendered at the list's size; its index, or -1 when it is null.
     int AddIcon(const QIcon& icon);
     int Count() const { return static_cast<int>(m_images.size()); }
@@ -21,5 +24,6 @@ public:
 
 private:
     QSize m_size;
+    QSize m_displaySize;
     std::vector<QIcon> m_images;
 };

@@ -57,7 +57,7 @@ void CListView::SetExtendedListViewStyle(std::uint32_t style) {
 
 void CListView::SetImageList(const CImageList& images) {
     m_images = images;
-    setIconSize(images.ImageSize());
+    setIconSize(images.DisplaySize());
     for (int row = 0; row < topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = topLevelItem(row);
         item->setIcon(0, m_images.Image(item->data(0, kImageRole).toInt()));

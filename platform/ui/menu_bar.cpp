@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 Text WithoutMnemonics(Text text) {
@@ -30,6 +32,17 @@ void FillMenu(QMenu* menu, const std::vector<MenuItemTemplate>& items, CMenuBar*
             });
         }
     }
+}
+
+// Above the key, inside the device window: a wide menu of the right key is moved left.
+QPoint PopupPlace(const QToolButton* button, const QMenu* popup) {
+    const QSize size = popup->sizeHint();
+    const QPoint key = button->mapToGlobal(QPoint(0, 0));
+    const QWidget* device = button->window();
+    const QRect inside(device->mapToGlobal(QPoint(0, 0)), device->size());
+    const int x = std::max(inside.left(), std::min(key.x(), inside.right() + 1 - size.width()));
+    const int y = std::max(inside.top(), key.y() - size.height());
+    return {x, y};
 }
 
 } // namespace
@@ -58,6 +71,12 @@ CMenuBar::CMenuBar(CDialog* owner, const std::vector<MenuBarButton>& buttons, bo
         connect(button, &QToolButton::clicked, this, [this, index] { PressButton(index); });
         layout->addWidget(button, 1);
         ++index;
+    }
+    for (int i = 0; i < ButtonCount(); ++i) {
+        Text keys = i == 0 ? QStringLiteral("F1") : QStringLiteral("F2");
+        if (i == MenuKeyIndex())
+            keys += QStringLiteral(", or F10 or the Menu key");
+        ButtonAt(i)->setAccessibleDescription(keys);
     }
     if (sipButton) {
         m_sipButton = new QToolButton(this);
@@ -116,10 +135,30 @@ void CMenuBar::PressButton(int index) {
     if (!key.button->isEnabled())
         return;
     if (key.popup) {
-        const QPoint below = key.button->mapToGlobal(QPoint(0, 0));
-        key.popup->popup(QPoint(below.x(), below.y() - key.popup->sizeHint().height()));
+        if (key.popup->isVisible()) {
+            key.popup->hide();
+            return;
+        }
+        key.popup->popup(PopupPlace(key.button, key.popup));
         return;
     }
     if (m_owner)
         m_owner->SendCommand(key.command);
+}
+
+int CMenuBar::MenuKeyIndex() const {
+    for (int index : {1, 0})
+        if (Popup(index))
+            return index;
+    return -1;
+}
+
+bool CMenuBar::ClosePopup() {
+    for (const Key& key : m_keys) {
+        if (key.popup && key.popup->isVisible()) {
+            key.popup->hide();
+            return true;
+        }
+    }
+    return false;
 }

@@ -22,7 +22,9 @@ struct MenuBarButton {
 
 // The two soft keys of a screen at the bottom of the device, and the input-panel button.
 // A key sends its command to the screen; a key with a popup opens it and its items send
-// theirs.
+// theirs. From the keyboard, F1 and F2 press the left and the right key, and F10 or the
+// Menu key opens the screen's menu (CSoftKeyShortcuts); each key names its keyboard key in
+// its accessible description.
 class CMenuBar : public QWidget {
     Q_OBJECT
 public:
@@ -38,9 +40,15 @@ public:
     bool GetButtonState(int command, std::uint8_t* state) const;
     bool SetButtonState(int command, std::uint8_t state);
 
-    // What a tap on the key does: its command, or its popup opened.
+    // What a tap on the key does: its command, or its popup opened (or closed again when
+    // it is open).
     void PressButton(int index);
     QMenu* Popup(int index) const;
+    // The key whose popup is the screen's menu: the right one's, else the left one's; -1
+    // when neither has one.
+    int MenuKeyIndex() const;
+    // Closes whichever popup of the bar is open; false when none was.
+    bool ClosePopup();
 
 private:
     struct Key {

@@ -156,4 +156,105 @@ EXPECT_EQ(hr, S_OK);
 EXPECT_EQ(choice.value, "+821000");
 }
 
+TEST_F(ChooserTest, ManyContactsComeAPageAtATimeAndEveryOneCanBeReached) {
+    std::vector<CContactCard> cards;
+    for (int i = 0; i < 450; ++i) {
+        CContactCard card;
+        card.name = QStringLiteral("Person %1").arg(i, 3, 10, QLatin1Char('0'));
+        card.phones.push_back({QStringLiteral("+1555%1").arg(1000 + i), {}, {}});
+        cards.push_back(card);
+    }
+    ASSERT_EQ(m_db.Import(cards, nullptr), S_OK);
+    CContactChoice choice;
+    const HRESULT hr = Choose(
+        [&](CDialog* screen) {
+            CListView* list = screen->ListView(CContactChooserDlg::kListId);
+            EXPECT_EQ(list->GetItemCount(), CContactChooserDlg::kPageRows);
+            // Scrolling to the end brings the next page, until there is no more.
+            for (int i = 0; i < 5; ++i)
+                Device().PressKey(list, Qt::Key_End);
+            ASSERT_EQ(list->GetItemCount(), 450);
+            EXPECT_EQ(list->GetItemText(449, 0), "Person 449");
+            // A search starts again from its first page.
+            screen->Edit(CContactChooserDlg::kSearchId)->SetWindowText(QStringLiteral("person 44"));
+            EXPECT_LT(list->GetItemCount(), 20);
+            screen->Edit(CContactChooserDlg::kSearchId)
+                ->SetWindowText(QStringLiteral("person 449"));
+            ASSERT_EQ(list->GetItemCount(), 1);
+            Device().TapRow(list, 0);
+        },
+        &choice);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(choice.name, "Person 449");
+    EXPECT_EQ(choice.value, "+15551449");
+}
+
+TEST_F(ChooserTest, AnImportThatLeftSomethingOutSaysWhatBeforeItCloses) {
+    const QString file = AppDir() + QStringLiteral("/cards.vcf");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ria Sen\r\nORG;CHARSET=X-NONE:Acme\r\n"
+              "TEL;CELL:+9100\r\nEND:VCARD\r\n");
+    out.close();
+    Choose([&](CDialog* screen) {
+        CScreenScript import;
+            import.When(0, [&](CDialog* importer) {
+                importer->Edit(CVCardImportDlg::kPathId)->SetWindowText(file);
+            Device().PressOk();
+            ASSERT_TRUE(importer->IsWindow()) << "closed before saying what was left out";
+            const Text status = importer->Static(CVCardImportDlg::kStatusId)->WindowText();
+            EXPECT_TRUE(status.contains(QLatin1String("1 new")) &&
+                        status.contains(QLatin1String("1 unreadable values")) &&
+                        status.contains(file + QStringLiteral(":4: unknown character set")))
+                << status.toStdString();
+            Device().PressOk();
+    });
+    Device().PressSoftKey(1);
+    EXPECT_EQ(Rows(screen), QStringList{"Ria Sen"});
+    Device().PressSoftKey(0);
+},
+        nullptr);
+}
+
+// A device whose contacts database does not exist yet.
+class ChooserWithoutContactsTest : public CDeviceTest {};
+
+TEST_F(ChooserWithoutContactsTest, OpensOffersTheImportAndOnlyTheImportMakesTheDatabase) {
+    const QString db = DeviceDir() + QStringLiteral("/contacts.db");
+    const QString card = AppDir() + QStringLiteral("/one.vcf");
+    QFile file(card);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Uma Roy\r\nTEL:+9155\r\nEND:VCARD\r\n");
+    file.close();
+    CScreenContactChooser chooser;
+    CContactChooserRequest request;
+    request.requiredProperties = {PIMPR_ALL_PHONE};
+    {
+        CScreenScript script;
+        script.When(0, [&](CDialog* screen) {
+            EXPECT_TRUE(screen->Static(CContactChooserDlg::kEmptyId)->isVisible());
+            Device().PressSoftKey(0);
+        });
+        EXPECT_EQ(chooser.Choose(request, nullptr), HRESULT_FROM_WIN32(ERROR_CANCELLED));
+    }
+    EXPECT_FALSE(QFile::exists(db)) << "opening the chooser made an empty address book";
+    CContactChoice choice;
+    CScreenScript script;
+    script.When(0, [&](CDialog* screen) {
+        CScreenScript import;
+        import.When(0, [&](CDialog* importer) {
+            importer->Edit(CVCardImportDlg::kPathId)->SetWindowText(card);
+        Device().PressOk();
+    });
+    Device().PressSoftKey(1);
+    CListView* list = screen->ListView(CContactChooserDlg::kListId);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), "Uma Roy");
+    Device().TapRow(screen->ListView(CContactChooserDlg::kListId), 0);
+});
+EXPECT_EQ(chooser.Choose(request, &choice), S_OK);
+EXPECT_EQ(choice.value, "+9155");
+EXPECT_TRUE(QFile::exists(db));
+}
+
 } // namespace

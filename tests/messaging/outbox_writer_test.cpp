@@ -117,6 +117,7 @@ TEST_F(OutboxWriter, TextLimitIsCountedInUtf16Units) {
         {emoji.repeated(512), S_OK},
         {emoji.repeated(512) + "a", E_INVALIDARG},
         {Text(), S_OK},
+        {QStringLiteral("Meet at 5") + QChar(u'\0') + QStringLiteral(" not 6"), E_INVALIDARG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.size());

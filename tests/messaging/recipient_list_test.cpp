@@ -64,6 +64,10 @@ TEST(RecipientList, CapacityRulesAndResultCodes) {
     RecipientList list(heap);
     EXPECT_EQ(list.AddRecipient("A", "1"), E_UNEXPECTED);
     ASSERT_EQ(list.Reserve(2), S_OK);
+    // Everything after a zero unit would be lost on the way to the store.
+    EXPECT_EQ(
+        list.AddRecipient("A", QStringLiteral("+4917") + QChar(u'\0') + QStringLiteral(" 999")),
+        E_INVALIDARG);
     EXPECT_EQ(list.AddRecipient("A", "1"), S_OK);
     EXPECT_EQ(list.AddRecipient("B", "2"), S_OK);
     EXPECT_EQ(list.AddRecipient("C", "3"), E_INVALIDARG);

@@ -118,13 +118,13 @@ void TmailFixture::Queue(int count) {
     m_messages.push_back(Submit(QStringLiteral("queued %1").arg(m_messages.size()), recipients));
 }
 
-int TmailFixture::KillAtRandom(int rounds, unsigned seed, int queueEvery) {
+int TmailFixture::KillAtRandom(int rounds, unsigned seed, int queueEvery, int intoWorkUs) {
     QElapsedTimer startup;
     startup.start();
     EXPECT_EQ(Launch({"--status"}).code, 0);
     const int startupUs = static_cast<int>(startup.nsecsElapsed() / 1000);
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayUs(startupUs / 2, startupUs + 12000);
+    std::uniform_int_distribution<int> delayUs(startupUs / 2, startupUs + intoWorkUs);
     const QProcessEnvironment env = Environment();
     int kills = 0;
     for (int round = 0; round < rounds; ++round) {

@@ -45,9 +45,9 @@ protected:
     // Queues a message to count new numbers, each unique in the whole test.
     void Queue(int count);
     // Starts tmail again and again and kills it at random moments from its start-up to well
-    // into the work, however slow the build starts; every queueEvery rounds a message is
-    // queued meanwhile. Returns the number of kills.
-    int KillAtRandom(int rounds, unsigned seed, int queueEvery);
+    // into the work (intoWorkUs past it), however slow the build starts; every queueEvery
+    // rounds a message is queued meanwhile. Returns the number of kills.
+    int KillAtRandom(int rounds, unsigned seed, int queueEvery, int intoWorkUs = 12000);
     // Runs tmail until it is the only one (a killed one's supervisor may still hold on).
     Run LaunchAlone(const QStringList& args = {});
     // Starts tmail and kills it once the file `started` exists in the device folder.

@@ -360,7 +360,9 @@ TEST_F(TmailCommand, AStoppedTmailLeavesNoLockBehindWithItsCommand) {
 
 TEST_F(TmailCommand, TheRateLimitHoldsAcrossRuns) {
     const Text program = WriteProgram("program", "date +%s%N >> \"$0.times\"\nexit 0\n");
-    UseProgram(program, "rate-limit = 120\n"); // one every half second
+    // One every two seconds: far above a start of tmail, and the program's own start time,
+    // which the gaps below include, may vary by tens of milliseconds on a loaded machine.
+    UseProgram(program, "rate-limit = 30\n");
     for (int i = 0; i < 3; ++i) {
         Submit("tick", {{"A", QStringLiteral("+49%1").arg(i)}});
         EXPECT_EQ(Launch().code, 0);
@@ -368,7 +370,7 @@ TEST_F(TmailCommand, TheRateLimitHoldsAcrossRuns) {
     const QList<QByteArray> times = ReadFile("program.times").trimmed().split('\n');
     ASSERT_EQ(times.size(), 3);
     for (int i = 1; i < 3; ++i)
-        EXPECT_GE((times[i].toLongLong() - times[i - 1].toLongLong()) / 1000000, 490)
+        EXPECT_GE((times[i].toLongLong() - times[i - 1].toLongLong()) / 1000000, 1800)
             << "hand-off " << i << " came too soon";
 }
 

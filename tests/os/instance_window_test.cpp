@@ -3,8 +3,10 @@
 #include "platform/os/instance_window.h"
 #include "platform/os/runtime_folder.h"
 #include "platform/os/window_handle.h"
+#include "tests/support/other_user.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <sys/socket.h>
@@ -100,11 +102,8 @@ TEST(InstanceWindow, LiveWindowIsNotTakenOverButALeftoverSocketIs) {
 
     // A socket of an instance that ended without cleaning up.
     const QByteArray path = WindowPath(title);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = BindSocketAt(path);
+    ASSERT_GE(fd, 0);
     ::close(fd);
     EXPECT_FALSE(FindTopLevelWindow(title).IsValid());
     CInstanceWindow window;
@@ -151,6 +150,65 @@ TEST(InstanceWindow, BadRequestsAndAClosingWindowAreSurvived) {
     EXPECT_EQ(window, nullptr);
     struct stat st;
     EXPECT_NE(::lstat(path.constData(), &st), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(InstanceWindow, WhatCannotBeMadeIsRefusedWithAReason) {
+    const QString title = UniqueName();
+    const QByteArray path = WindowPath(title);
+    ASSERT_EQ(::mkdir(path.constData(), 0700), 0);
+    CInstanceWindow window;
+    Text problem;
+    EXPECT_EQ(window.Create(title, &problem), ERROR_INVALID_HANDLE);
+    EXPECT_TRUE(problem.contains(QLatin1String("in the way of the window socket")))
+        << problem.toStdString();
+    EXPECT_FALSE(window.IsCreated());
+    ASSERT_EQ(::rmdir(path.constData()), 0);
+
+    problem.clear();
+    EXPECT_EQ(window.Create(QString(300, 'x'), &problem), ERROR_INVALID_NAME);
+    EXPECT_FALSE(problem.isEmpty());
+}
+
+TEST(InstanceWindow, ASocketOfAnotherUserIsNeitherRemovedNorAnswered) {
+    REQUIRE_SECOND_LOCAL_USER(other);
+    const QString title = UniqueName();
+    const QByteArray path = WindowPath(title);
+    const int fd = BindSocketAt(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    ASSERT_EQ(::lchown(path.constData(), other->uid, other->gid), 0);
+    CInstanceWindow window;
+    Text problem;
+    EXPECT_EQ(window.Create(title, &problem), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(problem.contains(QLatin1String("belongs to another user")));
+    struct stat st;
+    EXPECT_EQ(::lstat(path.constData(), &st), 0);
+    ::close(fd);
+    ::unlink(path.constData());
+}
+
+TEST(InstanceWindow, AnswersInARuntimeFolderWithALongPath) {
+    QTemporaryDir temp;
+    QByteArray deep = QFile::encodeName(temp.path()) + '/';
+    while (deep.size() < 200)
+        deep += "longer-still/";
+    deep.chop(1);
+    CScopedEnv env("XDG_RUNTIME_DIR", deep);
+    const QString title = UniqueName();
+    CInstanceWindow window;
+    Text problem;
+    ASSERT_EQ(window.Create(title, &problem), ERROR_SUCCESS) << problem.toStdString();
+    window.SetForegroundHandler([] { return true; });
+    struct stat st;
+    ASSERT_EQ(::lstat(WindowPath(title).constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_TRUE(WhileServing([&] { return BringWindowToForeground(FindTopLevelWindow(title)); }));
+    window.Destroy();
+    EXPECT_NE(::lstat(WindowPath(title).constData(), &st), 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/os/named_mutex.h"
 #include "platform/os/runtime_folder.h"
 #include "platform/os/single_instance_check.h"
+#include "tests/support/other_user.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,29 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Sets an environment variable for one scope.
-class CScopedEnv {
-public:
-    CScopedEnv(const char* name, const QByteArray* value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~CScopedEnv() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 // A process that holds the lock file at `path` until it is killed.
 pid_t ForkLockHolder(const QByteArray& path) {
@@ -121,12 +99,8 @@ TEST(NamedMutex, OtherKindsOfObjectAndBadNames) {
     ASSERT_TRUE(QFile::link(folder + "/elsewhere", CNamedMutex::PathFor(linkName)));
     const QString socketName = base + "-socket";
     const QByteArray socketPath = QFile::encodeName(CNamedMutex::PathFor(socketName));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, socketPath.constData(),
-                static_cast<std::size_t>(socketPath.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = BindSocketAt(socketPath);
+    ASSERT_GE(fd, 0);
 
     for (const QString& name : {dirName, fifoName, linkName, socketName}) {
         Win32Error error = ERROR_SUCCESS;
@@ -144,34 +118,6 @@ TEST(NamedMutex, OtherKindsOfObjectAndBadNames) {
         EXPECT_EQ(error, ERROR_INVALID_NAME);
         CNamedMutex held;
         EXPECT_EQ(CheckSingleInstance(name, QString(), held, [](unsigned) {}), E_FAIL);
-    }
-}
-
-TEST(RuntimeFolder, MadePrivateWhereverItComesFrom) {
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    const QByteArray missing = QFile::encodeName(temp.path()) + "/run/user";
-    {
-        CScopedEnv env("XDG_RUNTIME_DIR", &missing);
-        EXPECT_EQ(RuntimeFolder(), QFile::decodeName(missing));
-        struct stat st;
-        ASSERT_EQ(::stat(missing.constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0700u);
-    }
-
-    const QByteArray fallback = "/tmp/velotext-" + QByteArray::number(::geteuid());
-    const QByteArray file = QFile::encodeName(temp.path()) + "/file";
-    QFile(QFile::decodeName(file)).open(QIODevice::WriteOnly);
-    for (const QByteArray* value : {static_cast<const QByteArray*>(nullptr), &file}) {
-        CScopedEnv env("XDG_RUNTIME_DIR", value);
-        Win32Error error = ERROR_GEN_FAILURE;
-        EXPECT_EQ(RuntimeFolder(&error), QFile::decodeName(fallback));
-        EXPECT_EQ(error, ERROR_SUCCESS);
-        struct stat st;
-        ASSERT_EQ(::lstat(fallback.constData(), &st), 0);
-        EXPECT_TRUE(S_ISDIR(st.st_mode));
-        EXPECT_EQ(st.st_uid, ::geteuid());
-        EXPECT_EQ(st.st_mode & 0777, 0700u);
     }
 }
 
@@ -276,6 +222,28 @@ TEST(SingleInstanceCheck, HandsOverToTheRunningInstance) {
             EXPECT_EQ(TextFromCopyData(received[0]), commandLine);
         }
     }
+}
+
+TEST(NamedMutex, ALockFileOfAnotherUserIsRefusedNotWaitedOn) {
+    REQUIRE_SECOND_LOCAL_USER(other);
+    const QString name = UniqueName();
+    const QByteArray path = QFile::encodeName(CNamedMutex::PathFor(name));
+    QFile lock(QFile::decodeName(path));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    ASSERT_EQ(::chown(path.constData(), other->uid, other->gid), 0);
+    Win32Error error = ERROR_SUCCESS;
+    Text problem;
+    EXPECT_FALSE(CreateNamedMutex(name, &error, &problem).IsValid());
+    EXPECT_EQ(error, ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(problem.contains(QLatin1String("belongs to another user")))
+        << problem.toStdString();
+    CountingSleep sleep;
+    CNamedMutex held;
+    problem.clear();
+    EXPECT_EQ(CheckSingleInstance(name, QString(), held, sleep, &problem), E_FAIL);
+    EXPECT_EQ(*sleep.calls, 0);
+    EXPECT_FALSE(problem.isEmpty());
 }
 
 } // namespace

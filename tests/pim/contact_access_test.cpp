@@ -85,13 +85,47 @@ TEST_F(ContactAccessTest, ContactWithoutNameResolvesEmpty) {
     EXPECT_EQ(number, QStringLiteral("999"));
 }
 
-TEST_F(ContactAccessTest, NumberRemovedFromContactResolvesEmpty) {
-    // The contact still exists: the lookup succeeds, the number it had is simply not there.
-    const CEOID oid = Add(QStringLiteral("Pat"), {QStringLiteral("1"), QStringLiteral("2")});
-    Text name, number = QStringLiteral("x");
-    EXPECT_EQ(ResolveContactRef(oid, PhonePropId(77), &name, &number), S_OK);
-    EXPECT_EQ(name, QStringLiteral("Pat"));
-    EXPECT_TRUE(number.isEmpty());
+TEST_F(ContactAccessTest, AReferenceWhoseNumberIsGoneFailsAsGone) {
+    // The contact still exists, but a lookup that hands back no number must not pass for a
+    // recipient: it fails as a deleted contact's does, so that its member is purged.
+    CContactsDb db;
+    ASSERT_EQ(db.Open(), S_OK);
+    CContactCard card;
+    card.uid = QStringLiteral("pat");
+    card.name = QStringLiteral("Pat");
+    card.phones = {{QStringLiteral("111"), {QStringLiteral("cell")}, {}},
+                   {QStringLiteral("222"), {QStringLiteral("home")}, {}}};
+    std::vector<CEOID> oids;
+    ASSERT_EQ(db.Import({card}, nullptr, &oids), S_OK);
+    const std::vector<CPhoneNumber> numbers = Numbers(oids[0]);
+    ASSERT_EQ(numbers.size(), 2u);
+    Text name = QStringLiteral("kept"), number = QStringLiteral("kept");
+    ASSERT_EQ(ResolveContactRef(oids[0], numbers[1].propid, &name, &number), S_OK);
+
+    card.phones.pop_back(); // the home number is removed from the card
+    ASSERT_EQ(db.Import({card}, nullptr, nullptr), S_OK);
+    name = number = QStringLiteral("kept");
+    EXPECT_EQ(ResolveContactRef(oids[0], numbers[1].propid, &name, &number), kNotFound);
+    EXPECT_EQ(ResolveContactRef(oids[0], numbers[1].propid, nullptr, nullptr), kNotFound);
+    EXPECT_EQ(ResolveContactRef(oids[0], PhonePropId(77), &name, nullptr), kNotFound);
+    EXPECT_EQ(ResolveContactRef(oids[0], 0, &name, nullptr), kNotFound);
+    EXPECT_EQ(name, QStringLiteral("kept"));
+    EXPECT_EQ(number, QStringLiteral("kept"));
+    EXPECT_EQ(ResolveContactRef(oids[0], numbers[0].propid, &name, &number), S_OK);
+    EXPECT_EQ(number, QStringLiteral("111"));
+}
+
+TEST_F(ContactAccessTest, NoContactsDatabaseIsAServiceThatIsDownAndNoneIsMade) {
+    // A mistyped or new device folder: nothing there, so nothing may look deleted.
+    ASSERT_FALSE(QFile::exists(DbPath()));
+    Text name = QStringLiteral("kept");
+    EXPECT_EQ(ResolveContactRef(16777216, PhonePropId(1), &name, nullptr), E_POINTER);
+    EXPECT_EQ(name, QStringLiteral("kept"));
+    EXPECT_FALSE(QFile::exists(DbPath())) << "a lookup made an empty address book";
+    // Made during the run by an import, it is used from then on.
+    const CEOID late = Add(QStringLiteral("Late"), {QStringLiteral("1")});
+    EXPECT_EQ(ResolveContactRef(late, Numbers(late).at(0).propid, &name, nullptr), S_OK);
+    EXPECT_EQ(name, QStringLiteral("Late"));
 }
 
 TEST_F(ContactAccessTest, ServiceThatCannotStartFailsEveryLookupWithoutRetry) {

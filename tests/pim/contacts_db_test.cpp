@@ -2,8 +2,12 @@
 
 #include "platform/pim/search_key.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -50,12 +54,7 @@ TEST_F(ContactsDbTest, NewDatabaseIsPrivateWalAndVersioned) {
 }
 
 TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
-    struct Case {
-        const char* what;
-        QByteArray contents;
-        HRESULT expected;
-    };
-    // A real database with one page overwritten in the middle.
+    // A real database with its pages overwritten.
     {
         CContactsDb contacts;
         ASSERT_EQ(contacts.Open(), S_OK);
@@ -72,7 +71,8 @@ TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
     }
     QByteArray smashed = ReadAll(DbPath());
     ASSERT_GT(smashed.size(), 4 * 4096);
-    for (int i = 2 * 4096 + 100; i < 3 * 4096; ++i)
+    // Every page but the first, which holds the header and the schema.
+    for (qsizetype i = 4096 + 100; i < smashed.size(); ++i)
         smashed[i] = static_cast<char>(0xA5);
     QByteArray newer = ReadAll(DbPath());
     newer[60] = 0;
@@ -80,12 +80,18 @@ TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
     newer[62] = 0;
     newer[63] = 42; // user_version lives at offset 60 of the header
 
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        HRESULT expected;
+        const char* reason;
+    };
     const std::vector<Case> cases = {
-        {"garbage", QByteArray(10000, '\x17'), HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT)},
+        {"garbage", QByteArray(10000, '\x17'), HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
+         "not a database"},
         {"cut off header", QByteArray("SQLite format 3\0", 16),
-         HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT)},
-        {"damaged page", smashed, HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT)},
-        {"newer schema", newer, HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED)},
+         HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT), "not a database"},
+        {"newer schema", newer, HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED), "newer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,10 +99,82 @@ TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
         QFile::remove(DbPath() + QStringLiteral("-shm"));
         WriteFile(DbPath(), c.contents);
         CContactsDb db;
-        EXPECT_EQ(db.Open(), c.expected) << db.LastError().toStdString();
+        EXPECT_EQ(db.OpenExisting(), c.expected) << db.LastError().toStdString();
         EXPECT_FALSE(db.IsOpen());
-        EXPECT_FALSE(db.LastError().isEmpty());
+        EXPECT_TRUE(db.LastError().contains(DbPath())) << db.LastError().toStdString();
+        EXPECT_TRUE(db.LastError().contains(QLatin1String(c.reason)))
+            << db.LastError().toStdString();
         EXPECT_EQ(ReadAll(DbPath()), c.contents);
+    }
+
+    // Damage inside a sound file is not searched for at every opening: it is reported where
+    // it is met, and the file is still left as it was.
+    QFile::remove(DbPath() + QStringLiteral("-wal"));
+    QFile::remove(DbPath() + QStringLiteral("-shm"));
+    WriteFile(DbPath(), smashed);
+    {
+        CContactsDb db;
+        if (SUCCEEDED(db.OpenExisting())) {
+            // Somewhere in reading every contact and number the damaged page is met.
+            std::vector<CContactSummary> rows;
+            HRESULT hr = db.ListContacts(&rows);
+            for (std::size_t i = 0; SUCCEEDED(hr) && i < rows.size(); ++i)
+                hr = db.ReadNumbers(rows[i].oid, nullptr);
+            if (SUCCEEDED(hr))
+                hr = db.FindPickable(QStringLiteral("9"), nullptr);
+            EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT));
+            EXPECT_FALSE(db.LastError().isEmpty());
+        }
+    }
+    EXPECT_EQ(ReadAll(DbPath()), smashed);
+}
+
+TEST_F(ContactsDbTest, CannotOpenSaysWhy) {
+    Add(QStringLiteral("A"), {QStringLiteral("1")});
+    {
+        CContactsDb missing;
+        EXPECT_EQ(missing.OpenExisting(TempFile("nothing.db")),
+                  HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+        EXPECT_TRUE(missing.LastError().contains(QLatin1String("no contacts database")));
+        EXPECT_FALSE(QFile::exists(TempFile("nothing.db")));
+    }
+    if (::geteuid() != 0) {
+        // Root reads anything, so permissions can only be shown failing for a user.
+        ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::WriteOwner));
+        CContactsDb db;
+        EXPECT_TRUE(FAILED(db.OpenExisting()));
+        EXPECT_TRUE(db.LastError().contains(QLatin1String("permission denied")))
+            << db.LastError().toStdString();
+        QFile::setPermissions(DbPath(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    {
+        // Another program holds a write lock for longer than a screen may wait.
+        CSqlConnection other;
+        ASSERT_EQ(other.Open(DbPath(), {}), S_OK);
+        ASSERT_EQ(other.Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"), S_OK);
+        CContactsDb db;
+        const HRESULT hr = db.OpenExisting();
+        EXPECT_TRUE(FAILED(hr));
+        EXPECT_TRUE(db.LastError().contains(QLatin1String("locked")))
+            << db.LastError().toStdString();
+    }
+}
+
+TEST_F(ContactsDbTest, ANewDatabaseNeverHandsOutTheIdsOfTheOneBefore) {
+    // Members keep the ids of a database that is lost; its successor must not give them to
+    // other people.
+    std::set<CEOID> before;
+    for (int i = 0; i < 20; ++i)
+        before.insert(Add(QStringLiteral("Old %1").arg(i), {QStringLiteral("1%1").arg(i)}));
+    for (int round = 0; round < 5; ++round) {
+        QFile::remove(DbPath());
+        QFile::remove(DbPath() + QStringLiteral("-wal"));
+        QFile::remove(DbPath() + QStringLiteral("-shm"));
+        for (int i = 0; i < 20; ++i) {
+            const CEOID oid = Add(QStringLiteral("New %1").arg(i), {QStringLiteral("2%1").arg(i)});
+            EXPECT_GE(oid, 1u << 24) << "ids start far from 1";
+            EXPECT_FALSE(before.count(oid)) << "id " << oid << " came back";
+        }
     }
 }
 
@@ -287,6 +365,161 @@ TEST(SearchKey, FoldsCaseAccentsAndSpace) {
     EXPECT_EQ(PhoneDigits(QStringLiteral("+1 (555) ٤٢")), QStringLiteral("155542"));
     EXPECT_EQ(PhoneMatchKey(QStringLiteral(" +44 20-7946 ")), QStringLiteral("+44207946"));
     EXPECT_EQ(PhoneMatchKey(QStringLiteral("SOS")), QStringLiteral("sos"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContactsDbTest, ANumberChangedInPlaceKeepsItsPropertyIdAndOnlyARemovedOneLosesIt) {
+    struct Case {
+        const char* what;
+        std::vector<CCardPhone> before;
+        std::vector<CCardPhone> after;
+        // For each number after: the index of the number before whose id it keeps, or -1
+        // for a new id.
+        std::vector<int> keeps;
+    };
+    const CCardPhone cell = Phone("111", {"cell"});
+    const CCardPhone home = Phone("222", {"home"});
+    const CCardPhone work = Phone("333", {"work"});
+    CCardPhone boat = Phone("444");
+    boat.label = QStringLiteral("Boat");
+    CCardPhone boatChanged = Phone("449");
+    boatChanged.label = QStringLiteral("Boat");
+    const std::vector<Case> cases = {
+        {"same numbers in another order", {cell, home}, {home, cell}, {1, 0}},
+        {"written differently", {cell}, {Phone("1-1-1", {"cell"})}, {0}},
+        {"changed at the same label", {cell, home}, {home, Phone("119", {"cell"})}, {1, 0}},
+        {"own label kept, number changed and moved", {cell, boat}, {boatChanged, cell}, {1, 0}},
+        {"changed at the same position", {cell, home}, {Phone("555", {"work"}), home}, {0, 1}},
+        {"removed", {cell, home, work}, {cell, work}, {0, 2}},
+        {"added", {cell}, {cell, home}, {0, -1}},
+        {"all changed",
+         {cell, home},
+         {Phone("7", {"cell"}), Phone("8", {"home"}), work},
+         {0, 1, -1}},
+    };
+    CContactsDb db;
+    ASSERT_EQ(db.Open(), S_OK);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray uid = "edit-" + QByteArray::number(++n);
+        std::vector<CEOID> oids;
+        ASSERT_EQ(db.Import({Card(uid.constData(), QStringLiteral("X"), c.before)}, nullptr, &oids),
+                  S_OK);
+        std::vector<CPhoneNumber> before;
+        ASSERT_EQ(db.ReadNumbers(oids[0], &before), S_OK);
+        ASSERT_EQ(
+            db.Import({Card(uid.constData(), QStringLiteral("X"), c.after)}, nullptr, nullptr),
+            S_OK);
+        std::vector<CPhoneNumber> after;
+        ASSERT_EQ(db.ReadNumbers(oids[0], &after), S_OK);
+        ASSERT_EQ(after.size(), c.after.size());
+        std::set<CEPROPID> old;
+        for (const CPhoneNumber& p : before)
+            old.insert(p.propid);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto found = std::find_if(after.begin(), after.end(), [&](const CPhoneNumber& p) {
+                return p.number == c.after[i].number;
+            });
+            ASSERT_NE(found, after.end());
+            if (c.keeps[i] >= 0)
+                EXPECT_EQ(found->propid, before[static_cast<std::size_t>(c.keeps[i])].propid);
+            else
+                EXPECT_FALSE(old.count(found->propid)) << "a new number got an old id";
+        }
+    }
+}
+
+TEST_F(ContactsDbTest, AFirstVersionDatabaseIsBroughtUpToDateWithUidsAndKeepsItsIds) {
+    QDir().mkpath(m_device);
+    {
+        CSqlConnection raw;
+        ASSERT_EQ(raw.Open(DbPath(), {.create = true}), S_OK);
+        ASSERT_EQ(raw.Exec(R"sql(
+CREATE TABLE contacts(
+    oid INTEGER PRIMARY KEY AUTOINCREMENT CHECK(oid BETWEEN 1 AND 4294967295),
+    uid TEXT UNIQUE, name TEXT NOT NULL, sort_key TEXT NOT NULL,
+    next_slot INTEGER NOT NULL DEFAULT 1);
+CREATE INDEX contacts_by_sort_key ON contacts(sort_key, name);
+CREATE TABLE phones(
+    oid INTEGER NOT NULL REFERENCES contacts(oid) ON DELETE CASCADE,
+    slot INTEGER NOT NULL CHECK(slot BETWEEN 1 AND 65535),
+    number TEXT NOT NULL, digits TEXT NOT NULL, match_key TEXT NOT NULL,
+    types TEXT NOT NULL, label TEXT NOT NULL,
+    PRIMARY KEY(oid, slot)) WITHOUT ROWID;
+INSERT INTO contacts VALUES(1, NULL, 'Ann', 'ann', 3), (2, 'kept-uid', 'Bob', 'bob', 2),
+                           (3, NULL, 'No Phone', 'no phone', 1);
+INSERT INTO phones VALUES(1, 2, '+1 555 01', '155501', '+155501', 'cell', 'Mobile'),
+                         (2, 1, '777', '777', '777', '', 'Phone');
+PRAGMA user_version = 1;
+)sql"),
+                  S_OK);
+    }
+    CContactsDb db;
+    ASSERT_EQ(db.OpenExisting(), S_OK) << db.LastError().toStdString();
+    CContact ann, bob;
+    ASSERT_EQ(db.ReadContact(1, &ann), S_OK);
+    ASSERT_EQ(db.ReadContact(2, &bob), S_OK);
+    EXPECT_FALSE(ann.uid.isEmpty());
+    EXPECT_EQ(bob.uid, QStringLiteral("kept-uid"));
+    ASSERT_EQ(ann.phones.size(), 1u);
+    EXPECT_EQ(ann.phones[0].propid, PhonePropId(2));
+    std::vector<CContactSummary> rows;
+    ASSERT_EQ(db.FindPickable(QStringLiteral("5550"), &rows), S_OK);
+    ASSERT_EQ(Names(rows), std::vector<Text>{QStringLiteral("Ann")});
+    ASSERT_EQ(db.FindPickable(Text(), &rows), S_OK);
+    EXPECT_EQ(Names(rows), (std::vector<Text>{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    // A card without UID equal to a contact of the old file is still that contact.
+    CImportResult result;
+    ASSERT_EQ(db.Import({Card("", QStringLiteral("Ann"), {Phone("+1 555 01", {"cell"})})}, &result),
+              S_OK);
+    EXPECT_EQ(result.unchanged, 1);
+    // The old file's ids go on where they were.
+    CEOID next = 0;
+    ASSERT_EQ(db.AddContact(Card("", QStringLiteral("New"), {Phone("9")}), &next), S_OK);
+    EXPECT_EQ(next, 4u);
+    db.Close();
+    CSqlConnection raw;
+    ASSERT_EQ(raw.Open(DbPath(), {.readOnly = true}), S_OK);
+    CSqlStatement v;
+    ASSERT_EQ(v.Prepare(raw, "PRAGMA user_version"), S_OK);
+    ASSERT_EQ(v.Step(), S_OK);
+    EXPECT_EQ(v.ColumnInt(0), CContactsDb::kSchemaVersion);
+}
+
+TEST_F(ContactsDbTest, ManyCardsWithoutUidSharingANameAreEachTheirOwnOrTheSame) {
+    CContactsDb db;
+    ASSERT_EQ(db.Open(), S_OK);
+    std::vector<CContactCard> cards;
+    for (int i = 0; i < 500; ++i)
+        cards.push_back(Card("", QStringLiteral("Mum"), {Phone(QByteArray::number(1000 + i))}));
+    cards.push_back(Card("", QStringLiteral("Mum"), {Phone("1000")})); // the first one again
+    cards.push_back(Card("", QString(), {}));                          // nothing at all
+    CImportResult result;
+    std::vector<CEOID> oids;
+    ASSERT_EQ(db.Import(cards, &result, &oids), S_OK);
+    EXPECT_EQ(result.added, 500);
+    EXPECT_EQ(result.unchanged, 1);
+    EXPECT_EQ(result.skipped, 1);
+    EXPECT_EQ(oids[500], oids[0]);
+    ASSERT_EQ(db.Import(cards, &result, nullptr), S_OK);
+    EXPECT_EQ(result.unchanged, 501);
+    EXPECT_EQ(db.AddContact(Card("", QString(), {}), nullptr), E_INVALIDARG);
+    std::vector<CContactSummary> all;
+    ASSERT_EQ(db.ListContacts(&all), S_OK);
+    EXPECT_EQ(all.size(), 500u);
+    std::set<Text> uids;
+    for (const CContactSummary& row : all) {
+        CContact c;
+        ASSERT_EQ(db.ReadContact(row.oid, &c), S_OK);
+        uids.insert(c.uid);
+    }
+    EXPECT_EQ(uids.size(), 500u) << "every contact has a UID of its own";
+    EXPECT_FALSE(uids.count(Text()));
 }
 
 } // namespace

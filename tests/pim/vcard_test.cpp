@@ -82,9 +82,10 @@ TEST(VCardReader, ReadsWhatPhonesAndAddressBooksWrite) {
          "PHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQ\n "
          "AAAA\nX-CUSTOM;FOO=bar:baz\nTEL:1\nEND:VCARD\n",
          {{"Boss", {{"1", ""}}}}},
-        {"control characters dropped",
-         "BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:A=00=07B=7F\nTEL:=1\t2\nEND:VCARD\n",
-         {{"AB", {{"=1\t2", ""}}}}},
+        {"control characters dropped, line breaks and tabs in a number made spaces",
+         "BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:A=00=07B=7F\nTEL:=1\t2\nTEL:+1 555\\n0100\\n\n"
+         "TEL;ENCODING=QUOTED-PRINTABLE:777=0D=0A888\nEND:VCARD\n",
+         {{"AB", {{"=1 2", ""}, {"+1 555 0100", ""}, {"777 888", ""}}}}},
         {"carriage returns alone",
          "BEGIN:VCARD\rFN:Mac\rTEL:1\r 2\rEND:VCARD\r",
          {{"Mac", {{"12", ""}}}}},
@@ -110,27 +111,23 @@ TEST(VCardReader, ReadsUtf16Files) {
     ExpectCards(cards, {{"Ωmega", {{"5", ""}}}});
 }
 
-TEST(VCardReader, DamagedInputFailsWithItsLineAndReturnsNothing) {
+TEST(VCardReader, OnlyTextThatIsNoVCardAtAllIsRefused) {
     struct BadCase {
         const char* what;
         QByteArray data;
         int line;
         const char* message;
     };
-    const QByteArray card = "BEGIN:VCARD\nVERSION:2.1\nFN:A\nTEL:1\nEND:VCARD\n";
     const std::vector<BadCase> cases = {
-        {"cut off", card + "BEGIN:VCARD\nFN:B\nTEL:2", 6, "no END:VCARD"},
-        {"binary", card + QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 12), 8, "binary"},
-        {"bad quoted-printable",
-         card + "BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:Caf=E9=ZZ\nEND:VCARD\n", 7,
-         "quoted-printable"},
-        {"unknown charset", card + "BEGIN:VCARD\nFN;CHARSET=X-KLINGON:Qapla\nEND:VCARD\n", 7,
-         "character set"},
-        {"text outside a card", card + "hello there\n", 6, "no ':'"},
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), 1, "not a vCard"},
+        {"binary with a nul first",
+         QByteArray("\0\0\0\x18"
+                    "ftypmp42",
+                    12),
+         1, "binary"},
         {"other object", "BEGIN:VCALENDAR\nEND:VCALENDAR\n", 1, "BEGIN:VCARD"},
-        {"end without begin", card + "END:VCARD\n", 6, "END without"},
-        {"damaged name", "BEGIN:VCARD\n\xC3\xA9t\xC3\xA9:x\nEND:VCARD\n", 2, "property name"},
-        {"bad base64", "BEGIN:VCARD\nFN;ENCODING=b:@@@@\nEND:VCARD\n", 2, "base64"},
+        {"plain text", "\n\nDear Ann,\nsee you\n", 3, "no ':'"},
+        {"end first", "END:VCARD\nBEGIN:VCARD\nFN:A\nEND:VCARD\n", 1, "END without"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,7 +137,87 @@ TEST(VCardReader, DamagedInputFailsWithItsLineAndReturnsNothing) {
         EXPECT_EQ(error.line, c.line);
         EXPECT_TRUE(error.message.contains(QLatin1String(c.message)))
             << error.message.toStdString();
+        EXPECT_TRUE(error.message.contains(QLatin1String("not a vCard")) || c.line == 0)
+            << error.message.toStdString();
         EXPECT_EQ(cards.size(), 1u) << "output written on failure";
+    }
+}
+
+TEST(VCardReader, DamageCostsOnlyTheValueOrCardItIsInAndIsNamedByLine) {
+    struct Warning {
+        int line;
+        const char* message;
+        bool cardSkipped = false;
+    };
+    struct DamagedCase {
+        const char* what;
+        QByteArray data; // after one good card of five lines
+        std::vector<Expected> cards;
+        std::vector<Warning> warnings;
+    };
+    const QByteArray card = "BEGIN:VCARD\nVERSION:2.1\nFN:A\nTEL:1\nEND:VCARD\n";
+    const std::vector<DamagedCase> cases = {
+        {"cut off", "BEGIN:VCARD\nFN:B\nTEL:2", {}, {{6, "no END:VCARD", true}}},
+        {"binary inside a card",
+         QByteArray("BEGIN:VCARD\nFN:B\nPHOTO:\x89PNG\0\0\nTEL:2\nEND:VCARD\n", 46),
+         {{"B", {{"2", ""}}}},
+         {{8, "binary"}}},
+        {"bad quoted-printable in a name",
+         "BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:Caf=E9=ZZ\nN:Cafe;;\nTEL:2\nEND:VCARD\n",
+         {{"Cafe", {{"2", ""}}}},
+         {{7, "quoted-printable sequence \"=ZZ\" in FN"}}},
+        {"unknown charset",
+         "BEGIN:VCARD\nFN;CHARSET=X-KLINGON:Qapla\nORG:Bird of Prey\nEND:VCARD\n",
+         {{"Bird of Prey", {}}},
+         {{7, "character set \"X-KLINGON\" in FN"}}},
+        {"text that is not valid in its charset",
+         "BEGIN:VCARD\nFN:C\nORG;CHARSET=UTF-8:\xC3(\nTEL:3\nEND:VCARD\n",
+         {{"C", {{"3", ""}}}},
+         {{8, "not valid UTF-8 in ORG"}}},
+        {"a line without colon inside a card",
+         "BEGIN:VCARD\nFN:D\n/9j/4AAQSkZJRgABAQ\nTEL:4\nEND:VCARD\n",
+         {{"D", {{"4", ""}}}},
+         {{8, "no ':'"}}},
+        {"damaged property name",
+         "BEGIN:VCARD\n\xC3\xA9t\xC3\xA9:x\nFN:E\nEND:VCARD\n",
+         {{"E", {}}},
+         {{7, "property name"}}},
+        {"bad base64",
+         "BEGIN:VCARD\nFN;ENCODING=b:@@@@\nTEL:5\nEND:VCARD\n",
+         {{"5", {{"5", ""}}}},
+         {{7, "base64"}}},
+        {"a card left with nothing",
+         "BEGIN:VCARD\nFN;ENCODING=b:@@@@\nEND:VCARD\n",
+         {},
+         {{7, "base64"}, {6, "neither a name nor a phone number", true}}},
+        {"text outside a card",
+         "hello there\nEND:VCARD\n",
+         {},
+         {{6, "no ':'"}, {7, "END without"}}},
+        {"other object after the cards",
+         "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:x\nEND:VEVENT\nEND:VCALENDAR\n"
+         "BEGIN:VCARD\nFN:F\nEND:VCARD\n",
+         {{"F", {}}},
+         {{6, "BEGIN:VCARD"}}},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CContactCard> cards;
+        std::vector<CVCardError> warnings;
+        CVCardError error;
+        ASSERT_TRUE(CVCardReader::Parse(card + c.data, &cards, &error, &warnings))
+            << error.line << ": " << error.message.toStdString();
+        ASSERT_FALSE(cards.empty());
+        EXPECT_EQ(cards.front().name, QStringLiteral("A"));
+        cards.erase(cards.begin());
+        ExpectCards(cards, c.cards);
+        ASSERT_EQ(warnings.size(), c.warnings.size());
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            EXPECT_EQ(warnings[i].line, c.warnings[i].line);
+            EXPECT_TRUE(warnings[i].message.contains(QLatin1String(c.warnings[i].message)))
+                << warnings[i].message.toStdString();
+            EXPECT_EQ(warnings[i].cardSkipped, c.warnings[i].cardSkipped);
+        }
     }
 }
 
@@ -154,15 +231,18 @@ TEST(VCardReader, DeepFoldingUpToTheLineLimit) {
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0].name.size(), 200001);
 
-    QByteArray endless = "BEGIN:VCARD\nNOTE:";
-    const QByteArray chunk = "\n " + QByteArray(4095, 'z');
-    while (endless.size() <= CVCardReader::kMaxLineBytes + chunk.size())
+    // A value past the limit is left out whole; its folded rest is not read as lines.
+    QByteArray endless = "BEGIN:VCARD\nFN:Long Note\nNOTE:";
+    const QByteArray chunk = "\n " + QByteArray(4095, 'z') + "TEL:9";
+    while (endless.size() <= CVCardReader::kMaxLineBytes + 64 * 1024)
         endless += chunk;
-    endless += "\nEND:VCARD\n";
-    CVCardError error;
-    EXPECT_FALSE(CVCardReader::Parse(endless, &cards, &error));
-    EXPECT_EQ(error.line, 2);
-    EXPECT_TRUE(error.message.contains(QLatin1String("longer")));
+    endless += "\nTEL:1\nEND:VCARD\n";
+    std::vector<CVCardError> warnings;
+    ASSERT_TRUE(CVCardReader::Parse(endless, &cards, nullptr, &warnings));
+    ExpectCards(cards, {{"Long Note", {{"1", ""}}}});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].line, 3);
+    EXPECT_TRUE(warnings[0].message.contains(QLatin1String("longer")));
 }
 
 TEST(VCardReader, RefusesHugeFilesBeforeReading) {
@@ -208,7 +288,8 @@ TEST(VCardWriter, RoundTripsThroughTheReader) {
     EXPECT_EQ(cards[0].phones[0].number, a.phones[0].number);
     EXPECT_EQ(cards[0].phones[0].types, a.phones[0].types);
     EXPECT_EQ(cards[0].phones[1].number, a.phones[1].number);
-    EXPECT_TRUE(cards[0].phones[1].types.isEmpty());
+    // A type that is no plain name goes out quoted and comes back as it was.
+    EXPECT_EQ(cards[0].phones[1].types, a.phones[1].types);
     EXPECT_EQ(cards[1].name, QStringLiteral("Plain"));
     EXPECT_TRUE(cards[1].phones.empty());
 }

@@ -1,6 +1,8 @@
 #include "platform/messaging/msg_types.h"
+#include "platform/os/file_faults.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/frame_pacer.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/static_control.h"
@@ -12,6 +14,7 @@
 #include "shell/screen_frame.h"
 #include "tests/send/composer_fixture.h"
 #include "tests/support/message_box_answers.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/screen_script.h"
 
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -27,6 +31,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -111,6 +116,20 @@ private:
     QProcess m_process;
 };
 
+// The clock of the Send's repaints: each reading is `step` nanoseconds after the last.
+class CFakeFrameClock {
+public:
+    explicit CFakeFrameClock(std::int64_t step) {
+        CFramePacer::SetClockForTesting([this, step] { return m_now += step; });
+    }
+    ~CFakeFrameClock() { CFramePacer::SetClockForTesting({}); }
+    CFakeFrameClock(const CFakeFrameClock&) = delete;
+    CFakeFrameClock& operator=(const CFakeFrameClock&) = delete;
+
+private:
+    std::int64_t m_now = 0;
+};
+
 // Notes every result screen that comes up, and closes it.
 class CResultWatcher : public QObject {
 public:
@@ -162,14 +181,32 @@ protected:
         }
     }
 
-    // The composer must be gone once Send is done; no screen follows it.
-    int SendExpectingNoResult(QStringList* statuses) {
+    // Presses Send, answers the question with No and expects the message box that says
+    // nothing was sent, with the composer still up below it. Ends the composer with X.
+    int SendExpectingRefusal(const Text& reason, QStringList* statuses,
+                             const std::function<void(CDialog*)>& before = {}) {
         CResultWatcher watcher;
+        CMessageBoxAnswers answers({IDNO, IDOK});
         const int code = RunComposer([&](CDialog* composer) {
+            if (before)
+                before(composer);
             PressSend();
             *statuses = Rows(composer, true);
+            EXPECT_EQ(Device().Active(), composer) << "the composer closed";
+            EXPECT_FALSE(SendEnabled());
+            // Send stays off for this showing, whatever is typed.
+            Device().Type(MessageField(composer), "?");
+            EXPECT_FALSE(SendEnabled());
+            Device().PressKey(MessageField(composer), Qt::Key_Backspace);
+            Device().PressX();
         });
         EXPECT_EQ(watcher.Shown(), 0) << "a result screen was shown";
+        EXPECT_EQ(answers.Asked().size(), 2u);
+        if (answers.Asked().size() == 2u) {
+            EXPECT_EQ(answers.Asked()[1].caption, "Velotext");
+            EXPECT_EQ(answers.Asked()[1].text, reason);
+            EXPECT_EQ(answers.Asked()[1].flags, 0x30u);
+        }
         return code;
     }
 
@@ -223,6 +260,8 @@ TEST_F(SendTest, ThreeRecipientsGetOneMessageThenTheResultAndTheHomeScreen) {
         composer.DoModal(owner);
     });
     CMessageBoxAnswers answers({IDNO});
+    // Each row takes a display frame, as on a slow device.
+    CFakeFrameClock clock(CFramePacer().FrameNanoseconds());
     // What the list showed each time it was painted during the walk.
     std::vector<QStringList> painted;
     bool walking = false;
@@ -313,6 +352,118 @@ TEST_F(SendTest, ThreeRecipientsGetOneMessageThenTheResultAndTheHomeScreen) {
     });
 }
 
+// From the home screen to the result and back, with no pointer: the soft keys by F1, F2
+// and F10, the message box by Tab and Enter.
+TEST_F(SendTest, AWholeSendByKeyboardAlone) {
+    SetHomeEntryOpener(0, [](CDialog* owner) {
+        CSendStatusDlg composer;
+        composer.DoModal(owner);
+    });
+    bool resultShown = false;
+    bool draftsShown = false;
+    Text question;
+    CScreenScript home;
+    home.When(IDD_VELOTEXT_DIALOG, [&](CDialog* homeScreen) {
+        CScreenScript composerScript;
+        composerScript.When(IDD_SEND_STATUS, [&](CDialog* composer) {
+            EXPECT_EQ(Device().KeyboardTarget(), RecipientRows(composer));
+            Device().PressKeyboardKey(Qt::Key_Tab);
+            EXPECT_EQ(Device().KeyboardTarget(), MessageField(composer)->Input());
+            Device().PressKeyboardKey(Qt::Key_End, Qt::ControlModifier);
+            Device().TypeOnKeyboard(" sharp");
+
+            // The menu is the left key here; F10 opens it, and its first item opens the
+            // drafts, which Escape leaves again.
+            CScreenScript drafts;
+            drafts.When(IDD_DRAFTS, [&](CDialog*) {
+                draftsShown = true;
+                Device().PressKeyboardKey(Qt::Key_Escape);
+            });
+            Device().PressKeyboardKey(Qt::Key_F10);
+            QMenu* menu = composer->MenuBar()->Popup(0);
+            ASSERT_TRUE(menu->isVisible());
+            Device().PressKeyboardKey(Qt::Key_F10);
+            EXPECT_FALSE(menu->isVisible()) << "F10 closes the menu again";
+            Device().PressKeyboardKey(Qt::Key_Menu);
+            ASSERT_TRUE(menu->isVisible());
+            Device().PressKeyboardKey(Qt::Key_Down);
+            Device().PressKeyboardKey(Qt::Key_Return);
+            EXPECT_TRUE(draftsShown);
+            EXPECT_EQ(Device().Active(), composer);
+
+            CScreenScript sending;
+            sending.When(0, [&](CDialog* box) {
+                question = box->GetDlgItem(IDYES) ? box->WindowText() : Text();
+                // From the default Cancel round to No.
+                Device().PressKeyboardKey(Qt::Key_Tab);
+                Device().PressKeyboardKey(Qt::Key_Tab);
+                EXPECT_EQ(Device().KeyboardTarget(), box->GetDlgItem(IDNO));
+                Device().PressKeyboardKey(Qt::Key_Return);
+            });
+            sending.When(IDD_SEND_INFO, [&](CDialog*) {
+                resultShown = true;
+                Device().PressKeyboardKey(Qt::Key_Return);
+            });
+            Device().PressKeyboardKey(Qt::Key_F2);
+            EXPECT_TRUE(sending.Done());
+        });
+        ASSERT_EQ(Device().KeyboardTarget(), homeScreen->ListView(IDC_LIST));
+        Device().PressKeyboardKey(Qt::Key_Home);
+        Device().PressKeyboardKey(Qt::Key_Return);
+        EXPECT_TRUE(composerScript.Done());
+        EXPECT_EQ(Device().Active(), homeScreen) << "the composer ended";
+        Device().PressKeyboardKey(Qt::Key_Escape);
+    });
+    RunHomeScreen(QString());
+    SetHomeEntryOpener(0, {});
+
+    EXPECT_TRUE(resultShown);
+    EXPECT_EQ(question, "Velotext");
+    const std::vector<MessageRecord> outbox = Outbox();
+    ASSERT_EQ(outbox.size(), 1u);
+    EXPECT_EQ(outbox[0].TextBody(), "Meeting moved to 8 sharp");
+    EXPECT_FALSE(outbox[0].DeliveryReport());
+    EXPECT_EQ(RecipientsOf(outbox[0]).size(), 3u);
+    EXPECT_EQ(MessagingStarts(1), 1);
+}
+
+// Rows done faster than the display shows them are painted once per frame: here a frame
+// passes every third row.
+TEST_F(SendTest, AFastWalkPaintsOncePerDisplayFrame) {
+    AddMember(1, AddContact("Dan Reed", "+15550004"));
+    AddMember(1, AddContact("Eve Marsh", "+15550005"));
+    AddMember(1, AddContact("Fay Lund", "+15550006"));
+    CFakeFrameClock clock(CFramePacer().FrameNanoseconds() / 3 + 1);
+    CMessageBoxAnswers answers({IDNO});
+    std::vector<QStringList> painted;
+    bool sending = false;
+    RunComposer([&](CDialog* composer) {
+        CListView* list = RecipientRows(composer);
+        ASSERT_EQ(list->GetItemCount(), 6);
+        auto* recorder = new CPaintRecorder(list, [&] {
+            if (sending)
+                painted.push_back(Rows(composer, true));
+        });
+        list->viewport()->installEventFilter(recorder);
+        sending = true;
+        PressSend([&](CDialog*) {
+            sending = false;
+            Device().PressOk();
+        });
+        list->viewport()->removeEventFilter(recorder);
+    });
+    // What is painted again unchanged (the screen below the result) is no new frame.
+    painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
+    const std::vector<QStringList> frames = {
+        {"Sending...", "", "", "", "", ""},
+        {"Done", "Done", "Done", "Sending...", "", ""},
+        {"Done", "Done", "Done", "Done", "Done", "Done"},
+    };
+    EXPECT_EQ(painted, frames);
+    ASSERT_EQ(Outbox().size(), 1u);
+    EXPECT_EQ(RecipientsOf(Outbox()[0]).size(), 6u);
+}
+
 TEST_F(SendTest, AContactDeletedOnTheDeviceFailsAloneAndLeavesOnTheNextOpening) {
     CMessageBoxAnswers answers({IDYES});
     const int code = RunComposer([&](CDialog* composer) {
@@ -342,9 +493,10 @@ TEST_F(SendTest, WithoutAnSmsStoreTheRowsShowTheirStatusAndNothingFollows) {
     ASSERT_EQ(m_messages.Stores(&stores), S_OK);
     ASSERT_FALSE(stores.empty());
     ASSERT_EQ(m_messages.RenameStore(stores[0].entryId, "MMS"), S_OK);
-    CMessageBoxAnswers answers({IDNO});
     QStringList statuses;
-    EXPECT_EQ(SendExpectingNoResult(&statuses), IDOK);
+    EXPECT_EQ(
+        SendExpectingRefusal("Nothing was sent: the message store cannot be used.", &statuses),
+        IDCANCEL);
     EXPECT_EQ(statuses, kDone3);
     std::vector<MessageRecord> all;
     ASSERT_EQ(m_messages.Messages(Text(), &all), S_OK);
@@ -365,9 +517,10 @@ TEST_F(SendTest, WithTheContactServiceDownEveryRowFailsAndNothingIsSubmitted) {
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         damaged.write(QByteArray(4096, 'x'));
     }
-    CMessageBoxAnswers answers({IDNO});
     QStringList statuses;
-    EXPECT_EQ(SendExpectingNoResult(&statuses), IDOK);
+    EXPECT_EQ(SendExpectingRefusal(
+                  "Nothing was sent: no recipient could be read from the contacts.", &statuses),
+              IDCANCEL);
     EXPECT_EQ(statuses, (QStringList{"Failed", "Failed", "Failed"}));
     EXPECT_TRUE(Outbox().empty());
     EXPECT_EQ(Members().size(), 3u);
@@ -386,16 +539,15 @@ TEST_F(SendTest, AStoreLockedForAMomentIsWaitedFor) {
 }
 
 TEST_F(SendTest, AStoreLockedByAnotherProgramFailsTheSendAndLosesNothing) {
-    CMessageBoxAnswers answers({IDNO});
     CStoreLocker locker(MessagesPath(), 0);
     QStringList statuses;
-    EXPECT_EQ(RunComposer([&](CDialog* composer) {
-                  Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
-                  Device().Type(MessageField(composer), "!");
-                  PressSend();
-                  statuses = Rows(composer, true);
-              }),
-              IDOK);
+    EXPECT_EQ(SendExpectingRefusal(
+                  "Nothing was sent: another program is using the message store.", &statuses,
+                  [&](CDialog* composer) {
+                      Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
+                      Device().Type(MessageField(composer), "!");
+                  }),
+              IDCANCEL);
     EXPECT_EQ(statuses, kDone3);
     locker.Release();
     EXPECT_TRUE(Outbox().empty());
@@ -421,24 +573,70 @@ TEST_F(SendTest, WithoutAReadableMessageRecordSendStopsAndTheComposerStays) {
     };
     for (const auto& breakDrafts :
          {std::function<void()>(noFile), std::function<void()>(noRecord)}) {
-        CMessageBoxAnswers answers({IDNO});
-        const int code = RunComposer([&](CDialog* composer) {
-            breakDrafts();
-            PressSend();
-            EXPECT_EQ(Device().Active(), composer);
-            EXPECT_EQ(Rows(composer, true), (QStringList{"", "", ""}));
-            EXPECT_FALSE(SendEnabled());
-            // Typing does not bring it back.
-            Device().Type(MessageField(composer), "?");
-            EXPECT_FALSE(SendEnabled());
-            Device().PressX();
-        });
+        QStringList statuses;
+        const int code = SendExpectingRefusal("Nothing was sent: the message could not be stored.",
+                                              &statuses, [&](CDialog*) { breakDrafts(); });
         EXPECT_EQ(code, IDCANCEL);
+        EXPECT_EQ(statuses, (QStringList{"", "", ""}));
         EXPECT_TRUE(Outbox().empty());
         QDir(AppDir() + "/Drafts").removeRecursively();
         QFile::remove(AppDir() + "/Drafts");
     }
     EXPECT_EQ(MessagingStarts(0), 0);
+}
+
+// The field shows one text and the store still holds another when storing fails (a full
+// disk): sending what the store holds would send the previous message.
+TEST_F(SendTest, AMessageThatCannotBeStoredIsNotSentAndTheUserIsTold) {
+    QStringList statuses;
+    std::unique_ptr<CFileFaultScope> fullDisk;
+    SendExpectingRefusal(
+        "Nothing was sent: the message could not be stored.", &statuses, [&](CDialog* composer) {
+            Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
+            Device().Type(MessageField(composer), " sharp");
+            fullDisk = std::make_unique<CFileFaultScope>(
+                FileFault{FileOp::Write, ERROR_DISK_FULL, 0, 0, -1});
+        });
+    fullDisk.reset();
+    EXPECT_EQ(statuses, (QStringList{"", "", ""}));
+    EXPECT_TRUE(Outbox().empty());
+    EXPECT_EQ(MessagingStarts(0), 0);
+}
+
+TEST_F(SendTest, UnreadableMembersStopTheSendBeforeAnyRow) {
+    QStringList statuses;
+    SendExpectingRefusal("Nothing was sent: the recipients could not be read.", &statuses,
+                         [&](CDialog*) {
+                             ASSERT_TRUE(QFile::remove(AppDir() + "/Members"));
+                             ASSERT_TRUE(QDir().mkpath(AppDir() + "/Members"));
+                         });
+    EXPECT_EQ(statuses, (QStringList{"", "", ""}));
+    EXPECT_TRUE(Outbox().empty());
+    EXPECT_EQ(MessagingStarts(0), 0);
+}
+
+// Dead keys and compose sequences reach the field as input-method commits; at the limit
+// the commit is cut, and what goes out is exactly the text on screen.
+TEST_F(SendTest, AnInputMethodCommitAtTheLimitQueuesExactlyWhatIsShown) {
+    CMessageBoxAnswers answers({IDNO});
+    Text shown;
+    RunComposer([&](CDialog* composer) {
+        CEdit* field = MessageField(composer);
+        Device().ChoosePopupItem(0, ID_CLEAR_MESSAGE);
+        Device().Paste(field, Text(1021, QLatin1Char('a')));
+        // Two accents made with a dead key each, then a compose sequence.
+        Device().Compose(field, "\u00B4", "\u00E9");
+        Device().Compose(field, "\u00B4", "\u00E9");
+        Device().Compose(field, "~", "\u00F1\u00F1");
+        shown = field->WindowText();
+        EXPECT_EQ(shown, Text(1021, QLatin1Char('a')) + "\u00E9\u00E9");
+        PressSend([&](CDialog*) { Device().PressOk(); });
+    });
+    EXPECT_EQ(shown.size(), 1023);
+    const std::vector<MessageRecord> outbox = Outbox();
+    ASSERT_EQ(outbox.size(), 1u);
+    EXPECT_EQ(outbox[0].TextBody(), shown);
+    EXPECT_EQ(StoredMessage(), shown);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/os/registry_key.h"
+#include "platform/os/window_handle.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/input_panel.h"
 #include "platform/ui/list_view.h"
@@ -11,6 +12,7 @@
 #include "shell/home_entry.h"
 #include "shell/screen_frame.h"
 #include "shell/std_dialog_resize_impl_cancel.h"
+#include "tests/os/instance_test_support.h"
 #include "tests/support/device_test.h"
 #include "tests/support/screen_script.h"
 
@@ -181,6 +183,29 @@ TEST_F(AboutTest, ShowsIconAndNameAndOkReturnsHome) {
         EXPECT_EQ(CDeviceWindow::Instance().ActiveScreen(), home);
         Device().PressX();
     });
+}
+
+TEST_F(HomeTest, ASecondStartShowsAMinimisedHomeAgainWithItsOpenScreenOnTop) {
+    OpenRowsAsScreens();
+    bool answered = false;
+    RunHome([&](CDialog* home) {
+        CScreenScript screens;
+        screens.When(IDD_DRAFTS, [&](CDialog* drafts) {
+            CDeviceWindow& device = CDeviceWindow::Instance();
+            device.showMinimized();
+            EXPECT_FALSE(device.IsShown());
+            answered = WhileServing([] {
+                return BringWindowToForeground(FindTopLevelWindow(QStringLiteral("Velotext")));
+            });
+            EXPECT_FALSE(device.isMinimized());
+            EXPECT_TRUE(device.IsShown());
+            EXPECT_EQ(device.ActiveScreen(), drafts);
+            Device().PressX();
+        });
+        Device().TapRow(home->ListView(IDC_LIST), 2);
+        Device().PressX();
+    });
+    EXPECT_TRUE(answered);
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST_F(RecordFileTest, RecordSizeZeroIsRefused) {
 }
 
 struct PathCase {
-    const char* exe;
+    const char* folder;
     const char* name;
     Win32Error error;
     const char* path;
@@ -184,9 +184,9 @@ struct PathCase {
 
 class StorePathTest : public StoreTest, public testing::WithParamInterface<PathCase> {};
 
-TEST_P(StorePathTest, CutsAtTheLastSeparator) {
+TEST_P(StorePathTest, IsTheNameInTheApplicationFolder) {
     const PathCase& c = GetParam();
-    CModulePathOverride exe(QString::fromUtf8(c.exe));
+    CAppFolderOverride folder(QString::fromUtf8(c.folder));
     CDbBase db(QString::fromUtf8(c.name), R);
     Text path = QStringLiteral("unchanged");
     EXPECT_EQ(db.GetStorePath(&path), c.error);
@@ -195,13 +195,10 @@ TEST_P(StorePathTest, CutsAtTheLastSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, StorePathTest,
-    testing::Values(PathCase{"/opt/velotext/velotext", "Drafts", 0, "/opt/velotext/Drafts"},
-                    PathCase{"/opt/a\\b", "Groups", 0, "/opt/a/Groups"},
-                    PathCase{"C:\\App\\App.exe", "Members", 0, "C:\\App/Members"},
-                    PathCase{"/velotext", "Drafts", 0, "/Drafts"},
-                    PathCase{"velotext", "Drafts", 0, "/Drafts"},
-                    PathCase{"/d\xc3\xa9j\xc3\xa0/v", "Drafts", 0, "/d\xc3\xa9j\xc3\xa0/Drafts"},
-                    PathCase{"", "Drafts", ERROR_GEN_FAILURE, "unchanged"},
+    testing::Values(PathCase{"/home/u/.local/share/velotext", "Drafts", 0,
+                             "/home/u/.local/share/velotext/Drafts"},
+                    PathCase{"/opt/a/", "Groups", 0, "/opt/a/Groups"},
+                    PathCase{"/d\xc3\xa9j\xc3\xa0", "Members", 0, "/d\xc3\xa9j\xc3\xa0/Members"},
                     PathCase{"/opt/velotext", "", ERROR_INVALID_STATE, "unchanged"}));
 
 TEST_F(StoreTest, StorePathIsLimitedTo259Units) {
@@ -211,12 +208,12 @@ TEST_F(StoreTest, StorePathIsLimitedTo259Units) {
     const Text fits = '/' + Text(251, QChar(0x00E9));
     Text path;
     {
-        CModulePathOverride exe(fits + "/velotext");
+        CAppFolderOverride folder(fits);
         ASSERT_EQ(db.GetStorePath(&path), 0u);
         EXPECT_EQ(path.size(), 259);
     }
     {
-        CModulePathOverride exe(fits + "x/velotext");
+        CAppFolderOverride folder(fits + "x");
         EXPECT_EQ(db.GetStorePath(&path), ERROR_INSUFFICIENT_BUFFER);
         EXPECT_EQ(db.Open(), ERROR_INSUFFICIENT_BUFFER);
         std::uint32_t count = 0;

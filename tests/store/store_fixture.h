@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/os/app_folder.h"
 #include "platform/os/file_faults.h"
-#include "platform/os/module_path.h"
 #include "platform/os/text.h"
 
 #include <QByteArray>
@@ -14,11 +14,10 @@
 #include <memory>
 #include <string>
 
-// Every test gets an application folder of its own; the stores find their files beside a
-// pretended executable in it.
+// Every test gets an application folder of its own.
 class StoreTest : public testing::Test {
 protected:
-    StoreTest() : m_exe(std::make_unique<CModulePathOverride>(m_dir.path() + "/velotext")) {
+    StoreTest() : m_appFolder(std::make_unique<CAppFolderOverride>(m_dir.path())) {
         CFileFaults::Clear();
         CFileFaults::ResetCounters();
         CFileFaults::SetFlushEnabled(true);
@@ -43,7 +42,7 @@ protected:
     bool Exists(const char* store) const { return QFile::exists(PathOf(store)); }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<CModulePathOverride> m_exe;
+    std::unique_ptr<CAppFolderOverride> m_appFolder;
 };
 
 inline void PutInt32(QByteArray& bytes, qsizetype at, std::uint32_t value) {

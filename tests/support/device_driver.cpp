@@ -8,11 +8,15 @@
 #include "platform/ui/navigation_bar.h"
 #include "platform/ui/ui_constants.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QToolButton>
 
@@ -112,11 +116,64 @@ void CDeviceDriver::Paste(CEdit* edit, const Text& text) {
     QTest::keyClick(edit->Input(), Qt::Key_V, Qt::ControlModifier);
 }
 
+void CDeviceDriver::Drop(CEdit* edit, const Text& text) {
+    ASSERT_NE(edit, nullptr);
+    auto* scroller = qobject_cast<QAbstractScrollArea*>(edit->Input());
+    QWidget* target = scroller ? scroller->viewport() : edit->Input();
+    const QPointF end(target->width() - 2, target->height() - 2);
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+void CDeviceDriver::Compose(CEdit* edit, const Text& preedit, const Text& commit, int replaceStart,
+                            int replaceLength) {
+    ASSERT_NE(edit, nullptr);
+    QWidget* input = edit->Input();
+    input->setFocus();
+    if (!preedit.isEmpty()) {
+        QInputMethodEvent composing(preedit, {});
+        QApplication::sendEvent(input, &composing);
+    }
+    QInputMethodEvent committed;
+    committed.setCommitString(commit, replaceStart, replaceLength);
+    QApplication::sendEvent(input, &committed);
+}
+
 void CDeviceDriver::PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     ASSERT_NE(target, nullptr);
     if (auto* edit = qobject_cast<CEdit*>(target))
         target = edit->Input();
     QTest::keyClick(target, key, modifiers);
+}
+
+QWidget* CDeviceDriver::KeyboardTarget() const {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    CDialog* active = Active();
+    return active ? active->Window() : nullptr;
+}
+
+void CDeviceDriver::PressKeyboardKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = KeyboardTarget();
+    ASSERT_NE(target, nullptr) << "nothing takes the keyboard";
+    QTest::keyClick(target, key, modifiers);
+    Settle();
+}
+
+void CDeviceDriver::TypeOnKeyboard(const Text& text) {
+    for (QChar c : text) {
+        QWidget* target = KeyboardTarget();
+        ASSERT_NE(target, nullptr) << "nothing takes the keyboard";
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, Text(c), Qt::NoModifier);
+    }
 }
 
 void CDeviceDriver::Rotate() {

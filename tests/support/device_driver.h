@@ -26,8 +26,20 @@ public:
     void PressX();
     void Type(CEdit* edit, const Text& text);
     void Paste(CEdit* edit, const Text& text);
+    // Drops text dragged from elsewhere onto the field, at its end.
+    void Drop(CEdit* edit, const Text& text);
+    // An input method at work, as dead keys, compose sequences and on-screen keyboards do
+    // it: `preedit` is shown first, then `commit` goes in, replacing `replaceLength` units
+    // from `replaceStart` around the caret.
+    void Compose(CEdit* edit, const Text& preedit, const Text& commit, int replaceStart = 0,
+                 int replaceLength = 0);
     void PressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void PressEnter(QWidget* target) { PressKey(target, Qt::Key_Return); }
+    // The keyboard alone: a key goes where the device sends it, to the open menu or the
+    // widget with the keyboard focus, never to a widget the test picks.
+    void PressKeyboardKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void TypeOnKeyboard(const Text& text);
+    QWidget* KeyboardTarget() const;
     void Rotate();
     void CloseDeviceWindow();
     // Lets queued events run, as the user's next touch would.

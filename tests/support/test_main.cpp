@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", base + "/runtime");
         qputenv("XDG_CONFIG_HOME", base + "/config");
         qputenv("XDG_DATA_HOME", base + "/data");
+        // Nor the machine's modems: a test that wants a system bus brings its own.
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + base + "/no-system-bus");
     }
     g_previousHandler = qInstallMessageHandler(FilterQtMessages);
     QApplication app(argc, argv);

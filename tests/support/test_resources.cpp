@@ -11,6 +11,17 @@ CTestResources::~CTestResources() {
     CDialog::SetResourceModule(m_previous);
 }
 
+void CTestResources::AddDialog(int id, const Text& caption, int cx, int cy,
+                               std::vector<ControlTemplate> controls) {
+    DialogTemplate dialog;
+    dialog.id = id;
+    dialog.caption = caption;
+    dialog.cx = cx;
+    dialog.cy = cy;
+    dialog.controls = std::move(controls);
+    AddDialog(dialog);
+}
+
 Text CTestResources::String(int id) const {
     return AppResources().String(id);
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/resource_module.h"
 
 #include <map>
+#include <vector>
 
 // The program's resources plus dialogs and menu bars of a test's own.
 class CTestResources : public IResourceModule {
@@ -11,6 +12,9 @@ public:
     ~CTestResources() override;
 
     void AddDialog(const DialogTemplate& dialog) { m_dialogs[dialog.id] = dialog; }
+    // A dialog of the test's own, in dialog units.
+    void AddDialog(int id, const Text& caption, int cx, int cy,
+                   std::vector<ControlTemplate> controls);
     void AddMenuBar(const MenuBarTemplate& bar) { m_menuBars[bar.id] = bar; }
 
     Text String(int id) const override;

@@ -9,13 +9,18 @@
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 #include "tests/support/device_test.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/screen_script.h"
 #include "tests/support/test_resources.h"
 
 #include <QAccessible>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -65,23 +70,20 @@ protected:
     void SetUp() override {
         CDeviceTest::SetUp();
         m_resources = std::make_unique<CTestResources>();
-        DialogTemplate tmpl;
-        tmpl.id = kScreen;
-        tmpl.caption = QStringLiteral("Probe");
-        tmpl.cx = 116;
-        tmpl.cy = 150;
-        tmpl.controls = {
-            CTestResources::Control(-1, WC_STATIC, 2, 2, 60, 8, 0, QStringLiteral("&Name:")),
-            CTestResources::Control(kSingle, WC_EDIT, 2, 12, 100, 12, WS_TABSTOP),
-            CTestResources::Control(kMulti, WC_EDIT, 2, 26, 100, 20, WS_TABSTOP | ES_MULTILINE),
-            CTestResources::Control(kMultiReturn, WC_EDIT, 2, 48, 100, 20,
-                                    WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN),
-            CTestResources::Control(kList, WC_LISTVIEW, 2, 70, 100, 60,
-                                    LVS_REPORT | LVS_SINGLESEL | LVS_SORTASCENDING | WS_TABSTOP),
-            CTestResources::Control(kNoPrefix, WC_STATIC, 2, 132, 100, 8, SS_NOPREFIX,
-                                    QStringLiteral("Fish & Chips")),
-        };
-        m_resources->AddDialog(tmpl);
+        m_resources->AddDialog(
+            kScreen, QStringLiteral("Probe"), 116, 150,
+            {
+                CTestResources::Control(-1, WC_STATIC, 2, 2, 60, 8, 0, QStringLiteral("&Name:")),
+                CTestResources::Control(kSingle, WC_EDIT, 2, 12, 100, 12, WS_TABSTOP),
+                CTestResources::Control(kMulti, WC_EDIT, 2, 26, 100, 20, WS_TABSTOP | ES_MULTILINE),
+                CTestResources::Control(kMultiReturn, WC_EDIT, 2, 48, 100, 20,
+                                        WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN),
+                CTestResources::Control(kList, WC_LISTVIEW, 2, 70, 100, 60,
+                                        LVS_REPORT | LVS_SINGLESEL | LVS_SORTASCENDING |
+                                            WS_TABSTOP),
+                CTestResources::Control(kNoPrefix, WC_STATIC, 2, 132, 100, 8, SS_NOPREFIX,
+                                        QStringLiteral("Fish & Chips")),
+            });
     }
     void TearDown() override {
         m_resources.reset();
@@ -90,13 +92,7 @@ protected:
     // Runs the probe screen; `act` works it and must end it.
     void Run(const std::function<void(CProbeScreen&)>& act) {
         CProbeScreen screen;
-        CScreenScript script;
-        script.When(kScreen, [&](CDialog*) {
-            act(screen);
-            if (!screen.IsEnded())
-                Device().PressX();
-        });
-        screen.DoModal(nullptr);
+        RunScreen(screen, [&] { act(screen); });
     }
     std::unique_ptr<CTestResources> m_resources;
 };
@@ -115,9 +111,14 @@ TEST_F(ControlsTest, EditLimitsTypingAndPastingInUtf16Units) {
         single->SetWindowText({});
         Device().Paste(single, QStringLiteral("abcd\U0001F600"));
         EXPECT_EQ(single->WindowText(), "abcd");
-        // Setting the text is not typing.
+        // Setting the text is not typing: it is shown whole, and grows no further.
         single->SetWindowText(QStringLiteral("longer than five"));
         EXPECT_EQ(single->WindowText(), "longer than five");
+        Device().Type(single, QStringLiteral("!"));
+        EXPECT_EQ(single->WindowText(), "longer than five");
+        Device().PressKey(single, Qt::Key_Backspace);
+        Device().Type(single, QStringLiteral("!?"));
+        EXPECT_EQ(single->WindowText(), "longer than fiv");
 
         CEdit* multi = screen.Edit(kMultiReturn);
         Device().Type(multi, QStringLiteral("ab\ncd"));
@@ -135,6 +136,75 @@ TEST_F(ControlsTest, EditLimitsTypingAndPastingInUtf16Units) {
         multi->SetWindowText({});
         Device().Type(multi, QStringLiteral("abcd\U0001F600\U0001F600"));
         EXPECT_EQ(multi->WindowText(), QStringLiteral("abcd\U0001F600"));
+    });
+}
+
+TEST_F(ControlsTest, EditLimitHoldsOnEveryInputPath) {
+    using Path = std::function<void(CEdit*, const Text&)>;
+    const std::vector<std::pair<const char*, Path>> paths = {
+        {"typing", [&](CEdit* edit, const Text& text) { Device().Type(edit, text); }},
+        {"pasting", [&](CEdit* edit, const Text& text) { Device().Paste(edit, text); }},
+        {"dropping", [&](CEdit* edit, const Text& text) { Device().Drop(edit, text); }},
+        {"a dead key",
+         [&](CEdit* edit, const Text& text) { Device().Compose(edit, "\u00B4", text); }},
+        {"an input method's commit",
+         [&](CEdit* edit, const Text& text) { Device().Compose(edit, {}, text); }},
+        {"accessibility",
+         [&](CEdit* edit, const Text& text) {
+             QAccessibleInterface* input = QAccessible::queryAccessibleInterface(edit->Input());
+             ASSERT_NE(input, nullptr);
+             ASSERT_NE(input->editableTextInterface(), nullptr);
+             input->editableTextInterface()->insertText(input->textInterface()->characterCount(),
+                                                        text);
+         }},
+        {"code working the input itself",
+         [&](CEdit* edit, const Text& text) {
+             if (auto* multi = qobject_cast<QPlainTextEdit*>(edit->Input()))
+                 multi->insertPlainText(text);
+             else
+                 qobject_cast<QLineEdit*>(edit->Input())->insert(text);
+         }},
+    };
+    struct Field {
+        int id;
+        Text full; // "abcd" and what fits of "XY", an emoji and "Z"
+    };
+    Run([&](CProbeScreen& screen) {
+        for (const Field& field : {Field{kSingle, "abcdX"}, Field{kMultiReturn, "abcdXY"}}) {
+            CEdit* edit = screen.Edit(field.id);
+            for (const auto& [name, put] : paths) {
+                SCOPED_TRACE(name);
+                edit->SetWindowText("abcd");
+                edit->Input()->setFocus();
+                Device().PressKey(edit, Qt::Key_End, Qt::ControlModifier);
+                const std::size_t changes = screen.m_commands.size();
+                put(edit, QStringLiteral("XY\U0001F600Z"));
+                EXPECT_EQ(edit->WindowText(), field.full);
+                EXPECT_EQ(edit->GetWindowTextLength(), edit->LimitText());
+                EXPECT_GT(screen.m_commands.size(), changes) << "no change notified";
+                EXPECT_EQ(screen.m_commands.back(), (std::pair{field.id, EN_CHANGE}));
+                put(edit, QStringLiteral("\U0001F600"));
+                EXPECT_EQ(edit->WindowText(), field.full) << "a full field takes nothing";
+            }
+        }
+        // An input method may replace what it typed before: that makes room.
+        CEdit* single = screen.Edit(kSingle);
+        single->SetWindowText("abcde");
+        Device().PressKey(single, Qt::Key_End);
+        Device().Compose(single, {}, "\u00E9", -1, 1);
+        EXPECT_EQ(single->WindowText(), "abcd\u00E9");
+        Device().Compose(single, {}, "xy", -1, 1);
+        EXPECT_EQ(single->WindowText(), "abcdx");
+        // What goes in before the caret's text is cut, never the text after it.
+        single->SetWindowText("abcd");
+        QAccessibleInterface* input = QAccessible::queryAccessibleInterface(single->Input());
+        input->editableTextInterface()->insertText(0, "XY");
+        EXPECT_EQ(single->WindowText(), "Xabcd");
+        // Text that replaces a selection has the selection's room.
+        Device().PressKey(single, Qt::Key_Home);
+        Device().PressKey(single, Qt::Key_Right, Qt::ShiftModifier);
+        Device().Compose(single, {}, "12");
+        EXPECT_EQ(single->WindowText(), "1abcd");
     });
 }
 

@@ -7,7 +7,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    // The session bus of desktop notifications wants an application object.
+    // D-Bus (the system bus of ModemManager, the session bus of desktop notifications) wants an
+    // application object.
     QCoreApplication app(argc, argv);
     QStringList args;
     for (int i = 1; i < argc; ++i)

@@ -8,6 +8,8 @@
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 
+#include <QScrollBar>
+
 #include <algorithm>
 
 namespace {
@@ -55,6 +57,8 @@ bool CContactChooserDlg::OnInitDialog() {
     m_list->SetExtendedListViewStyle(LVS_EX_FULLROWSELECT);
     m_list->InsertColumn(0, LVCFMT_LEFT, m_list->ClientWidth());
     m_list->setAccessibleName(QStringLiteral("Contacts"));
+    QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, m_list,
+                     [this](int position) { OnListScrolled(position); });
     SHMENUBARINFO bar;
     bar.parent = this;
     bar.buttons = {{kCancelCommand, QStringLiteral("Cancel"), {}},
@@ -92,6 +96,7 @@ void CContactChooserDlg::LayOut() {
     m_list->setGeometry(below);
     m_empty->setGeometry(below);
     m_list->SetColumnWidth(0, m_list->ClientWidth());
+    ShowMoreContacts();
 }
 
 void CContactChooserDlg::ShowContacts() {
@@ -99,13 +104,8 @@ void CContactChooserDlg::ShowContacts() {
     m_numbers.clear();
     m_list->DeleteAllItems();
     m_contacts.clear();
-    if (FAILED(m_db.FindPickable(m_filter, &m_contacts)))
-        m_contacts.clear();
-    m_list->setUpdatesEnabled(false);
-    for (std::size_t i = 0; i < m_contacts.size(); ++i)
-        m_list->InsertItem(static_cast<int>(i), m_contacts[i].name, -1,
-                           static_cast<std::intptr_t>(i));
-    m_list->setUpdatesEnabled(true);
+    m_moreContacts = true;
+    ShowMoreContacts();
     if (!m_contacts.empty())
         m_list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     // The import offer stands where the list would, when the device has no contacts.
@@ -113,6 +113,35 @@ void CContactChooserDlg::ShowContacts() {
     m_list->setVisible(!none);
     m_empty->setVisible(none);
     SetWindowText(QStringLiteral("Contacts"));
+}
+
+void CContactChooserDlg::ShowMoreContacts() {
+    if (!m_moreContacts || m_numbersOf != 0)
+        return;
+    // A page at a time, the next when the list is scrolled to its end: a keystroke costs the
+    // same with a hundred contacts as with a hundred thousand.
+    std::vector<CContactSummary> page;
+    if (FAILED(m_db.FindPickable(m_filter, &page, kPageRows, static_cast<int>(m_contacts.size()))))
+        page.clear();
+    m_moreContacts = static_cast<int>(page.size()) == kPageRows;
+    m_list->setUpdatesEnabled(false);
+    for (CContactSummary& contact : page) {
+        const std::size_t i = m_contacts.size();
+        m_list->InsertItem(static_cast<int>(i), contact.name, -1, static_cast<std::intptr_t>(i));
+        m_contacts.push_back(std::move(contact));
+    }
+    m_list->setUpdatesEnabled(true);
+    // Rows that do not fill the list leave nothing to scroll to the end of.
+    const int rowHeight = m_list->sizeHintForRow(0);
+    if (m_moreContacts && rowHeight > 0 &&
+        static_cast<int>(m_contacts.size()) * rowHeight < 2 * m_list->viewport()->height())
+        ShowMoreContacts();
+}
+
+void CContactChooserDlg::OnListScrolled(int position) {
+    const QScrollBar* bar = m_list->verticalScrollBar();
+    if (position >= bar->maximum() - bar->pageStep())
+        ShowMoreContacts();
 }
 
 void CContactChooserDlg::ShowNumbers(CEOID oid, const Text& name) {
@@ -202,6 +231,8 @@ bool CContactChooserDlg::FrameCommand(int id, int /*notifyCode*/) {
 
 void CContactChooserDlg::OnImport() {
     CVCardImportDlg import(m_db);
-    if (import.DoModal(this) == IDOK && import.Imported() > 0)
+    import.DoModal(this);
+    // Also when the user leaves the import's account of what it left out with Cancel.
+    if (import.Imported() > 0)
         ShowContacts();
 }

@@ -14,6 +14,7 @@ class QWidget;
 // The device's contact chooser: a search field, the contacts that have a phone number in
 // name order, then the numbers of the tapped contact (skipped when it has one). ok picks,
 // Cancel goes back from the numbers or cancels. With no contacts it offers a vCard import.
+// The contacts come a page at a time, the next as the list is scrolled to its end.
 class CContactChooserDlg : public CDialog {
 public:
     CContactChooserDlg(CContactsDb& db, const CContactChooserRequest& request);
@@ -27,6 +28,7 @@ public:
     static constexpr int kEmptyId = 1103;
     static constexpr int kImportCommand = 1104;
     static constexpr int kCancelCommand = 1105;
+    static constexpr int kPageRows = 200;
 
 protected:
     bool OnInitDialog() override;
@@ -37,6 +39,8 @@ protected:
 
 private:
     void ShowContacts();
+    void ShowMoreContacts();
+    void OnListScrolled(int position);
     void ShowNumbers(CEOID oid, const Text& name);
     void Activate(int row);
     void Pick(CEOID oid, const Text& name, const CPhoneNumber& number);
@@ -49,6 +53,7 @@ private:
     CListView* m_list = nullptr;
     CStatic* m_empty = nullptr;
     std::vector<CContactSummary> m_contacts;
+    bool m_moreContacts = false;
     std::vector<CPhoneNumber> m_numbers;
     CEOID m_numbersOf = 0;
     Text m_numbersName;

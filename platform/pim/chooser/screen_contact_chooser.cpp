@@ -6,8 +6,10 @@
 HRESULT CScreenContactChooser::Choose(const CContactChooserRequest& request,
                                       CContactChoice* choice) {
     CContactsDb db;
-    const HRESULT opened = db.Open();
-    if (FAILED(opened))
+    // Without a contacts database the chooser still opens, offering the import that makes
+    // one; it never makes an empty one by itself.
+    const HRESULT opened = db.OpenExisting();
+    if (FAILED(opened) && opened != HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
         return opened;
     CDialog* owner = nullptr;
     if (auto* window = qobject_cast<CDialogWindow*>(request.owner))

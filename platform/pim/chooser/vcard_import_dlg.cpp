@@ -1,6 +1,6 @@
 #include "platform/pim/chooser/vcard_import_dlg.h"
 
-#include "platform/pim/vcard_reader.h"
+#include "platform/pim/vcard_import.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/shell_api.h"
@@ -73,22 +73,32 @@ bool CVCardImportDlg::FrameCommand(int id, int /*notifyCode*/) {
 }
 
 void CVCardImportDlg::OnImport() {
-    const Text path = Edit(kPathId)->WindowText().trimmed();
-    std::vector<CContactCard> cards;
-    CVCardError error;
-    CStatic* status = Static(kStatusId);
-    if (!CVCardReader::ReadFile(path, &cards, &error)) {
-        status->SetWindowText(error.line > 0
-                                  ? QStringLiteral("Line %1: %2").arg(error.line).arg(error.message)
-                                  : error.message);
+    if (m_done) {
+        EndDialog(IDOK);
         return;
     }
+    CStatic* status = Static(kStatusId);
+    // On a device without contacts the import makes the database.
+    const Text path = Edit(kPathId)->WindowText().trimmed();
     CImportResult result;
-    if (FAILED(m_db.Import(cards, &result))) {
-        status->SetWindowText(QStringLiteral("The contacts could not be stored: ") +
-                              m_db.LastError());
+    Text error;
+    QStringList warnings;
+    if (FAILED(ImportVCardFiles(m_db, {path}, &result, &error, &warnings))) {
+        status->SetWindowText(error + QStringLiteral("\nNothing was imported."));
         return;
     }
     m_imported = result.added + result.updated;
-    EndDialog(IDOK);
+    if (warnings.isEmpty()) {
+        EndDialog(IDOK);
+        return;
+    }
+    // What was left out stays on the screen until the user has seen it.
+    constexpr int kShown = 5;
+    Text text = ImportSummary(result) + u'.';
+    for (int i = 0; i < std::min<int>(kShown, warnings.size()); ++i)
+        text += u'\n' + warnings[i];
+    if (warnings.size() > kShown)
+        text += QStringLiteral("\n... and %1 more").arg(warnings.size() - kShown);
+    status->SetWindowText(text);
+    m_done = true;
 }

@@ -3,8 +3,9 @@
 #include "platform/pim/contacts_db.h"
 #include "platform/ui/dialog.h"
 
-// Asks for a vCard file and imports its contacts; a file that cannot be read is named
-// with the reason and nothing is imported.
+// Asks for a vCard file and imports its contacts, making the contacts database when there is
+// none; a file that cannot be read is named with the reason and nothing is imported. What an
+// import left out is shown, and ok then closes.
 class CVCardImportDlg : public CDialog {
 public:
     explicit CVCardImportDlg(CContactsDb& db);
@@ -26,4 +27,5 @@ private:
 
     CContactsDb& m_db;
     int m_imported = 0;
+    bool m_done = false;
 };
