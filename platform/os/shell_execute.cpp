@@ -46,7 +46,10 @@ QByteArray FindProgram(const char* program) {
 // Runs `path` as the child of a short-lived intermediate process, so that it ends up with no
 // parent of ours to reap it, in a session of its own. Returns 0 once it runs, else errno.
 int SpawnDetached(const QByteArray& path) {
-    char* const argv[] = {const_cast<char*>(path.constData()), nullptr};
+    // tmail stays until the transport has confirmed or failed what it handed, so that a failure
+    // learned later still reaches the user as a notification.
+    char watch[] = "--watch";
+    char* const argv[] = {const_cast<char*>(path.constData()), watch, nullptr};
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
         return errno;

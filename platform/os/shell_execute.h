@@ -14,7 +14,8 @@ struct ShellExecuteInfo {
     int show = 0;
 };
 
-// Starts the program detached in a session of its own, with no arguments and no shell, and
+// Starts the program detached in a session of its own, with no arguments from outside (only
+// tmail's own --watch) and no shell, and
 // returns once it runs; it is never waited for. False, with the reason in `lastError`, when
 // the file or verb is unknown (ERROR_NO_ASSOCIATION), the program is not found
 // (ERROR_FILE_NOT_FOUND), parameters or a directory are given (ERROR_INVALID_PARAMETER) or

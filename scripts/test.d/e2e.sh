@@ -251,6 +251,9 @@ PY
 # The daemon's hook ran once per recipient, five parts each.
 [ "$(awk '{ print $2, $3 }' "$g/on-sent.log" | sort | tr '\n' ' ')" = "5 +15550101 5 +15550102 " ] ||
   fail "the RunOnSent hook saw: $(cat "$g/on-sent.log")"
+# The tmail that Send started watches until the daemon has confirmed; it ends by itself.
+for _ in $(seq 300); do pgrep -f "^$work/app/tmail" >/dev/null || break; sleep 0.1; done
+pgrep -f "^$work/app/tmail" >/dev/null && fail "the tmail started by Send is still waiting"
 # tmail learns that they were sent, and says so.
 "$work/app/tmail" >"$work/tmail.out" 2>&1 || fail "tmail ended with $?: $(cat "$work/tmail.out")"
 "$work/app/tmail" --status >"$work/status.out" || fail "tmail --status failed"

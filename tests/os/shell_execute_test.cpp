@@ -80,7 +80,7 @@ protected:
     QList<pid_t> m_started;
 };
 
-TEST_F(ShellExecute, StartsTmailBesideTheExecutableDetachedWithoutArguments) {
+TEST_F(ShellExecute, StartsTmailBesideTheExecutableDetachedWithOnlyItsWatchArgument) {
     const QString program = m_app.path() + "/tmail";
     ASSERT_TRUE(WriteProgram(program));
     CModulePathOverride module(m_app.path() + "/velotext");
@@ -91,7 +91,7 @@ TEST_F(ShellExecute, StartsTmailBesideTheExecutableDetachedWithoutArguments) {
 
     const QList<long> report = StartAndWait(program);
     ASSERT_EQ(report.size(), 4);
-    EXPECT_EQ(report[0], 0);           // no arguments
+    EXPECT_EQ(report[0], 1);           // --watch alone
     EXPECT_NE(report[1], ::getpid());  // not our child
     EXPECT_NE(report[2], ::getsid(0)); // a session of its own
     // No child of ours is left behind, not even a finished one.
@@ -122,7 +122,7 @@ TEST_F(ShellExecute, FallsBackToThePathButNotToRelativeEntries) {
     qputenv("PATH", "/nonexistent:" + QFile::encodeName(m_bin.path()) + ":/usr/bin:/bin");
     const QList<long> report = StartAndWait(program);
     ASSERT_EQ(report.size(), 4);
-    EXPECT_EQ(report[0], 0);
+    EXPECT_EQ(report[0], 1);
 }
 
 TEST_F(ShellExecute, OnlyOpeningTmailIsKnown) {

@@ -50,7 +50,7 @@ void ComposerTest::SetUp() {
     m_chooserScope = std::make_unique<CContactChooserScope>(&m_chooser);
     QFile tmail(AppDir() + QStringLiteral("/tmail"));
     ASSERT_TRUE(tmail.open(QIODevice::WriteOnly));
-    tmail.write("#!/bin/sh\necho \"$#\" >> \"$(dirname \"$0\")/tmail-starts\"\n");
+    tmail.write("#!/bin/sh\necho \"$#:$*\" >> \"$(dirname \"$0\")/tmail-starts\"\n");
     tmail.close();
     tmail.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -173,7 +173,7 @@ int ComposerTest::MessagingStarts(int expected) {
             for (const QByteArray& line : lines) {
                 if (line.isEmpty())
                     continue;
-                EXPECT_EQ(line, "0") << "the messaging application got arguments";
+                EXPECT_EQ(line, "1:--watch") << "the messaging application got other arguments";
                 ++count;
             }
         }

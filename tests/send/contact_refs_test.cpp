@@ -98,9 +98,11 @@ protected:
         return rows;
     }
 
-    // Presses Send and answers No to the delivery question; the statuses of the rows.
+    // Presses Send and answers No to the delivery question; the statuses of the rows. Without
+    // the result screen the user must be told that nothing was sent.
     QStringList Send(bool expectResult) {
-        CMessageBoxAnswers answers({IDNO});
+        CMessageBoxAnswers answers(expectResult ? std::vector<int>{IDNO}
+                                                : std::vector<int>{IDNO, IDOK});
         QStringList statuses;
         CScreenScript result;
         bool shown = false;
@@ -112,8 +114,16 @@ protected:
         RunComposer([&](CDialog* composer) {
             Device().PressSoftKey(1);
             statuses = Rows(composer, true);
+            // A refused Send keeps the composer open.
+            if (!expectResult)
+                Device().PressX();
         });
         EXPECT_EQ(shown, expectResult);
+        EXPECT_EQ(answers.Asked().size(), expectResult ? 1u : 2u);
+        if (!expectResult && answers.Asked().size() == 2u) {
+            EXPECT_TRUE(answers.Asked()[1].text.startsWith("Nothing was sent"))
+                << answers.Asked()[1].text.toStdString();
+        }
         return statuses;
     }
 
