@@ -1,6 +1,7 @@
 #include "drafts/drafts_dlg.h"
 
 #include "drafts/draft_info_dlg.h"
+#include "drafts/store_error_box.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
@@ -34,18 +35,23 @@ bool CDraftsDlg::OnInitDialog() {
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_DRAFT, 32, !m_selectMode);
 
-    // A store that does not open fails every read below, and the list stays empty.
-    m_db.Open();
+    // A store that does not open lists nothing, and the user is told why.
+    std::vector<CDraftsDb::CTextRecord> records;
+    Win32Error error = m_db.Open();
+    if (error == ERROR_SUCCESS)
+        error = m_db.ReadReachableRecords(&records);
     if (!m_list)
         return false;
 
     // Only what a lookup by id finds is listed, so that a change through a row lands on
     // that row's own record; the current message never is.
-    for (const auto& record : m_db.ReachableRecords())
+    for (const auto& record : records)
         AddRow(record.id, record.text);
 
     if (m_list->GetItemCount() > 0)
         SelectListRow(m_list, 0);
+    if (error != ERROR_SUCCESS)
+        ShowStoreError(this, IDS_DRAFTS_NOT_READ, error);
     return false;
 }
 
@@ -110,32 +116,43 @@ bool CDraftsDlg::FindsRecordAt(std::int32_t id, std::uint32_t index) {
     return m_db.FindDraft(id, nullptr, &found) == ERROR_SUCCESS && found == index;
 }
 
+bool CDraftsDlg::EditUntilStored(Text* text, const std::function<Win32Error(const Text&)>& store) {
+    for (;;) {
+        CDraftInfoDlg editor;
+        editor.m_text = *text;
+        const bool saved = Saved(editor.DoModal(nullptr));
+        *text = editor.m_text;
+        if (!saved)
+            return false;
+        const Win32Error error = store(*text);
+        if (error == ERROR_SUCCESS)
+            return true;
+        // The editor comes back with what was typed, to try again or to cancel.
+        ShowStoreError(this, IDS_DRAFT_NOT_SAVED, error);
+    }
+}
+
 void CDraftsDlg::EditDraft(int row, std::int32_t id) {
     Text text;
     std::uint32_t index = 0;
     if (m_db.FindDraft(id, &text, &index) != ERROR_SUCCESS)
         return;
-    CDraftInfoDlg editor;
-    editor.m_text = text;
-    if (!Saved(editor.DoModal(nullptr)))
-        return;
-    if (m_db.UpdateDraftAt(index, editor.m_text) != ERROR_SUCCESS)
+    if (!EditUntilStored(&text,
+                         [&](const Text& edited) { return m_db.UpdateDraftAt(index, edited); }))
         return;
     if (m_list)
-        m_list->SetItemText(row, 0, RowText(editor.m_text));
+        m_list->SetItemText(row, 0, RowText(text));
 }
 
 void CDraftsDlg::OnNew() {
-    CDraftInfoDlg editor;
-    if (!Saved(editor.DoModal(nullptr)))
-        return;
+    Text text;
     std::int32_t id = 0;
-    if (m_db.AddDraft(editor.m_text, &id) != ERROR_SUCCESS)
+    if (!EditUntilStored(&text, [&](const Text& typed) { return m_db.AddDraft(typed, &id); }))
         return;
     // A damaged file may already hold the new id earlier on; such a record is not listed.
     const int count = m_db.RecordCount();
     if (count > 0 && FindsRecordAt(id, static_cast<std::uint32_t>(count - 1)))
-        AddRow(id, editor.m_text);
+        AddRow(id, text);
 }
 
 void CDraftsDlg::OnDelete() {
@@ -148,8 +165,11 @@ void CDraftsDlg::OnDelete() {
     const auto id = static_cast<std::int32_t>(m_list->GetItemData(selected));
     if (m_db.FindDraft(id, nullptr, &index) != ERROR_SUCCESS)
         return;
-    if (m_db.DeleteRecord(index) != ERROR_SUCCESS)
+    const Win32Error error = m_db.DeleteRecord(index);
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_DRAFT_NOT_DELETED, error);
         return;
+    }
     RemoveListRow(m_list, selected);
     ResizeColumns();
 }

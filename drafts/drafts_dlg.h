@@ -6,6 +6,7 @@
 #include "store/drafts_db.h"
 
 #include <cstdint>
+#include <functional>
 
 class CListView;
 
@@ -50,6 +51,9 @@ private:
     void AddRow(std::int32_t id, const Text& text);
     void ResizeColumns();
     void EditDraft(int row, std::int32_t id);
+    // Runs the editor on the text until `store` takes what it ends with (true) or the user
+    // cancels (false); after a failure the user is told and the editor shows the text again.
+    bool EditUntilStored(Text* text, const std::function<Win32Error(const Text&)>& store);
     void OnNew();
     void OnDelete();
     // Whether looking up the id finds the record at index; only such records are listed,

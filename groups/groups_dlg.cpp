@@ -1,5 +1,6 @@
 #include "groups/groups_dlg.h"
 
+#include "drafts/store_error_box.h"
 #include "groups/members_dlg.h"
 #include "groups/new_name_dlg.h"
 #include "platform/ui/list_view.h"
@@ -29,20 +30,25 @@ bool CGroupsDlg::OnInitDialog() {
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_GROUP, 32, !m_selectMode);
 
-    // A store that does not open fails every read below, and the list stays empty. On a
-    // first run it creates the file with the Recipients group.
-    m_db.Open();
+    // A store that does not open lists nothing, and the user is told why. On a first run
+    // it creates the file with the Recipients group.
+    std::vector<CGroupsDb::CTextRecord> records;
+    Win32Error error = m_db.Open();
+    if (error == ERROR_SUCCESS)
+        error = m_db.ReadReachableRecords(&records);
     if (!m_list)
         return false;
 
     // Only what a lookup by id finds is listed: a delete through a row never lands on
     // another group, nor on the Recipients one.
-    for (const auto& record : m_db.ReachableRecords())
+    for (const auto& record : records)
         if (record.id != m_excludedId)
             AddRow(record.id, record.text);
 
     if (m_list->GetItemCount() > 0)
         SelectListRow(m_list, 0);
+    if (error != ERROR_SUCCESS)
+        ShowStoreError(this, IDS_GROUPS_NOT_READ, error);
     return false;
 }
 
@@ -111,12 +117,21 @@ void CGroupsDlg::ShowMembers(std::int32_t groupId) {
 }
 
 void CGroupsDlg::OnNew() {
-    CNewNameDlg entry;
-    if (!NameAccepted(entry.DoModal(nullptr)))
-        return;
+    Text name;
     std::int32_t groupId = 0;
-    if (m_db.AddGroup(entry.m_name, &groupId) != ERROR_SUCCESS)
-        return;
+    for (;;) {
+        CNewNameDlg entry;
+        entry.m_name = name;
+        const bool accepted = NameAccepted(entry.DoModal(nullptr));
+        name = entry.m_name;
+        if (!accepted)
+            return;
+        const Win32Error error = m_db.AddGroup(name, &groupId);
+        if (error == ERROR_SUCCESS)
+            break;
+        // The entry comes back with the name typed, to try again or to cancel.
+        ShowStoreError(this, IDS_GROUP_NOT_SAVED, error);
+    }
     // A damaged file may already hold the new id earlier on: the new group would share that
     // group's members, so it is taken back.
     const int count = m_db.RecordCount();
@@ -127,8 +142,8 @@ void CGroupsDlg::OnNew() {
             m_db.DeleteRecord(static_cast<std::uint32_t>(count - 1));
         return;
     }
-    AddRow(groupId, entry.m_name);
-    CMembersDlg members(groupId, entry.m_name);
+    AddRow(groupId, name);
+    CMembersDlg members(groupId, name);
     members.DoModal(nullptr);
 }
 
@@ -145,12 +160,18 @@ void CGroupsDlg::OnDelete() {
     std::uint32_t index = 0;
     if (m_db.FindGroup(groupId, nullptr, &index) != ERROR_SUCCESS)
         return;
-    if (m_db.DeleteRecord(index) != ERROR_SUCCESS)
-        return;
-    RemoveListRow(m_list, selected);
+    // The members go first: whatever fails after, no member is left of a group that is gone.
     CMembersDb members;
-    members.Open();
-    members.DeleteGroupMembers(groupId);
+    Win32Error error = members.Open();
+    if (error == ERROR_SUCCESS)
+        error = members.DeleteGroupMembers(groupId);
     members.Close();
+    if (error == ERROR_SUCCESS)
+        error = m_db.DeleteRecord(index);
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_GROUP_NOT_DELETED, error);
+        return;
+    }
+    RemoveListRow(m_list, selected);
     ResizeColumns();
 }

@@ -1,6 +1,8 @@
 #include "groups/members_dlg.h"
 
+#include "drafts/store_error_box.h"
 #include "groups/groups_dlg.h"
+#include "groups/living_members.h"
 #include "groups/member_info_dlg.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/resource_module.h"
@@ -11,12 +13,6 @@
 #include "shell/screen_helpers.h"
 
 #include <unordered_set>
-
-namespace {
-
-constexpr HRESULT kContactGone = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-
-} // namespace
 
 CMembersDlg::CMembersDlg(std::int32_t groupId, const Text& groupName)
     : CStdDialogResizeImpl(IDD_MEMBERS, ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}),
@@ -37,8 +33,12 @@ bool CMembersDlg::OnInitDialog() {
     const Text format = ResourceModule() ? ResourceModule()->String(IDS_MEMBERS_OF_GROUP) : Text();
     SetWindowText(FormatText(format, m_groupName));
 
-    // A store that does not open fails every read below, and the list stays empty.
-    m_db.Open();
+    // A store that does not open lists nothing, and the user is told why.
+    const Win32Error error = m_db.Open();
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_MEMBERS_NOT_READ, error);
+        return false;
+    }
     FillList();
     return false;
 }
@@ -86,32 +86,21 @@ void CMembersDlg::OnDestroy() {
 void CMembersDlg::FillList() {
     if (!m_list)
         return;
+    const LivingMembers living = LoadLivingMembers(m_db, UnreadableContactName());
     // Only the first record with a member id is what a lookup of that id finds, so only it
     // gets a row: a change through a row never lands on another member's record.
     std::unordered_set<std::int32_t> seen;
-    std::int32_t memberId = 0;
-    std::int32_t groupId = 0;
-    ContactRef contact;
-    for (std::uint32_t index = 0;
-         m_db.ReadMemberAt(index, &memberId, &groupId, &contact) == ERROR_SUCCESS;) {
-        Text name;
-        const HRESULT hr = ResolveContactRef(contact, &name, nullptr);
-        // Only a contact known to be gone takes its members with it; a service that is down
-        // says nothing about the contact.
-        if (hr == kContactGone) {
-            if (m_db.DeleteRecord(index) != ERROR_SUCCESS)
-                ++index;
-            continue;
-        }
-        if (FAILED(hr))
-            name = UnreadableContactName();
-        const bool first = seen.insert(memberId).second;
-        if (first && groupId == m_groupId)
-            AddRow(memberId, name);
-        ++index;
+    for (const LivingMembers::Row& row : living.rows) {
+        const bool first = seen.insert(row.member.memberId).second;
+        if (first && row.member.groupId == m_groupId)
+            AddRow(row.member.memberId, row.name);
     }
     if (m_list->GetItemCount() > 0)
         SelectListRow(m_list, 0);
+    if (living.readError != ERROR_SUCCESS)
+        ShowStoreError(this, IDS_MEMBERS_NOT_READ, living.readError);
+    else if (living.purgeError != ERROR_SUCCESS)
+        ShowStoreError(this, IDS_MEMBERS_NOT_DELETED, living.purgeError);
 }
 
 void CMembersDlg::AddRow(std::int32_t memberId, const Text& name) {
@@ -139,8 +128,11 @@ void CMembersDlg::EditMember(int row, std::int32_t memberId) {
     editor.m_contact = contact;
     if (editor.DoModal(nullptr) != IDOK)
         return;
-    if (m_db.UpdateMemberAt(index, editor.m_contact) != ERROR_SUCCESS)
+    const Win32Error error = m_db.UpdateMemberAt(index, editor.m_contact);
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_MEMBERS_NOT_SAVED, error);
         return;
+    }
     if (m_list)
         m_list->SetItemText(row, 0, editor.m_name);
 }
@@ -152,8 +144,11 @@ void CMembersDlg::OnAddContact() {
             PickContactNumber(Window(), &name, nullptr, &contact.contactId, &contact.propertyId)))
         return;
     std::int32_t memberId = 0;
-    if (m_db.AddMember(m_groupId, contact, &memberId) != ERROR_SUCCESS)
+    const Win32Error error = m_db.AddMember(m_groupId, contact, &memberId);
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_MEMBERS_NOT_SAVED, error);
         return;
+    }
     // A damaged file may already hold the new id earlier on: a row for it would act on that
     // other record, so the new one is taken back.
     const int count = m_db.RecordCount();
@@ -173,7 +168,11 @@ void CMembersDlg::OnAddFromGroup() {
     groups.m_excludedId = m_groupId;
     if (groups.DoModal(nullptr) != IDOK)
         return;
-    m_db.CopyGroupMembers(m_groupId, groups.m_chosenId);
+    const Win32Error error = m_db.CopyGroupMembers(m_groupId, groups.m_chosenId);
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_MEMBERS_NOT_SAVED, error);
+        return;
+    }
     if (m_list)
         m_list->DeleteAllItems();
     FillList();
@@ -189,8 +188,11 @@ void CMembersDlg::OnDelete() {
     const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(selected));
     if (m_db.FindMember(memberId, nullptr, nullptr, &index) != ERROR_SUCCESS)
         return;
-    if (m_db.DeleteRecord(index) != ERROR_SUCCESS)
+    const Win32Error error = m_db.DeleteRecord(index);
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_MEMBERS_NOT_DELETED, error);
         return;
+    }
     RemoveListRow(m_list, selected);
     ResizeColumns();
 }
@@ -199,7 +201,11 @@ void CMembersDlg::OnClear() {
     if (ShowMessageBox(this, IDS_APP_NAME, IDS_CONFIRM_CLEAR,
                        MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return;
-    m_db.DeleteGroupMembers(m_groupId);
+    const Win32Error error = m_db.DeleteGroupMembers(m_groupId);
+    if (error != ERROR_SUCCESS) {
+        ShowStoreError(this, IDS_MEMBERS_NOT_DELETED, error);
+        return;
+    }
     if (m_list)
         m_list->DeleteAllItems();
 }

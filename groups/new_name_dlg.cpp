@@ -16,6 +16,7 @@ bool CNewNameDlg::OnInitDialog() {
     if (m_edit) {
         m_edit->setFocus();
         m_edit->SetLimitText(kMaxNameUnits);
+        m_edit->SetWindowText(m_name);
     }
     UpdateNextButton();
     return false;

@@ -23,7 +23,8 @@ public:
     // The most units a group name holds.
     static constexpr int kMaxNameUnits = 63;
 
-    // Out: the field's text when the screen ended.
+    // In: the name to start from, empty for a new group. Out: the field's text when the
+    // screen ended.
     Text m_name;
 
 protected:

@@ -24,6 +24,23 @@ inline constexpr int IDS_SEND_NO_RECIPIENT = 172;
 inline constexpr int IDS_SEND_STORE_BUSY = 173;
 inline constexpr int IDS_SEND_DISK_FULL = 174;
 inline constexpr int IDS_SEND_STORE_UNUSABLE = 175;
+// What could not be done with a record file, each with a %s for the reason below
+inline constexpr int IDS_DRAFTS_NOT_READ = 160;
+inline constexpr int IDS_DRAFT_NOT_SAVED = 161;
+inline constexpr int IDS_DRAFT_NOT_DELETED = 162;
+inline constexpr int IDS_GROUPS_NOT_READ = 163;
+inline constexpr int IDS_GROUP_NOT_SAVED = 164;
+inline constexpr int IDS_GROUP_NOT_DELETED = 165;
+inline constexpr int IDS_MEMBERS_NOT_READ = 166;
+inline constexpr int IDS_MEMBERS_NOT_SAVED = 167;
+inline constexpr int IDS_MEMBERS_NOT_DELETED = 168;
+inline constexpr int IDS_MESSAGE_NOT_SAVED = 169;
+// ... and why
+inline constexpr int IDS_REASON_DISK_FULL = 180;
+inline constexpr int IDS_REASON_ACCESS_DENIED = 181;
+inline constexpr int IDS_REASON_NOT_A_FILE = 182;
+inline constexpr int IDS_REASON_FILE_ERROR = 183;
+inline constexpr int IDS_REASON_TOO_LONG = 184;
 
 // Icons
 inline constexpr int IDR_MAINFRAME = 128; // the application icon

@@ -1,7 +1,9 @@
 #include "send/send_status_dlg.h"
 
 #include "drafts/drafts_dlg.h"
+#include "drafts/store_error_box.h"
 #include "groups/groups_dlg.h"
+#include "groups/living_members.h"
 #include "platform/os/shell_execute.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/frame_pacer.h"
@@ -82,6 +84,7 @@ bool CSendStatusDlg::OnInitDialog() {
     if (m_edit) {
         m_edit->SetLimitText(kMessageLimit);
         m_edit->SetWindowText(LoadMessage(kCurrentMessageId));
+        m_shownMessage = m_edit->WindowText();
     }
 
     LoadRecipients();
@@ -117,8 +120,11 @@ bool CSendStatusDlg::OnCommand(int id, int notifyCode) {
     case ID_DELETE_RECIPIENT:
         OnDeleteRecipient();
         return true;
+    case IDOK:
+    case IDCANCEL:
+        // ok and X end the screen through the frame, once the message is stored.
+        return !MessageStoredOrLetGo();
     default:
-        // ok and X end the screen through the frame.
         return false;
     }
 }
@@ -128,8 +134,8 @@ void CSendStatusDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 }
 
 void CSendStatusDlg::OnDestroy() {
-    if (m_edit)
-        SaveMessage(m_edit->WindowText());
+    if (m_edit && !m_messageLost)
+        SaveChangedMessage(m_edit->WindowText());
     m_edit = nullptr;
     m_list = nullptr;
 }
@@ -155,41 +161,67 @@ void CSendStatusDlg::SaveMessage(const Text& text) {
     db.Close();
 }
 
+Win32Error CSendStatusDlg::SaveChangedMessage(const Text& text) {
+    // The edit gives line breaks as CR LF: a text read with a lone CR or LF comes back
+    // changed without the user having touched it.
+    if (text == m_shownMessage)
+        return ERROR_SUCCESS;
+    CDraftsDb db;
+    Win32Error error = db.Open();
+    Text stored;
+    std::uint32_t index = 0;
+    if (error == ERROR_SUCCESS)
+        error = db.FindDraft(kCurrentMessageId, &stored, &index);
+    if (error == ERROR_SUCCESS && stored != text)
+        error = db.UpdateDraftAt(index, text);
+    db.Close();
+    if (error == ERROR_SUCCESS)
+        m_shownMessage = text;
+    return error;
+}
+
+bool CSendStatusDlg::MessageStoredOrLetGo() {
+    // After a Send the user has been told how storing the message went.
+    if (!m_edit || m_sending)
+        return true;
+    const Win32Error error = SaveChangedMessage(m_edit->WindowText());
+    if (error == ERROR_SUCCESS)
+        return true;
+    // Told once, the user may try again or leave: a second failure lets the text go.
+    if (m_toldNotSaved) {
+        m_messageLost = true;
+        return true;
+    }
+    m_toldNotSaved = true;
+    ShowStoreError(this, IDS_MESSAGE_NOT_SAVED, error);
+    return false;
+}
+
 void CSendStatusDlg::LoadRecipients() {
     if (!m_list)
         return;
     CMembersDb db;
-    // A store that does not open fails the first read, and nothing is loaded.
-    db.Open();
+    Win32Error error = db.Open();
+    LivingMembers living;
+    if (error == ERROR_SUCCESS) {
+        living = LoadLivingMembers(db, UnreadableContactName());
+        error = living.readError;
+    }
+    db.Close();
     // Rows are put in first and the last one put in is selected once they are all in: the
     // same as selecting each in turn, without laying the list out for every row.
     int lastRow = -1;
     m_list->setUpdatesEnabled(false);
-    std::uint32_t index = 0;
-    std::int32_t memberId = 0;
-    std::int32_t groupId = 0;
-    ContactRef contact;
-    while (db.ReadMemberAt(index, &memberId, &groupId, &contact) == ERROR_SUCCESS) {
-        Text name;
-        const HRESULT hr = ResolveContactRef(contact, &name, nullptr);
-        if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND)) {
-            // The contact is gone from the device: so is the member, whatever its group.
-            if (db.DeleteRecord(index) != ERROR_SUCCESS)
-                ++index;
+    // A recipient whose contact cannot be read is still listed, so that the user sees it
+    // will not be reached.
+    for (const LivingMembers::Row& member : living.rows) {
+        if (member.member.groupId != kRecipientsGroupId)
             continue;
-        }
-        // Any other failure says nothing about the contact: its member stays, and a
-        // recipient is still listed so that the user sees it will not be reached.
-        if (FAILED(hr))
-            name = UnreadableContactName();
-        if (groupId == kRecipientsGroupId) {
-            const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0, memberId);
-            if (row >= 0)
-                lastRow = row;
-        }
-        ++index;
+        const int row =
+            m_list->InsertItem(m_list->GetItemCount(), member.name, 0, member.member.memberId);
+        if (row >= 0)
+            lastRow = row;
     }
-    db.Close();
     m_list->setUpdatesEnabled(true);
     if (lastRow >= 0) {
         SelectListRow(m_list, lastRow);
@@ -197,6 +229,10 @@ void CSendStatusDlg::LoadRecipients() {
     }
     UpdateSendButton();
     ResizeColumns();
+    if (error != ERROR_SUCCESS)
+        ShowStoreError(this, IDS_MEMBERS_NOT_READ, error);
+    else if (living.purgeError != ERROR_SUCCESS)
+        ShowStoreError(this, IDS_MEMBERS_NOT_DELETED, living.purgeError);
 }
 
 void CSendStatusDlg::AddRecipientRow(std::int32_t memberId, const Text& name) {
@@ -329,8 +365,10 @@ void CSendStatusDlg::OnDrafts() {
     // A draft that cannot be read gives the empty text, which then becomes the message.
     const Text text = LoadMessage(drafts.m_chosenId);
     SaveMessage(text);
-    if (m_edit)
+    if (m_edit) {
         m_edit->SetWindowText(text);
+        m_shownMessage = m_edit->WindowText();
+    }
 }
 
 void CSendStatusDlg::OnAddContact() {
@@ -367,8 +405,10 @@ void CSendStatusDlg::OnAddFromGroup() {
 
 void CSendStatusDlg::OnClearMessage() {
     SaveMessage(Text());
-    if (m_edit)
+    if (m_edit) {
         m_edit->SetWindowText(Text());
+        m_shownMessage.clear();
+    }
     UpdateSendButton();
 }
 

@@ -41,6 +41,12 @@ protected:
 private:
     static Text LoadMessage(std::int32_t draftId);
     static void SaveMessage(const Text& text);
+    // Stores the text as the current message unless it is what the screen showed or what
+    // the store holds.
+    Win32Error SaveChangedMessage(const Text& text);
+    // Whether the screen may end: the message is stored, or the user has been told once that
+    // it cannot be.
+    bool MessageStoredOrLetGo();
     void LoadRecipients();
     void AddRecipientRow(std::int32_t memberId, const Text& name);
     void ResizeColumns();
@@ -65,4 +71,9 @@ private:
     CImageList m_images;
     CListView* m_list = nullptr;
     bool m_sending = false;
+    // The message as the edit showed it after it was last loaded from or stored in the store.
+    Text m_shownMessage;
+    // The user was told that the message could not be stored; and left all the same.
+    bool m_toldNotSaved = false;
+    bool m_messageLost = false;
 };

@@ -60,8 +60,7 @@ Win32Error CDbBase::ReadRecord(std::uint32_t index, void* buffer, std::uint32_t 
 }
 
 Win32Error CDbBase::WriteRecord(std::uint32_t index, const void* buffer, std::uint32_t size) {
-    const Win32Error error = m_recordFile.WriteRecord(index, buffer, size);
-    return error == ERROR_SUCCESS ? Finish(error) : error;
+    return m_recordFile.WriteRecord(index, buffer, size);
 }
 
 Win32Error CDbBase::CountRecords(std::uint32_t* count) {
@@ -69,15 +68,7 @@ Win32Error CDbBase::CountRecords(std::uint32_t* count) {
 }
 
 Win32Error CDbBase::DeleteRecord(std::uint32_t index) {
-    bool changed = false;
-    const Win32Error error = m_recordFile.DeleteRecord(index, &changed);
-    // Records may have moved even when the cut failed: those moves are synced as well.
-    return changed ? Finish(error) : error;
-}
-
-Win32Error CDbBase::Finish(Win32Error result) {
-    const Win32Error flushed = m_recordFile.Flush();
-    return result != ERROR_SUCCESS ? result : flushed;
+    return m_recordFile.DeleteRecord(index);
 }
 
 Win32Error CDbBase::NextRecordId(std::int32_t lastId, std::int32_t* id, std::uint32_t* index) {

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // The base of the stores over one record file in the application folder. Every operation that
-// changes the file has put the change on stable storage when it returns.
+// changes the file has put the change on stable storage when it returns 0, and a failed or
+// killed one leaves the file as it was.
 class CDbBase {
 public:
     CDbBase(const Text& storeName, std::int32_t recordSize);
@@ -31,10 +32,7 @@ public:
     Win32Error DeleteRecord(std::uint32_t index);
 
 protected:
-    // The file without the sync of each change: a store flushes once per operation of its own.
     RecordFile& File() { return m_recordFile; }
-    // Flushes after a change; the first error of the operation wins.
-    Win32Error Finish(Win32Error result);
     // The id and the record index of a record to append. Every record begins with its id;
     // the last record's id is learned again each time, so that ids stay unique when several
     // objects add to one file.

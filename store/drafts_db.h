@@ -15,7 +15,9 @@ public:
     CDraftsDb();
     ~CDraftsDb() override;
 
-    Win32Error AddDraft(const Text& text, std::int32_t* id = nullptr) { return AddText(text, id); }
+    Win32Error AddDraft(const Text& text, std::int32_t* id = nullptr) {
+        return AddText(text, id, 0);
+    }
     Win32Error ReadDraftAt(std::uint32_t index, std::int32_t* id = nullptr, Text* text = nullptr) {
         return ReadTextAt(index, id, text);
     }

@@ -15,9 +15,9 @@ public:
     CGroupsDb();
     ~CGroupsDb() override;
 
-    Win32Error AddGroup(const Text& name, std::int32_t* groupId = nullptr) {
-        return AddText(name, groupId);
-    }
+    // The new group id is also above every group id that a member names, so that members
+    // left behind by a group deleted before never pass to the new one.
+    Win32Error AddGroup(const Text& name, std::int32_t* groupId = nullptr);
     Win32Error ReadGroupAt(std::uint32_t index, std::int32_t* groupId = nullptr,
                            Text* name = nullptr) {
         return ReadTextAt(index, groupId, name);

@@ -2,22 +2,25 @@
 
 #include "store/record_codec.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
 
 namespace {
 
 using MemberRecord = std::array<std::byte, CMembersDb::kRecordSize>;
 
-struct Member {
-    std::int32_t memberId;
-    std::int32_t groupId;
-    ContactRef contact;
-};
+using Member = CMembersDb::Member;
+
+Member Decode(const std::byte* record) {
+    return {ReadInt32Le(record),
+            ReadInt32Le(record + 4),
+            {ReadUInt32Le(record + 8), ReadUInt32Le(record + 12)}};
+}
 
 Member Decode(const MemberRecord& record) {
-    return {ReadInt32Le(record.data()),
-            ReadInt32Le(record.data() + 4),
-            {ReadUInt32Le(record.data() + 8), ReadUInt32Le(record.data() + 12)}};
+    return Decode(record.data());
 }
 
 MemberRecord Encode(const Member& member) {
@@ -57,8 +60,8 @@ Win32Error CMembersDb::Open() {
     return ERROR_SUCCESS;
 }
 
-Win32Error CMembersDb::Add(std::int32_t groupId, const ContactRef& contact,
-                           std::int32_t* memberId) {
+Win32Error CMembersDb::AddMember(std::int32_t groupId, const ContactRef& contact,
+                                 std::int32_t* memberId) {
     std::int32_t newId = 0;
     std::uint32_t index = 0;
     Win32Error error = NextRecordId(m_lastId, &newId, &index);
@@ -69,20 +72,9 @@ Win32Error CMembersDb::Add(std::int32_t groupId, const ContactRef& contact,
     if (error != ERROR_SUCCESS)
         return error;
     m_lastId = newId;
-    *memberId = newId;
-    return ERROR_SUCCESS;
-}
-
-Win32Error CMembersDb::AddMember(std::int32_t groupId, const ContactRef& contact,
-                                 std::int32_t* memberId) {
-    std::int32_t newId = 0;
-    Win32Error error = Add(groupId, contact, &newId);
-    if (error != ERROR_SUCCESS)
-        return error;
-    error = Finish(error);
-    if (error == ERROR_SUCCESS && memberId != nullptr)
+    if (memberId != nullptr)
         *memberId = newId;
-    return error;
+    return ERROR_SUCCESS;
 }
 
 Win32Error CMembersDb::ReadMemberAt(std::uint32_t index, std::int32_t* memberId,
@@ -101,77 +93,104 @@ Win32Error CMembersDb::ReadMemberAt(std::uint32_t index, std::int32_t* memberId,
     return ERROR_SUCCESS;
 }
 
+Win32Error CMembersDb::ReadMembers(std::vector<Member>* members) {
+    members->clear();
+    // A file far larger than any list of members (a damaged one) is not taken into memory.
+    const int count = RecordCount();
+    if (count < 0)
+        return ERROR_GEN_FAILURE;
+    if (std::uint64_t(count) * kRecordSize > kMaxFileChangeBytes)
+        return ERROR_NOT_ENOUGH_MEMORY;
+    members->reserve(static_cast<std::size_t>(count));
+    return File().ScanRecords(0, [&](std::uint32_t, const std::byte* record) {
+        members->push_back(Decode(record));
+        return true;
+    });
+}
+
+Win32Error CMembersDb::HighestGroupId(std::int32_t* groupId) {
+    std::int32_t highest = 0;
+    const Win32Error error = File().ScanRecords(0, [&](std::uint32_t, const std::byte* record) {
+        highest = std::max(highest, Decode(record).groupId);
+        return true;
+    });
+    if (error == ERROR_SUCCESS)
+        *groupId = highest;
+    return error;
+}
+
 Win32Error CMembersDb::FindMember(std::int32_t memberId, std::int32_t* groupId, ContactRef* contact,
                                   std::uint32_t* index) {
-    MemberRecord record{};
-    for (std::uint32_t i = 0;; ++i) {
-        if (File().ReadRecord(i, record.data(), kRecordSize) != ERROR_SUCCESS)
-            return ERROR_NOT_FOUND;
+    bool found = false;
+    const Win32Error error = File().ScanRecords(0, [&](std::uint32_t i, const std::byte* record) {
         const Member member = Decode(record);
         if (member.memberId != memberId)
-            continue;
+            return true;
+        found = true;
         if (groupId != nullptr)
             *groupId = member.groupId;
         if (contact != nullptr)
             *contact = member.contact;
         if (index != nullptr)
             *index = i;
-        return ERROR_SUCCESS;
-    }
+        return false;
+    });
+    // A read that fails ends the search as the end of the file does.
+    return found && error == ERROR_SUCCESS ? ERROR_SUCCESS : ERROR_NOT_FOUND;
 }
 
 Win32Error CMembersDb::UpdateMemberAt(std::uint32_t index, const ContactRef& contact) {
     MemberRecord record{};
-    Win32Error error = File().ReadRecord(index, record.data(), kRecordSize);
+    const Win32Error error = File().ReadRecord(index, record.data(), kRecordSize);
     if (error != ERROR_SUCCESS)
         return error;
     Member member = Decode(record);
     member.contact = contact;
     record = Encode(member);
-    error = File().WriteRecord(index, record.data(), kRecordSize);
-    if (error != ERROR_SUCCESS)
-        return error;
-    return Finish(error);
+    return File().WriteRecord(index, record.data(), kRecordSize);
+}
+
+Win32Error CMembersDb::DeleteMembersWhere(const std::function<bool(const Member&)>& doomed,
+                                          std::uint32_t* deleted) {
+    return File().DeleteRecordsWhere(
+        [&](const std::byte* record) { return doomed(Decode(record)); }, deleted);
 }
 
 Win32Error CMembersDb::DeleteGroupMembers(std::int32_t groupId) {
-    bool changed = false;
-    MemberRecord record{};
-    std::uint32_t i = 0;
-    while (File().ReadRecord(i, record.data(), kRecordSize) == ERROR_SUCCESS) {
-        if (Decode(record).groupId != groupId) {
-            ++i;
-            continue;
-        }
-        bool moved = false;
-        // The next record now stands at this index.
-        if (File().DeleteRecord(i, &moved) != ERROR_SUCCESS)
-            ++i;
-        changed = changed || moved;
-    }
-    if (changed)
-        Finish(ERROR_SUCCESS);
-    return ERROR_SUCCESS;
+    return File().DeleteRecordsWhere(
+        [groupId](const std::byte* record) { return ReadInt32Le(record + 4) == groupId; });
 }
 
 Win32Error CMembersDb::CopyGroupMembers(std::int32_t targetGroupId, std::int32_t sourceGroupId) {
-    const int count = RecordCount();
-    if (count < 0)
-        return ERROR_GEN_FAILURE;
-    bool added = false;
-    for (int i = 0; i < count; ++i) {
-        MemberRecord record{};
-        if (File().ReadRecord(static_cast<std::uint32_t>(i), record.data(), kRecordSize) !=
-            ERROR_SUCCESS)
-            continue;
+    std::vector<ContactRef> contacts;
+    Win32Error error = File().ScanRecords(0, [&](std::uint32_t, const std::byte* record) {
         const Member member = Decode(record);
-        if (member.groupId != sourceGroupId)
-            continue;
-        std::int32_t newId = 0;
-        const Win32Error error = Add(targetGroupId, member.contact, &newId);
-        if (error != ERROR_SUCCESS)
-            return added ? Finish(error) : error;
-        added = true;
+        if (member.groupId == sourceGroupId)
+            contacts.push_back(member.contact);
+        return true;
+    });
+    // As when the record count cannot be had: nothing is copied.
+    if (error != ERROR_SUCCESS)
+        return ERROR_GEN_FAILURE;
+    if (contacts.empty())
+        return ERROR_SUCCESS;
+    std::int32_t firstId = 0;
+    std::uint32_t index = 0;
+    error = NextRecordId(m_lastId, &firstId, &index);
+    if (error != ERROR_SUCCESS)
+        return error;
+    if (contacts.size() >
+        static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - firstId))
+        return ERROR_GEN_FAILURE;
+    // All copies go in as one change: they are all there, or none is.
+    std::vector<std::byte> records(contacts.size() * kRecordSize);
+    std::int32_t id = firstId;
+    for (std::size_t k = 0; k < contacts.size(); ++k, ++id) {
+        const MemberRecord record = Encode({id, targetGroupId, contacts[k]});
+        std::memcpy(records.data() + k * kRecordSize, record.data(), kRecordSize);
     }
-    return added ? Finish(ERROR_SUCCESS) : ERROR_SUCCESS;
+    error = File().AppendRecords(records.data(), static_cast<std::uint32_t>(contacts.size()));
+    if (error == ERROR_SUCCESS)
+        m_lastId = id - 1;
+    return error;
 }

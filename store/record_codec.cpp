@@ -34,7 +34,9 @@ Text ReadTextField(const std::byte* field, std::size_t units) {
 }
 
 bool WriteTextField(std::byte* field, std::size_t units, const Text& text) {
-    const auto length = static_cast<std::size_t>(text.size());
+    // A reader stops at the first 0 unit: nothing of the text may stand behind it.
+    const qsizetype zero = text.indexOf(QChar(u'\0'));
+    const auto length = static_cast<std::size_t>(zero < 0 ? text.size() : zero);
     if (length >= units)
         return false;
     std::memset(field, 0, 2 * units);

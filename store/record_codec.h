@@ -17,6 +17,6 @@ void WriteUInt32Le(std::byte* at, std::uint32_t value);
 // none); units are taken as they stand, unpaired surrogates included.
 Text ReadTextField(const std::byte* field, std::size_t units);
 
-// Fills the field of `units` units with the text and zeros behind it. False, and the field
-// untouched, when the text and its terminating 0 unit do not fit.
+// Fills the field of `units` units with the text up to its first 0 unit, if any, and zeros
+// behind it. False, and the field untouched, when that and its terminating 0 unit do not fit.
 bool WriteTextField(std::byte* field, std::size_t units, const Text& text);

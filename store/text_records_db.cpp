@@ -2,6 +2,7 @@
 
 #include "store/record_codec.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -21,7 +22,7 @@ Win32Error CTextRecordsDb::Open() {
     }
     if (count == 0) {
         // Without the reserved record at index 0, a later record would take its id.
-        error = AddText(Text::fromUtf16(m_reservedText), nullptr);
+        error = AddText(Text::fromUtf16(m_reservedText), nullptr, 0);
         if (error != ERROR_SUCCESS)
             Close();
         return error;
@@ -36,13 +37,13 @@ Win32Error CTextRecordsDb::Open() {
     return ERROR_SUCCESS;
 }
 
-Win32Error CTextRecordsDb::AddText(const Text& text, std::int32_t* id) {
+Win32Error CTextRecordsDb::AddText(const Text& text, std::int32_t* id, std::int32_t idsInUse) {
     std::vector<std::byte> record(m_recordSize);
     if (!WriteTextField(record.data() + 4, TextUnits(), text))
         return ERROR_INSUFFICIENT_BUFFER;
     std::int32_t newId = 0;
     std::uint32_t index = 0;
-    Win32Error error = NextRecordId(m_lastId, &newId, &index);
+    Win32Error error = NextRecordId(std::max(m_lastId, idsInUse), &newId, &index);
     if (error != ERROR_SUCCESS)
         return error;
     WriteInt32Le(record.data(), newId);
@@ -50,10 +51,9 @@ Win32Error CTextRecordsDb::AddText(const Text& text, std::int32_t* id) {
     if (error != ERROR_SUCCESS)
         return error;
     m_lastId = newId;
-    error = Finish(error);
-    if (error == ERROR_SUCCESS && id != nullptr)
+    if (id != nullptr)
         *id = newId;
-    return error;
+    return ERROR_SUCCESS;
 }
 
 Win32Error CTextRecordsDb::ReadTextAt(std::uint32_t index, std::int32_t* id, Text* text) {
@@ -75,39 +75,34 @@ Win32Error CTextRecordsDb::UpdateTextAt(std::uint32_t index, const Text& text) {
         return error;
     if (!WriteTextField(record.data() + 4, TextUnits(), text))
         return ERROR_INSUFFICIENT_BUFFER;
-    error = File().WriteRecord(index, record.data(), m_recordSize);
-    if (error != ERROR_SUCCESS)
-        return error;
-    return Finish(error);
+    return File().WriteRecord(index, record.data(), m_recordSize);
 }
 
 Win32Error CTextRecordsDb::FindText(std::int32_t id, Text* text, std::uint32_t* index) {
-    std::vector<std::byte> record(m_recordSize);
-    for (std::uint32_t i = 0;; ++i) {
-        if (File().ReadRecord(i, record.data(), m_recordSize) != ERROR_SUCCESS)
-            return ERROR_NOT_FOUND;
-        if (ReadInt32Le(record.data()) != id)
-            continue;
+    bool found = false;
+    const Win32Error error = File().ScanRecords(0, [&](std::uint32_t i, const std::byte* record) {
+        if (ReadInt32Le(record) != id)
+            return true;
+        found = true;
         if (text != nullptr)
-            *text = ReadTextField(record.data() + 4, TextUnits());
+            *text = ReadTextField(record + 4, TextUnits());
         if (index != nullptr)
             *index = i;
-        return ERROR_SUCCESS;
-    }
+        return false;
+    });
+    // A read that fails ends the search as the end of the file does.
+    return found && error == ERROR_SUCCESS ? ERROR_SUCCESS : ERROR_NOT_FOUND;
 }
 
-std::vector<CTextRecordsDb::CTextRecord> CTextRecordsDb::ReachableRecords() {
-    std::vector<CTextRecord> records;
+Win32Error CTextRecordsDb::ReadReachableRecords(std::vector<CTextRecord>* records) {
+    records->clear();
     std::unordered_set<std::int32_t> seen;
-    std::int32_t id = 0;
-    if (ReadTextAt(0, &id, nullptr) == ERROR_SUCCESS)
-        seen.insert(id);
-    Text text;
-    for (std::uint32_t index = 1; ReadTextAt(index, &id, &text) == ERROR_SUCCESS; ++index) {
+    return File().ScanRecords(0, [&](std::uint32_t index, const std::byte* record) {
+        const std::int32_t id = ReadInt32Le(record);
         // A later record with an id seen before is not what a lookup of that id finds.
         const bool first = seen.insert(id).second;
-        if (first && id > kReservedId)
-            records.push_back({id, text});
-    }
-    return records;
+        if (index > 0 && first && id > kReservedId)
+            records->push_back({id, ReadTextField(record + 4, TextUnits())});
+        return true;
+    });
 }

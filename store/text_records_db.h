@@ -18,14 +18,15 @@ public:
         Text text;
     };
     // The records from index 1 on that a lookup by id reaches: the first record of each id,
-    // and none with the reserved id or a lower one. Reading stops at the first record that
-    // cannot be read.
-    std::vector<CTextRecord> ReachableRecords();
+    // and none with the reserved id or a lower one. The error of a read that fails; the
+    // records read before it are handed out all the same.
+    Win32Error ReadReachableRecords(std::vector<CTextRecord>* records);
 
 protected:
     CTextRecordsDb(const Text& name, std::uint32_t recordSize, const char16_t* reservedText);
 
-    Win32Error AddText(const Text& text, std::int32_t* id);
+    // The new id is above the last record's id and above `idsInUse`.
+    Win32Error AddText(const Text& text, std::int32_t* id, std::int32_t idsInUse);
     Win32Error ReadTextAt(std::uint32_t index, std::int32_t* id, Text* text);
     // Replaces the text and keeps the id and the place of the record.
     Win32Error UpdateTextAt(std::uint32_t index, const Text& text);

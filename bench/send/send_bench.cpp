@@ -16,6 +16,7 @@
 #include "send/send_status_dlg.h"
 #include "store/drafts_db.h"
 #include "store/members_db.h"
+#include "store/record_codec.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,6 +94,28 @@ public:
         drafts.Open();
     }
 
+    // As WriteMembers, written at once, with every `deadEvery`-th record naming a contact
+    // that is gone from the device.
+    void WriteMembersWithDead(int records, int every, int deadEvery) {
+        QByteArray bytes(records * 16, '\0');
+        auto* at = reinterpret_cast<std::byte*>(bytes.data());
+        for (int i = 0; i < records; ++i, at += 16) {
+            const ContactRef alive = m_contacts[static_cast<std::size_t>(i) % m_contacts.size()];
+            const ContactRef gone{0x7F000000u + static_cast<std::uint32_t>(i), 1};
+            const ContactRef contact = i % deadEvery == deadEvery - 1 ? gone : alive;
+            WriteInt32Le(at, i + 1);
+            WriteInt32Le(at + 4, i % every == 0 ? 1 : 2 + i % 40);
+            WriteUInt32Le(at + 8, contact.contactId);
+            WriteUInt32Le(at + 12, contact.propertyId);
+        }
+        QFile file(AppDir() + QStringLiteral("/Members"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
+            std::abort();
+        CDraftsDb drafts;
+        drafts.Open();
+    }
+
 private:
     QTemporaryDir m_root;
     std::unique_ptr<CModulePathOverride> m_module;
@@ -131,22 +154,40 @@ private:
     bool m_done = false;
 };
 
+// Opens the composer and closes it at its first paint: the seconds that took, and its rows.
+double TimeOpening(int* rows) {
+    ResetContactAppForTesting(); // every opening pays for the contact service's start
+    QElapsedTimer timer;
+    double seconds = 0;
+    CFirstPaint firstPaint(IDD_SEND_STATUS, [&](CDialog* composer) {
+        seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        *rows = composer->ListView(IDC_LIST)->GetItemCount();
+        QTimer::singleShot(0, [composer] { composer->EndDialog(IDCANCEL); });
+    });
+    timer.start();
+    CSendStatusDlg composer;
+    composer.DoModal(nullptr);
+    return seconds;
+}
+
 void BM_OpenComposer(benchmark::State& state) {
     Device().WriteMembers(5000, 5);
     int rows = 0;
+    for (auto _ : state)
+        state.SetIterationTime(TimeOpening(&rows));
+    state.counters["rows"] = rows;
+}
+
+// The same opening when 500 of the 5,000 member records name contacts that are gone: they are
+// deleted while the composer opens.
+void BM_OpenComposerPurging500(benchmark::State& state) {
+    int rows = 0;
     for (auto _ : state) {
-        ResetContactAppForTesting(); // every opening pays for the contact service's start
-        QElapsedTimer timer;
-        double seconds = 0;
-        CFirstPaint firstPaint(IDD_SEND_STATUS, [&](CDialog* composer) {
-            seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-            rows = composer->ListView(IDC_LIST)->GetItemCount();
-            QTimer::singleShot(0, [composer] { composer->EndDialog(IDCANCEL); });
-        });
-        timer.start();
-        CSendStatusDlg composer;
-        composer.DoModal(nullptr);
-        state.SetIterationTime(seconds);
+        Device().WriteMembersWithDead(5000, 5, 10);
+        state.SetIterationTime(TimeOpening(&rows));
+        CMembersDb db;
+        if (db.Open() != ERROR_SUCCESS || db.RecordCount() != 4500)
+            state.SkipWithError("the dead members were not deleted");
     }
     state.counters["rows"] = rows;
 }
@@ -181,6 +222,7 @@ void BM_Send(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenComposer)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenComposerPurging500)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Send)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -46,6 +46,7 @@ inline constexpr Win32Error ERROR_NO_ASSOCIATION = 1155;
 inline constexpr Win32Error ERROR_NOT_FOUND = 1168;
 inline constexpr Win32Error ERROR_FILE_CORRUPT = 1392;
 inline constexpr Win32Error ERROR_INVALID_INDEX = 1413;
+inline constexpr Win32Error ERROR_CANT_ACCESS_FILE = 1920;
 inline constexpr Win32Error ERROR_INVALID_STATE = 5023;
 
 inline constexpr HRESULT S_OK = 0;
@@ -61,8 +62,12 @@ inline constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u);
 constexpr HRESULT HRESULT_FROM_WIN32(Win32Error e) {
     return e == 0 ? S_OK : static_cast<HRESULT>((e & 0x0000FFFFu) | 0x80070000u);
 }
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr) {
+    return hr < 0;
+}
 
 // The nearest Win32 error for an errno value; every errno mapping goes through here.
 Win32Error Win32ErrorFromErrno(int err);

@@ -1,16 +1,23 @@
 #include "platform/os/file.h"
 
 #include "platform/os/file_faults.h"
+#include "platform/os/file_journal.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,18 +82,101 @@ void SyncDirectoryOf(const QByteArray& path) {
     ::close(fd);
 }
 
+// Neither a symbolic link is followed nor anything but a regular file taken; a pipe or a
+// device does not block the open.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
+Win32Error OpenError(int err) {
+    return err == ELOOP ? ERROR_CANT_ACCESS_FILE : Win32ErrorFromErrno(err);
+}
+
+// Takes regular files only; closes anything else.
+Win32Error CheckRegular(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return Win32ErrorFromErrno(errno);
+    return S_ISREG(st.st_mode) ? ERROR_SUCCESS : ERROR_CANT_ACCESS_FILE;
+}
+
+bool Fault(FileOp op, Win32Error* error) {
+    FileFault fault;
+    if (!CFileFaults::Take(op, &fault))
+        return false;
+    *error = fault.error != ERROR_SUCCESS ? fault.error : ERROR_GEN_FAILURE;
+    return true;
+}
+
+Win32Error Sync(int fd) {
+    if (!CFileFaults::FlushEnabled())
+        return ERROR_SUCCESS;
+    int rc;
+    do {
+        rc = ::fdatasync(fd);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
+}
+
+// The whole content of a file open for reading.
+bool ReadAll(int fd, std::unique_ptr<std::byte[]>* out, std::size_t* size) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size < 0)
+        return false;
+    *size = static_cast<std::size_t>(st.st_size);
+    out->reset(new (std::nothrow) std::byte[*size + 1]);
+    if (!*out)
+        return false;
+    std::size_t done = 0;
+    while (done < *size) {
+        const ssize_t n = ::pread(fd, out->get() + done, *size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+Win32Error WriteAll(int fd, const std::byte* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Win32ErrorFromErrno(errno);
+        if (n == 0)
+            return ERROR_GEN_FAILURE;
+        done += static_cast<std::size_t>(n);
+    }
+    return ERROR_SUCCESS;
+}
+
+Win32Error TransferError(const FileResult& result, std::uint64_t wanted, Win32Error refused) {
+    if (result.status == FileStatus::PositionFailed)
+        return ERROR_SEEK;
+    if (result.status == FileStatus::Refused)
+        return refused;
+    return result.moved < wanted ? ERROR_GEN_FAILURE : ERROR_SUCCESS;
+}
+
+// How long a change waits for another program's change to the same file.
+constexpr auto kLockWait = std::chrono::seconds(2);
+
 } // namespace
 
 CFile::~CFile() {
     Close();
 }
 
-CFile::CFile(CFile&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+CFile::CFile(CFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
 
 CFile& CFile::operator=(CFile&& other) noexcept {
     if (this != &other) {
         Close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
     }
     return *this;
 }
@@ -100,34 +190,35 @@ Win32Error CFile::OpenOrCreate(const Text& path) {
     bool created = false;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0600);
         if (fd >= 0) {
             created = true;
             break;
         }
         if (errno == EEXIST)
-            fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+            fd = ::open(name.constData(), O_RDWR | kOpenFlags);
         // Removed between the two calls, or interrupted: try again.
         if (fd < 0 && errno != ENOENT && errno != EINTR && errno != EEXIST)
             break;
     }
     if (fd < 0)
-        return Win32ErrorFromErrno(errno);
+        return OpenError(errno);
     // A record file is a plain file; anything else (a pipe, a device) cannot be positioned.
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
+    const Win32Error regular = CheckRegular(fd);
+    if (regular != ERROR_SUCCESS) {
         ::close(fd);
-        return Win32ErrorFromErrno(err);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ERROR_ACCESS_DENIED;
+        return regular;
     }
     m_fd = fd;
+    m_path = name;
     // A new file survives a power loss only with its directory entry.
     if (created && CFileFaults::FlushEnabled())
         SyncDirectoryOf(name);
+    const Win32Error recovered = RecoverJournal();
+    if (recovered != ERROR_SUCCESS) {
+        Close();
+        return recovered;
+    }
     return ERROR_SUCCESS;
 }
 
@@ -136,6 +227,7 @@ void CFile::Close() {
         ::close(m_fd);
         m_fd = -1;
     }
+    m_path.clear();
 }
 
 Win32Error CFile::Size(std::uint64_t* size) const {
@@ -202,6 +294,200 @@ Win32Error CFile::Flush() {
         rc = ::fdatasync(m_fd);
     } while (rc != 0 && errno == EINTR);
     return rc == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
+}
+
+Win32Error CFile::Lock() {
+    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return Win32ErrorFromErrno(errno);
+        if (std::chrono::steady_clock::now() >= until)
+            return ERROR_LOCK_VIOLATION;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ERROR_SUCCESS;
+}
+
+void CFile::Unlock() {
+    ::flock(m_fd, LOCK_UN);
+}
+
+bool CFile::JournalMayExist() const {
+    const QByteArray journalPath = JournalPath();
+    for (const QByteArray& path : {journalPath, journalPath + "-new"})
+        if (!(::access(path.constData(), F_OK) != 0 && errno == ENOENT))
+            return true;
+    return false;
+}
+
+Win32Error CFile::RecoverJournal() {
+    // Most opens find no journal and take no lock.
+    if (!JournalMayExist())
+        return ERROR_SUCCESS;
+    Win32Error error = Lock();
+    if (error != ERROR_SUCCESS)
+        return error;
+    error = RecoverJournalLocked();
+    Unlock();
+    return error;
+}
+
+Win32Error CFile::RecoverJournalLocked() {
+    const QByteArray journalPath = JournalPath();
+    Win32Error error = ERROR_SUCCESS;
+    // One a killed writer was still making: the file was not touched yet.
+    ::unlink((journalPath + "-new").constData());
+    const int fd = ::open(journalPath.constData(), O_RDONLY | kOpenFlags);
+    // Another opener may have rolled it back meanwhile.
+    if (fd < 0 && errno == ENOENT)
+        return ERROR_SUCCESS;
+    CFileJournal journal;
+    std::unique_ptr<std::byte[]> bytes;
+    std::size_t size = 0;
+    const bool whole = fd >= 0 && CheckRegular(fd) == ERROR_SUCCESS && ReadAll(fd, &bytes, &size) &&
+                       CFileJournal::Decode(std::move(bytes), size, &journal);
+    const int openErrno = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (fd < 0 && openErrno != ELOOP)
+        return Win32ErrorFromErrno(openErrno);
+    if (!whole) {
+        // Torn before the file was touched, or not ours: never applied, kept for a look.
+        const QByteArray aside = journalPath + "-damaged";
+        error = ::rename(journalPath.constData(), aside.constData()) == 0
+                    ? ERROR_SUCCESS
+                    : Win32ErrorFromErrno(errno);
+        if (error == ERROR_SUCCESS && CFileFaults::FlushEnabled())
+            SyncDirectoryOf(journalPath);
+        return error;
+    }
+    error = RollBack(journal);
+    return error == ERROR_SUCCESS ? RemoveJournal() : error;
+}
+
+Win32Error CFile::WriteJournal(const CFileJournal& journal) {
+    Win32Error error = ERROR_SUCCESS;
+    if (Fault(FileOp::JournalWrite, &error))
+        return error;
+    // Written under another name and renamed once whole: a journal is never seen half made.
+    const QByteArray journalPath = JournalPath();
+    const QByteArray newPath = journalPath + "-new";
+    const int fd = ::open(newPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | kOpenFlags, 0600);
+    if (fd < 0)
+        return OpenError(errno);
+    ++CFileFaults::Counters().journals;
+    error = CheckRegular(fd);
+    if (error == ERROR_SUCCESS)
+        error = WriteAll(fd, journal.Image(), journal.ImageSize());
+    if (error == ERROR_SUCCESS && !Fault(FileOp::JournalSync, &error))
+        error = Sync(fd);
+    ::close(fd);
+    if (error == ERROR_SUCCESS && ::rename(newPath.constData(), journalPath.constData()) != 0)
+        error = Win32ErrorFromErrno(errno);
+    if (error != ERROR_SUCCESS) {
+        ::unlink(newPath.constData());
+        return error;
+    }
+    // The journal counts only once its name survives a power loss as well.
+    if (CFileFaults::FlushEnabled())
+        SyncDirectoryOf(journalPath);
+    return ERROR_SUCCESS;
+}
+
+Win32Error CFile::RollBack(const CFileJournal& journal) {
+    if (journal.SavedLength() > 0) {
+        const auto length = static_cast<std::uint32_t>(journal.SavedLength());
+        const FileResult written = WriteAt(journal.Offset(), journal.Saved(), length);
+        const Win32Error error = TransferError(written, length, ERROR_WRITE_FAULT);
+        if (error != ERROR_SUCCESS)
+            return error;
+    }
+    const FileResult cut = SetEnd(journal.OriginalLength());
+    if (cut.status != FileStatus::Done)
+        return cut.status == FileStatus::PositionFailed ? ERROR_SEEK : ERROR_GEN_FAILURE;
+    return Flush();
+}
+
+Win32Error CFile::RemoveJournal() {
+    Win32Error error = ERROR_SUCCESS;
+    if (Fault(FileOp::JournalDelete, &error))
+        return error;
+    const QByteArray journalPath = JournalPath();
+    if (::unlink(journalPath.constData()) != 0)
+        return Win32ErrorFromErrno(errno);
+    // The removal is the commit; a power loss must not bring the journal back.
+    if (CFileFaults::FlushEnabled())
+        SyncDirectoryOf(journalPath);
+    return ERROR_SUCCESS;
+}
+
+Win32Error CFile::Change(std::uint64_t offset, const void* bytes, std::uint64_t length,
+                         std::uint64_t newEnd) {
+    // As every positioned write of a handle that is not open.
+    if (m_fd < 0)
+        return ERROR_SEEK;
+    if (length > kMaxFileChangeBytes)
+        return ERROR_NOT_ENOUGH_MEMORY;
+    Win32Error error = Lock();
+    if (error != ERROR_SUCCESS)
+        return error;
+    // A journal that a failed rollback left behind goes first.
+    if (JournalMayExist())
+        error = RecoverJournalLocked();
+    std::uint64_t size = 0;
+    if (error == ERROR_SUCCESS)
+        error = Size(&size);
+    if (error != ERROR_SUCCESS) {
+        Unlock();
+        return error;
+    }
+    // What the change overwrites or cuts away, from its first byte to the old end.
+    std::uint64_t savedFrom = std::min(offset, size);
+    std::uint64_t savedEnd = std::min(offset + length, size);
+    if (newEnd != kKeepFileEnd && newEnd < size) {
+        savedFrom = std::min(savedFrom, newEnd);
+        savedEnd = size;
+    }
+    const std::uint64_t saved = std::max(savedFrom, savedEnd) - savedFrom;
+    if (saved > kMaxFileChangeBytes) {
+        Unlock();
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+    CFileJournal journal(size, savedFrom, static_cast<std::size_t>(saved));
+    if (!journal.Allocated()) {
+        Unlock();
+        return ERROR_OUTOFMEMORY;
+    }
+    if (saved > 0) {
+        const FileResult read =
+            ReadAt(savedFrom, journal.Saved(), static_cast<std::uint32_t>(saved));
+        error = TransferError(read, saved, ERROR_READ_FAULT);
+    }
+    journal.Seal();
+    if (error == ERROR_SUCCESS)
+        error = WriteJournal(journal);
+    if (error != ERROR_SUCCESS) {
+        Unlock();
+        return error;
+    }
+    const auto wanted = static_cast<std::uint32_t>(length);
+    error = TransferError(WriteAt(offset, bytes, wanted), wanted, ERROR_WRITE_FAULT);
+    if (error == ERROR_SUCCESS && newEnd != kKeepFileEnd) {
+        const FileResult cut = SetEnd(newEnd);
+        if (cut.status != FileStatus::Done)
+            error = cut.status == FileStatus::PositionFailed ? ERROR_SEEK : ERROR_GEN_FAILURE;
+    }
+    if (error == ERROR_SUCCESS)
+        error = Flush();
+    if (error == ERROR_SUCCESS)
+        error = RemoveJournal();
+    // Undone at once; when that fails too, the journal stays for the next opener.
+    if (error != ERROR_SUCCESS && RollBack(journal) == ERROR_SUCCESS)
+        RemoveJournal();
+    Unlock();
+    return error;
 }
 
 std::unique_ptr<std::byte[]> AllocateFileBuffer(std::size_t size) {

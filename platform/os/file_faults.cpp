@@ -1,5 +1,6 @@
 #include "platform/os/file_faults.h"
 
+#include <csignal>
 #include <vector>
 
 namespace {
@@ -17,6 +18,7 @@ std::vector<PendingFault>& Pending() {
 
 FileCounters g_counters;
 bool g_flushEnabled = true;
+std::uint64_t g_killAt = 0;
 
 } // namespace
 
@@ -29,6 +31,8 @@ void CFileFaults::Clear() {
 }
 
 bool CFileFaults::Take(FileOp op, FileFault* hit) {
+    if (g_killAt > 0 && --g_killAt == 0)
+        std::raise(SIGKILL);
     for (PendingFault& p : Pending()) {
         if (p.fault.op != op || p.left == 0)
             continue;
@@ -50,6 +54,10 @@ FileCounters& CFileFaults::Counters() {
 
 void CFileFaults::ResetCounters() {
     g_counters = {};
+}
+
+void CFileFaults::KillAtStep(std::uint64_t step) {
+    g_killAt = step;
 }
 
 void CFileFaults::SetFlushEnabled(bool enabled) {

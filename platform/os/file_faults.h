@@ -14,6 +14,9 @@ enum class FileOp {
     SetEnd,
     Flush,
     Allocate,
+    JournalWrite,  // the creation and the write of a rollback journal
+    JournalSync,   // its sync to stable storage
+    JournalDelete, // its removal, which completes a change
 };
 
 // One injected failure. A refusal returns `error`; a transfer with `shortBy` > 0 moves that
@@ -31,6 +34,7 @@ struct FileCounters {
     std::uint64_t writes = 0;
     std::uint64_t sizes = 0;
     std::uint64_t flushes = 0;
+    std::uint64_t journals = 0; // rollback journals written
 };
 
 // Faults, counters and the durability switch of the file layer, for tests and benchmarks.
@@ -44,6 +48,10 @@ public:
 
     static FileCounters& Counters();
     static void ResetCounters();
+
+    // Crash tests: the process kills itself with SIGKILL at the `step`th step of the file
+    // layer from now on (every point where a fault could hit counts); 0 turns it off.
+    static void KillAtStep(std::uint64_t step);
 
     // Benchmarks measure the cost of the sync to stable storage by turning it off.
     static void SetFlushEnabled(bool enabled);

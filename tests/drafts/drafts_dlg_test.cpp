@@ -1,5 +1,6 @@
 #include "drafts/drafts_dlg.h"
 
+#include "platform/os/file_faults.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
@@ -12,6 +13,7 @@
 #include "tests/drafts/drafts_files.h"
 #include "tests/support/device_test.h"
 #include "tests/support/list_rows.h"
+#include "tests/support/message_box_answers.h"
 #include "tests/support/screen_script.h"
 
 #include <QDir>
@@ -430,8 +432,12 @@ TEST_F(DraftsScreenTest, SelectModeHandsBackTheTappedDraft) {
     }
 }
 
-TEST_F(DraftsScreenTest, StoreThatCannotOpenLeavesTheListEmpty) {
+// The screen says why it lists nothing, and a draft that cannot be stored is not dropped
+// silently: the editor comes back with it.
+TEST_F(DraftsScreenTest, StoreThatCannotOpenLeavesTheListEmptyAndSaysSo) {
     ASSERT_TRUE(QDir().mkpath(DraftsPath()));
+    CMessageBoxAnswers answers({IDOK, IDOK});
+    Text offeredAgain;
     const Outcome outcome = RunWithEditor(false,
                                           [&](CDialog*, CListView* list) {
                                               Device().PressSoftKey(0);
@@ -439,10 +445,19 @@ TEST_F(DraftsScreenTest, StoreThatCannotOpenLeavesTheListEmpty) {
                                               Device().PressSoftKey(1);
                                               EXPECT_EQ(list->GetItemCount(), 0);
                                           },
-                                          {Edit(QStringLiteral("lost"), End::Done)});
+                                          {Edit(QStringLiteral("kept"), End::Done),
+                                           Edit(QStringLiteral("x"), End::Cancel, &offeredAgain)});
     EXPECT_EQ(outcome.code, IDCANCEL);
     EXPECT_EQ(outcome.chosenId, 0);
     EXPECT_TRUE(QFileInfo(DraftsPath()).isDir());
+    EXPECT_EQ(offeredAgain, QStringLiteral("kept"));
+    ASSERT_EQ(answers.Asked().size(), 2u);
+    EXPECT_EQ(
+        answers.Asked()[0].text,
+        QStringLiteral("The drafts could not be read: the file could not be read or written."));
+    EXPECT_EQ(
+        answers.Asked()[1].text,
+        QStringLiteral("The draft could not be saved: the file could not be read or written."));
 }
 
 // Files damaged by another program: the readable records are listed, nothing is written.
@@ -518,6 +533,8 @@ TEST_F(DraftsScreenTest, ChangesInADamagedFileTouchOnlyTheirRecord) {
                                      tail);
     const QByteArray before = ReadWholeFile(DraftsPath());
     Text counter;
+    Text again;
+    CMessageBoxAnswers answers({IDOK});
     RunWithEditor(false,
                   [&](CDialog*, CListView* list) {
                       ASSERT_EQ(Rows(list, 0).size(), 3u);
@@ -528,12 +545,21 @@ TEST_F(DraftsScreenTest, ChangesInADamagedFileTouchOnlyTheirRecord) {
                       EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("FOUR"));
                   },
                   {[&](CDialog* editor) {
-                       // Too long to be stored again unchanged: Done saves nothing.
+                       // Too long to be stored again unchanged: Done saves nothing, says
+                       // so and offers the text again.
                        counter = editor->Static(IDC_CHAR_COUNT)->WindowText();
                        Device().PressSoftKey(0);
                    },
+                   [&](CDialog* editor) {
+                       again = editor->Edit(IDC_DRAFT_TEXT)->WindowText();
+                       Device().PressSoftKey(1);
+                   },
                    Edit(QStringLiteral("FOUR"), End::Done)});
     EXPECT_EQ(counter, QStringLiteral("1024 characters"));
+    EXPECT_EQ(again, Text(kDraftTextUnits, QChar(u'x')));
+    ASSERT_EQ(answers.Asked().size(), 1u);
+    EXPECT_EQ(answers.Asked()[0].text,
+              QStringLiteral("The draft could not be saved: it is too long."));
     QByteArray expected = before;
     expected.replace(2 * kDraftRecordBytes, kDraftRecordBytes,
                      DraftBytes(4, QStringLiteral("FOUR")));
@@ -564,6 +590,55 @@ TEST_F(DraftsScreenTest, NewDraftInAFileWithIdsOutOfOrder) {
     EXPECT_EQ(records[3].text, QStringLiteral("fresh"));
     const bool listed = std::find(rows.begin(), rows.end(), QStringLiteral("fresh")) != rows.end();
     EXPECT_EQ(listed, records[3].id != 4) << "a new id " << records[3].id;
+}
+
+} // namespace
+
+namespace {
+
+// A draft typed on a full disk is not lost: the user is told, the editor comes back with the
+// text, and it is stored once there is room; a delete that cannot be stored keeps the row.
+TEST_F(DraftsScreenTest, ADraftThatCannotBeStoredIsOfferedAgain) {
+    WriteDrafts({{1, kCurrent}, {2, QStringLiteral("old")}});
+    CMessageBoxAnswers answers({IDOK, IDOK});
+    Text offeredAgain;
+    CFileFaultScope full({FileOp::JournalWrite, ERROR_DISK_FULL, 0, 0, -1});
+    RunWithEditor(false,
+                  [&](CDialog*, CListView* list) {
+                      Device().PressSoftKey(1);
+                      EXPECT_EQ(Rows(list), (std::vector<Text>{QStringLiteral("old")}));
+                      Device().PressSoftKey(0);
+                      EXPECT_EQ(Rows(list),
+                                (std::vector<Text>{QStringLiteral("kept"), QStringLiteral("old")}));
+                  },
+                  {Edit(QStringLiteral("kept"), End::Done), [&](CDialog* editor) {
+                       offeredAgain = editor->Edit(IDC_DRAFT_TEXT)->WindowText();
+                       CFileFaults::Clear();
+                       Device().PressSoftKey(0);
+                   }});
+    EXPECT_EQ(offeredAgain, QStringLiteral("kept"));
+    ASSERT_EQ(answers.Asked().size(), 2u);
+    EXPECT_EQ(answers.Asked()[0].text,
+              QStringLiteral("The draft could not be deleted: the disk is full."));
+    EXPECT_EQ(answers.Asked()[1].text,
+              QStringLiteral("The draft could not be saved: the disk is full."));
+    EXPECT_EQ(FileRecords(),
+              (std::vector<DraftFileRecord>{
+                  {1, kCurrent}, {2, QStringLiteral("old")}, {3, QStringLiteral("kept")}}));
+}
+
+// Record files that are links to a file of the user's are never written through: the screen
+// lists nothing and says why.
+TEST_F(DraftsScreenTest, ALinkedDraftsFileIsRefused) {
+    const QString notes = AppDir() + QStringLiteral("/notes.txt");
+    ASSERT_TRUE(WriteWholeFile(notes, "my notes"));
+    ASSERT_TRUE(QFile::link(notes, DraftsPath()));
+    CMessageBoxAnswers answers({IDOK});
+    Run(false, [&](CDialog*, CListView* list) { EXPECT_EQ(list->GetItemCount(), 0); });
+    ASSERT_EQ(answers.Asked().size(), 1u);
+    EXPECT_EQ(answers.Asked()[0].text,
+              QStringLiteral("The drafts could not be read: it is not a regular file."));
+    EXPECT_EQ(ReadWholeFile(notes), "my notes");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "groups/groups_dlg.h"
 
+#include "platform/os/file_faults.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
@@ -481,8 +482,12 @@ TEST_F(GroupsScreenTest, NewInSelectModeKeepsTheScreenAndTheSelection) {
     EXPECT_EQ(outcome.chosenId, 4);
 }
 
-TEST_F(GroupsScreenTest, StoreThatCannotOpenLeavesTheListEmpty) {
+// The screen says why it lists nothing; a group that cannot be stored is not dropped
+// silently: the name entry comes back with the name typed.
+TEST_F(GroupsScreenTest, StoreThatCannotOpenLeavesTheListEmptyAndSaysSo) {
     ASSERT_TRUE(QDir().mkpath(GroupsPath()));
+    CMessageBoxAnswers answers({IDOK, IDOK});
+    Text offeredAgain;
     const Outcome outcome = Browse(
         [&](CDialog* screen, CListView* list) {
             Device().PressSoftKey(0);
@@ -490,10 +495,22 @@ TEST_F(GroupsScreenTest, StoreThatCannotOpenLeavesTheListEmpty) {
             EXPECT_EQ(Device().Active(), screen) << "no members screen for a group not made";
             EXPECT_EQ(list->GetItemCount(), 0);
         },
-        {NameEntry(QStringLiteral("lost"), End::Next)});
+        {NameEntry(QStringLiteral("kept"), End::Next), {IDD_NEW_NAME, [&](CDialog* entry) {
+                                                            offeredAgain =
+                                                                entry->Edit(IDC_NAME)->WindowText();
+                                                            Device().PressSoftKey(1);
+                                                        }}});
     EXPECT_EQ(outcome.code, IDCANCEL);
     EXPECT_EQ(outcome.chosenId, 0);
     EXPECT_TRUE(QFileInfo(GroupsPath()).isDir());
+    EXPECT_EQ(offeredAgain, QStringLiteral("kept"));
+    ASSERT_EQ(answers.Asked().size(), 2u);
+    EXPECT_EQ(
+        answers.Asked()[0].text,
+        QStringLiteral("The groups could not be read: the file could not be read or written."));
+    EXPECT_EQ(
+        answers.Asked()[1].text,
+        QStringLiteral("The group could not be saved: the file could not be read or written."));
 }
 
 // Files damaged by another program: what can be read is listed, nothing is written.
@@ -587,6 +604,71 @@ TEST_F(GroupsScreenTest, ChangesInADamagedFileTouchOnlyTheirRecord) {
     EXPECT_EQ(ReadWholeFile(GroupsPath()), expected);
     EXPECT_EQ(MemberRecords(),
               (std::vector<MemberFileRecord>{Member(1, 1, ada), Member(3, 6, ada)}));
+}
+
+} // namespace
+
+namespace {
+
+// A group goes with its members, the members first: whichever step cannot be stored, the
+// user is told, the group's row stays, and no member is left of a group that is gone.
+TEST_F(GroupsScreenTest, ADeleteThatCannotBeStoredSaysSoAndLeavesNoOrphan) {
+    const std::vector<GroupFileRecord> groups = {{1, kRecipients}, {2, QStringLiteral("alpha")}};
+    const std::vector<MemberFileRecord> members = {{1, 2, 7, 70}, {2, 1, 8, 80}, {3, 2, 9, 90}};
+    struct Case {
+        const char* name;
+        FileFault fault;
+        std::vector<MemberFileRecord> membersAfter;
+    };
+    const Case cases[] = {
+        {"members", {FileOp::JournalWrite, ERROR_DISK_FULL, 0, 0, -1}, members},
+        // The members' change goes through; the group's does not.
+        {"group", {FileOp::JournalWrite, ERROR_DISK_FULL, 0, 1, -1}, {members[1]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteGroups(groups);
+        WriteMembers(members);
+        CMessageBoxAnswers answers({IDYES, IDOK});
+        Browse([&](CDialog*, CListView* list) {
+            CFileFaultScope full(c.fault);
+            Device().PressSoftKey(1);
+            EXPECT_EQ(Rows(list), (std::vector<Text>{QStringLiteral("alpha")}));
+        });
+        ASSERT_EQ(answers.Asked().size(), 2u);
+        EXPECT_EQ(answers.Asked()[1].text,
+                  QStringLiteral("The group could not be deleted: the disk is full."));
+        EXPECT_EQ(GroupRecords(), groups);
+        EXPECT_EQ(MemberRecords(), c.membersAfter);
+    }
+}
+
+// A new group on a full disk is not dropped: the name entry comes back with the name, and a
+// second try once there is room makes the group.
+TEST_F(GroupsScreenTest, ANewGroupThatCannotBeStoredIsOfferedAgain) {
+    WriteGroups({{1, kRecipients}});
+    CMessageBoxAnswers answers({IDOK});
+    CFileFaultScope full({FileOp::JournalWrite, ERROR_DISK_FULL, 0, 0, -1});
+    Text offeredAgain, title;
+    Browse(
+        [&](CDialog*, CListView* list) {
+            Device().PressSoftKey(0);
+            EXPECT_EQ(Rows(list), (std::vector<Text>{QStringLiteral("kept")}));
+        },
+        {NameEntry(QStringLiteral("kept"), End::Next),
+         {IDD_NEW_NAME,
+          [&](CDialog* entry) {
+              offeredAgain = entry->Edit(IDC_NAME)->WindowText();
+              CFileFaults::Clear();
+              Device().PressSoftKey(0);
+          }},
+         MembersScreen(&title)});
+    EXPECT_EQ(offeredAgain, QStringLiteral("kept"));
+    ASSERT_EQ(answers.Asked().size(), 1u);
+    EXPECT_EQ(answers.Asked()[0].text,
+              QStringLiteral("The group could not be saved: the disk is full."));
+    EXPECT_EQ(GroupRecords(),
+              (std::vector<GroupFileRecord>{{1, kRecipients}, {2, QStringLiteral("kept")}}));
 }
 
 } // namespace

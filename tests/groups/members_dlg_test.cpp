@@ -1,6 +1,7 @@
 #include "groups/member_info_dlg.h"
 #include "groups/members_dlg.h"
 
+#include "platform/os/file_faults.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
@@ -511,14 +512,67 @@ TEST_F(MembersScreenTest, DamagedMembersFile) {
                                                               Member(3, 2, cy)}));
 }
 
-TEST_F(MembersScreenTest, StoreThatCannotOpenLeavesTheListEmpty) {
+TEST_F(MembersScreenTest, StoreThatCannotOpenLeavesTheListEmptyAndSaysSo) {
     const ContactRef ada = AddContact(QStringLiteral("Ada"), QStringLiteral("1"));
     ASSERT_TRUE(QDir().mkpath(MembersPath()));
+    CMessageBoxAnswers answers({IDOK, IDOK});
     Pick(ada);
     Run(2, QStringLiteral("g"), [&](CDialog*, CListView* list) {
         Device().PressSoftKey(0);
         EXPECT_EQ(list->GetItemCount(), 0);
     });
+    ASSERT_EQ(answers.Asked().size(), 2u);
+    EXPECT_EQ(
+        answers.Asked()[0].text,
+        QStringLiteral("The members could not be read: the file could not be read or written."));
+    EXPECT_EQ(
+        answers.Asked()[1].text,
+        QStringLiteral("The members could not be saved: the file could not be read or written."));
+}
+
+} // namespace
+
+namespace {
+
+// A full disk: the clear fails, says so, and the members stay listed and stored.
+TEST_F(MembersScreenTest, AClearThatCannotBeStoredSaysSoAndKeepsTheRows) {
+    const ContactRef a = AddContact(QStringLiteral("Ann"), QStringLiteral("1"));
+    WriteMembers({Member(1, 3, a), Member(2, 3, a), Member(3, 2, a)});
+    const QByteArray before = ReadWholeFile(MembersPath());
+    CMessageBoxAnswers answers({IDYES, IDOK});
+    Run(3, QStringLiteral("g"), [&](CDialog*, CListView* list) {
+        CFileFaultScope full({FileOp::JournalWrite, ERROR_DISK_FULL, 0, 0, -1});
+        Device().ChoosePopupItem(1, ID_CLEAR);
+        EXPECT_EQ(list->GetItemCount(), 2);
+    });
+    ASSERT_EQ(answers.Asked().size(), 2u);
+    EXPECT_EQ(answers.Asked()[1].text,
+              QStringLiteral("The members could not be deleted: the disk is full."));
+    EXPECT_EQ(ReadWholeFile(MembersPath()), before);
+}
+
+// Members whose contact is gone are deleted in one change when the list is filled; when
+// that cannot be stored the user is told, and nothing else changes.
+TEST_F(MembersScreenTest, APurgeThatCannotBeStoredSaysSo) {
+    const ContactRef a = AddContact(QStringLiteral("Ann"), QStringLiteral("1"));
+    const ContactRef gone = AddContact(QStringLiteral("Gone"), QStringLiteral("2"));
+    WriteMembers({Member(1, 3, a), Member(2, 3, gone), Member(3, 2, gone)});
+    DeleteContact(gone);
+    const QByteArray before = ReadWholeFile(MembersPath());
+    {
+        CMessageBoxAnswers answers({IDOK});
+        CFileFaultScope full({FileOp::Write, ERROR_DISK_FULL, 0, 0, -1});
+        Run(3, QStringLiteral("g"),
+            [&](CDialog*, CListView* list) { EXPECT_EQ(list->GetItemCount(), 1); });
+        ASSERT_EQ(answers.Asked().size(), 1u);
+        EXPECT_EQ(answers.Asked()[0].text,
+                  QStringLiteral("The members could not be deleted: the file could not be read "
+                                 "or written."));
+    }
+    EXPECT_EQ(ReadWholeFile(MembersPath()), before);
+    Run(3, QStringLiteral("g"),
+        [&](CDialog*, CListView* list) { EXPECT_EQ(list->GetItemCount(), 1); });
+    EXPECT_EQ(MemberRecords(), (std::vector<MemberFileRecord>{Member(1, 3, a)}));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(FileTest, OpenFailuresCarryTheSystemsCode) {
         {m_dir.path() + "/folder", ERROR_DIRECTORY},
         {m_dir.path() + "/missing/data", ERROR_FILE_NOT_FOUND},
         {m_dir.path() + "/" + QString(300, 'n'), ERROR_FILENAME_EXCED_RANGE},
-        {"/dev/null", ERROR_ACCESS_DENIED},
+        {"/dev/null", ERROR_CANT_ACCESS_FILE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -178,6 +179,130 @@ TEST(ModulePathTest, IsTheRunningExecutableUnlessOverridden) {
         EXPECT_EQ(ModuleFilePath(), QStringLiteral("/tmp/app/velotext"));
     }
     EXPECT_EQ(ModuleFilePath(), real);
+}
+
+} // namespace
+
+namespace {
+
+class FileJournalTest : public FileTest {
+protected:
+    QString Journal() const { return m_path + "-journal"; }
+
+    // A change to "abXYef" whose commit and rollback both fail: the journal stays behind.
+    void LeaveAJournal() {
+        {
+            CFile file;
+            ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+            ASSERT_EQ(file.WriteAt(0, "abcdefgh", 8).moved, 8u);
+            CFileFaultScope faults({FileOp::JournalDelete, ERROR_ACCESS_DENIED, 0, 0, -1});
+            faults.Add({FileOp::Write, ERROR_DISK_FULL, 0, 1, -1});
+            EXPECT_EQ(file.Change(2, "XY", 2, 6), ERROR_ACCESS_DENIED);
+        }
+        ASSERT_EQ(Content(m_path), "abXYef");
+        ASSERT_TRUE(QFile::exists(Journal()));
+    }
+};
+
+TEST_F(FileJournalTest, ChangeIsWholeAndLeavesNoJournal) {
+    CFile file;
+    ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+    ASSERT_EQ(file.WriteAt(0, "abcdefgh", 8).moved, 8u);
+    CFileFaults::ResetCounters();
+    EXPECT_EQ(file.Change(2, "XY", 2, 6), 0u);
+    EXPECT_EQ(Content(m_path), "abXYef");
+    EXPECT_EQ(file.Change(6, "tail", 4), 0u);
+    EXPECT_EQ(Content(m_path), "abXYeftail");
+    EXPECT_EQ(CFileFaults::Counters().journals, 2u);
+    EXPECT_FALSE(QFile::exists(Journal()));
+    {
+        // A failed step undoes everything before it.
+        CFileFaultScope fault({FileOp::Flush, ERROR_DISK_FULL});
+        EXPECT_EQ(file.Change(0, "0123456789ABCDEF", 16), ERROR_DISK_FULL);
+    }
+    EXPECT_EQ(Content(m_path), "abXYeftail");
+    EXPECT_FALSE(QFile::exists(Journal()));
+}
+
+TEST_F(FileJournalTest, ALeftoverJournalIsRolledBackExactlyOnce) {
+    LeaveAJournal();
+    {
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_EQ(Content(m_path), "abcdefgh") << "the change is undone whole";
+        EXPECT_FALSE(QFile::exists(Journal()));
+        ASSERT_EQ(file.Change(0, "Z", 1), 0u);
+    }
+    // Later opens find nothing to roll back: the change made since stays.
+    for (int i = 0; i < 2; ++i) {
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_EQ(Content(m_path), "Zbcdefgh");
+    }
+}
+
+TEST_F(FileJournalTest, ADamagedJournalIsNeverAppliedAndKeptAside) {
+    for (const auto& damage :
+         {std::function<void(QByteArray&)>([](QByteArray& j) { j[40] = 'Q'; }),
+          std::function<void(QByteArray&)>([](QByteArray& j) { j.chop(3); }),
+          std::function<void(QByteArray&)>([](QByteArray& j) { j.clear(); })}) {
+        LeaveAJournal();
+        QByteArray journal = Content(Journal());
+        damage(journal);
+        {
+            QFile out(Journal());
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(journal);
+        }
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_EQ(Content(m_path), "abXYef") << "nothing of it applied";
+        EXPECT_FALSE(QFile::exists(Journal()));
+        EXPECT_EQ(Content(Journal() + "-damaged"), journal);
+        file.Close();
+        QFile::remove(m_path);
+    }
+}
+
+TEST_F(FileJournalTest, AJournalLeftHalfMadeIsRemovedUnapplied) {
+    {
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        ASSERT_EQ(file.WriteAt(0, "abc", 3).moved, 3u);
+    }
+    QFile half(Journal() + "-new");
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.write("VTJRNL01");
+    half.close();
+    CFile file;
+    ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+    EXPECT_EQ(Content(m_path), "abc");
+    EXPECT_FALSE(QFile::exists(Journal() + "-new"));
+}
+
+// A record file that is a link to a file of the user's, or anything but a regular file, is
+// refused and left as it is.
+TEST_F(FileTest, LinksAndSpecialFilesAreRefused) {
+    const QString notes = m_dir.path() + "/notes.txt";
+    {
+        QFile out(notes);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("my own notes");
+    }
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(notes).constData(), QFile::encodeName(m_path).constData()), 0);
+    const QString dangling = m_dir.path() + "/dangling";
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(dangling).constData()), 0);
+    const QString fifo = m_dir.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {m_path, dangling, fifo}) {
+        SCOPED_TRACE(path.toStdString());
+        CFile file;
+        EXPECT_EQ(file.OpenOrCreate(path), ERROR_CANT_ACCESS_FILE);
+        EXPECT_FALSE(file.IsOpen());
+    }
+    EXPECT_EQ(Content(notes), "my own notes");
+    EXPECT_FALSE(QFile::exists(m_dir.path() + "/nowhere"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/os/file_faults.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
@@ -8,6 +9,7 @@
 #include "store/groups_db.h"
 #include "tests/send/composer_fixture.h"
 #include "tests/support/message_box_answers.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/screen_script.h"
 
 #include <QFile>
@@ -409,6 +411,105 @@ TEST_F(ComposerTest, WithTheContactServiceDownRecipientsAreListedAndKept) {
         Device().PressX();
     });
     EXPECT_EQ(Members(), before);
+}
+
+} // namespace
+
+namespace {
+
+// Opening and leaving the composer writes nothing when the message was not changed, also
+// when the edit gives its lone CR or LF back as CR LF.
+TEST_F(ComposerTest, LeavingWithoutAChangeRewritesNothing) {
+    for (const Text& stored : {Text(QStringLiteral("one\ntwo")), Text(QStringLiteral("one\rtwo")),
+                               Text(QStringLiteral("one\r\ntwo")), Text()}) {
+        SCOPED_TRACE(stored.toStdString());
+        StoreMessage(stored);
+        const QByteArray before = ReadWholeFile(AppDir() + QStringLiteral("/Drafts"));
+        CFileFaults::ResetCounters();
+        RunComposer([&](CDialog*) { Device().PressX(); });
+        EXPECT_EQ(CFileFaults::Counters().journals, 0u) << "no change was made";
+        EXPECT_EQ(ReadWholeFile(AppDir() + QStringLiteral("/Drafts")), before);
+    }
+    // A change is stored.
+    RunComposer([&](CDialog* composer) {
+        Device().Type(MessageField(composer), "x");
+        Device().PressX();
+    });
+    EXPECT_EQ(StoredMessage(), QStringLiteral("x"));
+}
+
+// The members of contacts gone from the device are deleted in one change when the composer
+// opens; when that cannot be stored the user is told and the file stays as it was.
+TEST_F(ComposerTest, DeadMembersGoInOneChangeAndAFailureSaysSo) {
+    const ContactRef ada = AddContact("Ada Byron", "+15550001");
+    const ContactRef bob = AddContact("Bob Stone", "+15550002");
+    for (int i = 0; i < 20; ++i)
+        AddMember(i % 3 ? 1 : 4, i % 2 ? ada : bob);
+    DeleteContact(bob);
+    StoreMessage(QStringLiteral("hi"));
+    const QByteArray before = ReadWholeFile(AppDir() + QStringLiteral("/Members"));
+    {
+        CMessageBoxAnswers answers({IDOK});
+        CFileFaultScope full({FileOp::JournalWrite, ERROR_DISK_FULL, 0, 0, -1});
+        RunComposer([&](CDialog* composer) {
+            EXPECT_EQ(Rows(composer).size(), 7);
+            Device().PressX();
+        });
+        ASSERT_EQ(answers.Asked().size(), 1u);
+        EXPECT_EQ(answers.Asked()[0].text,
+                  QStringLiteral("The members could not be deleted: the disk is full."));
+    }
+    EXPECT_EQ(ReadWholeFile(AppDir() + QStringLiteral("/Members")), before);
+    CFileFaults::ResetCounters();
+    RunComposer([&](CDialog* composer) {
+        EXPECT_EQ(Rows(composer).size(), 7);
+        Device().PressX();
+    });
+    EXPECT_EQ(CFileFaults::Counters().journals, 1u);
+    EXPECT_EQ(Members().size(), 10u);
+    for (const MemberRow& row : Members())
+        EXPECT_EQ(row.contact, ada);
+}
+
+} // namespace
+
+namespace {
+
+// A message that cannot be stored is not lost silently: the first ok or X says so and the
+// composer stays with the text; once there is room it is stored, and a second failure lets
+// the user leave.
+TEST_F(ComposerTest, AMessageThatCannotBeStoredKeepsTheScreen) {
+    StoreMessage(QStringLiteral("old"));
+    {
+        CMessageBoxAnswers answers({IDOK});
+        CFileFaultScope full({FileOp::JournalWrite, ERROR_DISK_FULL, 0, 0, -1});
+        bool stayed = false;
+        RunComposer([&](CDialog* composer) {
+            Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
+            Device().Type(MessageField(composer), " new");
+            Device().PressX();
+            stayed = Device().Active() == composer &&
+                     MessageField(composer)->WindowText() == QStringLiteral("old new");
+            CFileFaults::Clear();
+            Device().PressX();
+        });
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(answers.Asked().size(), 1u);
+        EXPECT_EQ(answers.Asked()[0].text,
+                  QStringLiteral("The message could not be saved: the disk is full."));
+    }
+    EXPECT_EQ(StoredMessage(), QStringLiteral("old new"));
+    {
+        CMessageBoxAnswers answers({IDOK});
+        CFileFaultScope full({FileOp::JournalWrite, ERROR_DISK_FULL, 0, 0, -1});
+        RunComposer([&](CDialog* composer) {
+            Device().Type(MessageField(composer), "!");
+            Device().PressX();
+            Device().PressX();
+        });
+        EXPECT_EQ(answers.Asked().size(), 1u);
+    }
+    EXPECT_EQ(StoredMessage(), QStringLiteral("old new"));
 }
 
 } // namespace

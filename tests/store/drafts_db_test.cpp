@@ -107,7 +107,7 @@ TEST_F(DraftsDbTest, MissingIdAndReuseAfterDeletingTheHighest) {
             ASSERT_EQ(db.AddDraft(QString::number(i)), 0u);
         CFileFaults::ResetCounters();
         EXPECT_EQ(db.FindDraft(42), ERROR_NOT_FOUND);
-        EXPECT_EQ(CFileFaults::Counters().reads, 5u) << "every record read once";
+        EXPECT_EQ(CFileFaults::Counters().reads, 1u) << "the records read in one go";
         ASSERT_EQ(db.FindDraft(5, nullptr, &index), 0u);
         ASSERT_EQ(db.DeleteRecord(index), 0u);
         // An open store keeps counting from what it handed out.
@@ -186,6 +186,32 @@ TEST_F(DraftsDbTest, LargeDamagedFileIsReadWithoutChange) {
     EXPECT_EQ(db.FindDraft(last, nullptr, &index), 0u);
     EXPECT_LE(index, 2047u);
     EXPECT_EQ(Bytes("Drafts"), bytes);
+}
+
+} // namespace
+
+namespace {
+
+// A reader stops at the first 0 unit: what stood behind it is not stored, and nothing but
+// zeros follows the terminator.
+TEST_F(DraftsDbTest, TextIsStoredUpToItsFirstZeroUnit) {
+    CDraftsDb db;
+    ASSERT_EQ(db.Open(), 0u);
+    const Text text = QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd");
+    std::int32_t id = 0;
+    ASSERT_EQ(db.AddDraft(text, &id), 0u);
+    ASSERT_EQ(db.UpdateDraftAt(0, text), 0u);
+    for (const std::uint32_t index : {0u, 1u}) {
+        const QByteArray record = Bytes("Drafts").mid(2052 * index, 2052);
+        EXPECT_EQ(record.mid(4, 4), QByteArray("a\0b\0", 4));
+        EXPECT_EQ(record.mid(8), QByteArray(2044, '\0'));
+        Text read;
+        ASSERT_EQ(db.ReadDraftAt(index, nullptr, &read), 0u);
+        EXPECT_EQ(read, QStringLiteral("ab"));
+    }
+    // Only what stands before the zero counts against the field's room.
+    const Text longTail = QStringLiteral("ok") + QChar(u'\0') + Text(2000, QChar(u'x'));
+    EXPECT_EQ(db.AddDraft(longTail), 0u);
 }
 
 } // namespace

@@ -139,3 +139,36 @@ TEST_F(GroupsDbTest, OpenFailsWhenTheRecipientsGroupCannotBeWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// Members left behind by a group deleted before (a crash between the two steps of an older
+// version, another program) never pass to a new group: its id is above every group id that
+// a member names.
+TEST_F(GroupsDbTest, ANewGroupNeverTakesAnIdThatMembersCarry) {
+    {
+        CGroupsDb db;
+        ASSERT_EQ(db.Open(), 0u);
+        ASSERT_EQ(db.AddGroup(QStringLiteral("Family")), 0u);
+    }
+    QByteArray members(32, '\0');
+    PutInt32(members, 0, 1);
+    PutInt32(members, 4, 9);
+    PutInt32(members, 16, 2);
+    PutInt32(members, 20, 2);
+    SetBytes("Members", members);
+    CGroupsDb db;
+    ASSERT_EQ(db.Open(), 0u);
+    std::int32_t id = 0;
+    ASSERT_EQ(db.AddGroup(QStringLiteral("Friends"), &id), 0u);
+    EXPECT_EQ(id, 10);
+    EXPECT_EQ(Bytes("Members"), members) << "the members file is only read";
+    // A members file that cannot be read gives no id that may be in use.
+    {
+        CFileFaultScope fault({FileOp::Read, ERROR_GEN_FAILURE});
+        EXPECT_NE(db.AddGroup(QStringLiteral("Others")), 0u);
+    }
+    EXPECT_EQ(db.RecordCount(), 3);
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 
 #include "store_fixture.h"
 
+#include <QFileInfo>
+
 #include <vector>
 
 namespace {
@@ -87,13 +89,15 @@ TEST_F(MembersDbTest, UpdateChangesTheContactBytesOnly) {
     EXPECT_EQ(m_db.UpdateMemberAt(3, {1, 1}), ERROR_INVALID_INDEX);
 }
 
-TEST_F(MembersDbTest, FindMissingReadsEveryRecordOnce) {
+TEST_F(MembersDbTest, FindMissingReadsTheFileOnce) {
     ASSERT_EQ(m_db.Open(), 0u);
     for (std::uint32_t c = 1; c <= 6; ++c)
         Add(1, c);
     CFileFaults::ResetCounters();
     EXPECT_EQ(m_db.FindMember(99), ERROR_NOT_FOUND);
-    EXPECT_EQ(CFileFaults::Counters().reads, 6u);
+    // Small records are read many at a time, and the size is taken once per scan.
+    EXPECT_EQ(CFileFaults::Counters().reads, 1u);
+    EXPECT_EQ(CFileFaults::Counters().sizes, 1u);
     EXPECT_EQ(CFileFaults::Counters().writes, 0u);
 }
 
@@ -132,16 +136,19 @@ TEST_F(MembersDbTest, DeleteGroupMembersKeepsTheOthersInOrder) {
     EXPECT_EQ(CFileFaults::Counters().flushes, 0u);
 }
 
-TEST_F(MembersDbTest, DeleteGroupMembersGoesOnPastAFailedDelete) {
+TEST_F(MembersDbTest, AFailedDeleteGroupMembersSaysSoAndDeletesNone) {
     ASSERT_EQ(m_db.Open(), 0u);
     Add(3, 1);
     Add(4, 2);
     Add(3, 3);
-    {
-        CFileFaultScope fault({FileOp::Allocate});
-        EXPECT_EQ(m_db.DeleteGroupMembers(3), 0u);
+    const std::vector<Row> before = Rows();
+    for (const FileFault& fault : {FileFault{FileOp::Allocate}, FileFault{FileOp::Read},
+                                   FileFault{FileOp::Write, ERROR_DISK_FULL},
+                                   FileFault{FileOp::JournalWrite, ERROR_DISK_FULL}}) {
+        CFileFaultScope scope(fault);
+        EXPECT_NE(m_db.DeleteGroupMembers(3), 0u) << static_cast<int>(fault.op);
+        EXPECT_EQ(Rows(), before);
     }
-    EXPECT_EQ(Rows(), (std::vector<Row>{{1, 3, {1, 101}}, {2, 4, {2, 102}}}));
 }
 
 TEST_F(MembersDbTest, CopyVisitsOnlyTheRecordsPresentAtItsStart) {
@@ -175,17 +182,19 @@ TEST_F(MembersDbTest, CopyVisitsOnlyTheRecordsPresentAtItsStart) {
     EXPECT_EQ(CFileFaults::Counters().flushes, 0u);
 }
 
-TEST_F(MembersDbTest, CopyStopsAtAFailedAddAndKeepsTheCopiesMade) {
+TEST_F(MembersDbTest, AFailedCopyAddsNone) {
     ASSERT_EQ(m_db.Open(), 0u);
     Add(2, 1);
     Add(2, 2);
     Add(2, 3);
     {
-        CFileFaultScope fault({FileOp::Write, ERROR_DISK_FULL, 0, 1});
+        CFileFaultScope fault({FileOp::Write, ERROR_DISK_FULL});
         EXPECT_EQ(m_db.CopyGroupMembers(1, 2), ERROR_WRITE_FAULT);
     }
-    EXPECT_EQ(Rows().size(), 4u);
-    EXPECT_EQ(Rows().back(), (Row{4, 1, {1, 101}}));
+    EXPECT_EQ(Rows().size(), 3u);
+    std::int32_t id = 0;
+    ASSERT_EQ(m_db.AddMember(2, {4, 104}, &id), 0u);
+    EXPECT_EQ(id, 4) << "the ids of the copies not made are not used up";
     {
         CFileFaultScope fault({FileOp::Size, ERROR_ACCESS_DENIED});
         EXPECT_EQ(m_db.CopyGroupMembers(1, 2), ERROR_GEN_FAILURE);
@@ -226,6 +235,86 @@ TEST_F(MembersDbTest, OpenFailsWhenTheLastRecordCannotBeRead) {
     }
     ASSERT_EQ(m_db.Open(), 0u);
     EXPECT_EQ(m_db.LastId(), 7);
+}
+
+} // namespace
+
+namespace {
+
+// One pass leaves what deleting the records one by one left, on damaged files too: ids out
+// of order, a repeated id, a partial record behind the last one.
+TEST_F(MembersDbTest, DeleteGroupMembersEndsAsTheOneByOneDeletesDid) {
+    QByteArray bytes;
+    const std::int32_t records[][2] = {{1, 3}, {5, 4}, {2, 3}, {2, 3}, {9, 4}, {7, 3}, {8, 4}};
+    for (const auto& [id, group] : records) {
+        QByteArray record(16, '\x11');
+        PutInt32(record, 0, static_cast<std::uint32_t>(id));
+        PutInt32(record, 4, static_cast<std::uint32_t>(group));
+        bytes += record;
+    }
+    bytes += "partial";
+    for (const std::int32_t group : {3, 4, 6}) {
+        SCOPED_TRACE(group);
+        SetBytes("Members", bytes);
+        ASSERT_EQ(m_db.Open(), 0u);
+        std::int32_t memberGroup = 0;
+        for (std::uint32_t i = 0; m_db.ReadMemberAt(i, nullptr, &memberGroup) == 0;)
+            if (memberGroup == group)
+                ASSERT_EQ(m_db.DeleteRecord(i), 0u);
+            else
+                ++i;
+        const QByteArray oneByOne = group == 6 ? bytes : Bytes("Members");
+        SetBytes("Members", bytes);
+        CFileFaults::ResetCounters();
+        ASSERT_EQ(m_db.DeleteGroupMembers(group), 0u);
+        EXPECT_EQ(Bytes("Members"), oneByOne);
+        EXPECT_LE(CFileFaults::Counters().writes, 2u) << "one write, and one more for a rollback";
+        m_db.Close();
+    }
+}
+
+TEST_F(MembersDbTest, TheDeadOfAnyGroupGoInOneChange) {
+    ASSERT_EQ(m_db.Open(), 0u);
+    for (std::uint32_t c = 1; c <= 8; ++c)
+        Add(static_cast<std::int32_t>(c % 3), c);
+    CFileFaults::ResetCounters();
+    std::uint32_t deleted = 0;
+    ASSERT_EQ(
+        m_db.DeleteMembersWhere(
+            [](const CMembersDb::Member& m) { return m.contact.contactId % 2 == 0; }, &deleted),
+        0u);
+    EXPECT_EQ(deleted, 4u);
+    EXPECT_EQ(CFileFaults::Counters().journals, 1u);
+    EXPECT_EQ(CFileFaults::Counters().flushes, 1u);
+    std::vector<std::uint32_t> left;
+    for (const Row& row : Rows())
+        left.push_back(row.contact.contactId);
+    EXPECT_EQ(left, (std::vector<std::uint32_t>{1, 3, 5, 7}));
+}
+
+} // namespace
+
+namespace {
+
+// A damaged members file of 2 GB (sparse, all zeros) is read as any other, and nothing that
+// would take it whole into memory rewrites it: those operations fail and change nothing.
+TEST_F(MembersDbTest, AHugeDamagedFileIsNeverRewrittenWhole) {
+    {
+        QFile file(PathOf("Members"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{2} << 30));
+    }
+    ASSERT_EQ(m_db.Open(), 0u);
+    EXPECT_EQ(m_db.RecordCount(), (1 << 27));
+    std::int32_t id = -1;
+    ASSERT_EQ(m_db.ReadMemberAt(1000, &id), 0u);
+    EXPECT_EQ(id, 0);
+    std::vector<CMembersDb::Member> members;
+    EXPECT_EQ(m_db.ReadMembers(&members), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(m_db.DeleteGroupMembers(0), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(m_db.DeleteRecord(0), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(QFileInfo(PathOf("Members")).size(), qint64{2} << 30);
+    EXPECT_FALSE(Exists("Members-journal"));
 }
 
 } // namespace

@@ -274,8 +274,12 @@ TEST_P(RecordFileFaultTest, ReturnsItsCodeAndKeepsEveryRecord) {
     }
     EXPECT_EQ(error, c.error);
     CFileFaults::Clear();
+    // What any opener finds, once a journal left behind has been rolled back.
+    m_db.Close();
+    ASSERT_EQ(m_db.Open(), 0u);
     EXPECT_EQ(Ids(), c.after);
     EXPECT_EQ(Bytes("Records").size() % R, c.tail);
+    EXPECT_FALSE(Exists("Records-journal"));
 }
 
 FileFault Fault(FileOp op, Win32Error error = ERROR_GEN_FAILURE, int after = 0) {
@@ -320,15 +324,14 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   ERROR_WRITE_FAULT,
                   kAll},
-        // A short append leaves an unfinished record that counts as none.
-        FaultCase{
-            "WriteShort", {Short(FileOp::Write, 3)}, Op::Write, 4, ERROR_GEN_FAILURE, kAll, R - 3},
+        // A short or unsynced append is taken back whole.
+        FaultCase{"WriteShort", {Short(FileOp::Write, 3)}, Op::Write, 4, ERROR_GEN_FAILURE, kAll},
         FaultCase{"FlushRefused",
                   {Fault(FileOp::Flush, ERROR_DISK_FULL)},
                   Op::Flush,
                   4,
                   ERROR_DISK_FULL,
-                  {1, 2, 3, 4, 9}},
+                  kAll},
         FaultCase{"CountSize",
                   {Fault(FileOp::Size, ERROR_ACCESS_DENIED)},
                   Op::Count,
@@ -355,31 +358,29 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   ERROR_WRITE_FAULT,
                   kAll},
-        FaultCase{"DeleteLaterShiftWriteRefused",
-                  {Fault(FileOp::Write, ERROR_GEN_FAILURE, 1)},
+        // The write fails, and so does putting the old bytes back: the journal left behind
+        // is rolled back by the next opener.
+        FaultCase{"DeleteWriteAndRollbackRefused",
+                  {{FileOp::Write, ERROR_GEN_FAILURE, 0, 0, -1}},
                   Op::Delete,
                   1,
                   ERROR_WRITE_FAULT,
-                  {1, 3, 3, 4}},
-        // The torn record is the one being deleted; the shift stops before the cut.
+                  kAll},
         FaultCase{"DeleteShiftWriteShort",
                   {Short(FileOp::Write, 1)},
                   Op::Delete,
                   0,
                   ERROR_GEN_FAILURE,
-                  {2, 2, 3, 4}},
+                  kAll},
+        // The positionings: the later records, the journal's copy, the write, the cut.
         FaultCase{"DeleteCutPosition",
-                  {Fault(FileOp::Position, ERROR_GEN_FAILURE, 4)},
+                  {Fault(FileOp::Position, ERROR_GEN_FAILURE, 3)},
                   Op::Delete,
                   1,
                   ERROR_SEEK,
-                  {1, 3, 4, 4}},
-        FaultCase{"DeleteCutRefused",
-                  {Fault(FileOp::SetEnd)},
-                  Op::Delete,
-                  1,
-                  ERROR_GEN_FAILURE,
-                  {1, 3, 4, 4}}),
+                  kAll},
+        FaultCase{
+            "DeleteCutRefused", {Fault(FileOp::SetEnd)}, Op::Delete, 1, ERROR_GEN_FAILURE, kAll}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RecordFileTest, EveryCompletedChangeIsSyncedOnce) {

@@ -12,8 +12,10 @@ TEST_F(TextRecordsDbTest, ReachableRecordsAreTheFirstOfEachIdBeyondTheReservedOn
     const QByteArray before = Bytes("Groups");
     CGroupsDb db;
     ASSERT_EQ(db.Open(), ERROR_SUCCESS);
+    std::vector<CGroupsDb::CTextRecord> records;
+    ASSERT_EQ(db.ReadReachableRecords(&records), ERROR_SUCCESS);
     std::vector<std::int32_t> ids;
-    for (const auto& record : db.ReachableRecords())
+    for (const auto& record : records)
         ids.push_back(record.id);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{4, 3, 9}));
     db.Close();

@@ -1,0 +1,77 @@
+#include "platform/os/file_journal.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'T', 'J', 'R', 'N', 'L', '0', '1'};
+
+// FNV-1a over 64-bit words (the last one padded with zeros), then over the length: a torn or
+// bit-flipped journal does not pass, and a megabyte costs well under a millisecond.
+std::uint64_t Sum(const std::byte* data, std::size_t size) {
+    constexpr std::uint64_t kPrime = 0x100000001b3ull;
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        hash = (hash ^ word) * kPrime;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t last = 0;
+    std::memcpy(&last, data + i, size - i);
+    hash = (hash ^ last) * kPrime;
+    hash = (hash ^ size) * kPrime;
+    return hash ^ (hash >> 32);
+}
+
+void Put64(std::byte* at, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i)
+        at[i] = static_cast<std::byte>(value >> (8 * i));
+}
+
+std::uint64_t Get64(const std::byte* at) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i)
+        value |= static_cast<std::uint64_t>(at[i]) << (8 * i);
+    return value;
+}
+
+} // namespace
+
+CFileJournal::CFileJournal(std::uint64_t originalLength, std::uint64_t offset, std::size_t length)
+    : m_originalLength(originalLength), m_offset(offset),
+      m_image(new (std::nothrow) std::byte[kHeaderSize + length + kSumSize]),
+      m_size(kHeaderSize + length + kSumSize) {}
+
+void CFileJournal::Seal() {
+    std::memcpy(m_image.get(), kMagic, sizeof kMagic);
+    Put64(m_image.get() + 8, m_originalLength);
+    Put64(m_image.get() + 16, m_offset);
+    Put64(m_image.get() + 24, SavedLength());
+    const std::size_t body = m_size - kSumSize;
+    Put64(m_image.get() + body, Sum(m_image.get(), body));
+}
+
+bool CFileJournal::Decode(std::unique_ptr<std::byte[]> image, std::size_t size, CFileJournal* out) {
+    const std::byte* data = image.get();
+    if (size < kHeaderSize + kSumSize || std::memcmp(data, kMagic, sizeof kMagic) != 0)
+        return false;
+    const std::uint64_t length = Get64(data + 24);
+    if (length != size - kHeaderSize - kSumSize)
+        return false;
+    const std::size_t body = size - kSumSize;
+    if (Get64(data + body) != Sum(data, body))
+        return false;
+    const std::uint64_t originalLength = Get64(data + 8);
+    const std::uint64_t offset = Get64(data + 16);
+    // The saved bytes come from inside the file as it was.
+    if (offset > originalLength || length > originalLength - offset)
+        return false;
+    out->m_originalLength = originalLength;
+    out->m_offset = offset;
+    out->m_image = std::move(image);
+    out->m_size = size;
+    return true;
+}
