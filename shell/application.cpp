@@ -6,6 +6,7 @@
 #include "platform/os/named_mutex.h"
 #include "platform/os/single_instance_check.h"
 #include "platform/os/termination_signal.h"
+#include "platform/os/window_handle.h"
 #include "platform/ui/app_module.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
@@ -20,18 +21,27 @@ namespace {
 const QStringList kRecordFiles = {QStringLiteral("Drafts"), QStringLiteral("Groups"),
                                   QStringLiteral("Members")};
 
-// A home window that a second start could not find would let two instances run; only
-// another instance's window already answering lets this one go on (the tries ran out).
-bool InstanceWindowUsable(const CVelotextDialog& home) {
-    if (home.InstanceWindowError() == ERROR_SUCCESS)
-        return true;
+// Without a window of its own this instance could not be found by a second start, and two
+// would run. Another instance's window that answers already (one that went on when the tries
+// ran out, or one whose lock this start got) is handed over to as a second start would.
+int EndWithoutInstanceWindow(const CVelotextDialog& home, const Text& commandLine) {
+    if (home.InstanceWindowError() == ERROR_ALREADY_EXISTS) {
+        const CWindowHandle window = FindTopLevelWindow(home.WindowText());
+        if (window.IsValid() && !commandLine.isEmpty())
+            SendCopyData(window, CopyData{0, CopyDataFromText(commandLine)}, nullptr);
+        if (window.IsValid() && BringWindowToForeground(window))
+            return SINGLE_INSTANCE_HANDED_OVER;
+        WriteErrorLine(home.InstanceWindowProblem() +
+                       QStringLiteral(", and it does not come to the front"));
+        return E_FAIL;
+    }
     WriteErrorLine(home.InstanceWindowProblem());
-    return home.InstanceWindowError() == ERROR_ALREADY_EXISTS;
+    return E_FAIL;
 }
 
 } // namespace
 
-int RunHomeScreen(const Text& /*commandLine*/) {
+int RunHomeScreen(const Text& commandLine, const std::function<void()>& beforeShown) {
     CMessageLoop loop;
     CAppModule::AddMessageLoop(&loop);
     int result = 0;
@@ -41,12 +51,14 @@ int RunHomeScreen(const Text& /*commandLine*/) {
         CTerminationSignal termination([] { CDeviceWindow::Instance().CloseFromOutside(); });
         CVelotextDialog home;
         if (home.Create(nullptr)) {
-            if (InstanceWindowUsable(home)) {
+            if (home.InstanceWindowError() == ERROR_SUCCESS) {
+                if (beforeShown)
+                    beforeShown();
                 home.ShowWindow();
                 result = loop.Run();
             } else {
                 home.DestroyWindow();
-                result = E_FAIL;
+                result = EndWithoutInstanceWindow(home, commandLine);
             }
             CAppModule::RemoveMessageLoop();
         }
@@ -71,8 +83,11 @@ HRESULT RunApplication(const Text& commandLine) {
         WriteErrorLine(problem);
         return E_FAIL;
     }
-    for (const Text& line : MoveFilesBesideExecutable(kRecordFiles))
-        WriteErrorLine(line);
     CAppModule::Init();
-    return RunHomeScreen(commandLine);
+    // A second start meanwhile finds this instance's window and waits for its answer; were
+    // the files moved before the window exists, a long move would let it start as well.
+    return RunHomeScreen(commandLine, [] {
+        for (const Text& line : MoveFilesBesideExecutable(kRecordFiles))
+            WriteErrorLine(line);
+    });
 }

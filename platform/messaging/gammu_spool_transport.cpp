@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -46,14 +47,16 @@ int CreateHidden(const Text& folder, const Text& prefix, QByteArray* path) {
     return -1;
 }
 
-HRESULT WriteHidden(const Text& folder, const Text& prefix, const QByteArray& data,
+HRESULT WriteHidden(const Text& folder, gid_t group, const Text& prefix, const QByteArray& data,
                     QByteArray* path, int* err) {
     CUniqueFd fd(CreateHidden(folder, prefix, path));
     if (!fd.Valid()) {
         *err = errno;
         return E_FAIL;
     }
-    // The daemon's group must read it, whatever the umask.
+    // The daemon must read it, whatever the umask: a shared outbox belongs to the daemon's
+    // group, which the file does not get by itself; a file the daemon cannot read stalls it.
+    ::fchown(fd.Get(), static_cast<uid_t>(-1), group);
     ::fchmod(fd.Get(), 0660);
     qsizetype done = 0;
     while (done < data.size()) {
@@ -128,6 +131,15 @@ void CGammuSpoolTransport::RemoveOwnTemporaries() {
         ::unlink(QFile::encodeName(outbox.filePath(name)).constData());
 }
 
+void CGammuSpoolTransport::Settled(const SmsJob& job) {
+    if (job.ref.isEmpty() || job.ref.contains(u'/'))
+        return;
+    const QByteArray left = QFile::encodeName(m_config.outboxPath + u'/' + job.ref);
+    struct stat st;
+    if (::lstat(left.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::unlink(left.constData());
+}
+
 void CGammuSpoolTransport::Idle() {
     RemoveOwnTemporaries();
 }
@@ -145,46 +157,123 @@ HandResult CGammuSpoolTransport::Recover(const SmsJob& job) {
 }
 
 HandResult CGammuSpoolTransport::Reconcile(const SmsJob& job) {
+    return ReconcileBatch({job}).front();
+}
+
+std::vector<HandResult> CGammuSpoolTransport::ReconcileBatch(const std::vector<SmsJob>& jobs) {
+    m_logRead = false; // read once, when a first file needs it
+    std::vector<HandResult> results;
+    results.reserve(jobs.size());
+    for (const SmsJob& job : jobs)
+        results.push_back(ReconcileOne(job));
+    return results;
+}
+
+HandResult CGammuSpoolTransport::ReconcileOne(const SmsJob& job) {
     const Text name = job.ref.isEmpty() ? FileName(job) : job.ref;
     // The daemon moves a file out of the outbox: looking there first cannot miss it in between.
-    if (IsFile(m_config.outboxPath + u'/' + name))
+    if (IsFile(m_config.outboxPath + u'/' + name)) {
+        // A daemon that cannot move a file out of its outbox sends it again on every loop;
+        // once it has sent it, Settled takes the file away.
+        if (LogFor(name).transmitted)
+            return {HandResult::Outcome::Sent,
+                    QStringLiteral("gammu-smsd transmitted it but could not move it out of %1")
+                        .arg(ShownText(m_config.outboxPath)),
+                    name};
         return {HandResult::Outcome::Handed, {}, name};
+    }
     if (m_config.sentPath != m_config.outboxPath && IsFile(m_config.sentPath + u'/' + name))
         return {HandResult::Outcome::Sent, {}, name};
     if (m_config.errorPath != m_config.outboxPath && IsFile(m_config.errorPath + u'/' + name)) {
-        const Text reason = ReasonFromLog(name);
+        const LogVerdict log = LogFor(name);
+        // It left the phone; the daemon only failed to file it among the sent ones.
+        if (log.transmitted)
+            return {HandResult::Outcome::Sent,
+                    QStringLiteral("gammu-smsd transmitted it, then moved it to %1")
+                        .arg(ShownText(m_config.errorPath)),
+                    name};
         return {HandResult::Outcome::Failed,
-                reason.isEmpty() ? QStringLiteral("gammu-smsd could not send it (moved to %1)")
-                                       .arg(ShownText(m_config.errorPath))
-                                 : QStringLiteral("gammu-smsd: %1").arg(reason),
+                log.reason.isEmpty() ? QStringLiteral("gammu-smsd could not send it (moved to %1)")
+                                           .arg(ShownText(m_config.errorPath))
+                                     : QStringLiteral("gammu-smsd: %1").arg(log.reason),
                 name};
     }
+    // Without a sent folder of its own the daemon drops what it sent; its log still tells.
+    if (LogFor(name).transmitted)
+        return {HandResult::Outcome::Sent, QStringLiteral("gammu-smsd logged it as transmitted"),
+                name};
     return {HandResult::Outcome::Unconfirmed,
             QStringLiteral("%1 is no longer in the daemon's folders").arg(ShownText(name)), name};
 }
 
-// The last line of the daemon's log that names the file and tells an error.
-Text CGammuSpoolTransport::ReasonFromLog(const Text& fileName) const {
+// "Transmitted <file> (total: n)" tells that a file's last part went out. At higher debug
+// levels the daemon also logs each message from "New message to send: <file>" on; the last
+// such block of a file gives the first error the daemon had with it.
+void CGammuSpoolTransport::ReadLog() {
+    m_verdicts.clear();
+    m_logRead = true;
     if (m_config.logFile.isEmpty())
-        return Text();
-    QFile log(m_config.logFile);
-    if (!log.open(QIODevice::ReadOnly))
-        return Text();
-    constexpr qint64 kTail = 1 << 20;
-    if (log.size() > kTail)
-        log.seek(log.size() - kTail);
-    const QByteArray key = QFile::encodeName(fileName);
-    const QByteArray stem = key.left(key.lastIndexOf('.'));
-    Text error;
-    for (const QByteArray& line : log.read(kTail).split('\n')) {
-        if (!line.contains(stem))
+        return;
+    // Never wait on a FIFO or read a device as the log.
+    CUniqueFd fd(
+        ::open(QFile::encodeName(m_config.logFile).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    constexpr off_t kTail = 1 << 20;
+    const off_t from = st.st_size > kTail ? st.st_size - kTail : 0;
+    QByteArray tail(static_cast<qsizetype>(std::min<off_t>(st.st_size, kTail)), '\0');
+    const ssize_t got = ::pread(fd.Get(), tail.data(), tail.size(), from);
+    tail.truncate(got > 0 ? got : 0);
+
+    const QByteArray start = "New message to send: ";
+    const QByteArray transmitted = "Transmitted ";
+    QByteArray name;
+    LogVerdict verdict;
+    const auto keep = [&] {
+        if (!name.isEmpty())
+            m_verdicts.insert(name, verdict);
+    };
+    for (const QByteArray& line : tail.split('\n')) {
+        const qsizetype at = line.indexOf(start);
+        if (at >= 0) {
+            keep();
+            name = line.mid(at + start.size()).trimmed();
+            verdict = LogVerdict();
             continue;
-        const Text text = Text::fromUtf8(line).trimmed();
+        }
+        // Logged at every debug level, the start of a message only at higher ones.
+        const qsizetype sent = line.indexOf(transmitted);
+        if (sent >= 0) {
+            const QByteArray file = line.mid(sent + transmitted.size()).split(' ').value(0);
+            if (line.contains(file + " (total: ")) {
+                if (file == name)
+                    verdict.transmitted = true;
+                else
+                    m_verdicts[file].transmitted = true;
+            }
+            continue;
+        }
+        if (name.isEmpty())
+            continue;
+        // The daemon's own lines ("... gammu-smsd[pid]: text"); lines naming the file only
+        // tell where the daemon moved it.
+        const qsizetype own = line.indexOf("]: ");
+        if (!verdict.reason.isEmpty() || own < 0 || !line.contains("gammu-smsd[") ||
+            line.contains(name))
+            continue;
+        const Text text = Text::fromUtf8(line.mid(own + 3)).trimmed();
         const Text lower = text.toLower();
         if (lower.contains(u"error") || lower.contains(u"fail"))
-            error = text;
+            verdict.reason = ShownText(text);
     }
-    return error.isEmpty() ? Text() : ShownText(error);
+    keep();
+}
+
+CGammuSpoolTransport::LogVerdict CGammuSpoolTransport::LogFor(const Text& fileName) {
+    if (!m_logRead)
+        ReadLog();
+    return m_verdicts.value(QFile::encodeName(fileName));
 }
 
 Text CGammuSpoolTransport::HandedWaitReason() {
@@ -214,6 +303,10 @@ std::vector<HandResult> CGammuSpoolTransport::HandBatch(const std::vector<SmsJob
             results[i] = down;
     };
     const Text prefix = TemporaryPrefix(m_ownTag);
+    struct stat outbox;
+    const gid_t group = ::stat(QFile::encodeName(m_config.outboxPath).constData(), &outbox) == 0
+                            ? outbox.st_gid
+                            : static_cast<gid_t>(-1);
     struct Written {
         QByteArray hidden;
         QByteArray final;
@@ -232,8 +325,8 @@ std::vector<HandResult> CGammuSpoolTransport::HandBatch(const std::vector<SmsJob
         const Text name = FileName(job);
         QByteArray hidden;
         int err = 0;
-        if (FAILED(
-                WriteHidden(m_config.outboxPath, prefix, FileContent(job.text), &hidden, &err))) {
+        if (FAILED(WriteHidden(m_config.outboxPath, group, prefix, FileContent(job.text), &hidden,
+                               &err))) {
             fail(i, err);
             break;
         }

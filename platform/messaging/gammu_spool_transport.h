@@ -3,6 +3,7 @@
 #include "platform/messaging/gammu_config.h"
 #include "platform/messaging/sms_transport.h"
 
+#include <QHash>
 #include <QTextStream>
 
 // Hands each SMS to gammu-smsd as one file in its outbox folder, and learns the outcome from
@@ -18,7 +19,10 @@ public:
     std::vector<HandResult> HandBatch(const std::vector<SmsJob>& jobs) override;
     HandResult Recover(const SmsJob& job) override;
     HandResult Reconcile(const SmsJob& job) override;
+    std::vector<HandResult> ReconcileBatch(const std::vector<SmsJob>& jobs) override;
     Text HandedWaitReason() override;
+    // Takes a file the daemon has sent out of its outbox, should it still be there.
+    void Settled(const SmsJob& job) override;
     void Idle() override;
 
     // OUT<prio>_<number>_<serial>.txt, with "d" appended when a report is wanted.
@@ -28,11 +32,19 @@ public:
 
 private:
     void RemoveOwnTemporaries();
-    Text ReasonFromLog(const Text& fileName) const;
+    struct LogVerdict {
+        bool transmitted = false; // the daemon logged its last part as transmitted
+        Text reason;              // the daemon's first error for it
+    };
+    HandResult ReconcileOne(const SmsJob& job);
+    void ReadLog();
+    LogVerdict LogFor(const Text& fileName);
 
     CGammuConfig m_config;
     Text m_ownTag;
     QTextStream& m_log;
     bool m_warnedFormat = false;
     bool m_cleaned = false;
+    bool m_logRead = false;
+    QHash<QByteArray, LogVerdict> m_verdicts; // by file name
 };

@@ -15,9 +15,15 @@ bool In(const char16_t* set, char16_t c) {
 
 } // namespace
 
+int GsmSeptets(QChar c) {
+    if (In(kBasic, c.unicode()))
+        return 1;
+    return In(kExtension, c.unicode()) ? 2 : 0;
+}
+
 bool NeedsUnicode(const Text& text) {
     for (const QChar c : text)
-        if (!In(kBasic, c.unicode()) && !In(kExtension, c.unicode()))
+        if (GsmSeptets(c) == 0)
             return true;
     return false;
 }

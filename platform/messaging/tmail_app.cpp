@@ -5,6 +5,7 @@
 #include "platform/messaging/desktop_notifier.h"
 #include "platform/messaging/file_lock.h"
 #include "platform/messaging/gammu_spool_transport.h"
+#include "platform/messaging/gammu_sql_transport.h"
 #include "platform/messaging/messages_db.h"
 #include "platform/messaging/modem_manager_transport.h"
 #include "platform/messaging/shown_text.h"
@@ -50,7 +51,7 @@ const char kHelp[] =
     "tmail.conf in the device folder is still read when that is missing), lines of\n"
     "key = value, '#' starts a comment:\n"
     "\n"
-    "  transport = auto | modemmanager | gammu-smsd | command | none\n"
+    "  transport = auto | modemmanager | gammu-smsd | gammu-sql | command | none\n"
     "                     auto (the default): modemmanager where the system D-Bus has a modem\n"
     "                     that can send SMS, else none\n"
     "  modem = 0          modemmanager: the modem's equipment identifier (IMEI) or index; only\n"
@@ -59,6 +60,10 @@ const char kHelp[] =
     "                     unconfirmed and never sent again\n"
     "  gammu-smsd-config = /etc/gammu-smsdrc   the daemon's config (files service);\n"
     "                                          set transmitformat = auto in it\n"
+    "  pg-host, pg-port, pg-database, pg-user   gammu-sql: the daemons' PostgreSQL database\n"
+    "  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without\n"
+    "                     it PGPASSFILE or ~/.pgpass is used\n"
+    "  sender-id = phone1   gammu-sql: only this daemon's phone sends (default: any)\n"
     "  command = /usr/local/bin/send-sms {number} {text}\n"
     "                     run without a shell; double quotes group words; {number} and {text}\n"
     "                     are replaced in each argument, {report} by yes or no;\n"
@@ -118,7 +123,7 @@ Text TransportLine(const TransportChoice& choice) {
 // The transport the settings name, or none with the reason and exit status.
 std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings,
                                              const TransportChoice& choice, const Text& folder,
-                                             const Text& ownTag, QTextStream& err, Text* why,
+                                             CMessagesDb& db, QTextStream& err, Text* why,
                                              int* exit) {
     switch (choice.transport) {
     case CTmailSettings::Transport::None:
@@ -137,8 +142,10 @@ std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings,
             *exit = CTmailRunner::kBadUsage;
             return nullptr;
         }
-        return std::make_unique<CGammuSpoolTransport>(config, ownTag, err);
+        return std::make_unique<CGammuSpoolTransport>(config, db.InstanceTag(), err);
     }
+    case CTmailSettings::Transport::GammuSql:
+        return std::make_unique<CGammuSqlTransport>(settings.sql, db, err);
     case CTmailSettings::Transport::Command:
         return std::make_unique<CCommandTransport>(settings.command,
                                                    folder + QStringLiteral("/tmail-handoffs"),
@@ -171,8 +178,7 @@ int RunStatus(QTextStream& out, QTextStream& err) {
     QTextStream quiet(&discard);
     std::unique_ptr<ISmsTransport> transport;
     if (loaded)
-        transport =
-            MakeTransport(settings, choice, DeviceFolder(), db.InstanceTag(), quiet, &why, &unused);
+        transport = MakeTransport(settings, choice, DeviceFolder(), db, quiet, &why, &unused);
     WriteTmailStatus(db, transport.get(), out);
     return CTmailRunner::kAllSent;
 }
@@ -247,7 +253,7 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     int exit = CTmailRunner::kAllSent;
     const TransportChoice choice = Choose(settings);
     const std::unique_ptr<ISmsTransport> transport =
-        MakeTransport(settings, choice, folder, db.InstanceTag(), err, &error, &exit);
+        MakeTransport(settings, choice, folder, db, err, &error, &exit);
     if (!transport) {
         if (CTmailRunner::HasWaiting(db)) {
             CTmailRunner::MarkWaiting(db, error);

@@ -79,13 +79,15 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                 transport = Transport::Command;
             else if (value == u"modemmanager")
                 transport = Transport::ModemManager;
+            else if (value == u"gammu-sql")
+                transport = Transport::GammuSql;
             else if (value == u"auto" || value.isEmpty())
                 transport = Transport::Auto;
             else if (value == u"none")
                 transport = Transport::None;
             else {
                 *error = QStringLiteral("%1: unknown transport '%2' (auto, modemmanager, "
-                                        "gammu-smsd, command or none)")
+                                        "gammu-smsd, gammu-sql, command or none)")
                              .arg(where, ShownText(value, 60));
                 return false;
             }
@@ -133,6 +135,9 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                 *error = QStringLiteral("%1: retry-delay wants seconds from 0 to 86400").arg(where);
                 return false;
             }
+        } else if (bool ok = true; sql.Take(key, value, where, &ok, error)) {
+            if (!ok)
+                return false;
         } else {
             warnings
                 << QStringLiteral("%1: unknown key '%2' ignored").arg(where, ShownText(key, 60));
@@ -142,6 +147,8 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
         *error = QStringLiteral("%1: transport gammu-smsd needs gammu-smsd-config").arg(origin);
         return false;
     }
+    if (transport == Transport::GammuSql && !sql.Complete(origin, error))
+        return false;
     if (transport == Transport::Command && command.isEmpty()) {
         *error = QStringLiteral("%1: transport command needs command").arg(origin);
         return false;

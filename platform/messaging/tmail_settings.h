@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/messaging/gammu_sql_settings.h"
 #include "platform/os/text.h"
 
 #include <QStringList>
@@ -9,7 +10,7 @@
 // versions kept it, is still read, with a note.
 class CTmailSettings {
 public:
-    enum class Transport { None, GammuSpool, Command, ModemManager, Auto };
+    enum class Transport { None, GammuSpool, Command, ModemManager, Auto, GammuSql };
 
     static Text DefaultPath();
     // Where older versions kept it.
@@ -30,6 +31,7 @@ public:
     int commandTimeoutSeconds = 60;
     Text modem; // equipment identifier or index of ModemManager's modem
     int modemTimeoutSeconds = 120;
+    CGammuSqlSettings sql;
     int ratePerMinute = 0;
     int retries = 3;
     int retryDelaySeconds = 30;

@@ -20,8 +20,12 @@ void LookAgain(ISmsTransport* transport, CMessagesDb& db, const MessageRecord& m
         return;
     std::vector<RecipientRecord*> handed;
     std::vector<SmsJob> jobs;
+    // A sent SMS whose delivery report was asked for may have one by now.
+    const auto reportDue = [&](const RecipientRecord& r) {
+        return message.DeliveryReport() && r.status == RecipientStatus::Sent && !r.ref.isEmpty();
+    };
     for (RecipientRecord& r : recipients)
-        if (r.status == RecipientStatus::Handed) {
+        if (r.status == RecipientStatus::Handed || reportDue(r)) {
             handed.push_back(&r);
             jobs.push_back(CTmailRunner::JobFor(db, message, r));
         }
@@ -29,6 +33,8 @@ void LookAgain(ISmsTransport* transport, CMessagesDb& db, const MessageRecord& m
         return;
     const std::vector<HandResult> found = transport->ReconcileBatch(jobs);
     for (std::size_t i = 0; i < handed.size() && i < found.size(); ++i) {
+        if (reportDue(*handed[i]) && found[i].outcome != HandResult::Outcome::Sent)
+            continue;
         switch (found[i].outcome) {
         case HandResult::Outcome::Sent:
             handed[i]->status = RecipientStatus::Sent;

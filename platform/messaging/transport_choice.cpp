@@ -38,6 +38,8 @@ Text TransportChoice::Name() const {
         return QStringLiteral("command");
     case CTmailSettings::Transport::ModemManager:
         return QStringLiteral("modemmanager");
+    case CTmailSettings::Transport::GammuSql:
+        return QStringLiteral("gammu-sql");
     case CTmailSettings::Transport::None:
     case CTmailSettings::Transport::Auto:
         break;

@@ -50,6 +50,13 @@ Win32Error PrepareApplicationFolder(Text* problem) {
             QStringLiteral("%1, meant for the drafts and groups, is not a folder").arg(folder);
         return ERROR_DIRECTORY;
     }
+    if (st.st_uid != ::geteuid()) {
+        *problem = QStringLiteral("the folder for the drafts and groups %1 belongs to another "
+                                  "user (uid %2)")
+                       .arg(folder)
+                       .arg(st.st_uid);
+        return ERROR_ACCESS_DENIED;
+    }
     if (::access(path.constData(), W_OK | X_OK) != 0) {
         const int err = errno;
         *problem = ProblemWith("cannot write the drafts and groups into", path, err);

@@ -5,6 +5,7 @@
 #include "platform/os/module_path.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -82,15 +83,50 @@ int MoveWithoutReplacing(const QByteArray& from, const struct stat& source, cons
     return 0;
 }
 
-// A free name beside `path` for its older version, from that version's time.
-QByteArray AsideName(const QByteArray& path, const struct stat& older) {
+// Whether the plain files `a` and `b` hold the same bytes.
+bool SameContent(const QByteArray& a, const QByteArray& b) {
+    QFile first(QFile::decodeName(a)), second(QFile::decodeName(b));
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
+        first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        const QByteArray chunk = first.read(65536);
+        if (chunk.isEmpty() || chunk != second.read(chunk.size()))
+            return false;
+    }
+    return true;
+}
+
+// A name beside `path` for its older version `file`, from that version's time: a free one,
+// or one that holds the same bytes already (the copy of a move that was cut short).
+QByteArray AsideName(const QByteArray& path, const QByteArray& file, const struct stat& older) {
     const QByteArray stamp =
         QDateTime::fromSecsSinceEpoch(older.st_mtim.tv_sec).toString("yyyyMMdd-HHmmss").toLatin1();
     QByteArray candidate = path + ".older-" + stamp;
     struct stat st;
-    for (int n = 2; ::lstat(candidate.constData(), &st) == 0; ++n)
+    for (int n = 2; ::lstat(candidate.constData(), &st) == 0; ++n) {
+        if (S_ISREG(st.st_mode) && SameContent(candidate, file))
+            break;
         candidate = path + ".older-" + stamp + '-' + QByteArray::number(n);
+    }
     return candidate;
+}
+
+// Removes the hidden partial copies that a move killed part way left in `folder`.
+void RemoveUnfinishedCopies(const QByteArray& folder, const Text& name) {
+    QDir dir(QFile::decodeName(folder));
+    const QStringList left = dir.entryList({QLatin1Char('.') + name + QStringLiteral(".*moving-*")},
+                                           QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const Text& file : left)
+        dir.remove(file);
+}
+
+// Moves `from` to `to` unless `to` holds the same bytes already, when `from` just goes.
+int MoveOrDropCopy(const QByteArray& from, const struct stat& source, const QByteArray& to) {
+    struct stat st;
+    if (::lstat(to.constData(), &st) != 0 || !SameContent(from, to))
+        return MoveWithoutReplacing(from, source, to);
+    return ::unlink(from.constData()) == 0 ? 0 : errno;
 }
 
 bool Newer(const struct stat& a, const struct stat& b) {
@@ -121,6 +157,7 @@ QStringList MoveFilesBesideExecutable(const QStringList& names) {
     for (const Text& name : names) {
         const QByteArray from = oldFolder + '/' + QFile::encodeName(name);
         const QByteArray to = newFolder + '/' + QFile::encodeName(name);
+        RemoveUnfinishedCopies(newFolder, name);
         struct stat old;
         if (::lstat(from.constData(), &old) != 0 || !S_ISREG(old.st_mode) ||
             old.st_uid != ::geteuid())
@@ -140,9 +177,18 @@ QStringList MoveFilesBesideExecutable(const QStringList& names) {
                           .arg(Shown(to), Shown(from));
             continue;
         }
+        // The same file in both places: a move that was cut short after its copy was made.
+        if (SameContent(from, to)) {
+            if (::unlink(from.constData()) != 0)
+                report << ProblemWith("could not remove", from, errno) +
+                              QStringLiteral(", the same as %1, which is used").arg(Shown(to));
+            else
+                report << QStringLiteral("moved %1 to %2").arg(Shown(from), Shown(to));
+            continue;
+        }
         // Both places: nothing is dropped, the older one goes aside.
         const bool oldIsNewer = Newer(old, current);
-        const QByteArray aside = AsideName(to, oldIsNewer ? current : old);
+        const QByteArray aside = AsideName(to, oldIsNewer ? to : from, oldIsNewer ? current : old);
         int err = 0;
         if (oldIsNewer) {
             err = MoveWithoutReplacing(to, current, aside);
@@ -150,7 +196,7 @@ QStringList MoveFilesBesideExecutable(const QStringList& names) {
                 ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, to.constData(),
                             RENAME_NOREPLACE);
         } else {
-            err = MoveWithoutReplacing(from, old, aside);
+            err = MoveOrDropCopy(from, old, aside);
         }
         if (err != 0)
             report << ProblemWith("could not move", from, err) +

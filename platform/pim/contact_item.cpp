@@ -9,5 +9,5 @@ HRESULT CContactItem::GetProps(const CEPROPID* ids, std::uint32_t, std::uint16_t
                                std::vector<CEPROPVAL>* values) {
     if (!values || (count && !ids))
         return E_INVALIDARG;
-    return m_service->Db().GetProps(m_oid, ids, count, values);
+    return m_service->GetProps(m_oid, ids, count, values);
 }

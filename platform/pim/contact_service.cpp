@@ -18,6 +18,30 @@ HRESULT CContactService::GetItemFromOidEx(CEOID oid, std::uint32_t, std::shared_
     return S_OK;
 }
 
+HRESULT CContactService::GetProps(CEOID oid, const CEPROPID* ids, int count,
+                                  std::vector<CEPROPVAL>* values) {
+    const HRESULT hr = m_db->GetProps(oid, ids, count, values);
+    bool missing = hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    for (std::size_t i = 0; SUCCEEDED(hr) && i < values->size(); ++i)
+        missing = missing ||
+                  (PhoneSlot((*values)[i].propid) && ((*values)[i].wFlags & CEDB_PROPNOTFOUND));
+    if (!missing)
+        return hr;
+    switch (m_db->CheckFileAtPath()) {
+    case CContactsDb::FileAtPath::Same:
+        return hr;
+    case CContactsDb::FileAtPath::Gone:
+        return E_POINTER;
+    case CContactsDb::FileAtPath::Replaced:
+        break;
+    }
+    auto now = std::make_unique<CContactsDb>();
+    if (FAILED(now->OpenExisting(m_db->Path())))
+        return E_POINTER;
+    m_db = std::move(now);
+    return m_db->GetProps(oid, ids, count, values);
+}
+
 HRESULT CreatePOutlookApp(std::shared_ptr<IPOutlookApp2>* app) {
     if (!app)
         return E_POINTER;

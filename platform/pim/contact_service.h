@@ -13,7 +13,11 @@ public:
     HRESULT Logon(QWidget* window) override;
     HRESULT GetItemFromOidEx(CEOID oid, std::uint32_t flags, std::shared_ptr<IItem>* item) override;
 
-    CContactsDb& Db() { return *m_db; }
+    // The values of a contact. A contact or number not found in a database file that was
+    // moved away or replaced during the run is looked for in the file now at its path, or
+    // the service is down when there is none: a member is never purged for a file that is
+    // no longer the device's.
+    HRESULT GetProps(CEOID oid, const CEPROPID* ids, int count, std::vector<CEPROPVAL>* values);
 
 private:
     std::unique_ptr<CContactsDb> m_db;

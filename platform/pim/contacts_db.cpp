@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -255,7 +256,7 @@ HRESULT CContactsDb::Open(const Text& path) {
     const HRESULT hr = CSqlConnection::CreateFileIfMissing(path, &created, &reason);
     if (FAILED(hr))
         return Fail(hr, QStringLiteral("cannot create %1: %2").arg(path, reason));
-    return OpenFile(path, created);
+    return OpenFile(path, created, true);
 }
 
 HRESULT CContactsDb::OpenExisting(const Text& path) {
@@ -263,22 +264,37 @@ HRESULT CContactsDb::OpenExisting(const Text& path) {
     m_lastError.clear();
     if (path.isEmpty())
         return Fail(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), DeviceFolderProblem());
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return Fail(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
                     QStringLiteral("there is no contacts database at %1 (import contacts to "
                                    "make one)")
                         .arg(path));
-    return OpenFile(path, false);
+    return OpenFile(path, false, false);
 }
 
-HRESULT CContactsDb::OpenFile(const Text& path, bool created) {
+HRESULT CContactsDb::OpenFile(const Text& path, bool created, bool mayMakeSchema) {
     m_path = path;
     HRESULT hr = m_db.Open(path, {.noFollow = true, .systemErrors = true});
     if (FAILED(hr)) {
         Close();
+        // Refused on purpose, and no missing file: an import would be refused the same way.
+        const QFileInfo what(path);
+        if (what.isSymLink())
+            return Fail(HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED),
+                        QStringLiteral("cannot open %1: it is a symbolic link, which is not "
+                                       "followed (put the database itself there)")
+                            .arg(path));
+        if (what.exists() && !what.isFile())
+            return Fail(hr, QStringLiteral("cannot open %1: it is not a file (a folder or a "
+                                           "device is in its place)")
+                                .arg(path));
         return Fail(hr, QStringLiteral("cannot open %1: %2").arg(path, OpenFailureReason(hr)));
     }
-    hr = CheckAndMigrate();
+    struct stat opened {};
+    const bool known = ::stat(QFile::encodeName(path).constData(), &opened) == 0;
+    m_device = known ? opened.st_dev : 0;
+    m_inode = known ? opened.st_ino : 0;
+    hr = CheckAndMigrate(mayMakeSchema);
     if (FAILED(hr)) {
         // A damaged file stays exactly as it was for whoever recovers it.
         m_db.SkipCheckpointOnClose();
@@ -292,7 +308,7 @@ HRESULT CContactsDb::OpenFile(const Text& path, bool created) {
     return S_OK;
 }
 
-HRESULT CContactsDb::CheckAndMigrate() {
+HRESULT CContactsDb::CheckAndMigrate(bool mayMakeSchema) {
     // Damage inside a sound file is left for SQLite to report where it is met: a full check
     // on every opening costs more than most lookups of a run together.
     CSqlStatement version(m_db, "PRAGMA user_version");
@@ -329,6 +345,13 @@ HRESULT CContactsDb::CheckAndMigrate() {
             return Fail(
                 HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
                 QStringLiteral("cannot open %1: it is not a contacts database").arg(m_path));
+        // An empty file (a failed copy, a full disk) holds no address book: taking it for an
+        // empty one would make every member look like a deleted contact's.
+        if (!mayMakeSchema)
+            return Fail(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
+                        QStringLiteral("cannot open %1: the file is empty, no contacts database "
+                                       "yet (import contacts to make one)")
+                            .arg(m_path));
     }
     // Only now: switching the journal writes to the file.
     hr = m_db.UseWal();
@@ -409,6 +432,14 @@ HRESULT CContactsDb::MigrateFromVersion1() {
     }
     hr = transaction.Commit();
     return FAILED(hr) ? FailDb(hr, "cannot bring the contacts database up to date") : S_OK;
+}
+
+CContactsDb::FileAtPath CContactsDb::CheckFileAtPath() const {
+    struct stat now {};
+    if (::stat(QFile::encodeName(m_path).constData(), &now) != 0)
+        return FileAtPath::Gone;
+    return now.st_dev == m_device && now.st_ino == m_inode ? FileAtPath::Same
+                                                           : FileAtPath::Replaced;
 }
 
 void CContactsDb::Close() {

@@ -29,12 +29,17 @@ public:
     // and is left as it is; damage inside a sound file is reported where it is met.
     HRESULT Open(const Text& path);
     HRESULT Open() { return Open(DefaultPath()); }
-    // Opens only a database that is there: a missing file fails with
-    // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), for a missing file is no empty address book.
+    // Opens only a database that is there: a missing or empty file fails with
+    // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), for it is no empty address book.
     HRESULT OpenExisting(const Text& path);
     HRESULT OpenExisting() { return OpenExisting(DefaultPath()); }
     void Close();
     bool IsOpen() const { return m_db.IsOpen(); }
+    const Text& Path() const { return m_path; }
+    // Whether the file at Path() is still the one open: it can be moved away, deleted or
+    // replaced by another while the connection stays on the old one.
+    enum class FileAtPath { Same, Replaced, Gone };
+    FileAtPath CheckFileAtPath() const;
     // Why the last call failed, in words.
     Text LastError() const { return m_lastError; }
 
@@ -76,8 +81,8 @@ private:
 
     HRESULT Fail(HRESULT hr, const Text& what);
     HRESULT FailDb(HRESULT hr, const char* what);
-    HRESULT OpenFile(const Text& path, bool created);
-    HRESULT CheckAndMigrate();
+    HRESULT OpenFile(const Text& path, bool created, bool mayMakeSchema);
+    HRESULT CheckAndMigrate(bool mayMakeSchema);
     HRESULT CreateSchema();
     HRESULT MigrateFromVersion1();
     // Brings what the contact keeps of its numbers up to date once they are stored.
@@ -95,4 +100,7 @@ private:
     std::unique_ptr<CStatements> m_statements;
     Text m_path;
     Text m_lastError;
+    // The open file, to tell it from another one put at its path.
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
 };

@@ -108,10 +108,12 @@ private:
     bool m_seenCard = false;
     QByteArray m_otherObject; // BEGIN value of a non-card object being passed over
     int m_depth = 0;
+    bool m_afterAgent = false; // the last line of the card was an empty AGENT
     int m_cardLine = 0;
     Text m_fn, m_n, m_org, m_uid;
     std::vector<std::pair<CCardPhone, QByteArray>> m_phones; // with their group
     std::map<QByteArray, Text> m_labels;
+    std::map<Text, int> m_uidLines; // where each UID of the file was first met
 };
 
 const CParam* FindParam(const CProperty& property, const char* name) {
@@ -322,7 +324,16 @@ bool CParser::HandleLine(const CLogicalLine& line) {
             m_otherObject.clear();
         return true;
     }
+    const bool agentCard = m_afterAgent;
+    m_afterAgent = m_depth == 1 && property.name == "AGENT" && value.isEmpty();
     if (property.name == "BEGIN") {
+        // Only a 2.1 AGENT holds a card inside a card; any other BEGIN:VCARD is the next card,
+        // and taking it as a nested one would lose every card after a cut-off one.
+        if (m_depth == 1 && value == "VCARD" && !agentCard) {
+            SkipCard(m_cardLine, QStringLiteral("card left out: it has no END:VCARD before the "
+                                                "next card"));
+            m_depth = 0;
+        }
         if (m_depth == 0) {
             if (value != "VCARD") {
                 if (!Stray(line.line, QStringLiteral("expected BEGIN:VCARD")))
@@ -533,6 +544,18 @@ bool CParser::FinishCard() {
         SkipCard(m_cardLine, QStringLiteral("card left out: it has neither a name nor a phone "
                                             "number"));
         return true;
+    }
+    // A card copied to make another contact often keeps the UID; taken as an update it
+    // would turn the first contact, and the references to it, into someone else.
+    if (!card.uid.isEmpty()) {
+        const auto [first, isFirst] = m_uidLines.emplace(card.uid, m_cardLine);
+        if (!isFirst) {
+            SkipCard(m_cardLine, QStringLiteral("card left out: it has the UID of the card at "
+                                                "line %1 (give a new contact a UID of its own, "
+                                                "or none)")
+                                     .arg(first->second));
+            return true;
+        }
     }
     m_cards->push_back(std::move(card));
     return true;

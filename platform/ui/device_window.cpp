@@ -185,16 +185,16 @@ bool CDeviceWindow::IsShown() const {
     return isVisible() && !isMinimized() && handle && handle->isExposed();
 }
 
-bool CDeviceWindow::BringToFront() {
+void CDeviceWindow::ShowInFront() {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
     if (CDialog* active = ActiveScreen(); active && active->Window())
         active->Window()->raise();
-    // The window system restores and activates the window a moment later; until it has
-    // done so the user sees nothing, so that is what the answer waits for.
-    const QDeadlineTimer deadline(kFrontTimeoutMs);
+}
+
+bool CDeviceWindow::WaitUntilInFront(const QDeadlineTimer& deadline) {
     QEventLoop loop;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, [&] {
@@ -205,6 +205,20 @@ bool CDeviceWindow::BringToFront() {
     if (!(IsShown() && isActiveWindow()))
         loop.exec();
     return IsShown();
+}
+
+bool CDeviceWindow::BringToFront() {
+    // The window system restores and activates the window a moment later; until it has
+    // done so the user sees nothing, so that is what the answer waits for.
+    ShowInFront();
+    if (WaitUntilInFront(QDeadlineTimer(kFrontTimeoutMs / 3)))
+        return true;
+    // Still not shown: it is on a desktop the user does not look at, which a window
+    // manager does not leave for a program's request. Shown anew, a window comes to the
+    // desktop in view.
+    hide();
+    ShowInFront();
+    return WaitUntilInFront(QDeadlineTimer(kFrontTimeoutMs * 2 / 3));
 }
 
 QImage CDeviceWindow::Grab() {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/input_panel.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -61,6 +62,9 @@ private:
     ~CDeviceWindow() override;
     void LayOut();
     void OnNavigationCommand(int command);
+    void ShowInFront();
+    // Waits until the window is shown and active or the deadline passes; whether it shows.
+    bool WaitUntilInFront(const QDeadlineTimer& deadline);
 
     CNavigationBar* m_navigationBar;
     QWidget* m_screenArea;

@@ -74,9 +74,12 @@ xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 sleep 0.5
 
 # The drafts screen, the third row of the home screen, opened on top of it.
+import -window "$win" "$shots/front-home.png"
 xdotool key --window "$win" Down Down Return
 sleep 0.5
 import -window "$win" "$shots/front-before.png"
+opened="$(compare -metric AE "$shots/front-home.png" "$shots/front-before.png" null: 2>&1 || true)"
+[ "$opened" != "0" ] || fail "the drafts screen did not open over the home screen"
 
 state() { xprop -id "$win" _NET_WM_STATE; }
 hidden() { state | grep -q _NET_WM_STATE_HIDDEN; }
@@ -97,9 +100,27 @@ import -window "$win" "$shots/front-after.png"
 diff="$(compare -metric AE "$shots/front-before.png" "$shots/front-after.png" null: 2>&1 || true)"
 [ "$diff" = "0" ] || fail "the window shows something else after the hand-over ($diff pixels differ)"
 
+# On another desktop than the one the user looks at, it comes to the user's desktop.
+xdotool set_num_desktops 2
+xdotool set_desktop_for_window "$win" 1
+xdotool set_desktop 0
+viewable() { xwininfo -id "$win" | grep -q 'Map State: IsViewable'; }
+wait_for 5 bash -c "! xwininfo -id $win | grep -q 'Map State: IsViewable'" ||
+  fail "the window did not leave the desktop shown"
+status=0
+"$exe" >"$work/second.log" 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "a start from another desktop ended with $status: $(cat "$work/second.log")"
+viewable || fail "the window on another desktop was not brought to the one shown"
+active="$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')"
+[ "$((active))" -eq "$win" ] || fail "after the desktop change the active window is $active"
+sleep 0.5
+import -window "$win" "$shots/front-desktop.png"
+diff="$(compare -metric AE "$shots/front-before.png" "$shots/front-desktop.png" null: 2>&1 || true)"
+[ "$diff" = "0" ] || fail "the window from another desktop shows something else ($diff pixels differ)"
+
 kill -TERM "$app_pid"
 status=0
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 2 ] || fail "velotext ended with $status"
-echo "window-manager: a second start restored the minimised window with its screen on top"
+echo "window-manager: a second start restored the minimised window with its screen on top, and brought it from another desktop"

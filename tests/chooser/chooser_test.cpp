@@ -6,6 +6,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
+#include "tests/chooser/chooser_import.h"
 #include "tests/support/device_test.h"
 #include "tests/support/screen_script.h"
 
@@ -241,20 +242,44 @@ TEST_F(ChooserWithoutContactsTest, OpensOffersTheImportAndOnlyTheImportMakesTheD
     CContactChoice choice;
     CScreenScript script;
     script.When(0, [&](CDialog* screen) {
-        CScreenScript import;
-        import.When(0, [&](CDialog* importer) {
-            importer->Edit(CVCardImportDlg::kPathId)->SetWindowText(card);
-        Device().PressOk();
+        ImportThroughChooser(Device(), card);
+        CListView* list = screen->ListView(CContactChooserDlg::kListId);
+        ASSERT_EQ(list->GetItemCount(), 1);
+        EXPECT_EQ(list->GetItemText(0, 0), "Uma Roy");
+        Device().TapRow(screen->ListView(CContactChooserDlg::kListId), 0);
     });
-    Device().PressSoftKey(1);
-    CListView* list = screen->ListView(CContactChooserDlg::kListId);
-    ASSERT_EQ(list->GetItemCount(), 1);
-    EXPECT_EQ(list->GetItemText(0, 0), "Uma Roy");
-    Device().TapRow(screen->ListView(CContactChooserDlg::kListId), 0);
-});
-EXPECT_EQ(chooser.Choose(request, &choice), S_OK);
-EXPECT_EQ(choice.value, "+9155");
-EXPECT_TRUE(QFile::exists(db));
+    EXPECT_EQ(chooser.Choose(request, &choice), S_OK);
+    EXPECT_EQ(choice.value, "+9155");
+    EXPECT_TRUE(QFile::exists(db));
+}
+
+TEST_F(ChooserWithoutContactsTest, AContactsFileThatCannotBeReadIsNamedAndLeftAlone) {
+    const QString db = DeviceDir() + QStringLiteral("/contacts.db");
+    const QByteArray garbage(8192, '\x17');
+    QFile file(db);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(garbage);
+    file.close();
+    CScreenContactChooser chooser;
+    CContactChooserRequest request;
+    request.requiredProperties = {PIMPR_ALL_PHONE};
+    bool shown = false;
+    CScreenScript script;
+    script.When(0, [&](CDialog* screen) {
+        shown = true;
+        CStatic* why = screen->Static(CContactChooserDlg::kEmptyId);
+        EXPECT_TRUE(why->isVisible());
+        EXPECT_TRUE(why->WindowText().contains(db) &&
+                    why->WindowText().contains(QLatin1String("not a database")))
+            << why->WindowText().toStdString();
+        EXPECT_FALSE(screen->ListView(CContactChooserDlg::kListId)->isVisible());
+        Device().PressSoftKey(0);
+    });
+    EXPECT_EQ(chooser.Choose(request, nullptr), HRESULT_FROM_WIN32(ERROR_CANCELLED));
+    EXPECT_TRUE(shown) << "the chooser failed without a word";
+    QFile after(db);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), garbage);
 }
 
 } // namespace

@@ -22,12 +22,13 @@ CFakeNotifications::~CFakeNotifications() {
     }
 }
 
-bool CFakeNotifications::Start(const QString& folder, bool serve) {
+bool CFakeNotifications::Start(const QString& folder, bool serve, const QString& listen) {
     const QString config = folder + "/bus.conf";
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write("<busconfig><type>session</type><listen>unix:dir=" + QFile::encodeName(folder) +
+    file.write("<busconfig><type>session</type><listen>" +
+               (listen.isEmpty() ? "unix:dir=" + QFile::encodeName(folder) : listen.toUtf8()) +
                "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
                "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/><allow own=\"*\"/>"
                "</policy></busconfig>\n");

@@ -11,8 +11,9 @@ class CFakeNotifications : public QDBusVirtualObject {
 public:
     ~CFakeNotifications() override;
 
-    // Starts the bus; with `serve`, also the service on it.
-    bool Start(const QString& folder, bool serve);
+    // Starts the bus, listening in folder or at the address given; with `serve`, also the
+    // service on it.
+    bool Start(const QString& folder, bool serve, const QString& listen = QString());
     QString Address() const { return m_address; }
 
     struct Shown {

@@ -1,6 +1,7 @@
 #include "tests/messaging/tmail_fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -8,7 +9,9 @@
 #include <QStandardPaths>
 
 #include <random>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -46,14 +49,16 @@ protected:
                     "\n");
     }
 
-    void StartDaemon() {
+    // As another user (a packaged daemon's own account) when asUser is set.
+    void StartDaemon(const QStringList& asUser = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const Text& name : env.keys())
             if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
                 env.remove(name);
         m_daemon.setProcessEnvironment(env);
-        m_daemon.setProgram("gammu-smsd");
-        m_daemon.setArguments({"-c", m_rc, "-X", "120"});
+        const QStringList daemon = {"gammu-smsd", "-c", m_rc, "-X", "120"};
+        m_daemon.setProgram(asUser.isEmpty() ? daemon[0] : asUser[0]);
+        m_daemon.setArguments(asUser.isEmpty() ? daemon.mid(1) : asUser.mid(1) + daemon);
         m_daemon.start();
         ASSERT_TRUE(m_daemon.waitForStarted());
     }
@@ -66,6 +71,47 @@ protected:
                 m_daemon.waitForFinished();
             }
         }
+    }
+
+    // The daemon's folders belong to its own account (nobody:nogroup), as packaged.
+    void GiveSpoolToTheDaemonsAccount() {
+        const uid_t daemonUser = 65534;
+        const gid_t daemonGroup = 65534;
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+        QDirIterator all(m_spool, QDir::AllEntries | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+        ASSERT_EQ(::chown(QFile::encodeName(m_spool).constData(), daemonUser, daemonGroup), 0);
+        while (all.hasNext())
+            ASSERT_EQ(::chown(QFile::encodeName(all.next()).constData(), daemonUser, daemonGroup),
+                      0);
+    }
+
+    void StartDaemonAsItsAccount() {
+        WriteConfig("transport = gammu-smsd\nwatch-timeout = 20\ngammu-smsd-config = " +
+                    QFile::encodeName(m_rc) + "\n");
+        StartDaemon({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+
+    int TimesTransmitted(const Text& file) {
+        return static_cast<int>(DaemonLog().count("Transmitted " + file.toUtf8() + " (total: "));
+    }
+
+    // Drops the daemon's settings named and appends others to its [smsd] section.
+    void EditSettings(const QList<QByteArray>& drop, const QByteArray& add) {
+        QFile rc(m_rc);
+        ASSERT_TRUE(rc.open(QIODevice::ReadOnly));
+        QByteArray config;
+        for (const QByteArray& line : rc.readAll().split('\n'))
+            if (!line.isEmpty() && !drop.contains(line.split('=').value(0).trimmed()))
+                config += line + '\n';
+        rc.close();
+        ASSERT_TRUE(rc.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        rc.write(config + add);
+    }
+
+    QByteArray DaemonLog() {
+        QFile log(m_spool + "/smsd.log");
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
     }
 
     QStringList Files(const char* folder) {
@@ -260,6 +306,83 @@ TEST_F(GammuSmsd, TmailKilledAtRandomMomentsSpoolsEachRecipientOnce) {
         for (const RecipientRecord& r : RecipientsOf(id))
             EXPECT_EQ(r.status, RecipientStatus::Sent) << r.address.toStdString();
     }
+}
+
+TEST_F(GammuSmsd, TransmittedButFiledAsAnErrorIsSentNotFailed) {
+    EditSettings({"debuglevel"}, "debuglevel = 0\n");
+    StartDaemon();
+    QElapsedTimer started;
+    started.start();
+    while (!DaemonLog().contains("Starting phone communication")) {
+        ASSERT_LT(started.elapsed(), 20000) << "the daemon did not start";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Its sent folder goes away: it transmits, cannot move the file there, and moves it to
+    // its error folder instead.
+    ASSERT_TRUE(QDir(m_spool + "/sent").removeRecursively());
+    const std::int64_t id = Submit("left the phone", {{"A", "+4917012345"}});
+    const Run run = Launch({"--watch"});
+    ASSERT_TRUE(QDir().mkpath(m_spool + "/sent"));
+    EXPECT_EQ(Files("error").size(), 1);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    const RecipientRecord r = RecipientsOf(id)[0];
+    EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
+    EXPECT_TRUE(r.detail.contains("transmitted")) << r.detail.toStdString();
+    EXPECT_EQ(FolderOf(id), kSentFolder);
+}
+
+TEST_F(GammuSmsd, WithoutASentFolderTheDaemonsLogTellsWhatWasTransmitted) {
+    // Without sentsmspath the daemon keeps nothing of what it sent: the file just goes. At its
+    // default debug level it logs the least.
+    EditSettings({"sentsmspath", "errorsmspath", "debuglevel"}, "debuglevel = 0\n");
+    const std::int64_t id = Submit("no sent folder", {{"A", "+4917012345"}});
+    StartDaemon();
+    const Run run = Launch({"--watch"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(Files("outbox").isEmpty());
+    const RecipientRecord r = RecipientsOf(id)[0];
+    EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
+    EXPECT_EQ(FolderOf(id), kSentFolder);
+}
+
+TEST_F(GammuSmsd, ADaemonOfItsOwnAccountReadsWhatTmailSpools) {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "running the daemon as another user needs root and setpriv";
+    // As packaged: the daemon's account owns its folders, the user reaches the outbox
+    // through the daemon's group. A file the daemon cannot read stalls it altogether.
+    GiveSpoolToTheDaemonsAccount();
+    ASSERT_EQ(::chmod(QFile::encodeName(m_spool + "/outbox").constData(), 0770), 0);
+    const std::int64_t id =
+        Submit("to the daemon's account", {{"A", "+4917012345"}, {"B", "+4917012346"}});
+    StartDaemonAsItsAccount();
+    const Run run = Launch({"--watch"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(Files("sent").size(), 2);
+    for (const RecipientRecord& r : RecipientsOf(id))
+        EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
+}
+
+TEST_F(GammuSmsd, AFileTheDaemonCannotMoveOutOfItsOutboxIsNotSentAgainAndAgain) {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "running the daemon as another user needs root and setpriv";
+    // The daemon may read its outbox but not change it: it sends a file on every loop.
+    GiveSpoolToTheDaemonsAccount();
+    const QByteArray outbox = QFile::encodeName(m_spool + "/outbox");
+    ASSERT_EQ(::chown(outbox.constData(), 0, 65534), 0);
+    ASSERT_EQ(::chmod(outbox.constData(), 0750), 0);
+    EditSettings({"debuglevel"}, "debuglevel = 0\n");
+    const std::int64_t id = Submit("once", {{"A", "+4917012345"}});
+    StartDaemonAsItsAccount();
+    const Run run = Launch({"--watch"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    const RecipientRecord r = RecipientsOf(id)[0];
+    EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
+    EXPECT_TRUE(Files("outbox").isEmpty());
+    const int times = TimesTransmitted(r.ref);
+    EXPECT_GE(times, 1);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // One send may have been under way when the file went.
+    EXPECT_LE(TimesTransmitted(r.ref), times + 1) << "the daemon still sends it";
 }
 
 } // namespace

@@ -3,7 +3,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +90,37 @@ TEST_F(TmailNotification, ABusWithoutTheServiceIsNoReasonToWait) {
     EXPECT_EQ(run.code, 3);
     EXPECT_LT(timer.elapsed(), 2500);
     EXPECT_TRUE(run.err.contains("no transport is set")) << run.err.toStdString();
+}
+
+TEST_F(TmailNotification, ABusThatNeverAnswersHoldsNothingUp) {
+    // A bus that takes connections but never answers, as a stopped bus daemon does.
+    const QByteArray path = QFile::encodeName(m_dir.filePath("silent-bus"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+    Submit("hello", {{"A", "+4991"}});
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = LaunchOnBus("unix:path=" + QFile::decodeName(path) + ",guid=0123");
+    ::close(listener);
+    EXPECT_EQ(run.code, 3) << run.err.toStdString();
+    EXPECT_LT(timer.elapsed(), 15000);
+    EXPECT_TRUE(run.err.contains("no transport is set")) << run.err.toStdString();
+}
+
+TEST_F(TmailNotification, ABusOnAnAbstractSocketIsReached) {
+    CFakeNotifications desktop;
+    const QString name = QStringLiteral("velotext-test-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(desktop.Start(m_dir.path(), true, "unix:abstract=" + name));
+    ASSERT_TRUE(desktop.Address().startsWith("unix:abstract=")) << desktop.Address().toStdString();
+    Submit("hello", {{"A", "+4991"}});
+    EXPECT_EQ(LaunchOnBus(desktop.Address()).code, 3);
+    EXPECT_EQ(desktop.shown.size(), 1);
 }
 
 } // namespace

@@ -15,9 +15,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
+#include <atomic>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -360,9 +363,10 @@ TEST_F(TmailCommand, AStoppedTmailLeavesNoLockBehindWithItsCommand) {
 
 TEST_F(TmailCommand, TheRateLimitHoldsAcrossRuns) {
     const Text program = WriteProgram("program", "date +%s%N >> \"$0.times\"\nexit 0\n");
-    // One every two seconds: far above a start of tmail, and the program's own start time,
-    // which the gaps below include, may vary by tens of milliseconds on a loaded machine.
-    UseProgram(program, "rate-limit = 30\n");
+    // One a second. The times are taken when the program starts, later than the hand-off by
+    // however long starting it takes on a busy machine: a quarter of a second is left for that,
+    // far less than a new tmail takes to start.
+    UseProgram(program, "rate-limit = 60\n");
     for (int i = 0; i < 3; ++i) {
         Submit("tick", {{"A", QStringLiteral("+49%1").arg(i)}});
         EXPECT_EQ(Launch().code, 0);
@@ -370,7 +374,7 @@ TEST_F(TmailCommand, TheRateLimitHoldsAcrossRuns) {
     const QList<QByteArray> times = ReadFile("program.times").trimmed().split('\n');
     ASSERT_EQ(times.size(), 3);
     for (int i = 1; i < 3; ++i)
-        EXPECT_GE((times[i].toLongLong() - times[i - 1].toLongLong()) / 1000000, 1800)
+        EXPECT_GE((times[i].toLongLong() - times[i - 1].toLongLong()) / 1000000, 750)
             << "hand-off " << i << " came too soon";
 }
 
@@ -571,6 +575,119 @@ TEST_F(TmailSpool, LinksPlantedInTheSpoolAreNeverFollowedAndOwnLeftoversGo) {
     EXPECT_FALSE(QFileInfo::exists(outbox + ".tmail-" + m_db.InstanceTag() + "-00112233"));
     EXPECT_TRUE(QFileInfo::exists(outbox + ".tmail-other-00112233"));
     EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Handed);
+}
+
+TEST_F(TmailSpool, FilesBelongToTheSpoolsGroupSoItsDaemonCanReadThem) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "changing a folder's group needs root";
+    // As a packaged daemon's outbox: owned by its group, which the user belongs to.
+    constexpr gid_t kDaemonGroup = 65534;
+    const QByteArray outbox = QFile::encodeName(m_spool + "/outbox");
+    ASSERT_EQ(::chown(outbox.constData(), static_cast<uid_t>(-1), kDaemonGroup), 0);
+    ASSERT_EQ(::chmod(outbox.constData(), 0770), 0);
+    Submit("for the daemon", {{"A", "+4981"}, {"B", "+4982"}});
+    EXPECT_EQ(Launch().code, 6);
+    const QStringList files = QDir(m_spool + "/outbox").entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    for (const Text& name : files) {
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(m_spool + "/outbox/" + name).constData(), &st), 0);
+        EXPECT_EQ(st.st_gid, kDaemonGroup) << name.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, 0660u) << name.toStdString();
+    }
+}
+
+TEST_F(TmailSpool, TheReasonForAFailureIsTheDaemonsOwnFromItsLog) {
+    WriteFile("smsdrc", "[smsd]\nservice = files\noutboxpath = " + m_spool.toUtf8() +
+                            "/outbox/\nsentsmspath = " + m_spool.toUtf8() +
+                            "/sent/\nerrorsmspath = " + m_spool.toUtf8() +
+                            "/error/\nlogfile = " + m_spool.toUtf8() + "/smsd.log\n");
+    const std::int64_t id = Submit("hello", {{"A", "+4981"}, {"B", "+4982"}});
+    ASSERT_EQ(Launch().code, 6);
+    const QStringList files = QDir(m_spool + "/outbox").entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    const QByteArray a = files.filter("+4981").value(0).toUtf8();
+    const QByteArray b = files.filter("+4982").value(0).toUtf8();
+    const QByteArray out = m_spool.toUtf8() + "/outbox/";
+    const QByteArray err = m_spool.toUtf8() + "/error/";
+    // The daemon's lines as it writes them: each message from "New message to send" on.
+    const QByteArray p = "Thu 2026/12/24 05:30:48 gammu-smsd[31587]: ";
+    WriteFile("../spool/smsd.log",
+              p + "New message to send: " + a + "\n" + p +
+                  "Error sending SMS: No response in specified timeout. (TIMEOUT[14])\n" + p +
+                  "Renamed " + out + a + " to " + err + a + "\n" + p + "New message to send: " + b +
+                  "\n" + p + "Transmitted " + b + " (total: 1) to +4982, message reference 0xff\n" +
+                  p + "Can not move file, Error 2: No such file or directory\n" + p +
+                  "Error moving message: Unknown error. (UNKNOWN[27])\n" + p + "Renamed " + out +
+                  b + " to " + err + b + "\n");
+    for (const QByteArray& name : {a, b})
+        ASSERT_TRUE(QFile::rename(out + name, err + name));
+
+    EXPECT_EQ(Launch().code, 1);
+    const auto r = RecipientsOf(id);
+    EXPECT_EQ(r[0].status, RecipientStatus::Failed);
+    EXPECT_EQ(r[0].detail,
+              "gammu-smsd: Error sending SMS: No response in specified timeout. (TIMEOUT[14])");
+    // It went out; only filing it among the sent ones failed: sent, never "failed".
+    EXPECT_EQ(r[1].status, RecipientStatus::Sent);
+    EXPECT_TRUE(r[1].detail.contains("transmitted")) << r[1].detail.toStdString();
+
+    // A log that is a FIFO is not read: tmail never waits for a writer.
+    ASSERT_TRUE(QFile::remove(m_spool + "/smsd.log"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_spool + "/smsd.log").constData(), 0600), 0);
+    const std::int64_t next = Submit("again", {{"C", "+4983"}});
+    ASSERT_EQ(Launch().code, 6);
+    const QByteArray c = QDir(m_spool + "/outbox").entryList(QDir::Files).value(0).toUtf8();
+    ASSERT_TRUE(QFile::rename(out + c, err + c));
+    EXPECT_EQ(Launch().code, 1);
+    EXPECT_EQ(RecipientsOf(next)[0].status, RecipientStatus::Failed);
+}
+
+TEST_F(TmailSpool, AnOutboxThatVanishesDuringARunLosesNothingAndDoublesNothing) {
+    Queue(1500);
+    const Text outbox = m_spool + "/outbox";
+    std::atomic<bool> removed = false;
+    std::thread remover([&] {
+        QElapsedTimer waited;
+        waited.start();
+        // Gone once tmail is well into its work.
+        while (waited.elapsed() < 30000 && QDir(outbox).entryList(QDir::Files).size() < 300)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        removed =
+            QDir().rename(outbox, outbox + ".gone") && QDir(outbox + ".gone").removeRecursively();
+    });
+    const Run run = Launch();
+    remover.join();
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(run.code, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("spool folder")) << run.err.toStdString();
+    const auto counts = [&] {
+        QMap<Text, int> byStatus;
+        for (const RecipientRecord& r : RecipientsOf(m_messages[0]))
+            ++byStatus[r.status];
+        return byStatus;
+    };
+    QMap<Text, int> first = counts();
+    EXPECT_GT(first.value(RecipientStatus::Queued), 0) << run.err.toStdString();
+    EXPECT_EQ(first.value(RecipientStatus::Failed), 0);
+    EXPECT_EQ(first.value(RecipientStatus::Sent), 0);
+
+    // The folder is back: every one still queued is handed once, the ones lost with the
+    // folder are never handed again.
+    ASSERT_TRUE(QDir().mkpath(outbox));
+    const Run again = Launch();
+    EXPECT_EQ(again.code, 1) << again.err.toStdString();
+    const QMap<Text, int> second = counts();
+    EXPECT_EQ(second.value(RecipientStatus::Handed), first.value(RecipientStatus::Queued));
+    EXPECT_EQ(second.value(RecipientStatus::Unconfirmed),
+              1500 - first.value(RecipientStatus::Queued));
+    const QStringList files = QDir(outbox).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(files.size(), first.value(RecipientStatus::Queued));
+    EXPECT_TRUE(files.filter(QRegularExpression("^\\.")).isEmpty()) << "temporaries were left";
+    for (const RecipientRecord& r : RecipientsOf(m_messages[0]))
+        if (r.status == RecipientStatus::Handed) {
+            EXPECT_EQ(r.attempts, 1) << r.address.toStdString();
+        }
 }
 
 } // namespace

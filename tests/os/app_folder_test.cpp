@@ -6,6 +6,7 @@
 #include "tests/support/other_user.h"
 #include "tests/support/read_only_mount.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,6 +68,16 @@ TEST(ApplicationFolder, PreparedPrivateOrRefusedWithAReason) {
     const CReadOnlyMount mount(QFile::decodeName(readOnly));
     if (mount.IsMounted())
         cases.push_back({readOnly, nullptr, "Read-only file system"});
+    // Another user's folder, as `su` keeping HOME would find it: files written there by
+    // this user could be lost to its owner.
+    std::string whyNot;
+    if (const auto other = SecondLocalUser(&whyNot)) {
+        const QByteArray theirs = base + "/theirs/velotext";
+        ::mkdir((base + "/theirs").constData(), 0700);
+        ::mkdir(theirs.constData(), 0700);
+        EXPECT_EQ(::chown(theirs.constData(), other->uid, other->gid), 0);
+        cases.push_back({base + "/theirs", nullptr, "belongs to another user"});
+    }
     for (const Case& c : cases) {
         CScopedEnv noOverride("VELOTEXT_APP_DIR", nullptr);
         CScopedEnv data("XDG_DATA_HOME", c.dataHome);
@@ -178,6 +189,37 @@ TEST_F(MigrationTest, AnotherFileSystemIsCrossedByACompleteCopy) {
     EXPECT_EQ(moved.st_mtim.tv_sec, ::time(nullptr) - 100);
 }
 
+// What a move across file systems leaves when the process is killed part way: a partial
+// copy under a hidden name, or a complete copy whose original was not yet removed. The next
+// start finishes the move; no file is lost and none is left twice.
+TEST_F(MigrationTest, AMoveKilledPartWayIsFinishedWithoutLosingOrDoublingAFile) {
+    const QByteArray drafts(5000, 'd'), older(300, 'o');
+    // Killed while copying.
+    Write(Old("Drafts"), drafts, 100);
+    Write(New(".Drafts.moving-a1b2c3"), drafts.left(1000), 0);
+    // Killed after the copy was linked in, before the original went.
+    Write(Old("Groups"), "groups", 100);
+    Write(New("Groups"), "groups", 100);
+    // Killed while the older one went aside: its complete copy is aside already.
+    Write(Old("Members"), older, 1000);
+    Write(New("Members"), "newer", 10);
+    const QString stamp = QDateTime::fromSecsSinceEpoch(::time(nullptr) - 1000)
+                              .toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    Write(New("Members.older-") + stamp, older, 1000);
+    Write(New(".Members.older-") + stamp + ".moving-x9y8z7", older.left(10), 0);
+
+    const QStringList report = MoveFilesBesideExecutable(Names());
+    EXPECT_EQ(report.size(), 3) << report.join('\n').toStdString();
+    EXPECT_EQ(QDir(m_appDir.path()).entryList(QDir::Files | QDir::Hidden).join(' '),
+              "Drafts Groups Members Members.older-" + stamp);
+    EXPECT_EQ(Read(New("Drafts")), drafts);
+    EXPECT_EQ(Read(New("Groups")), "groups");
+    EXPECT_EQ(Read(New("Members")), "newer");
+    EXPECT_EQ(Read(New("Members.older-") + stamp), older);
+    for (const char* name : {"Drafts", "Groups", "Members"})
+        EXPECT_FALSE(QFile::exists(Old(name))) << name;
+}
+
 TEST_F(MigrationTest, AFileThatCannotLeaveItsPlaceStaysAndIsNotCopied) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "mounting a read-only file system needs root";
@@ -202,8 +244,12 @@ TEST_F(MigrationTest, FilesOfAnotherUserAndTheSameFolderAreLeftAlone) {
     std::string whyNot;
     if (const auto other = SecondLocalUser(&whyNot)) {
         ASSERT_EQ(::chown(QFile::encodeName(Old("Drafts")).constData(), other->uid, other->gid), 0);
+        // A link planted beside the program is not followed to their file either.
+        ASSERT_TRUE(QFile::link(Old("Drafts"), Old("Groups")));
         EXPECT_TRUE(MoveFilesBesideExecutable(Names()).isEmpty());
         EXPECT_TRUE(QFile::exists(Old("Drafts")));
+        EXPECT_TRUE(QFileInfo(Old("Groups")).isSymLink());
+        EXPECT_TRUE(AppFiles().isEmpty());
         ASSERT_EQ(::chown(QFile::encodeName(Old("Drafts")).constData(), ::geteuid(), ::getegid()),
                   0);
     }

@@ -115,6 +115,24 @@ TEST_F(ContactAccessTest, AReferenceWhoseNumberIsGoneFailsAsGone) {
     EXPECT_EQ(number, QStringLiteral("111"));
 }
 
+TEST_F(ContactAccessTest, AFileMovedAwayDuringTheRunNeverDeclaresAContactGone) {
+    const CEOID ada = Add(QStringLiteral("Ada"), {QStringLiteral("1")});
+    const CEPROPID adaNumber = Numbers(ada).at(0).propid;
+    ASSERT_EQ(ResolveContactRef(ada, adaNumber, nullptr, nullptr), S_OK);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::rename(DbPath() + QLatin1String(suffix),
+                      TempFile("moved.db") + QLatin1String(suffix));
+    // Nothing at the path: whatever the moved file lacks is no proof of a deleted contact.
+    EXPECT_EQ(ResolveContactRef(ada + 1, adaNumber, nullptr, nullptr), E_POINTER);
+    EXPECT_EQ(ResolveContactRef(ada, PhonePropId(9), nullptr, nullptr), E_POINTER);
+    // Another database at the path is the device's from now on.
+    const CEOID bea = Add(QStringLiteral("Bea"), {QStringLiteral("2")});
+    Text name;
+    EXPECT_EQ(ResolveContactRef(bea, Numbers(bea).at(0).propid, &name, nullptr), S_OK);
+    EXPECT_EQ(name, QStringLiteral("Bea"));
+    EXPECT_EQ(ResolveContactRef(ada, adaNumber, nullptr, nullptr), kNotFound);
+}
+
 TEST_F(ContactAccessTest, NoContactsDatabaseIsAServiceThatIsDownAndNoneIsMade) {
     // A mistyped or new device folder: nothing there, so nothing may look deleted.
     ASSERT_FALSE(QFile::exists(DbPath()));

@@ -1,10 +1,14 @@
 #include "device_fixture.h"
 
 #include "platform/pim/search_key.h"
+#include "tests/support/other_user.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,6 +96,8 @@ TEST_F(ContactsDbTest, BadFilesFailAndStayUntouched) {
         {"cut off header", QByteArray("SQLite format 3\0", 16),
          HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT), "not a database"},
         {"newer schema", newer, HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED), "newer"},
+        // What a failed copy or a full disk leaves: no contacts, and no address book either.
+        {"empty file", QByteArray(), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,6 +144,27 @@ TEST_F(ContactsDbTest, CannotOpenSaysWhy) {
         EXPECT_TRUE(missing.LastError().contains(QLatin1String("no contacts database")));
         EXPECT_FALSE(QFile::exists(TempFile("nothing.db")));
     }
+    {
+        // A link is not followed; it is no missing file, and the import offer would not help.
+        ASSERT_TRUE(QFile::link(DbPath(), TempFile("link.db")));
+        CContactsDb linked;
+        const HRESULT hr = linked.OpenExisting(TempFile("link.db"));
+        EXPECT_TRUE(FAILED(hr));
+        EXPECT_NE(hr, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+        EXPECT_TRUE(linked.LastError().contains(QLatin1String("symbolic link")))
+            << linked.LastError().toStdString();
+        CContactsDb importer;
+        EXPECT_TRUE(FAILED(importer.Open(TempFile("link.db"))));
+        EXPECT_TRUE(importer.LastError().contains(QLatin1String("symbolic link")))
+            << importer.LastError().toStdString();
+    }
+    {
+        ASSERT_TRUE(QDir().mkpath(TempFile("folder.db")));
+        CContactsDb folder;
+        EXPECT_TRUE(FAILED(folder.OpenExisting(TempFile("folder.db"))));
+        EXPECT_TRUE(folder.LastError().contains(QLatin1String("not a file")))
+            << folder.LastError().toStdString();
+    }
     if (::geteuid() != 0) {
         // Root reads anything, so permissions can only be shown failing for a user.
         ASSERT_TRUE(QFile::setPermissions(DbPath(), QFile::WriteOwner));
@@ -158,6 +185,52 @@ TEST_F(ContactsDbTest, CannotOpenSaysWhy) {
         EXPECT_TRUE(db.LastError().contains(QLatin1String("locked")))
             << db.LastError().toStdString();
     }
+}
+
+TEST_F(ContactsDbTest, AFileItsUserMayNotReadSaysPermissionDeniedAndStaysAsItWas) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "shown for this user by CannotOpenSaysWhy";
+    // Root reads anything: the file's owner without the right to read it tries instead.
+    REQUIRE_SECOND_LOCAL_USER(other);
+    Add(QStringLiteral("A"), {QStringLiteral("1")});
+    const QByteArray before = ReadAll(DbPath());
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0711), 0);
+    for (const QString& name : QDir(m_device).entryList(QDir::Files | QDir::NoDotAndDotDot))
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(m_device + u'/' + name).constData(), other->uid, other->gid),
+            0);
+    ASSERT_EQ(::chown(QFile::encodeName(m_device).constData(), other->uid, other->gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(DbPath()).constData(), 0), 0);
+
+    int said[2];
+    ASSERT_EQ(::pipe(said), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(said[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(other->gid) != 0 || ::setuid(other->uid) != 0)
+            ::_exit(2);
+        CContactsDb db;
+        const HRESULT hr = db.OpenExisting();
+        const QByteArray text = (FAILED(hr) ? "failed: " : "opened: ") + db.LastError().toUtf8();
+        const bool written = ::write(said[1], text.constData(),
+                                     static_cast<std::size_t>(text.size())) == text.size();
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(said[1]);
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    ::close(said[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(text.startsWith("failed: ") && text.contains("permission denied") &&
+                text.contains(QFile::encodeName(DbPath())))
+        << text.constData();
+    ASSERT_EQ(::chmod(QFile::encodeName(DbPath()).constData(), 0600), 0);
+    EXPECT_EQ(ReadAll(DbPath()), before);
 }
 
 TEST_F(ContactsDbTest, ANewDatabaseNeverHandsOutTheIdsOfTheOneBefore) {

@@ -170,6 +170,16 @@ TEST(VCardReader, DamageCostsOnlyTheValueOrCardItIsInAndIsNamedByLine) {
          "BEGIN:VCARD\nFN;CHARSET=X-KLINGON:Qapla\nORG:Bird of Prey\nEND:VCARD\n",
          {{"Bird of Prey", {}}},
          {{7, "character set \"X-KLINGON\" in FN"}}},
+        {"a card without its END before the next cards",
+         "BEGIN:VCARD\nFN:B\nTEL:2\nBEGIN:VCARD\nFN:C\nTEL:3\nEND:VCARD\n"
+         "BEGIN:VCARD\nFN:D\nEND:VCARD\n",
+         {{"C", {{"3", ""}}}, {"D", {}}},
+         {{6, "no END:VCARD", true}}},
+        {"a card with the UID of an earlier one",
+         "BEGIN:VCARD\nUID:u1\nFN:B\nTEL:2\nEND:VCARD\nBEGIN:VCARD\nUID:u1\nFN:C\nTEL:3\nEND:"
+         "VCARD\n",
+         {{"B", {{"2", ""}}, "u1"}},
+         {{11, "UID of the card at line 6", true}}},
         {"text that is not valid in its charset",
          "BEGIN:VCARD\nFN:C\nORG;CHARSET=UTF-8:\xC3(\nTEL:3\nEND:VCARD\n",
          {{"C", {{"3", ""}}}},

@@ -3,17 +3,24 @@
 // imported again) and check that every screen keeps or purges exactly the right members and
 // that nothing is ever sent to someone else or without a number.
 #include "groups/members_dlg.h"
+#include "platform/pim/chooser/contact_chooser_dlg.h"
+#include "platform/pim/chooser/screen_contact_chooser.h"
 #include "platform/pim/contacts_tool.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/static_control.h"
+#include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "send/contact_access.h"
 #include "send/send_status_dlg.h"
+#include "tests/chooser/chooser_import.h"
 #include "tests/send/composer_fixture.h"
 #include "tests/support/message_box_answers.h"
 #include "tests/support/screen_script.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -39,8 +46,16 @@ protected:
         ResetContactAppForTesting();
     }
 
-    // velotext-contacts as the user runs it; a new run of the application follows.
-    void Tool(const QStringList& args) {
+    // A vCard file in the application folder; its path.
+    Text CardsFile(const char* name, const QByteArray& cards) {
+        const Text file = AppDir() + u'/' + QLatin1String(name);
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(cards);
+        return file;
+    }
+    // velotext-contacts as the user runs it while the application keeps running.
+    void ToolDuringTheRun(const QStringList& args) {
         Text out, err;
         QTextStream o(&out), e(&err);
         CContactsTool tool;
@@ -48,15 +63,14 @@ protected:
         o.flush();
         e.flush();
         ASSERT_EQ(code, 0) << err.toStdString();
+    }
+    // The same, and a new run of the application follows.
+    void Tool(const QStringList& args) {
+        ToolDuringTheRun(args);
         ResetContactAppForTesting();
     }
     void Import(const QByteArray& cards) {
-        const Text file = AppDir() + QStringLiteral("/import.vcf");
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(cards);
-        f.close();
-        Tool({QStringLiteral("import"), file});
+        Tool({QStringLiteral("import"), CardsFile("import.vcf", cards)});
     }
     ContactRef Ref(const Text& uid, int phone) {
         CContactsDb db;
@@ -163,6 +177,23 @@ TEST_F(ContactRefsTest, WithoutAContactsDatabaseEveryMemberStaysAndNothingIsSent
     EXPECT_EQ(Members(), before);
 }
 
+TEST_F(ContactRefsTest, AnEmptyContactsFileKeepsEveryMember) {
+    AddMember(kRecipients, AddContact("Ada Byron", "+15550001"));
+    AddMember(kFriends, AddContact("Bob Stone", "+15550002"));
+    StoreMessage("Hello");
+    const std::vector<MemberRow> before = Members();
+    LoseContactsDb();
+    QFile empty(DbPath());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+
+    EXPECT_EQ(ComposerRows(), QStringList{CSendStatusDlg::UnreadableContactName()});
+    EXPECT_EQ(MembersScreenRows(kFriends), QStringList{CMembersDlg::UnreadableContactName()});
+    EXPECT_EQ(Send(false), QStringList{"Failed"});
+    EXPECT_EQ(Members(), before) << "an empty file was taken for an empty address book";
+    EXPECT_EQ(QFileInfo(DbPath()).size(), 0);
+}
+
 TEST_F(ContactRefsTest, ADatabaseMadeAgainFromOtherPeopleNeverResolvesAnOldReference) {
     AddMember(kRecipients, AddContact("Ada Byron", "+15550001"));
     AddMember(kRecipients, AddContact("Bob Stone", "+15550002"));
@@ -220,6 +251,21 @@ TEST_F(ContactRefsTest, AnEditedImportKeepsMembersOfChangedNumbersAndPurgesRemov
     EXPECT_EQ(numbers, (std::vector<Text>{"+1 555 0177", "+1 555 0199", "+1 555 0222"}));
 }
 
+TEST_F(ContactRefsTest, ACardCopiedInAnExportWithItsUidNeverTakesOverTheContact) {
+    LoseContactsDb();
+    const QByteArray ann = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ann\r\nFN:Ann Lee\r\n"
+                           "TEL;TYPE=cell:+1 555 0100\r\nEND:VCARD\r\n";
+    Import(ann);
+    AddMember(kRecipients, Ref("ann", 0));
+    StoreMessage("Hello");
+    // The user made a new contact by copying Ann's card and changing name and number only.
+    Import(ann + "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ann\r\nFN:Bo Stranger\r\n"
+                 "TEL;TYPE=cell:+1 555 0999\r\nEND:VCARD\r\n");
+    EXPECT_EQ(ComposerRows(), QStringList{"Ann Lee"});
+    EXPECT_EQ(Send(true), QStringList{"Done"});
+    EXPECT_EQ(OutboxNumbers(), std::vector<Text>{"+1 555 0100"});
+}
+
 TEST_F(ContactRefsTest, SendNeverShowsDoneForARowWhoseNumberIsGone) {
     LoseContactsDb();
     Import("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:kim\r\nFN:Kim Roe\r\n"
@@ -260,19 +306,89 @@ TEST_F(ContactRefsTest, ContactsImportedInTheRunThatFoundNoDatabaseResolveAtOnce
     EXPECT_EQ(ComposerRows(), QStringList{unreadable});
 
     // The chooser's import makes the database in this same run.
-    const Text file = AppDir() + QStringLiteral("/first.vcf");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:cid\r\nFN:Cid Moss\r\nTEL:+15550003\r\nEND:VCARD\r\n");
-    f.close();
-    Text out, err;
-    QTextStream o(&out), e(&err);
-    ASSERT_EQ(CContactsTool().Run({QStringLiteral("import"), file}, o, e), 0);
+    ToolDuringTheRun({QStringLiteral("import"),
+                      CardsFile("first.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:cid\r\nFN:Cid "
+                                             "Moss\r\nTEL:+15550003\r\nEND:VCARD\r\n")});
 
     AddMember(kRecipients, Ref(QStringLiteral("cid"), 0));
     // Ada's reference belongs to the lost file and is purged; Cid is there without a restart.
     EXPECT_EQ(ComposerRows(), QStringList{"Cid Moss"});
     EXPECT_EQ(Send(true), QStringList{"Done"});
     EXPECT_EQ(OutboxNumbers(), std::vector<Text>{"+15550003"});
+}
+
+TEST_F(ContactRefsTest, ANewUserImportsThroughTheChooserPicksAndSends) {
+    LoseContactsDb();
+    StoreMessage("Welcome");
+    const Text file = CardsFile(
+        "phone.vcf", "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Roy;Uma;;;\r\nFN:Uma Roy\r\n"
+                     "TEL;CELL:+91 5550 0001\r\nTEL;HOME:+91 5550 0002\r\nEND:VCARD\r\n"
+                     "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ved Rao\r\nTEL;CELL:+91 5550 0003\r\n"
+                     "END:VCARD\r\n");
+    CScreenContactChooser screenChooser;
+    CContactChooserScope scope(&screenChooser);
+
+    CMessageBoxAnswers answers({IDNO});
+    QStringList rows, statuses;
+    CScreenScript result;
+    result.When(IDD_SEND_INFO, [&](CDialog*) { Device().PressOk(); });
+    RunComposer([&](CDialog* composer) {
+        CScreenScript chooser;
+        chooser.When(0, [&](CDialog* screen) {
+            EXPECT_TRUE(screen->Static(CContactChooserDlg::kEmptyId)->isVisible());
+            ImportThroughChooser(Device(), file);
+            CListView* list = screen->ListView(CContactChooserDlg::kListId);
+            ASSERT_EQ(list->GetItemCount(), 2);
+            ASSERT_EQ(list->GetItemText(0, 0), "Uma Roy");
+            // Two numbers: the second one is picked.
+            Device().TapRow(list, 0);
+            ASSERT_EQ(list->GetItemCount(), 2);
+            list->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            Device().PressOk();
+        });
+        Device().ChoosePopupItem(0, ID_ADD_CONTACT);
+        EXPECT_TRUE(chooser.Done());
+        rows = Rows(composer);
+        Device().PressSoftKey(1);
+        statuses = Rows(composer, true);
+    });
+    EXPECT_EQ(rows, QStringList{"Uma Roy"});
+    EXPECT_EQ(statuses, QStringList{"Done"});
+    EXPECT_EQ(OutboxNumbers(), std::vector<Text>{"+91 5550 0002"});
+    // The same run lists the new member by its contact's name.
+    EXPECT_EQ(ComposerRows(), QStringList{"Uma Roy"});
+    EXPECT_EQ(Members().size(), 1u);
+}
+
+TEST_F(ContactRefsTest, AContactPickedFromADatabaseReplacedDuringTheRunIsSentToAndKept) {
+    AddMember(kRecipients, AddContact("Ada Byron", "+15550001"));
+    StoreMessage("Hello");
+    EXPECT_EQ(ComposerRows(), QStringList{"Ada Byron"});
+    // While the program runs the user moves the database away and imports a new one.
+    m_contacts.Close();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::rename(DbPath() + QLatin1String(suffix),
+                      AppDir() + QStringLiteral("/old.db") + QLatin1String(suffix));
+    ToolDuringTheRun({QStringLiteral("import"),
+                      CardsFile("new.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:cid\r\nFN:Cid "
+                                           "Moss\r\nTEL:+15550003\r\nEND:VCARD\r\n")});
+
+    CMessageBoxAnswers answers({IDNO});
+    QStringList rows, statuses;
+    CScreenScript result;
+    result.When(IDD_SEND_INFO, [&](CDialog*) { Device().PressOk(); });
+    RunComposer([&](CDialog* composer) {
+        m_chooser.Then("Cid");
+        Device().ChoosePopupItem(0, ID_ADD_CONTACT);
+        rows = Rows(composer);
+        Device().PressSoftKey(1);
+        statuses = Rows(composer, true);
+    });
+    const qsizetype cid = rows.indexOf(QStringLiteral("Cid Moss"));
+    ASSERT_GE(cid, 0);
+    ASSERT_EQ(statuses.size(), rows.size());
+    EXPECT_EQ(statuses.at(cid), "Done") << "looked up in the file that was moved away";
+    const std::vector<Text> numbers = OutboxNumbers();
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "+15550003"), numbers.end());
+    EXPECT_TRUE(ComposerRows().contains(QStringLiteral("Cid Moss"))) << "the new member was purged";
 }

@@ -113,6 +113,15 @@ protected:
         return true;
     }
 
+    // The instance lock in the program's runtime folder, held by this process.
+    CNamedMutex HoldTheLock() const {
+        const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Path("runtime")));
+        CNamedMutex held = CreateNamedMutex(QStringLiteral("Velotext"), nullptr);
+        qputenv("XDG_RUNTIME_DIR", previousRuntime);
+        return held;
+    }
+
     // Whether standard error has a line of the program's own that says `text`.
     static bool SaysOnALineOfItsOwn(const QString& errors, const char* text) {
         const QRegularExpression line(QStringLiteral("^velotext: .*") +
@@ -157,12 +166,8 @@ TEST_F(ProcessTest, SecondStartHandsOverAndEndsWithOne) {
 }
 
 TEST_F(ProcessTest, LockHeldWithoutAWindowIsTriedTwentyFiveTimesThenStarts) {
-    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Path("runtime")));
-    Win32Error error = ERROR_SUCCESS;
-    CNamedMutex held = CreateNamedMutex(QStringLiteral("Velotext"), &error);
-    qputenv("XDG_RUNTIME_DIR", previousRuntime);
-    ASSERT_TRUE(held.HoldsLock()) << error;
+    const CNamedMutex held = HoldTheLock();
+    ASSERT_TRUE(held.HoldsLock());
     QElapsedTimer timer;
     timer.start();
     QProcess late;
@@ -194,6 +199,22 @@ TEST_F(ProcessTest, AnotherKindOfObjectUnderTheNameGivesInvalidArg) {
         ::kill(static_cast<pid_t>((first).processId()), SIGTERM);                                  \
         EXPECT_EQ(Finish(first), 2);                                                               \
     } while (false)
+
+// An instance that went on after the tries ran out runs without the lock; a start that gets
+// the lock later must hand over to it rather than run beside it.
+TEST_F(ProcessTest, AStartThatGetsTheLockHandsOverToAnInstanceAlreadyShowing) {
+    CNamedMutex held = HoldTheLock();
+    ASSERT_TRUE(held.HoldsLock());
+    QProcess late;
+    Start(late);
+    ASSERT_TRUE(WaitForWindow());
+    held.Close();
+    QProcess holder;
+    Start(holder, {}, std::nullopt, true);
+    EXPECT_EQ(Finish(holder), 1) << holder.readAllStandardError().constData();
+    EXPECT_EQ(late.state(), QProcess::Running);
+    EXPECT_HANDS_OVER_AND_ENDS(late);
+}
 
 TEST_F(ProcessTest, ANameTakenInTmpByAnotherUserDoesNotBlockTheStart) {
     REQUIRE_SECOND_LOCAL_USER(other);
@@ -371,6 +392,24 @@ TEST_F(ProcessTest, RecordFilesBesideTheExecutableMoveIntoTheDataFolderAtTheFirs
     EXPECT_EQ(read(data + '/' + aside[0]), QByteArray(132, 'o'));
     EXPECT_FALSE(QFileInfo::exists(Path("app") + QStringLiteral("/Drafts")));
     EXPECT_FALSE(QFileInfo::exists(Path("app") + QStringLiteral("/Groups")));
+}
+
+// Moving the record files may take long (a large file, another file system); a second start
+// meanwhile must find this instance's window, or it would start as a second instance.
+TEST_F(ProcessTest, TheWindowAnswersBeforeTheRecordFilesAreMoved) {
+    QFile drafts(Path("app") + QStringLiteral("/Drafts"));
+    ASSERT_TRUE(drafts.open(QIODevice::WriteOnly));
+    drafts.write(QByteArray(2052, 'd'));
+    drafts.close();
+    QProcess first;
+    Start(first, {}, std::nullopt, true);
+    first.setReadChannel(QProcess::StandardError);
+    QByteArray errors;
+    while (!errors.contains("moved ") && first.waitForReadyRead(20000))
+        errors += first.readAllStandardError();
+    ASSERT_TRUE(errors.contains("moved ")) << errors.constData();
+    EXPECT_TRUE(QFileInfo::exists(WindowSocket()));
+    EXPECT_HANDS_OVER_AND_ENDS(first);
 }
 
 TEST_F(ProcessTest, ADataHomeThatCannotHoldTheRecordFilesStopsTheStartWithAMessage) {

@@ -108,8 +108,11 @@ void CContactChooserDlg::ShowContacts() {
     ShowMoreContacts();
     if (!m_contacts.empty())
         m_list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    // The import offer stands where the list would, when the device has no contacts.
-    const bool none = m_contacts.empty() && m_filter.isEmpty();
+    // The import offer stands where the list would, when the device has no contacts; so
+    // does the reason, when its contacts cannot be read.
+    const bool none = m_contacts.empty() && (m_filter.isEmpty() || !m_problem.isEmpty());
+    if (none && !m_problem.isEmpty())
+        m_empty->SetWindowText(QStringLiteral("The contacts cannot be read: %1.").arg(m_problem));
     m_list->setVisible(!none);
     m_empty->setVisible(none);
     SetWindowText(QStringLiteral("Contacts"));
@@ -233,6 +236,8 @@ void CContactChooserDlg::OnImport() {
     CVCardImportDlg import(m_db);
     import.DoModal(this);
     // Also when the user leaves the import's account of what it left out with Cancel.
-    if (import.Imported() > 0)
+    if (import.Imported() > 0) {
+        m_problem.clear();
         ShowContacts();
+    }
 }

@@ -22,6 +22,8 @@ public:
     bool HasChoice() const { return m_chosen; }
     const CContactChoice& Choice() const { return m_choice; }
     bool ShowsNumbers() const { return m_numbersOf != 0; }
+    // Why the contacts database cannot be read: shown where the contacts would be.
+    void SetProblem(const Text& problem) { m_problem = problem; }
 
     static constexpr int kSearchId = 1101;
     static constexpr int kListId = 1102;
@@ -59,4 +61,5 @@ private:
     Text m_numbersName;
     CContactChoice m_choice;
     bool m_chosen = false;
+    Text m_problem;
 };

@@ -7,14 +7,15 @@ HRESULT CScreenContactChooser::Choose(const CContactChooserRequest& request,
                                       CContactChoice* choice) {
     CContactsDb db;
     // Without a contacts database the chooser still opens, offering the import that makes
-    // one; it never makes an empty one by itself.
+    // one; it never makes an empty one by itself. One that cannot be read is named there,
+    // for the screen that asked shows nothing when the chooser fails.
     const HRESULT opened = db.OpenExisting();
-    if (FAILED(opened) && opened != HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
-        return opened;
     CDialog* owner = nullptr;
     if (auto* window = qobject_cast<CDialogWindow*>(request.owner))
         owner = window->Dialog();
     CContactChooserDlg screen(db, request);
+    if (FAILED(opened) && opened != HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
+        screen.SetProblem(db.LastError());
     const int code = screen.DoModal(owner);
     if (code < 0)
         return E_FAIL;
