@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace ModemManagerNames;
 
 namespace {
@@ -66,7 +68,7 @@ bool CDeliveryReports::LoadAwaited() {
         if (FAILED(m_db.Recipients(message.id, &recipients)))
             return false;
         for (const RecipientRecord& r : recipients) {
-            Awaited awaited{message.id, r, Text(), 0};
+            Awaited awaited{message.id, r, Text(), 0, false};
             if (r.status == RecipientStatus::Sent &&
                 ParseDeliveryReportRef(r.ref, &awaited.modem, &awaited.reference))
                 m_awaited.push_back(awaited);
@@ -112,6 +114,10 @@ CDeliveryReports::Tally CDeliveryReports::Watch(std::int64_t deadlineMs) {
     for (const Text& modem : modems)
         m_bus.disconnect(kService, modem, kMessaging, QStringLiteral("Added"), this,
                          SLOT(OnAdded(QDBusMessage)));
+    m_tally.pending =
+        static_cast<int>(std::count_if(m_awaited.begin(), m_awaited.end(), [](const Awaited& a) {
+            return a.pending && !a.recipient.ref.isEmpty();
+        }));
     return m_tally;
 }
 
@@ -162,7 +168,7 @@ void CDeliveryReports::Take(const Text& modemPath, const Text& smsPath) {
     case Delivery::Pending:
         r.detail =
             QStringLiteral("delivery pending: the network is still trying (state %1)").arg(code);
-        ++m_tally.pending;
+        match->pending = true;
         break;
     case Delivery::Unknown:
         return;

@@ -26,7 +26,7 @@ public:
         int awaited = 0;
         int delivered = 0;
         int failed = 0;
-        int pending = 0;
+        int pending = 0; // a report said so, and no later one said more
     };
 
     CDeliveryReports(QDBusConnection bus, CMessagesDb& db, QTextStream& log);
@@ -44,6 +44,7 @@ private:
         RecipientRecord recipient;
         Text modem;
         uint reference = 0;
+        bool pending = false;
     };
     bool LoadAwaited();
     void Take(const Text& modemPath, const Text& smsPath);

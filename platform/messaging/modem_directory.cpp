@@ -99,8 +99,11 @@ bool CModemDirectory::List(std::vector<ModemInfo>* modems, Text* error) {
 
 bool CModemDirectory::Choose(const Text& wanted, ModemInfo* modem, Text* error) {
     std::vector<ModemInfo> modems;
-    if (!List(&modems, error))
-        return false;
+    return List(&modems, error) && Pick(modems, wanted, modem, error);
+}
+
+bool CModemDirectory::Pick(const std::vector<ModemInfo>& modems, const Text& wanted,
+                           ModemInfo* modem, Text* error) {
     if (modems.empty()) {
         *error = WhyNoneReady(modems);
         return false;

@@ -26,6 +26,9 @@ public:
     // The modem named by `wanted` (its equipment identifier or its index), or when `wanted` is
     // empty the only one that can send SMS. False with *error saying why there is none.
     bool Choose(const Text& wanted, ModemInfo* modem, Text* error);
+    // The same choice among modems already listed.
+    static bool Pick(const std::vector<ModemInfo>& modems, const Text& wanted, ModemInfo* modem,
+                     Text* error);
     // Why none of these modems can send SMS now.
     static Text WhyNoneReady(const std::vector<ModemInfo>& modems);
 

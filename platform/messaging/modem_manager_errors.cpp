@@ -4,6 +4,7 @@ namespace {
 
 const QString kCore = QStringLiteral("org.freedesktop.ModemManager1.Error.Core.");
 const QString kMessage = QStringLiteral("org.freedesktop.ModemManager1.Error.Message.");
+const QString kEquipment = QStringLiteral("org.freedesktop.ModemManager1.Error.MobileEquipment.");
 
 // The part of an error name after ModemManager's prefix, empty when it has another one.
 QString Below(const QString& name, const QString& prefix) {
@@ -39,10 +40,16 @@ bool Unreachable(const QDBusError& error) {
     if (name == u"org.freedesktop.DBus.Error.NameHasNoOwner")
         return true;
     const QString core = Below(name, kCore);
-    const QString message = Below(name, kMessage);
-    return core == u"Unauthorized" || core == u"WrongState" || core == u"WrongSimState" ||
-           core == u"Unsupported" || message.startsWith(u"Sim") || message.startsWith(u"PhSim") ||
-           message == u"NoNetwork";
+    if (core == u"Unauthorized" || core == u"WrongState" || core == u"WrongSimState" ||
+        core == u"Unsupported")
+        return true;
+    // SMS errors of the network and the same ones as the modem itself reports them.
+    for (const QString& prefix : {kMessage, kEquipment}) {
+        const QString what = Below(name, prefix);
+        if (what.startsWith(u"Sim") || what.startsWith(u"PhSim") || what == u"NoNetwork")
+            return true;
+    }
+    return false;
 }
 
 // The request itself is wrong; asking again gives the same answer.

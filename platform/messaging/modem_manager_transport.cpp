@@ -193,15 +193,21 @@ HandResult CModemManagerTransport::Recover(const SmsJob& job) {
     // The modem may still be at it: it has as long as the interrupted Send would have waited.
     const std::int64_t until = sendAt + m_options.sendTimeoutMs;
     for (;;) {
-        QDBusMessage get =
-            QDBusMessage::createMethodCall(kService, smsPath, kProperties, QStringLiteral("Get"));
-        get << kSms << QStringLiteral("State");
-        const QDBusReply<QVariant> state = m_bus.call(get, QDBus::Block, m_options.callTimeoutMs);
-        if (state.isValid() && state.value().toUInt() == kSmsStateSent) {
+        QDBusMessage getAll = QDBusMessage::createMethodCall(kService, smsPath, kProperties,
+                                                             QStringLiteral("GetAll"));
+        getAll << kSms;
+        const QDBusReply<QVariantMap> sms =
+            m_bus.call(getAll, QDBus::Block, m_options.callTimeoutMs);
+        // A restarted ModemManager numbers its SMS from 0 again: the path may name another one.
+        if (!sms.isValid() ||
+            sms.value().value(QStringLiteral("Number")).toString() != job.number ||
+            sms.value().value(QStringLiteral("Text")).toString() != job.text)
+            break;
+        if (sms.value().value(QStringLiteral("State")).toUInt() == kSmsStateSent) {
             CHandoffNote note(NotePath(job));
             return Sent(job, modemPath, smsPath, note);
         }
-        if (!state.isValid() || QDateTime::currentMSecsSinceEpoch() >= until)
+        if (QDateTime::currentMSecsSinceEpoch() >= until)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }

@@ -187,10 +187,11 @@ int RunStatus(QTextStream& out, QTextStream& err) {
 bool WatchDeliveryReports(CMessagesDb& db, std::int64_t untilMs, QTextStream& err) {
     CDeliveryReports reports(QDBusConnection::systemBus(), db, err);
     const CDeliveryReports::Tally tally = reports.Watch(untilMs);
-    const int unheard = tally.awaited - tally.delivered - tally.failed;
+    const int unheard = tally.awaited - tally.delivered - tally.failed - tally.pending;
     if (tally.awaited > 0)
         err << "tmail: delivery reports: " << tally.delivered << " delivered, " << tally.failed
-            << " not delivered, " << unheard << " not heard (those stay sent)\n";
+            << " not delivered, " << tally.pending << " still pending, " << unheard
+            << " not heard (those stay sent)\n";
     return tally.failed == 0;
 }
 

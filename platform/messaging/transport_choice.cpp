@@ -17,13 +17,20 @@ TransportChoice TransportChoice::Make(const CTmailSettings& settings, const Text
     std::vector<ModemInfo> modems;
     Text error;
     if (CModemDirectory(bus, 5000).List(&modems, &error)) {
-        const auto ready = std::find_if(modems.begin(), modems.end(),
-                                        [](const ModemInfo& m) { return m.messaging; });
-        if (ready != modems.end())
+        const bool anyReady = std::any_of(modems.begin(), modems.end(),
+                                          [](const ModemInfo& m) { return m.messaging; });
+        if (anyReady) {
+            // Named as the run will take it, or why the run will not find it.
+            ModemInfo modem;
+            Text why;
+            if (CModemDirectory::Pick(modems, settings.modem, &modem, &why))
+                why = QStringLiteral("modem %1")
+                          .arg(modem.equipmentId.isEmpty() ? modem.index : modem.equipmentId);
             return {Transport::ModemManager,
                     QStringLiteral("chosen automatically: ModemManager has a modem that can send "
-                                   "SMS (modem %1)")
-                        .arg(ready->equipmentId.isEmpty() ? ready->index : ready->equipmentId)};
+                                   "SMS (%1)")
+                        .arg(why)};
+        }
         error = CModemDirectory::WhyNoneReady(modems);
     }
     return {Transport::None, QStringLiteral("no transport is set in %1, and none was found: %2")

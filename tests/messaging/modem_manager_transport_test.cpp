@@ -41,6 +41,13 @@ TEST(ModemManagerErrors, ErrorRepliesAndMissingRepliesMeanWhatTheySay) {
          Outcome::TransportDown},
         {"org.freedesktop.ModemManager1.Error.Message.NoNetwork", Outcome::TransportDown,
          Outcome::TransportDown},
+        // QMI modems report the same conditions as the mobile equipment's errors.
+        {"org.freedesktop.ModemManager1.Error.MobileEquipment.NoNetwork", Outcome::TransportDown,
+         Outcome::TransportDown},
+        {"org.freedesktop.ModemManager1.Error.MobileEquipment.SimNotInserted",
+         Outcome::TransportDown, Outcome::TransportDown},
+        {"org.freedesktop.ModemManager1.Error.MobileEquipment.NetworkTimeout", Outcome::Transient,
+         Outcome::Transient},
         {"org.freedesktop.ModemManager1.Error.Core.InvalidArgs", Outcome::Failed, Outcome::Failed},
         {"org.freedesktop.ModemManager1.Error.Message.InvalidTextParameter", Outcome::Failed,
          Outcome::Failed},
@@ -102,6 +109,23 @@ protected:
              qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().value(0)))
             paths << path.path();
         return paths;
+    }
+
+    // An SMS made on modem 0 as another program would make it; its path.
+    Text CreateSms(const Text& number, const Text& text) {
+        QVariantMap properties{{"number", number}, {"text", text}};
+        QDBusMessage create = QDBusMessage::createMethodCall(
+            "org.freedesktop.ModemManager1", "/org/freedesktop/ModemManager1/Modem/0",
+            "org.freedesktop.ModemManager1.Modem.Messaging", "Create");
+        create << properties;
+        return Bus().call(create).arguments().value(0).value<QDBusObjectPath>().path();
+    }
+    bool SendSms(const Text& sms) {
+        return Bus()
+                   .call(QDBusMessage::createMethodCall("org.freedesktop.ModemManager1", sms,
+                                                        "org.freedesktop.ModemManager1.Sms",
+                                                        "Send"))
+                   .type() == QDBusMessage::ReplyMessage;
     }
 
     CModemStandIn m_standIn;
@@ -222,23 +246,14 @@ TEST_F(ModemManagerTransport, AfterAKillTheNoteAndTheSmsObjectTellWhatHappened) 
     // Killed between the note and the reply: the SMS object itself says it was sent.
     const SmsJob other = Job("+15550000102", "hello", 1);
     QDir notes(m_notes.path());
-    QVariantMap properties{{"number", other.number}, {"text", other.text}};
-    QDBusMessage create = QDBusMessage::createMethodCall(
-        "org.freedesktop.ModemManager1", "/org/freedesktop/ModemManager1/Modem/0",
-        "org.freedesktop.ModemManager1.Modem.Messaging", "Create");
-    create << properties;
-    const Text sms = Bus().call(create).arguments().value(0).value<QDBusObjectPath>().path();
+    const Text sms = CreateSms(other.number, other.text);
     ASSERT_FALSE(sms.isEmpty());
     QFile note(notes.filePath("M1R1.1"));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.write("sms /org/freedesktop/ModemManager1/Modem/0 " + sms.toUtf8() + "\n");
     note.close();
     EXPECT_EQ(Transport().Recover(other).outcome, Outcome::Unconfirmed);
-    ASSERT_EQ(Bus()
-                  .call(QDBusMessage::createMethodCall("org.freedesktop.ModemManager1", sms,
-                                                       "org.freedesktop.ModemManager1.Sms", "Send"))
-                  .type(),
-              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(SendSms(sms));
     EXPECT_EQ(Transport().Recover(other).outcome, Outcome::Sent);
     EXPECT_TRUE(Messages().isEmpty());
 
@@ -247,6 +262,30 @@ TEST_F(ModemManagerTransport, AfterAKillTheNoteAndTheSmsObjectTellWhatHappened) 
     note.write("sms /org/freedesktop/ModemManager1/Modem/0 /org/freedesktop/Mod");
     note.close();
     EXPECT_EQ(Transport().Recover(other).outcome, Outcome::NotHanded);
+}
+
+TEST_F(ModemManagerTransport, AfterAKillAnSmsObjectThatIsNotOursTellsNothing) {
+    // ModemManager restarted meanwhile and counts its SMS objects from 0 again: the path in the
+    // note now names another SMS, one that was sent.
+    Start();
+    const SmsJob ours = Job("+15550000101", "hello");
+    struct Case {
+        const char* number;
+        const char* text;
+    } cases[] = {{"+15550000999", "hello"}, {"+15550000101", "another text"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const Text sms = CreateSms(c.number, c.text);
+        ASSERT_FALSE(sms.isEmpty());
+        ASSERT_TRUE(SendSms(sms));
+        QFile note(QDir(m_notes.path()).filePath("M1R0.1"));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        note.write("begin\nsms /org/freedesktop/ModemManager1/Modem/0 " + sms.toUtf8() + " 0\n");
+        note.close();
+        const HandResult found = Transport().Recover(ours);
+        EXPECT_EQ(found.outcome, Outcome::Unconfirmed) << found.detail.toStdString();
+        EXPECT_TRUE(Messages().contains(sms)) << "someone else's SMS stays";
+    }
 }
 
 TEST_F(ModemManagerTransport, AModemThatGoesAwayTakesNothingMore) {

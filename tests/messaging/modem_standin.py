@@ -41,6 +41,8 @@ parser.add_argument('--silent-number', action='append', default=[],
                     help='Send to this number is never answered')
 parser.add_argument('--unauthorized', action='store_true',
                     help='Create is refused as the system policy refuses an unprivileged user')
+parser.add_argument('--deny-send', action='store_true',
+                    help='Send is refused as a bus policy refuses an unprivileged user')
 parser.add_argument('--reply-delay-ms', type=int, default=0, help='each Send is answered this late')
 parser.add_argument('--report', action='append', default=[],
                     help='NUMBER=STATE[@MS]: a status report with this delivery state follows a '
@@ -113,6 +115,9 @@ class Sms(Exported):
         sms = self.props[SMS]
         if sms['State'] == 5:
             raise error('Core.Failed', 'This SMS was already sent, cannot send it again')
+        if opt.deny_send:
+            raise dbus.exceptions.DBusException(
+                'Rejected send message', name='org.freedesktop.DBus.Error.AccessDenied')
         number = str(sms['Number'])
         with open(opt.log, 'a', encoding='utf-8') as log:
             log.write(json.dumps({'number': number, 'text': str(sms['Text']),

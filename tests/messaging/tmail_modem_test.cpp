@@ -2,6 +2,8 @@
 #include "tests/messaging/tmail_modem_fixture.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QThread>
 
 namespace {
 
@@ -84,13 +86,15 @@ TEST_F(TmailModem, AnErrorReplyIsRetriedAsSetThenFailsWithTheError) {
 
 TEST_F(TmailModem, TheRateLimitSpacesTheSends) {
     Start();
-    Settings("rate-limit = 300\n"); // one each 200 ms
+    // One a second; the stand-in notes each Send when the bus brings it, which on a loaded
+    // machine may be later or sooner by tens of milliseconds than tmail's own pacing.
+    Settings("rate-limit = 60\n");
     Submit("paced", {{"A", "+15550101"}, {"B", "+15550102"}, {"C", "+15550103"}});
     EXPECT_EQ(Launch().code, 0);
     const auto sends = m_standIn.Sends();
     ASSERT_EQ(sends.size(), 3u);
     for (std::size_t i = 1; i < sends.size(); ++i)
-        EXPECT_GE(sends[i].at - sends[i - 1].at, 0.19) << i;
+        EXPECT_GE(sends[i].at - sends[i - 1].at, 0.75) << i;
 }
 
 TEST_F(TmailModem, ANumberThatNeverAnswersIsUnconfirmedAndNeverSentAgain) {
@@ -128,7 +132,7 @@ TEST_F(TmailModem, DeliveryReportsUpdateTheRecipientsWhileTmailWatches) {
     const std::int64_t later = Submit("and now", {{"Delivered", "+15550102"}}, true);
     const Run run = Launch({"--watch"});
     EXPECT_EQ(run.code, 1) << run.err.toStdString(); // one was not delivered
-    EXPECT_TRUE(run.err.contains("2 delivered, 1 not delivered, 2 not heard"))
+    EXPECT_TRUE(run.err.contains("2 delivered, 1 not delivered, 1 still pending, 1 not heard"))
         << run.err.toStdString();
     const auto r = RecipientsOf(id);
     EXPECT_EQ(r[0].status, RecipientStatus::Sent);
@@ -175,6 +179,26 @@ TEST_F(TmailModem, AutoTakesTheModemWhereThereIsOneAndElseSaysWhyNot) {
     EXPECT_EQ(FolderOf(id), kSentFolder);
 }
 
+TEST_F(TmailModem, AutoNamesTheModemItWillSendWith) {
+    struct Case {
+        QByteArray settings;
+        const char* says;
+    } cases[] = {
+        {"modem = 350000000000001\n", "(modem 350000000000001)"},
+        {"modem = 1\n", "(modem 350000000000001)"},
+        {"", "several modems can send SMS"},
+        {"modem = 7\n", "no modem '7'"},
+    };
+    Start({"--modems", "2"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        WriteConfig(c.settings);
+        const Run status = Launch({"--status"});
+        EXPECT_TRUE(status.out.startsWith("Transport: modemmanager (")) << status.out.toStdString();
+        EXPECT_TRUE(status.out.section('\n', 0, 0).contains(c.says)) << status.out.toStdString();
+    }
+}
+
 TEST_F(TmailModem, WithoutAUsableModemRecipientsStayQueuedAndTmailSaysWhy) {
     struct Case {
         QStringList options; // empty: no stand-in on the bus
@@ -188,6 +212,7 @@ TEST_F(TmailModem, WithoutAUsableModemRecipientsStayQueuedAndTmailSaysWhy) {
         {{"--modems", "2"}, "modem = 123456789012345\n", "no modem '123456789012345'"},
         {{"--vanish-after", "1"}, "", "has no modem"},
         {{"--unauthorized"}, "", "polkit"},
+        {{"--deny-send"}, "", "polkit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -212,6 +237,44 @@ TEST_F(TmailModem, WithoutAUsableModemRecipientsStayQueuedAndTmailSaysWhy) {
         EXPECT_EQ(m_db.MoveToFolder(id, kSentFolder), S_OK); // out of the next case's way
         m_standIn.Stop();
     }
+}
+
+TEST_F(TmailModem, ModemManagerStoppingMidRunLeavesTheRestQueued) {
+    // ModemManager ends while it is sending the second SMS: that one may have left, the others
+    // wait for it to come back.
+    Start({"--reply-delay-ms", "400"});
+    Settings("");
+    const std::int64_t id = Submit(
+        "hello", {{"A", "+15550301"}, {"B", "+15550302"}, {"C", "+15550303"}, {"D", "+15550304"}});
+    QProcess tmail;
+    tmail.setProcessEnvironment(Environment());
+    tmail.start(VELOTEXT_TMAIL, {});
+    for (int i = 0; i < 200 && m_standIn.Sends().size() < 2; ++i)
+        QThread::msleep(20);
+    ASSERT_EQ(m_standIn.Sends().size(), 2u);
+    m_standIn.Stop();
+    ASSERT_TRUE(tmail.waitForFinished(30000));
+    const Text err = Text::fromUtf8(tmail.readAllStandardError());
+    EXPECT_EQ(tmail.exitCode(), 4) << err.toStdString();
+    EXPECT_TRUE(err.contains("ModemManager is not running")) << err.toStdString();
+    auto r = RecipientsOf(id);
+    EXPECT_EQ(r[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(r[1].status, RecipientStatus::Unconfirmed) << r[1].detail.toStdString();
+    for (int i = 2; i < 4; ++i) {
+        EXPECT_EQ(r[i].status, RecipientStatus::Queued) << i;
+        EXPECT_TRUE(r[i].detail.contains("ModemManager is not running"))
+            << r[i].detail.toStdString();
+    }
+
+    Start();
+    EXPECT_EQ(Launch().code, 0);
+    r = RecipientsOf(id);
+    EXPECT_EQ(r[2].status, RecipientStatus::Sent);
+    EXPECT_EQ(r[3].status, RecipientStatus::Sent);
+    EXPECT_EQ(r[1].status, RecipientStatus::Unconfirmed);
+    EXPECT_EQ(m_standIn.SentNumbers(),
+              QStringList({"+15550301", "+15550302", "+15550303", "+15550304"}));
+    EXPECT_EQ(FolderOf(id), kSentFolder);
 }
 
 } // namespace
