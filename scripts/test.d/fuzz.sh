@@ -10,7 +10,7 @@ if ! command -v clang++-14 >/dev/null; then
   exit 1
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DVELOTEXT_FUZZ=ON -DVELOTEXT_SANITIZE=ON -DVELOTEXT_BENCH=OFF >/dev/null
+  -DVELOTEXT_FUZZ=ON -DVELOTEXT_SANITIZE=ON -DVELOTEXT_BENCH=OFF -DVELOTEXT_WERROR=ON >/dev/null
 # One target per source of fuzz/, where its libraries exist.
 known="$(ninja -C "$build" -t targets all)"
 targets=()

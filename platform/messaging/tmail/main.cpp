@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (args == QStringList{QStringLiteral("--version")}) {
+        std::printf("tmail %s\n", VELOTEXT_VERSION);
+        return 0;
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
     const int status = RunTmail(args, out, err);
