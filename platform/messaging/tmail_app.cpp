@@ -22,7 +22,7 @@
 namespace {
 
 const char kHelp[] =
-    "Usage: tmail [--watch | --status | --help]\n"
+    "Usage: tmail [--watch | --status | --help | --version]\n"
     "\n"
     "Sends every message waiting in the Outbox of the message store (messages.db in the\n"
     "device folder), one SMS per recipient, and learns from the transport what became of\n"
@@ -46,6 +46,7 @@ const char kHelp[] =
     "             (with modemmanager: for the delivery reports that were asked for)\n"
     "  --status   list every message per recipient; it only reads, also while tmail runs\n"
     "  --help     show this text\n"
+    "  --version  show the version\n"
     "\n"
     "Settings: $XDG_CONFIG_HOME/velotext/tmail.conf (else ~/.config/velotext/tmail.conf;\n"
     "tmail.conf in the device folder is still read when that is missing), lines of\n"

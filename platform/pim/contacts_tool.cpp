@@ -26,7 +26,8 @@ const char* const kHelp =
     "                        when there is none)\n"
     "  delete ID...          delete contacts\n"
     "  export FILE           write every contact to a vCard 3.0 file (- for standard output)\n"
-    "  --help                this text\n";
+    "  --help                this text\n"
+    "  --version             the version\n";
 
 bool ParseOid(const Text& text, CEOID* oid) {
     bool ok = false;
