@@ -8,65 +8,18 @@
 set -euo pipefail
 build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
 shots="$build/screenshots"
+step=e2e
+# shellcheck source=lib/desktop.bash
+source "$(dirname "$0")/lib/desktop.bash"
 
-for tool in Xvfb xdotool import convert gammu-smsd sqlite3 python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "e2e: $tool is missing" >&2
-    exit 1
-  fi
-done
-for exe in shell/app/velotext platform/messaging/tmail/tmail platform/pim/tool/velotext-contacts; do
-  if [ ! -x "$build/$exe" ]; then
-    echo "e2e: $build/$exe is not built" >&2
-    exit 1
-  fi
-done
+need_tools Xvfb xdotool import convert gammu-smsd sqlite3 python3
+need_built shell/app/velotext platform/messaging/tmail/tmail platform/pim/tool/velotext-contacts
 
-work="$(mktemp -d)"
-xvfb_pid=""
-smsd_pid=""
-app_pid=""
-stop() {
-  for pid in "$app_pid" "$smsd_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  return 0
-}
-fail() {
-  echo "e2e: $*" >&2
-  [ -f "$work/velotext.log" ] && tail -n 30 "$work/velotext.log" >&2
-  [ -f "$work/gammu/smsd.log" ] && tail -n 30 "$work/gammu/smsd.log" >&2
-  echo "e2e: files kept in $work" >&2
-  stop
-  trap - EXIT
-  exit 1
-}
-trap 'stop; rm -rf "$work"' EXIT
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local seconds="$1"
-  shift
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.1
-  done
-}
-
-mkdir -p "$work"/{app,device,config,data,runtime} "$work"/gammu/{phone,inbox,outbox,sent,error}
-mkdir -p "$shots"
-chmod 700 "$work/runtime"
-cp "$build/shell/app/velotext" "$build/platform/messaging/tmail/tmail" \
-  "$build/platform/pim/tool/velotext-contacts" "$work/app/"
-
-export VELOTEXT_DEVICE_DIR="$work/device"
-export XDG_RUNTIME_DIR="$work/runtime"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_DATA_HOME="$work/data"
-export QT_QPA_PLATFORM=xcb
-# A sanitized build reports its children's leaks at exit; they are not this test's subject.
-export ASAN_OPTIONS="detect_leaks=0"
+desktop_work velotext.log gammu/smsd.log
+fail_lines=30
+private_user
+copy_programs
+mkdir -p "$work"/gammu/{phone,inbox,outbox,sent,error}
 
 cat >"$work/contacts.vcf" <<'EOF'
 BEGIN:VCARD
@@ -136,30 +89,17 @@ printf 'transport = gammu-smsd\ngammu-smsd-config = %s\n' "$g/smsdrc" \
   >"$work/config/velotext/tmail.conf"
 # No locale at all, as a system service or a bare Debian starts it.
 env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 110 &
-smsd_pid=$!
+started $!
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 480x640x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
+start_xvfb 480x640x24
 "$work/app/velotext" >"$work/velotext.log" 2>&1 &
 app_pid=$!
-wait_for 20 xdotool search --onlyvisible --name '^Velotext$' >/dev/null 2>&1 ||
-  fail "the device window did not show"
-win="$(xdotool search --onlyvisible --name '^Velotext$' | head -n 1)"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-bar=26 # the height of the navigation bar and of the menu bar at 96 dpi
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+started $app_pid
+wait_for_window 20 || fail "the device window did not show"
+focus_window
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 
 shot() { import -window root "$shots/$1.png"; }
-tap() { xdotool mousemove "$1" "$2" click 1; }
-left_key() { tap $((X + WIDTH / 5)) $((Y + HEIGHT - bar / 2)); }
-right_key() { tap $((X + WIDTH * 4 / 5)) $((Y + HEIGHT - bar / 2)); }
-nav_button() { tap $((X + WIDTH - 10)) $((Y + bar / 2)); }
 # How much the pixels of the menu bar differ: zero where it shows no key.
 bar_spread() {
   convert "$shots/$1.png" -crop "$((WIDTH - 8))x$((bar - 6))+$((X + 4))+$((Y + HEIGHT - bar + 3))" \
@@ -170,7 +110,6 @@ button_spread() {
   convert "$shots/$1.png" -crop "24x$((bar - 6))+$((X + WIDTH - 28))+$((Y + 3))" \
     -colorspace Gray -format '%[fx:standard_deviation]' info:
 }
-settle() { sleep 0.5; }
 
 # Home: "Message" is the selected row.
 settle
@@ -178,17 +117,9 @@ xdotool key Return
 settle
 shot e2e-composer-empty
 
-# Menu, then "Add Contact", the third item; in the chooser, search and take the first match.
-for name in Ada Bob; do
-  left_key
-  settle
-  xdotool mousemove $((X + WIDTH - 2)) $((Y + 2)) key Down Down Down Return
-  settle
-  xdotool type --delay 30 "$name"
-  settle
-  xdotool key Return
-  settle
-done
+# Two of the contacts through the chooser.
+add_contact Ada
+add_contact Bob
 shot e2e-composer-before-send
 
 # Send, and No to the question about delivery notification.
@@ -267,6 +198,6 @@ nav_button
 wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "velotext did not end"
 status=0
 wait "$app_pid" || status=$?
-app_pid=""
+ended "$app_pid"
 [ "$status" -eq 2 ] || fail "velotext ended with $status"
 echo "e2e: Send through the chooser reached gammu-smsd; screenshots in $shots"

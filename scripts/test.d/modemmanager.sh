@@ -8,46 +8,16 @@ build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 shots="$build/screenshots"
 
-for tool in Xvfb xdotool dbus-daemon sqlite3; do
-  command -v "$tool" >/dev/null || { echo "modemmanager: $tool is missing" >&2; exit 1; }
-done
+step=modemmanager
+# shellcheck source=lib/desktop.bash
+source "$(dirname "$0")/lib/desktop.bash"
+
+need_tools Xvfb xdotool dbus-daemon sqlite3
 /usr/bin/python3 -c 'import dbus, gi' || { echo "modemmanager: python3-dbus or python3-gi is missing" >&2; exit 1; }
 
-work="$(mktemp -d)"
-pids=()
-stop() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-  done
-  return 0
-}
-fail() {
-  echo "modemmanager: $*" >&2
-  for log in velotext.log standin.err; do
-    [ -f "$work/$log" ] && tail -n 20 "$work/$log" >&2
-  done
-  echo "modemmanager: files kept in $work" >&2
-  stop
-  trap - EXIT
-  exit 1
-}
-trap 'stop; rm -rf "$work"' EXIT
-wait_for() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.1
-  done
-}
-
-mkdir -p "$work"/{app,device,config,data,runtime} "$shots"
-chmod 700 "$work/runtime"
-cp "$build/shell/app/velotext" "$build/platform/messaging/tmail/tmail" \
-  "$build/platform/pim/tool/velotext-contacts" "$work/app/"
-export VELOTEXT_DEVICE_DIR="$work/device" XDG_RUNTIME_DIR="$work/runtime"
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS="detect_leaks=0"
+desktop_work velotext.log standin.err
+private_user
+copy_programs
 unset DBUS_SESSION_BUS_ADDRESS
 # No locale, as a bare system starts it: the text must arrive whole all the same.
 unset LANG LANGUAGE LC_ALL LC_CTYPE
@@ -69,44 +39,26 @@ open(sys.argv[1], "wb").write(struct.pack("<I", 1) + units + bytes(2048 - len(un
 PY
 
 read -r address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-pids+=("$bus_pid")
+started "$bus_pid"
 export DBUS_SYSTEM_BUS_ADDRESS="$address"
 /usr/bin/python3 "$root/tests/messaging/modem_standin.py" --log "$work/sends.log" \
   >"$work/standin.out" 2>"$work/standin.err" &
-pids+=($!)
+started $!
 wait_for 10 grep -q READY "$work/standin.out" || fail "the stand-in did not start"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 480x640x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 480x640x24
 "$work/app/velotext" >"$work/velotext.log" 2>&1 &
-pids=("$!" "${pids[@]}")
-wait_for 20 xdotool search --onlyvisible --name '^Velotext$' >/dev/null 2>&1 ||
-  fail "the device window did not show"
-win="$(xdotool search --onlyvisible --name '^Velotext$' | head -n 1)"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-bar=26
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-settle() { sleep 0.5; }
+started $!
+wait_for_window 20 || fail "the device window did not show"
+focus_window
 
 # Home: "Message"; then twice Menu, "Add Contact", search, take the match; then Send and No.
 settle
 xdotool key Return
 settle
-for name in Ada Bob; do
-  xdotool mousemove $((X + WIDTH / 5)) $((Y + HEIGHT - bar / 2)) click 1
-  settle
-  xdotool mousemove $((X + WIDTH - 2)) $((Y + 2)) key Down Down Down Return
-  settle
-  xdotool type --delay 30 "$name"
-  settle
-  xdotool key Return
-  settle
-done
-xdotool mousemove $((X + WIDTH * 4 / 5)) $((Y + HEIGHT - bar / 2)) click 1
+add_contact Ada
+add_contact Bob
+right_key
 settle
 xdotool key alt+n
 

@@ -5,15 +5,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 
-for tool in dpkg-buildpackage dh lintian desktop-file-validate appstreamcli man Xvfb xdotool xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "packaging: $tool is missing" >&2
-    exit 1
-  fi
-done
+step=packaging
+# shellcheck source=lib/desktop.bash
+source "$(dirname "$0")/lib/desktop.bash"
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+need_tools dpkg-buildpackage dh lintian desktop-file-validate appstreamcli man Xvfb xdotool xprop
+
+desktop_work
+# A failure here says what it found; the folder goes with the rest at exit.
 fail() {
   echo "packaging: $*" >&2
   exit 1
@@ -87,31 +86,13 @@ done
 # The packaged velotext shows its window with the application icon.
 mkdir -p "$work"/home/{data,config,runtime}
 chmod 700 "$work/home/runtime"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 480x640x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-app_pid=""
-trap 'kill $app_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
+start_xvfb 480x640x24
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
   XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
   XDG_RUNTIME_DIR="$work/home/runtime" VELOTEXT_DEVICE_DIR="$work/home/device" \
   VELOTEXT_APP_DIR="$work/home/app" "$work/root/usr/bin/velotext" >"$work/velotext.log" 2>&1 &
-app_pid=$!
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --onlyvisible --name '^Velotext$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { cat "$work/velotext.log" >&2; fail "the packaged velotext showed no window"; }
-icons="$(xprop -id "$window" _NET_WM_ICON | { grep -o 'Icon ([0-9]* x [0-9]*)' || true; } | tr '\n' ' ')"
+started $!
+wait_for_window 10 || { cat "$work/velotext.log" >&2; fail "the packaged velotext showed no window"; }
+icons="$(xprop -id "$win" _NET_WM_ICON | { grep -o 'Icon ([0-9]* x [0-9]*)' || true; } | tr '\n' ' ')"
 [ "$icons" = "Icon (16 x 16) Icon (32 x 32) " ] || fail "the window's icons: '$icons'"
 echo "packaging: $(basename "$deb") is clean"

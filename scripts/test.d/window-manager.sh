@@ -7,69 +7,25 @@ build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
 shots="$build/screenshots"
 exe="$build/shell/app/velotext"
 
-for tool in Xvfb openbox xdotool xprop xwininfo import compare; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "window-manager: $tool is missing" >&2
-    exit 1
-  fi
-done
-[ -x "$exe" ] || { echo "window-manager: $exe is not built" >&2; exit 1; }
+step=window-manager
+# shellcheck source=lib/desktop.bash
+source "$(dirname "$0")/lib/desktop.bash"
 
-work="$(mktemp -d)"
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-stop() {
-  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  return 0
-}
-fail() {
-  echo "window-manager: $*" >&2
-  [ -f "$work/velotext.log" ] && tail -n 20 "$work/velotext.log" >&2
-  echo "window-manager: files kept in $work" >&2
-  stop
-  trap - EXIT
-  exit 1
-}
-trap 'stop; rm -rf "$work"' EXIT
+need_tools Xvfb openbox xdotool xprop xwininfo import compare
+need_built shell/app/velotext
 
-wait_for() {
-  local seconds="$1"
-  shift
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.1
-  done
-}
-
-mkdir -p "$work"/{device,config,data,runtime} "$shots"
-chmod 700 "$work/runtime"
-export VELOTEXT_DEVICE_DIR="$work/device"
-export XDG_RUNTIME_DIR="$work/runtime"
-export XDG_CONFIG_HOME="$work/config"
-export XDG_DATA_HOME="$work/data"
-export QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS="detect_leaks=0"
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+desktop_work velotext.log
+private_user
+start_xvfb 640x480x24
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+started $!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for 10 wm_running || fail "openbox did not start"
 
 "$exe" >"$work/velotext.log" 2>&1 &
 app_pid=$!
-wait_for 20 xdotool search --onlyvisible --name '^Velotext$' >/dev/null 2>&1 ||
-  fail "the device window did not show"
-win="$(xdotool search --onlyvisible --name '^Velotext$' | head -n 1)"
+started $app_pid
+wait_for_window 20 || fail "the device window did not show"
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 sleep 0.5
 
@@ -121,6 +77,6 @@ diff="$(compare -metric AE "$shots/front-before.png" "$shots/front-desktop.png" 
 kill -TERM "$app_pid"
 status=0
 wait "$app_pid" || status=$?
-app_pid=""
+ended "$app_pid"
 [ "$status" -eq 2 ] || fail "velotext ended with $status"
 echo "window-manager: a second start restored the minimised window with its screen on top, and brought it from another desktop"
