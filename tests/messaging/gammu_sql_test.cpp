@@ -5,12 +5,16 @@
 #include "platform/messaging/messages_db.h"
 #include "tests/support/qt_print.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -323,6 +327,34 @@ TEST_F(GammuSqlTest, PinsRowsToTheConfiguredPhone) {
     CGammuSqlTransport transport(m_settings, m_messages, m_log);
     ASSERT_EQ(transport.Hand(Job(0, "x")).outcome, HandResult::Outcome::Handed);
     EXPECT_EQ(Sql(R"(SELECT "SenderID" FROM outbox)"), QStringLiteral("phone-2"));
+}
+
+// The test server's statements carry passwords (CREATE ROLE … PASSWORD): none may be readable
+// from another process's command line while psql runs.
+TEST_F(GammuSqlTest, StatementsToTheTestServerStayOffCommandLines) {
+    const QByteArray marker = "pw-" + QByteArray::number(QRandomGenerator::global()->generate());
+    std::thread psql([&] {
+        m_cluster.Psql(m_database,
+                       QStringLiteral("SELECT pg_sleep(60), '%1'").arg(Text::fromLatin1(marker)));
+    });
+    bool running = false;
+    for (int i = 0; i < 300 && !running; ++i) {
+        running = Sql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE query LIKE "
+                                     "'%pg_sleep(60)%' AND pid <> pg_backend_pid()")) == u"1";
+        if (!running)
+            QThread::msleep(100);
+    }
+    Text seenIn;
+    for (const QFileInfo& proc : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs)) {
+        QFile cmdline(proc.filePath() + QStringLiteral("/cmdline"));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(marker))
+            seenIn = proc.fileName();
+    }
+    Sql(QStringLiteral("SELECT pg_cancel_backend(pid) FROM pg_stat_activity WHERE query LIKE "
+                       "'%pg_sleep(60)%' AND pid <> pg_backend_pid()"));
+    psql.join();
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(seenIn.isEmpty()) << "on the command line of process " << seenIn.toStdString();
 }
 
 TEST(GammuSqlSettings, KeysAndTheirLimits) {
