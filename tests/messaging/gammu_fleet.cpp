@@ -60,13 +60,14 @@ bool CGammuFleet::Start(int n) {
         QStringLiteral("[gammu]\nconnection = none\nmodel = dummy\ndevice = %1/phone\n"
                        "[smsd]\nservice = sql\ndriver = native_pgsql\nhost = 127.0.0.1:%2\n"
                        "user = smsd\npassword = %3\ndatabase = %4\nphoneid = p%5\n"
-                       "logfile = %1/smsd.log\ndebuglevel = 1\ncommtimeout = 0\nloopsleep = 0\n"
+                       "logfile = %1/smsd.log\ndebuglevel = %6\ncommtimeout = 0\nloopsleep = 0\n"
                        "statusfrequency = 0\ncheckbattery = 0\nchecksignal = 0\n"
                        "checknetwork = 0\nchecksecurity = 0\n")
             .arg(dir)
             .arg(m_cluster.Port())
             .arg(Text::fromLatin1(CPgTestCluster::RolePassword()), m_database)
-            .arg(n) +
+            .arg(n)
+            .arg(m_debugLevel) +
         m_overrides +
         QStringLiteral("\ndelete_phone = DELETE FROM phones WHERE \"IMEI\" = %I "
                        "AND \"ID\" = %P\n");

@@ -24,6 +24,8 @@ public:
     void Pause(int n, bool paused);
     void StopAll();
     Text Log(int n) const;
+    // Daemons started from now on log each SMS as they encode it for the phone.
+    void LogEncoding() { m_debugLevel = 255; }
     // Waits up to `seconds` for the outbox to be empty.
     bool Drained(int seconds);
 
@@ -32,5 +34,6 @@ private:
     Text m_database;
     Text m_folder;
     Text m_overrides;
+    int m_debugLevel = 1;
     std::vector<std::unique_ptr<QProcess>> m_daemons;
 };

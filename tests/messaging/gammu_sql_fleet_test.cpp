@@ -161,6 +161,83 @@ TEST_F(GammuSqlFleet, DISABLED_ADaemonKilledMidRunCostsAtMostOneRepeatAndItIsSho
     EXPECT_TRUE(status.out.contains("Recipients: 600 sent")) << status.out.right(300).toStdString();
 }
 
+// What the phone is handed, by the daemon's own log of each SMS it encodes: its length in
+// septets (7-bit, header included) or UTF-16 units. The daemon cuts a part that is too long
+// and still records the whole text, so sentitems alone would not show a cut.
+TEST_F(GammuSqlFleet, EachPartReachesThePhoneWholeAtTheLengthLimits) {
+    const Text a = QStringLiteral("a");
+    const Text zh = QStringLiteral("ж");
+    const Text party = QString::fromUtf8("\xF0\x9F\x8E\x89");
+    const Text b10 = QStringLiteral("b").repeated(10);
+    Text mixed300;
+    for (int i = 0; i < 30; ++i)
+        mixed300 += QStringLiteral("€[]{}~^\\|x");
+    struct Case {
+        Text text;
+        std::vector<int> lengths;
+    };
+    // Parts of a joined SMS carry 7 septets of header in 7-bit.
+    const std::vector<Case> cases = {
+        {a.repeated(160), {160}},
+        {a.repeated(161), {160, 15}},
+        {a.repeated(158) + QStringLiteral("€"), {160}},
+        {a.repeated(159) + QStringLiteral("€"), {160, 15}},
+        {a.repeated(152) + QStringLiteral("[") + b10, {159, 19}},
+        {a.repeated(151) + QStringLiteral("{") + b10, {160, 17}},
+        {a.repeated(153) + QStringLiteral("~") + b10, {160, 19}},
+        {a.repeated(150) + QStringLiteral("\\^|") + b10, {159, 21}},
+        {mixed300, {159, 159, 159, 121}},
+        {zh.repeated(70), {70}},
+        {zh.repeated(71), {67, 4}},
+        {zh.repeated(68) + party, {70}},
+        {zh.repeated(69) + party, {67, 4}},
+        {zh.repeated(66) + party + zh.repeated(5), {66, 7}},
+        {zh.repeated(65) + party + zh.repeated(5), {67, 5}},
+    };
+    Text error;
+    ASSERT_TRUE(m_fleet->Prepare(60, &error)) << error.toStdString();
+    m_fleet->LogEncoding();
+    std::map<qint64, std::size_t> caseOfMessage;
+    std::vector<std::int64_t> messages;
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        messages.push_back(Submit(cases[c].text, Numbers(1)));
+        caseOfMessage[messages.back()] = c;
+    }
+    ASSERT_EQ(Launch().code, 6);
+    ASSERT_TRUE(m_fleet->Start(1));
+    ASSERT_TRUE(m_fleet->Drained(60)) << m_fleet->Log(1).right(600).toStdString();
+    m_fleet->StopAll();
+
+    // Row ids by creator, then each encoded SMS in the log given to the row claimed last.
+    std::map<int, std::size_t> caseOfRow;
+    for (const Text& line :
+         Sql(R"(SELECT string_agg(DISTINCT "ID" || '=' || "CreatorID", ' ') FROM sentitems)")
+             .split(u' ', Qt::SkipEmptyParts))
+        caseOfRow[line.section(u'=', 0, 0).toInt()] =
+            caseOfMessage.at(line.section(u'=', 1).section(u':', 2, 2).toLongLong());
+    static const QRegularExpression event(QStringLiteral(
+        R"(claimed AS \(UPDATE outbox .* WHERE "ID" = '(\d+)'|(7 bit|Unicode) SMS, length (\d+)(, (\d+))?)"));
+    std::map<int, std::vector<int>> seen;
+    int row = 0;
+    for (auto it = event.globalMatch(m_fleet->Log(1)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty())
+            row = m.captured(1).toInt();
+        else
+            seen[row].push_back(m.captured(m.captured(2) == u"Unicode" ? 3 : 5).toInt());
+    }
+    ASSERT_EQ(caseOfRow.size(), cases.size());
+    for (const auto& [id, c] : caseOfRow)
+        EXPECT_EQ(seen[id], cases[c].lengths) << "case " << c;
+    for (std::size_t c = 0; c < cases.size(); ++c)
+        EXPECT_EQ(Sql(QStringLiteral(R"(SELECT string_agg("TextDecoded", '' ORDER BY
+                                         "SequencePosition") FROM sentitems
+                                         WHERE "CreatorID" LIKE 'velotext:%:%1:0')")
+                          .arg(messages[c])),
+                  cases[c].text)
+            << "case " << c;
+}
+
 TEST_F(GammuSqlFleet, ARowAStoppedDaemonHadRecordedIsSentOnceMoreAndShown) {
     Text error;
     ASSERT_TRUE(m_fleet->Prepare(60, &error)) << error.toStdString();

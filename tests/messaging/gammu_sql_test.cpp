@@ -5,14 +5,19 @@
 #include "platform/messaging/messages_db.h"
 #include "tests/support/qt_print.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -235,6 +240,40 @@ TEST_F(GammuSqlTest, RefusesWhatTheDaemonWouldMangle) {
     EXPECT_EQ(Sql("SELECT count(*) FROM outbox"), QStringLiteral("2"));
 }
 
+TEST_F(GammuSqlTest, NumbersAndTextsThatLookLikeSqlArriveAsTheyAre) {
+    const Text hostile[] = {
+        QStringLiteral("O'Brien's \"quote\" and \\ back\\slash"),
+        QStringLiteral("$$ dollar $$ $1 $tag$ %s %1 :name ?"),
+        QStringLiteral("'); DROP TABLE outbox; --"),
+        QStringLiteral("{\"a\",NULL} NULL , {} \\\""),
+    };
+    const Text numbers[] = {QStringLiteral("+1'$$\";--"), QStringLiteral("$1\\'),("),
+                            QStringLiteral("x' OR '1'='1"), QStringLiteral("NULL")};
+    std::vector<SmsJob> jobs;
+    std::vector<Text> texts;
+    for (int i = 0; i < 4; ++i) {
+        // Once alone, once in the later parts of a long text.
+        texts.push_back(hostile[i]);
+        texts.push_back(QStringLiteral("x").repeated(150) + hostile[i].repeated(8));
+        jobs.push_back(Job(2 * i, texts[2 * i], numbers[i]));
+        jobs.push_back(Job(2 * i + 1, texts[2 * i + 1], numbers[i]));
+    }
+    CGammuSqlTransport transport(m_settings, m_messages, m_log);
+    for (const HandResult& r : transport.HandBatch(jobs))
+        ASSERT_EQ(r.outcome, HandResult::Outcome::Handed) << r.detail.toStdString();
+    Text out;
+    ASSERT_TRUE(m_cluster.Psql(
+        m_database,
+        R"(SELECT o."DestinationNumber", o."TextDecoded" || coalesce((SELECT string_agg(
+             m."TextDecoded", '' ORDER BY m."SequencePosition") FROM outbox_multipart m
+             WHERE m."ID" = o."ID"), '') FROM outbox o ORDER BY o."ID")",
+        &out));
+    Text expected;
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        expected += jobs[i].number + u'|' + texts[i] + u'\n';
+    EXPECT_EQ(out, expected);
+}
+
 TEST_F(GammuSqlTest, ARowTheServerRefusesHoldsBackNoOtherOfItsBatch) {
     // One row breaks a rule of this database for good, another meets a lock conflict.
     Exec(R"(ALTER TABLE outbox ADD CONSTRAINT no_666 CHECK ("DestinationNumber" <> '+666');
@@ -284,6 +323,25 @@ TEST_F(GammuSqlTest, UnusableDatabasesAreRefusedWithTheReason) {
         {"password file missing",
          [&](CGammuSqlSettings& s) { s.passwordFile = m_dir.filePath("none"); },
          "cannot read pg-password-file"},
+        {"password file a link to one of mode 0600",
+         [&](CGammuSqlSettings& s) {
+             s.passwordFile = m_dir.filePath("link");
+             QFile::link(WritePassword(CPgTestCluster::RolePassword(), 0600), s.passwordFile);
+         },
+         "symbolic links"},
+        {"password file of another user",
+         [&](CGammuSqlSettings& s) {
+             s.passwordFile = WritePassword(CPgTestCluster::RolePassword(), 0600);
+             if (::geteuid() != 0 ||
+                 ::chown(QFile::encodeName(s.passwordFile).constData(), 65534, 65534) != 0)
+                 s.passwordFile = QStringLiteral("/etc/passwd");
+         },
+         "belongs to another user"},
+        {"password file readable by others only",
+         [&](CGammuSqlSettings& s) {
+             s.passwordFile = WritePassword(CPgTestCluster::RolePassword(), 0604);
+         },
+         "can be read by others (mode 0604)"},
         {"password file a folder", [&](CGammuSqlSettings& s) { s.passwordFile = m_dir.path(); },
          "not a regular file"},
         {"no such database", [](CGammuSqlSettings& s) { s.database = QStringLiteral("nowhere"); },
@@ -323,6 +381,34 @@ TEST_F(GammuSqlTest, PinsRowsToTheConfiguredPhone) {
     CGammuSqlTransport transport(m_settings, m_messages, m_log);
     ASSERT_EQ(transport.Hand(Job(0, "x")).outcome, HandResult::Outcome::Handed);
     EXPECT_EQ(Sql(R"(SELECT "SenderID" FROM outbox)"), QStringLiteral("phone-2"));
+}
+
+// The test server's statements carry passwords (CREATE ROLE … PASSWORD): none may be readable
+// from another process's command line while psql runs.
+TEST_F(GammuSqlTest, StatementsToTheTestServerStayOffCommandLines) {
+    const QByteArray marker = "pw-" + QByteArray::number(QRandomGenerator::global()->generate());
+    std::thread psql([&] {
+        m_cluster.Psql(m_database,
+                       QStringLiteral("SELECT pg_sleep(60), '%1'").arg(Text::fromLatin1(marker)));
+    });
+    bool running = false;
+    for (int i = 0; i < 300 && !running; ++i) {
+        running = Sql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE query LIKE "
+                                     "'%pg_sleep(60)%' AND pid <> pg_backend_pid()")) == u"1";
+        if (!running)
+            QThread::msleep(100);
+    }
+    Text seenIn;
+    for (const QFileInfo& proc : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs)) {
+        QFile cmdline(proc.filePath() + QStringLiteral("/cmdline"));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(marker))
+            seenIn = proc.fileName();
+    }
+    Sql(QStringLiteral("SELECT pg_cancel_backend(pid) FROM pg_stat_activity WHERE query LIKE "
+                       "'%pg_sleep(60)%' AND pid <> pg_backend_pid()"));
+    psql.join();
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(seenIn.isEmpty()) << "on the command line of process " << seenIn.toStdString();
 }
 
 TEST(GammuSqlSettings, KeysAndTheirLimits) {

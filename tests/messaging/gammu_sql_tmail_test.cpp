@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <csignal>
 #include <random>
 
 namespace {
@@ -150,7 +151,13 @@ TEST_F(GammuSqlTmail, ConnectionsCutDuringHandOffLoseNothingAndDoubleNothing) {
         while (tmail.state() == QProcess::Running && waited.elapsed() < 60000 &&
                cutter.Run("rows", {}).IntAt(0, 0) == before)
             ;
+        // Frozen while its connection is cut, so that the cut meets this batch's hand-off
+        // however fast tmail goes on.
+        const pid_t pid = static_cast<pid_t>(tmail.processId());
+        const bool frozen = tmail.state() == QProcess::Running && ::kill(pid, SIGSTOP) == 0;
         cuts += cutter.Run("cut", {}).IntAt(0, 0) > 0 ? 1 : 0;
+        if (frozen)
+            ::kill(pid, SIGCONT);
         ASSERT_TRUE(tmail.waitForFinished(60000));
         if (tmail.exitCode() == 4) {
             EXPECT_TRUE(tmail.readAllStandardError().contains("SMS database"));
@@ -184,13 +191,17 @@ TEST_F(GammuSqlTmail, KilledAtRandomMomentsDuringHandOffNoRowIsInsertedTwiceOrLo
     const int runUs = static_cast<int>(timer.nsecsElapsed() / 1000);
     queue(300);
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> delayUs(runUs / 3, runUs);
+    int longestUs = runUs;
     int kills = 0;
-    for (int round = 0; round < 150 && kills < 120; ++round) {
-        kills += LaunchAndKill(delayUs(random)) ? 1 : 0;
+    for (int round = 0; round < 600 && kills < 120; ++round) {
+        const int delay = std::uniform_int_distribution<int>(longestUs / 3, longestUs)(random);
+        if (LaunchAndKill(delay))
+            ++kills;
+        else // it ran faster than the first run: later kills must come sooner
+            longestUs = delay;
         queue(40);
     }
-    EXPECT_GE(kills, 100);
+    EXPECT_GE(kills, 100) << "in " << longestUs << " us";
     EXPECT_GT(Sql("SELECT count(*) FROM outbox").toInt(), 0); // the kills met real work
 
     // Killed the moment a batch is committed, before tmail has noted the row ids.
@@ -217,7 +228,7 @@ TEST_F(GammuSqlTmail, KilledAtRandomMomentsDuringHandOffNoRowIsInsertedTwiceOrLo
         }
         tmail.waitForFinished();
     }
-    EXPECT_GE(afterCommit, 20);
+    EXPECT_GE(afterCommit, 20) << "of 30";
     const Run last = LaunchAlone();
     EXPECT_EQ(last.code, 6) << last.err.toStdString();
     const Text n = QString::number(queued);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,13 @@ Text Script() {
 }
 
 } // namespace
+
+QByteArray CPgTestCluster::RolePassword() {
+    // Another account on this machine may reach the server's port.
+    static const QByteArray password =
+        "smsd-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    return password;
+}
 
 CPgTestCluster& CPgTestCluster::Instance() {
     static CPgTestCluster cluster;
@@ -87,7 +95,10 @@ bool CPgTestCluster::Psql(const Text& database, const Text& sql, Text* out) {
                {QStringLiteral("-XqAt"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
                 QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
                 QString::number(m_port), QStringLiteral("-U"), QStringLiteral("admin"),
-                QStringLiteral("-d"), database, QStringLiteral("-c"), sql});
+                QStringLiteral("-d"), database});
+    // On stdin, not with -c: statements may hold passwords, and a command line is public.
+    psql.write(sql.toUtf8());
+    psql.closeWriteChannel();
     const bool finished = psql.waitForFinished(60000);
     const Text output = Text::fromUtf8(psql.readAll());
     if (out)

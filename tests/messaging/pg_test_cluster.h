@@ -16,7 +16,7 @@ public:
     bool Ok() const { return m_port > 0; }
     Text Error() const { return m_error; }
     int Port() const { return m_port; }
-    static QByteArray RolePassword() { return "smsd-test-password"; }
+    static QByteArray RolePassword();
 
     // A fresh copy of the daemon's schema; empty on failure (see Error()).
     Text NewGammuDatabase();
