@@ -8,6 +8,7 @@
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
+#include "send/contact_access.h"
 #include "send/send_status_dlg.h"
 #include "shell/application.h"
 #include "shell/home_entry.h"
@@ -29,6 +30,8 @@
 #include <QToolButton>
 
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -613,6 +616,92 @@ TEST_F(SendTest, UnreadableMembersStopTheSendBeforeAnyRow) {
     EXPECT_EQ(statuses, (QStringList{"", "", ""}));
     EXPECT_TRUE(Outbox().empty());
     EXPECT_EQ(MessagingStarts(0), 0);
+}
+
+// The message store itself cannot take the message: damaged, made by a newer version, or
+// on a disk that is full. The composer stays with the text, and nothing is queued.
+TEST_F(SendTest, AMessageStoreThatCannotTakeTheMessageKeepsTheComposer) {
+    struct Case {
+        const char* name;
+        const char* reason;
+        std::function<void()> breakStore;
+    };
+    const Text path = MessagesPath();
+    const std::vector<Case> cases = {
+        {"damaged", "Nothing was sent: the message store cannot be used.",
+         [&] {
+             m_messages.Db().Close();
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(0);
+             file.write(QByteArray(4096, 'x'));
+         }},
+        {"newer", "Nothing was sent: the message store cannot be used.",
+         [&] {
+             m_messages.Db().Close();
+             QProcess sqlite;
+             sqlite.start(QStringLiteral("sqlite3"),
+                          {path, "UPDATE meta SET value = 99 WHERE key = 'schema_version'"});
+             ASSERT_TRUE(sqlite.waitForFinished());
+             ASSERT_EQ(sqlite.exitCode(), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QFile::remove(path + "-wal");
+        QFile::remove(path + "-shm");
+        ASSERT_EQ(m_messages.Open(path), S_OK);
+        QStringList statuses;
+        SendExpectingRefusal(c.reason, &statuses, [&](CDialog* composer) {
+            Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
+            Device().Type(MessageField(composer), "!");
+            c.breakStore();
+        });
+        EXPECT_EQ(StoredMessage(), "Meeting moved to 8!");
+        StoreMessage("Meeting moved to 8");
+        EXPECT_EQ(MessagingStarts(0), 0);
+    }
+}
+
+// A full disk under the message store: the device folder is a small file system that
+// fills while the composer is open.
+TEST_F(SendTest, AFullDiskUnderTheMessageStoreKeepsTheComposer) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file system can be mounted by root only";
+    const QString device = DeviceDir();
+    const QString aside = device + ".aside";
+    m_messages.Db().Close();
+    m_contacts.Close();
+    ResetContactAppForTesting();
+    ASSERT_TRUE(QDir().rename(device, aside));
+    ASSERT_TRUE(QDir().mkpath(device));
+    if (::mount("tmpfs", QFile::encodeName(device).constData(), "tmpfs", 0, "size=2m") != 0)
+        GTEST_SKIP() << "a file system cannot be mounted here";
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(device)};
+    for (const QString& name : QDir(aside).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(aside + "/" + name, device + "/" + name)) << name.toStdString();
+    ASSERT_EQ(m_contacts.Open(), S_OK);
+    ASSERT_EQ(m_messages.Open(MessagesPath()), S_OK);
+
+    QStringList statuses;
+    SendExpectingRefusal("Nothing was sent: the disk is full.", &statuses, [&](CDialog*) {
+        QFile filler(device + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    });
+    EXPECT_EQ(statuses, kDone3);
+    QFile::remove(device + "/filler");
+    EXPECT_TRUE(Outbox().empty());
+    EXPECT_EQ(MessagingStarts(0), 0);
+    m_messages.Db().Close();
+    m_contacts.Close();
+    ResetContactAppForTesting();
 }
 
 // Dead keys and compose sequences reach the field as input-method commits; at the limit
