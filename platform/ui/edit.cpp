@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +34,19 @@ Text ToStored(const Text& shown) {
     Text text = shown;
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text;
+}
+
+// The document's text with its breaks as '\n'. toPlainText() would also turn no-break
+// spaces into spaces, which the field shows as they are.
+Text PlainText(const QPlainTextEdit* input) {
+    Text text = input->document()->toRawText();
+    for (QChar& ch : text) {
+        const char16_t unit = ch.unicode();
+        if (unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator || unit == 0xFDD0 ||
+            unit == 0xFDD1)
+            ch = QLatin1Char('\n');
+    }
     return text;
 }
 
@@ -167,11 +181,11 @@ QWidget* CEdit::Input() const {
 }
 
 Text CEdit::WindowText() const {
-    return m_multi ? ToStored(m_multi->toPlainText()) : m_line->text();
+    return m_multi ? ToStored(PlainText(m_multi)) : m_line->text();
 }
 
 Text CEdit::ShownText() const {
-    return m_multi ? m_multi->toPlainText() : m_line->text();
+    return m_multi ? PlainText(m_multi) : m_line->text();
 }
 
 void CEdit::SetWindowText(const Text& text) {
