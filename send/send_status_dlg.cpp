@@ -282,6 +282,9 @@ void CSendStatusDlg::UpdateSendButton() {
 }
 
 void CSendStatusDlg::OnSend() {
+    // Text an input method is still composing is on screen too: it is taken in first.
+    if (m_edit)
+        m_edit->CommitComposition();
     const int answer =
         ShowMessageBox(this, IDS_APP_NAME, IDS_ASK_DELIVERY_NOTIFICATION, kAskDeliveryFlags);
     if (answer != IDYES && answer != IDNO)

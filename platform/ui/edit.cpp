@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -91,6 +93,7 @@ protected:
         return source && source->hasText();
     }
     void inputMethodEvent(QInputMethodEvent* event) override {
+        m_owner->NoteComposition(event->preeditString());
         std::optional<QInputMethodEvent> cut;
         QPlainTextEdit::inputMethodEvent(m_owner->WithinLimit(event, &cut));
     }
@@ -139,6 +142,7 @@ protected:
         event->acceptProposedAction();
     }
     void inputMethodEvent(QInputMethodEvent* event) override {
+        m_owner->NoteComposition(event->preeditString());
         std::optional<QInputMethodEvent> cut;
         QLineEdit::inputMethodEvent(m_owner->WithinLimit(event, &cut));
     }
@@ -192,6 +196,7 @@ void CEdit::SetWindowText(const Text& text) {
     // The program's own text is shown whole, as a damaged record may hold more than the
     // limit; from then on nothing makes it longer.
     m_holding = true;
+    m_composing.clear();
     if (m_multi)
         m_multi->setPlainText(FromStored(text));
     else
@@ -269,6 +274,16 @@ QInputMethodEvent* CEdit::WithinLimit(QInputMethodEvent* event,
     cut->emplace(event->preeditString(), event->attributes());
     (*cut)->setCommitString(kept, event->replacementStart(), event->replacementLength());
     return &**cut;
+}
+
+void CEdit::CommitComposition() {
+    if (m_composing.isEmpty() || IsReadOnly())
+        return;
+    QInputMethodEvent commit;
+    commit.setCommitString(m_composing);
+    QCoreApplication::sendEvent(Input(), &commit);
+    m_composing.clear();
+    QGuiApplication::inputMethod()->reset();
 }
 
 void CEdit::OnInputChanged() {

@@ -18,10 +18,12 @@
 #include "tests/support/qt_print.h"
 #include "tests/support/screen_script.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QProcess>
@@ -726,6 +728,37 @@ TEST_F(SendTest, AnInputMethodCommitAtTheLimitQueuesExactlyWhatIsShown) {
     ASSERT_EQ(outbox.size(), 1u);
     EXPECT_EQ(outbox[0].TextBody(), shown);
     EXPECT_EQ(StoredMessage(), shown);
+}
+
+// A composition still under way (an input method's preedit) is part of what the field
+// shows: Send takes it in, within the limit, and the field then shows what goes out.
+TEST_F(SendTest, ACompositionUnderWayIsSentAsShown) {
+    const Text full(1021, QLatin1Char('a'));
+    const std::vector<std::tuple<Text, Text, Text>> cases = {
+        {"Meeting moved to 8", "ab", "Meeting moved to 8ab"},
+        {full, "\u00E9\u00E9\U0001F600", full + "\u00E9\u00E9"},
+    };
+    for (const auto& [stored, preedit, sent] : cases) {
+        SCOPED_TRACE(preedit.toStdString());
+        StoreMessage(stored);
+        CMessageBoxAnswers answers({IDNO});
+        Text shownAtResult;
+        RunComposer([&](CDialog* composer) {
+            CEdit* field = MessageField(composer);
+            Device().PressKey(field, Qt::Key_End, Qt::ControlModifier);
+            QInputMethodEvent composing(preedit, {});
+            QApplication::sendEvent(field->Input(), &composing);
+            PressSend([&](CDialog*) {
+                shownAtResult = field->WindowText();
+                Device().PressOk();
+            });
+        });
+        EXPECT_EQ(shownAtResult, sent);
+        const std::vector<MessageRecord> outbox = Outbox();
+        ASSERT_FALSE(outbox.empty());
+        EXPECT_EQ(outbox.back().TextBody(), sent);
+        EXPECT_EQ(StoredMessage(), sent);
+    }
 }
 
 } // namespace
