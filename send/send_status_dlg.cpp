@@ -204,6 +204,7 @@ bool CSendStatusDlg::MessageStoredOrLetGo() {
     // After a Send the user has been told how storing the message went.
     if (!m_edit || m_sending)
         return true;
+    m_edit->CommitComposition();
     const Win32Error error = SaveChangedMessage(m_edit->WindowText());
     if (error == ERROR_SUCCESS)
         return true;

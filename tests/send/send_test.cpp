@@ -761,4 +761,16 @@ TEST_F(SendTest, ACompositionUnderWayIsSentAsShown) {
     }
 }
 
+// Leaving the composer keeps a composition under way as well.
+TEST_F(SendTest, LeavingTheComposerKeepsACompositionUnderWay) {
+    RunComposer([&](CDialog* composer) {
+        CEdit* field = MessageField(composer);
+        Device().PressKey(field, Qt::Key_End, Qt::ControlModifier);
+        QInputMethodEvent composing(QStringLiteral("\u00E9"), {});
+        QApplication::sendEvent(field->Input(), &composing);
+        Device().PressX();
+    });
+    EXPECT_EQ(StoredMessage(), "Meeting moved to 8\u00E9");
+}
+
 } // namespace
