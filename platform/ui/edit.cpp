@@ -279,6 +279,11 @@ QInputMethodEvent* CEdit::WithinLimit(QInputMethodEvent* event,
 void CEdit::CommitComposition() {
     if (m_composing.isEmpty() || IsReadOnly())
         return;
+    // The input method commits its text where it can; what it leaves is taken here.
+    if (Input()->hasFocus())
+        QGuiApplication::inputMethod()->commit();
+    if (m_composing.isEmpty())
+        return;
     QInputMethodEvent commit;
     commit.setCommitString(m_composing);
     QCoreApplication::sendEvent(Input(), &commit);
