@@ -204,6 +204,7 @@ bool CSendStatusDlg::MessageStoredOrLetGo() {
     // After a Send the user has been told how storing the message went.
     if (!m_edit || m_sending)
         return true;
+    m_edit->CommitComposition();
     const Win32Error error = SaveChangedMessage(m_edit->WindowText());
     if (error == ERROR_SUCCESS)
         return true;
@@ -282,6 +283,9 @@ void CSendStatusDlg::UpdateSendButton() {
 }
 
 void CSendStatusDlg::OnSend() {
+    // Text an input method is still composing is on screen too: it is taken in first.
+    if (m_edit)
+        m_edit->CommitComposition();
     const int answer =
         ShowMessageBox(this, IDS_APP_NAME, IDS_ASK_DELIVERY_NOTIFICATION, kAskDeliveryFlags);
     if (answer != IDYES && answer != IDNO)

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +36,19 @@ Text ToStored(const Text& shown) {
     Text text = shown;
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text;
+}
+
+// The document's text with its breaks as '\n'. toPlainText() would also turn no-break
+// spaces into spaces, which the field shows as they are.
+Text PlainText(const QPlainTextEdit* input) {
+    Text text = input->document()->toRawText();
+    for (QChar& ch : text) {
+        const char16_t unit = ch.unicode();
+        if (unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator || unit == 0xFDD0 ||
+            unit == 0xFDD1)
+            ch = QLatin1Char('\n');
+    }
     return text;
 }
 
@@ -77,6 +93,7 @@ protected:
         return source && source->hasText();
     }
     void inputMethodEvent(QInputMethodEvent* event) override {
+        m_owner->NoteComposition(event->preeditString());
         std::optional<QInputMethodEvent> cut;
         QPlainTextEdit::inputMethodEvent(m_owner->WithinLimit(event, &cut));
     }
@@ -125,6 +142,7 @@ protected:
         event->acceptProposedAction();
     }
     void inputMethodEvent(QInputMethodEvent* event) override {
+        m_owner->NoteComposition(event->preeditString());
         std::optional<QInputMethodEvent> cut;
         QLineEdit::inputMethodEvent(m_owner->WithinLimit(event, &cut));
     }
@@ -167,17 +185,18 @@ QWidget* CEdit::Input() const {
 }
 
 Text CEdit::WindowText() const {
-    return m_multi ? ToStored(m_multi->toPlainText()) : m_line->text();
+    return m_multi ? ToStored(PlainText(m_multi)) : m_line->text();
 }
 
 Text CEdit::ShownText() const {
-    return m_multi ? m_multi->toPlainText() : m_line->text();
+    return m_multi ? PlainText(m_multi) : m_line->text();
 }
 
 void CEdit::SetWindowText(const Text& text) {
     // The program's own text is shown whole, as a damaged record may hold more than the
     // limit; from then on nothing makes it longer.
     m_holding = true;
+    m_composing.clear();
     if (m_multi)
         m_multi->setPlainText(FromStored(text));
     else
@@ -255,6 +274,21 @@ QInputMethodEvent* CEdit::WithinLimit(QInputMethodEvent* event,
     cut->emplace(event->preeditString(), event->attributes());
     (*cut)->setCommitString(kept, event->replacementStart(), event->replacementLength());
     return &**cut;
+}
+
+void CEdit::CommitComposition() {
+    if (m_composing.isEmpty() || IsReadOnly())
+        return;
+    // The input method commits its text where it can; what it leaves is taken here.
+    if (Input()->hasFocus())
+        QGuiApplication::inputMethod()->commit();
+    if (m_composing.isEmpty())
+        return;
+    QInputMethodEvent commit;
+    commit.setCommitString(m_composing);
+    QCoreApplication::sendEvent(Input(), &commit);
+    m_composing.clear();
+    QGuiApplication::inputMethod()->reset();
 }
 
 void CEdit::OnInputChanged() {

@@ -41,6 +41,11 @@ public:
     // The event itself when its commit fits, else a copy in `cut` with the commit cut.
     QInputMethodEvent* WithinLimit(QInputMethodEvent* event,
                                    std::optional<QInputMethodEvent>* cut) const;
+    // The input method's text under way, which the input shows but does not hold yet.
+    void NoteComposition(const Text& preedit) { m_composing = preedit; }
+    // Takes a composition under way into the text, as far as the limit lets it, so that
+    // what is read next is what the field shows; the input method starts afresh.
+    void CommitComposition();
 
 private:
     Text ShownText() const;
@@ -54,4 +59,5 @@ private:
     // The text as it stood after the last change, limit applied.
     Text m_accepted;
     bool m_holding = false;
+    Text m_composing;
 };

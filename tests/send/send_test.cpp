@@ -8,6 +8,7 @@
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
+#include "send/contact_access.h"
 #include "send/send_status_dlg.h"
 #include "shell/application.h"
 #include "shell/home_entry.h"
@@ -17,10 +18,12 @@
 #include "tests/support/qt_print.h"
 #include "tests/support/screen_script.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QProcess>
@@ -29,6 +32,8 @@
 #include <QToolButton>
 
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -615,6 +620,92 @@ TEST_F(SendTest, UnreadableMembersStopTheSendBeforeAnyRow) {
     EXPECT_EQ(MessagingStarts(0), 0);
 }
 
+// The message store itself cannot take the message: damaged, made by a newer version, or
+// on a disk that is full. The composer stays with the text, and nothing is queued.
+TEST_F(SendTest, AMessageStoreThatCannotTakeTheMessageKeepsTheComposer) {
+    struct Case {
+        const char* name;
+        const char* reason;
+        std::function<void()> breakStore;
+    };
+    const Text path = MessagesPath();
+    const std::vector<Case> cases = {
+        {"damaged", "Nothing was sent: the message store cannot be used.",
+         [&] {
+             m_messages.Db().Close();
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(0);
+             file.write(QByteArray(4096, 'x'));
+         }},
+        {"newer", "Nothing was sent: the message store cannot be used.",
+         [&] {
+             m_messages.Db().Close();
+             QProcess sqlite;
+             sqlite.start(QStringLiteral("sqlite3"),
+                          {path, "UPDATE meta SET value = 99 WHERE key = 'schema_version'"});
+             ASSERT_TRUE(sqlite.waitForFinished());
+             ASSERT_EQ(sqlite.exitCode(), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QFile::remove(path + "-wal");
+        QFile::remove(path + "-shm");
+        ASSERT_EQ(m_messages.Open(path), S_OK);
+        QStringList statuses;
+        SendExpectingRefusal(c.reason, &statuses, [&](CDialog* composer) {
+            Device().PressKey(MessageField(composer), Qt::Key_End, Qt::ControlModifier);
+            Device().Type(MessageField(composer), "!");
+            c.breakStore();
+        });
+        EXPECT_EQ(StoredMessage(), "Meeting moved to 8!");
+        StoreMessage("Meeting moved to 8");
+        EXPECT_EQ(MessagingStarts(0), 0);
+    }
+}
+
+// A full disk under the message store: the device folder is a small file system that
+// fills while the composer is open.
+TEST_F(SendTest, AFullDiskUnderTheMessageStoreKeepsTheComposer) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file system can be mounted by root only";
+    const QString device = DeviceDir();
+    const QString aside = device + ".aside";
+    m_messages.Db().Close();
+    m_contacts.Close();
+    ResetContactAppForTesting();
+    ASSERT_TRUE(QDir().rename(device, aside));
+    ASSERT_TRUE(QDir().mkpath(device));
+    if (::mount("tmpfs", QFile::encodeName(device).constData(), "tmpfs", 0, "size=2m") != 0)
+        GTEST_SKIP() << "a file system cannot be mounted here";
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(device)};
+    for (const QString& name : QDir(aside).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(aside + "/" + name, device + "/" + name)) << name.toStdString();
+    ASSERT_EQ(m_contacts.Open(), S_OK);
+    ASSERT_EQ(m_messages.Open(MessagesPath()), S_OK);
+
+    QStringList statuses;
+    SendExpectingRefusal("Nothing was sent: the disk is full.", &statuses, [&](CDialog*) {
+        QFile filler(device + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    });
+    EXPECT_EQ(statuses, kDone3);
+    QFile::remove(device + "/filler");
+    EXPECT_TRUE(Outbox().empty());
+    EXPECT_EQ(MessagingStarts(0), 0);
+    m_messages.Db().Close();
+    m_contacts.Close();
+    ResetContactAppForTesting();
+}
+
 // Dead keys and compose sequences reach the field as input-method commits; at the limit
 // the commit is cut, and what goes out is exactly the text on screen.
 TEST_F(SendTest, AnInputMethodCommitAtTheLimitQueuesExactlyWhatIsShown) {
@@ -637,6 +728,49 @@ TEST_F(SendTest, AnInputMethodCommitAtTheLimitQueuesExactlyWhatIsShown) {
     ASSERT_EQ(outbox.size(), 1u);
     EXPECT_EQ(outbox[0].TextBody(), shown);
     EXPECT_EQ(StoredMessage(), shown);
+}
+
+// A composition still under way (an input method's preedit) is part of what the field
+// shows: Send takes it in, within the limit, and the field then shows what goes out.
+TEST_F(SendTest, ACompositionUnderWayIsSentAsShown) {
+    const Text full(1021, QLatin1Char('a'));
+    const std::vector<std::tuple<Text, Text, Text>> cases = {
+        {"Meeting moved to 8", "ab", "Meeting moved to 8ab"},
+        {full, "\u00E9\u00E9\U0001F600", full + "\u00E9\u00E9"},
+    };
+    for (const auto& [stored, preedit, sent] : cases) {
+        SCOPED_TRACE(preedit.toStdString());
+        StoreMessage(stored);
+        CMessageBoxAnswers answers({IDNO});
+        Text shownAtResult;
+        RunComposer([&](CDialog* composer) {
+            CEdit* field = MessageField(composer);
+            Device().PressKey(field, Qt::Key_End, Qt::ControlModifier);
+            QInputMethodEvent composing(preedit, {});
+            QApplication::sendEvent(field->Input(), &composing);
+            PressSend([&](CDialog*) {
+                shownAtResult = field->WindowText();
+                Device().PressOk();
+            });
+        });
+        EXPECT_EQ(shownAtResult, sent);
+        const std::vector<MessageRecord> outbox = Outbox();
+        ASSERT_FALSE(outbox.empty());
+        EXPECT_EQ(outbox.back().TextBody(), sent);
+        EXPECT_EQ(StoredMessage(), sent);
+    }
+}
+
+// Leaving the composer keeps a composition under way as well.
+TEST_F(SendTest, LeavingTheComposerKeepsACompositionUnderWay) {
+    RunComposer([&](CDialog* composer) {
+        CEdit* field = MessageField(composer);
+        Device().PressKey(field, Qt::Key_End, Qt::ControlModifier);
+        QInputMethodEvent composing(QStringLiteral("\u00E9"), {});
+        QApplication::sendEvent(field->Input(), &composing);
+        Device().PressX();
+    });
+    EXPECT_EQ(StoredMessage(), "Meeting moved to 8\u00E9");
 }
 
 } // namespace

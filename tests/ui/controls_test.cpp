@@ -288,3 +288,28 @@ TEST_F(ControlsTest, MessageBoxOffersTheButtonsOfItsFlagsWithTheirDefault) {
 }
 
 } // namespace
+
+// A no-break space looks like a space but is another character: the text read back is
+// the text put in, character for character, in both kinds of field.
+TEST_F(ControlsTest, EditGivesBackTheCharactersItWasGiven) {
+    const Text text = QStringLiteral("a\u00A0b");
+    Run([&](CProbeScreen& screen) {
+        for (const int id : {kSingle, kMulti}) {
+            CEdit* edit = screen.Edit(id);
+            edit->SetWindowText(text);
+            EXPECT_EQ(edit->WindowText(), text) << "set, field " << id;
+            edit->SetWindowText("");
+            edit->Input()->setFocus();
+            Device().Type(edit, text);
+            EXPECT_EQ(edit->WindowText(), text) << "typed, field " << id;
+            edit->SetWindowText("");
+            Device().Paste(edit, text);
+            EXPECT_EQ(edit->WindowText(), text) << "pasted, field " << id;
+        }
+        // Line breaks are still given as CR LF.
+        CEdit* multi = screen.Edit(kMultiReturn);
+        multi->SetWindowText("a\r\nb");
+        EXPECT_EQ(multi->WindowText(), "a\r\nb");
+        EXPECT_EQ(multi->GetWindowTextLength(), 4);
+    });
+}
