@@ -59,8 +59,8 @@ protected:
             SCOPED_TRACE(fault.name);
             const QByteArray before = ReadWholeFile(MembersPath());
             const QByteArray drafts = ReadWholeFile(DraftsPath());
-            std::vector<int> replies(static_cast<std::size_t>(questions), IDYES);
-            replies.push_back(IDOK);
+            std::vector<int> replies(static_cast<std::size_t>(questions) + 1, IDYES);
+            replies.back() = IDOK;
             CMessageBoxAnswers answers(replies);
             RunComposer([&](CDialog* composer) {
                 TypeAtEnd(MessageField(composer), " typed");
