@@ -70,16 +70,20 @@ FileResult Transfer(int fd, FileOp op, std::uint64_t offset, std::uint32_t lengt
     return {FileStatus::Done, ERROR_SUCCESS, moved};
 }
 
-void SyncDirectoryOf(const QByteArray& path) {
+Win32Error SyncDirectoryOf(const QByteArray& path) {
+    FileFault fault;
+    if (CFileFaults::Take(FileOp::DirectorySync, &fault))
+        return fault.error;
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray dir = slash < 0    ? QByteArray(".")
                            : slash == 0 ? QByteArray("/")
                                         : path.left(slash);
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    ::fsync(fd);
+        return Win32ErrorFromErrno(errno);
+    const Win32Error error = ::fsync(fd) == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
     ::close(fd);
+    return error;
 }
 
 // Neither a symbolic link is followed nor anything but a regular file taken; a pipe or a
@@ -211,9 +215,10 @@ Win32Error CFile::OpenOrCreate(const Text& path) {
     }
     m_fd = fd;
     m_path = name;
-    // A new file survives a power loss only with its directory entry.
+    // A new file survives a power loss only with its directory entry; an empty one that is
+    // lost is simply made again.
     if (created && CFileFaults::FlushEnabled())
-        SyncDirectoryOf(name);
+        static_cast<void>(SyncDirectoryOf(name));
     const Win32Error recovered = RecoverJournal();
     if (recovered != ERROR_SUCCESS) {
         Close();
@@ -360,7 +365,7 @@ Win32Error CFile::RecoverJournalLocked() {
                     ? ERROR_SUCCESS
                     : Win32ErrorFromErrno(errno);
         if (error == ERROR_SUCCESS && CFileFaults::FlushEnabled())
-            SyncDirectoryOf(journalPath);
+            error = SyncDirectoryOf(journalPath);
         return error;
     }
     error = RollBack(journal);
@@ -390,10 +395,13 @@ Win32Error CFile::WriteJournal(const CFileJournal& journal) {
         ::unlink(newPath.constData());
         return error;
     }
-    // The journal counts only once its name survives a power loss as well.
+    // The journal counts only once its name survives a power loss as well; until then the
+    // file is not touched.
     if (CFileFaults::FlushEnabled())
-        SyncDirectoryOf(journalPath);
-    return ERROR_SUCCESS;
+        error = SyncDirectoryOf(journalPath);
+    if (error != ERROR_SUCCESS)
+        ::unlink(journalPath.constData());
+    return error;
 }
 
 Win32Error CFile::RollBack(const CFileJournal& journal) {
@@ -418,9 +426,7 @@ Win32Error CFile::RemoveJournal() {
     if (::unlink(journalPath.constData()) != 0)
         return Win32ErrorFromErrno(errno);
     // The removal is the commit; a power loss must not bring the journal back.
-    if (CFileFaults::FlushEnabled())
-        SyncDirectoryOf(journalPath);
-    return ERROR_SUCCESS;
+    return CFileFaults::FlushEnabled() ? SyncDirectoryOf(journalPath) : ERROR_SUCCESS;
 }
 
 Win32Error CFile::Change(std::uint64_t offset, const void* bytes, std::uint64_t length,

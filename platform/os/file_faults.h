@@ -17,6 +17,7 @@ enum class FileOp {
     JournalWrite,  // the creation and the write of a rollback journal
     JournalSync,   // its sync to stable storage
     JournalDelete, // its removal, which completes a change
+    DirectorySync, // the sync of the folder that names a new journal
 };
 
 // One injected failure. A refusal returns `error`; a transfer with `shortBy` > 0 moves that

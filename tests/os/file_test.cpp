@@ -224,6 +224,21 @@ TEST_F(FileJournalTest, ChangeIsWholeAndLeavesNoJournal) {
     EXPECT_FALSE(QFile::exists(Journal()));
 }
 
+// A journal whose name may not survive a power loss must not let the file be touched.
+TEST_F(FileJournalTest, AFolderThatCannotBeSyncedStopsTheChange) {
+    CFile file;
+    ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+    ASSERT_EQ(file.WriteAt(0, "abcdefgh", 8).moved, 8u);
+    for (const int times : {1, -1}) {
+        SCOPED_TRACE(times);
+        CFileFaultScope fault({FileOp::DirectorySync, ERROR_WRITE_FAULT, 0, 0, times});
+        EXPECT_EQ(file.Change(2, "XY", 2, 6), ERROR_WRITE_FAULT);
+        EXPECT_EQ(Content(m_path), "abcdefgh");
+        EXPECT_FALSE(QFile::exists(Journal()));
+        EXPECT_FALSE(QFile::exists(Journal() + "-new"));
+    }
+}
+
 TEST_F(FileJournalTest, ALeftoverJournalIsRolledBackExactlyOnce) {
     LeaveAJournal();
     {
