@@ -36,6 +36,7 @@ struct FileCounters {
     std::uint64_t sizes = 0;
     std::uint64_t flushes = 0;
     std::uint64_t journals = 0; // rollback journals written
+    std::uint64_t syncs = 0;    // every sync to stable storage, of files and of folders
 };
 
 // Faults, counters and the durability switch of the file layer, for tests and benchmarks.

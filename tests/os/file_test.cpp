@@ -1,5 +1,6 @@
 #include "platform/os/file.h"
 #include "platform/os/file_faults.h"
+#include "platform/os/file_journal.h"
 #include "platform/os/module_path.h"
 
 #include <QDir>
@@ -189,18 +190,37 @@ class FileJournalTest : public FileTest {
 protected:
     QString Journal() const { return m_path + "-journal"; }
 
-    // A change to "abXYef" whose commit and rollback both fail: the journal stays behind.
+    // A change of "abcdefgh" to "abXYef" that stops after one byte and whose rollback fails:
+    // a torn file with its journal beside it.
     void LeaveAJournal() {
         {
             CFile file;
             ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
             ASSERT_EQ(file.WriteAt(0, "abcdefgh", 8).moved, 8u);
-            CFileFaultScope faults({FileOp::JournalDelete, ERROR_ACCESS_DENIED, 0, 0, -1});
-            faults.Add({FileOp::Write, ERROR_DISK_FULL, 0, 1, -1});
-            EXPECT_EQ(file.Change(2, "XY", 2, 6), ERROR_ACCESS_DENIED);
+            CFileFaultScope faults({FileOp::Write, ERROR_GEN_FAILURE, 1, 0, 1});
+            faults.Add({FileOp::Write, ERROR_DISK_FULL, 0, 0, -1});
+            EXPECT_EQ(file.Change(2, "XY", 2, 6), ERROR_GEN_FAILURE);
         }
-        ASSERT_EQ(Content(m_path), "abXYef");
+        ASSERT_EQ(Content(m_path), "abXdefgh");
         ASSERT_TRUE(QFile::exists(Journal()));
+    }
+
+    // The change to "abXYef" made whole and synced, with its journal still there: what a power
+    // loss right after the commit may leave.
+    void LeaveAJournalOfAFinishedChange() {
+        {
+            QFile out(m_path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("abXYef");
+        }
+        CFileJournal journal(8, 2, 6);
+        std::memcpy(journal.Saved(), "cdefgh", 6);
+        journal.SetOutcome({6, 2, 2, CFileJournal::SumOf("XY", 2)});
+        journal.Seal();
+        QFile out(Journal());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char*>(journal.Image()),
+                  static_cast<qint64>(journal.ImageSize()));
     }
 };
 
@@ -244,7 +264,7 @@ TEST_F(FileJournalTest, ALeftoverJournalIsRolledBackExactlyOnce) {
     {
         CFile file;
         ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
-        EXPECT_EQ(Content(m_path), "abcdefgh") << "the change is undone whole";
+        EXPECT_EQ(Content(m_path), "abcdefgh") << "the torn change is undone whole";
         EXPECT_FALSE(QFile::exists(Journal()));
         ASSERT_EQ(file.Change(0, "Z", 1), 0u);
     }
@@ -254,6 +274,55 @@ TEST_F(FileJournalTest, ALeftoverJournalIsRolledBackExactlyOnce) {
         ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
         EXPECT_EQ(Content(m_path), "Zbcdefgh");
     }
+}
+
+// A journal that outlived the commit of its change must not undo what was reported done,
+// nor must it be found again.
+TEST_F(FileJournalTest, AJournalOfAFinishedChangeUndoesNothing) {
+    LeaveAJournalOfAFinishedChange();
+    for (int i = 0; i < 2; ++i) {
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_EQ(Content(m_path), "abXYef");
+        EXPECT_FALSE(QFile::exists(Journal()));
+    }
+}
+
+// A change that wrote everything but could neither commit nor undo itself said it failed: the
+// next opener undoes it.
+TEST_F(FileJournalTest, AChangeThatReportedAFailureIsUndoneLater) {
+    // Also when the folder cannot be synced once the journal says so.
+    for (const int folderSyncs : {0, 1}) {
+        SCOPED_TRACE(folderSyncs);
+        {
+            CFile file;
+            ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+            ASSERT_EQ(file.WriteAt(0, "abcdefgh", 8).moved, 8u);
+            CFileFaultScope faults({FileOp::JournalDelete, ERROR_ACCESS_DENIED, 0, 0, 1});
+            faults.Add({FileOp::Write, ERROR_DISK_FULL, 0, 1, 1});
+            if (folderSyncs > 0)
+                faults.Add({FileOp::DirectorySync, ERROR_WRITE_FAULT, 0, folderSyncs, 1});
+            EXPECT_EQ(file.Change(2, "XY", 2, 6), ERROR_ACCESS_DENIED);
+            ASSERT_TRUE(QFile::exists(Journal()));
+        }
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_EQ(Content(m_path), "abcdefgh");
+        EXPECT_FALSE(QFile::exists(Journal()));
+        file.Close();
+        QFile::remove(m_path);
+    }
+}
+
+// A change commits with one sync of the journal, one of its folder and one of the file.
+TEST_F(FileJournalTest, AChangeSyncsThreeTimes) {
+    CFile file;
+    ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+    ASSERT_EQ(file.WriteAt(0, "abcdefgh", 8).moved, 8u);
+    CFileFaults::ResetCounters();
+    ASSERT_EQ(file.Change(2, "XY", 2, 6), 0u);
+    EXPECT_EQ(CFileFaults::Counters().flushes, 1u);
+    EXPECT_EQ(CFileFaults::Counters().syncs, 3u);
 }
 
 TEST_F(FileJournalTest, ADamagedJournalIsNeverAppliedAndKeptAside) {
@@ -271,7 +340,7 @@ TEST_F(FileJournalTest, ADamagedJournalIsNeverAppliedAndKeptAside) {
         }
         CFile file;
         ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
-        EXPECT_EQ(Content(m_path), "abXYef") << "nothing of it applied";
+        EXPECT_EQ(Content(m_path), "abXdefgh") << "nothing of it applied";
         EXPECT_FALSE(QFile::exists(Journal()));
         EXPECT_EQ(Content(Journal() + "-damaged"), journal);
         file.Close();
