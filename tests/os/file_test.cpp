@@ -314,6 +314,82 @@ TEST_F(FileJournalTest, AChangeThatReportedAFailureIsUndoneLater) {
     }
 }
 
+// A journal left in the layout that did not yet tell the state its change leaves is still
+// rolled back.
+TEST_F(FileJournalTest, AJournalOfTheFormerLayoutIsRolledBack) {
+    {
+        QFile out(m_path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("abXdefgh");
+    }
+    QByteArray journal("VTJRNL01");
+    for (const std::uint64_t field : {std::uint64_t{8}, std::uint64_t{2}, std::uint64_t{6}})
+        for (int i = 0; i < 8; ++i)
+            journal.append(static_cast<char>(field >> (8 * i)));
+    journal.append("cdefgh");
+    const std::uint64_t sum = CFileJournal::SumOf(journal.constData(), journal.size());
+    for (int i = 0; i < 8; ++i)
+        journal.append(static_cast<char>(sum >> (8 * i)));
+    {
+        QFile out(Journal());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(journal);
+    }
+    CFile file;
+    ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+    EXPECT_EQ(Content(m_path), "abcdefgh");
+    EXPECT_FALSE(QFile::exists(Journal()));
+}
+
+// Whatever sits at a journal's names is never followed nor written through.
+TEST_F(FileJournalTest, NothingAtAJournalsNamesIsFollowed) {
+    const QString notes = m_dir.path() + "/notes.txt";
+    const std::function<void(const QByteArray&)> kinds[] = {
+        [&](const QByteArray& at) { ::symlink(QFile::encodeName(notes).constData(), at); },
+        [](const QByteArray& at) { ::symlink("nowhere", at.constData()); },
+        [](const QByteArray& at) { ::mkfifo(at.constData(), 0600); },
+        [](const QByteArray& at) { ::mkdir(at.constData(), 0700); },
+    };
+    for (const char* suffix : {"-journal", "-journal-new", "-journal-damaged"}) {
+        for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+            SCOPED_TRACE(std::string(suffix) + " " + std::to_string(kind));
+            QDir(m_dir.path()).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(m_dir.path()));
+            {
+                QFile out(notes);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write("my own notes");
+            }
+            {
+                QFile out(m_path);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write("abcdefgh");
+            }
+            kinds[kind](QFile::encodeName(m_path + suffix));
+            {
+                CFile file;
+                const Win32Error opened = file.OpenOrCreate(m_path);
+                if (opened == 0u) {
+                    const Win32Error changed = file.Change(2, "XY", 2, 6);
+                    EXPECT_EQ(Content(m_path), changed == 0u ? "abXYef" : "abcdefgh");
+                } else {
+                    EXPECT_EQ(Content(m_path), "abcdefgh");
+                }
+            }
+            // A damaged journal is put aside on its name, in place of what was there.
+            {
+                QFile out(Journal());
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write("VTJRNL02 torn");
+            }
+            CFile file;
+            static_cast<void>(file.OpenOrCreate(m_path));
+            EXPECT_EQ(Content(notes), "my own notes");
+            EXPECT_FALSE(QFile::exists(m_dir.path() + "/nowhere"));
+        }
+    }
+}
+
 // A change commits with one sync of the journal, one of its folder and one of the file.
 TEST_F(FileJournalTest, AChangeSyncsThreeTimes) {
     CFile file;
