@@ -29,6 +29,12 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    void Put(const QString& path, const QByteArray& bytes) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+    }
+
     QTemporaryDir m_dir;
     QString m_path = m_dir.path() + "/data";
 };
@@ -208,19 +214,13 @@ protected:
     // The change to "abXYef" made whole and synced, with its journal still there: what a power
     // loss right after the commit may leave.
     void LeaveAJournalOfAFinishedChange() {
-        {
-            QFile out(m_path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write("abXYef");
-        }
+        Put(m_path, "abXYef");
         CFileJournal journal(8, 2, 6);
         std::memcpy(journal.Saved(), "cdefgh", 6);
         journal.SetOutcome({6, 2, 2, CFileJournal::SumOf("XY", 2)});
         journal.Seal();
-        QFile out(Journal());
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(reinterpret_cast<const char*>(journal.Image()),
-                  static_cast<qint64>(journal.ImageSize()));
+        Put(Journal(), QByteArray(reinterpret_cast<const char*>(journal.Image()),
+                                  static_cast<qsizetype>(journal.ImageSize())));
     }
 };
 
@@ -231,6 +231,9 @@ TEST_F(FileJournalTest, ChangeIsWholeAndLeavesNoJournal) {
     CFileFaults::ResetCounters();
     EXPECT_EQ(file.Change(2, "XY", 2, 6), 0u);
     EXPECT_EQ(Content(m_path), "abXYef");
+    // One sync of the journal, one of its folder and one of the file.
+    EXPECT_EQ(CFileFaults::Counters().flushes, 1u);
+    EXPECT_EQ(CFileFaults::Counters().syncs, 3u);
     EXPECT_EQ(file.Change(6, "tail", 4), 0u);
     EXPECT_EQ(Content(m_path), "abXYeftail");
     EXPECT_EQ(CFileFaults::Counters().journals, 2u);
@@ -317,11 +320,7 @@ TEST_F(FileJournalTest, AChangeThatReportedAFailureIsUndoneLater) {
 // A journal left in the layout that did not yet tell the state its change leaves is still
 // rolled back.
 TEST_F(FileJournalTest, AJournalOfTheFormerLayoutIsRolledBack) {
-    {
-        QFile out(m_path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("abXdefgh");
-    }
+    Put(m_path, "abXdefgh");
     QByteArray journal("VTJRNL01");
     for (const std::uint64_t field : {std::uint64_t{8}, std::uint64_t{2}, std::uint64_t{6}})
         for (int i = 0; i < 8; ++i)
@@ -330,11 +329,7 @@ TEST_F(FileJournalTest, AJournalOfTheFormerLayoutIsRolledBack) {
     const std::uint64_t sum = CFileJournal::SumOf(journal.constData(), journal.size());
     for (int i = 0; i < 8; ++i)
         journal.append(static_cast<char>(sum >> (8 * i)));
-    {
-        QFile out(Journal());
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(journal);
-    }
+    Put(Journal(), journal);
     CFile file;
     ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
     EXPECT_EQ(Content(m_path), "abcdefgh");
@@ -355,16 +350,8 @@ TEST_F(FileJournalTest, NothingAtAJournalsNamesIsFollowed) {
             SCOPED_TRACE(std::string(suffix) + " " + std::to_string(kind));
             QDir(m_dir.path()).removeRecursively();
             ASSERT_TRUE(QDir().mkpath(m_dir.path()));
-            {
-                QFile out(notes);
-                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-                out.write("my own notes");
-            }
-            {
-                QFile out(m_path);
-                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-                out.write("abcdefgh");
-            }
+            Put(notes, "my own notes");
+            Put(m_path, "abcdefgh");
             kinds[kind](QFile::encodeName(m_path + suffix));
             {
                 CFile file;
@@ -377,28 +364,13 @@ TEST_F(FileJournalTest, NothingAtAJournalsNamesIsFollowed) {
                 }
             }
             // A damaged journal is put aside on its name, in place of what was there.
-            {
-                QFile out(Journal());
-                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-                out.write("VTJRNL02 torn");
-            }
+            Put(Journal(), "VTJRNL02 torn");
             CFile file;
             static_cast<void>(file.OpenOrCreate(m_path));
             EXPECT_EQ(Content(notes), "my own notes");
             EXPECT_FALSE(QFile::exists(m_dir.path() + "/nowhere"));
         }
     }
-}
-
-// A change commits with one sync of the journal, one of its folder and one of the file.
-TEST_F(FileJournalTest, AChangeSyncsThreeTimes) {
-    CFile file;
-    ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
-    ASSERT_EQ(file.WriteAt(0, "abcdefgh", 8).moved, 8u);
-    CFileFaults::ResetCounters();
-    ASSERT_EQ(file.Change(2, "XY", 2, 6), 0u);
-    EXPECT_EQ(CFileFaults::Counters().flushes, 1u);
-    EXPECT_EQ(CFileFaults::Counters().syncs, 3u);
 }
 
 TEST_F(FileJournalTest, ADamagedJournalIsNeverAppliedAndKeptAside) {
@@ -444,11 +416,7 @@ TEST_F(FileJournalTest, AJournalLeftHalfMadeIsRemovedUnapplied) {
 // refused and left as it is.
 TEST_F(FileTest, LinksAndSpecialFilesAreRefused) {
     const QString notes = m_dir.path() + "/notes.txt";
-    {
-        QFile out(notes);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("my own notes");
-    }
+    Put(notes, "my own notes");
     ASSERT_EQ(
         ::symlink(QFile::encodeName(notes).constData(), QFile::encodeName(m_path).constData()), 0);
     const QString dangling = m_dir.path() + "/dangling";
