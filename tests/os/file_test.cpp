@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -315,6 +316,32 @@ TEST_F(FileJournalTest, AChangeThatReportedAFailureIsUndoneLater) {
         file.Close();
         QFile::remove(m_path);
     }
+}
+
+// Programs that open the file at the same time as a journal is found roll it back once
+// between them: what each of them changes next stays.
+TEST_F(FileJournalTest, OpenersAtOnceRollBackOnce) {
+    LeaveAJournal();
+    constexpr int kOpeners = 6;
+    std::vector<pid_t> children;
+    for (int i = 0; i < kOpeners; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CFile file;
+            const char mark = static_cast<char>('1' + i);
+            // Each at a place of its own: a second rollback would cut the marks made before it.
+            _exit(file.OpenOrCreate(m_path) == 0u && file.Change(8 + i, &mark, 1) == 0u ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Content(m_path), "abcdefgh123456");
+    EXPECT_FALSE(QFile::exists(Journal()));
 }
 
 // A journal left in the layout that did not yet tell the state its change leaves is still
