@@ -318,6 +318,33 @@ TEST_F(FileJournalTest, AChangeThatReportedAFailureIsUndoneLater) {
     }
 }
 
+// A rollback killed at any of its steps is done again, whole, by the next opener.
+TEST_F(FileJournalTest, ARollbackKilledMidwayIsFinishedByTheNextOpener) {
+    int kills = 0;
+    for (std::uint64_t step = 1; step <= 12; ++step) {
+        SCOPED_TRACE(step);
+        LeaveAJournal();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CFileFaults::KillAtStep(step);
+            CFile file;
+            static_cast<void>(file.OpenOrCreate(m_path));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        kills += WIFSIGNALED(status) ? 1 : 0;
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_EQ(Content(m_path), "abcdefgh");
+        EXPECT_FALSE(QFile::exists(Journal()));
+        file.Close();
+        QFile::remove(m_path);
+    }
+    EXPECT_GE(kills, 5) << "the rollback has that many steps to die at";
+}
+
 // Programs that open the file at the same time as a journal is found roll it back once
 // between them: what each of them changes next stays.
 TEST_F(FileJournalTest, OpenersAtOnceRollBackOnce) {
