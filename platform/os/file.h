@@ -15,11 +15,11 @@
 // A failure in step 3 or 4 puts the saved bytes back and removes the journal; when even that
 // fails the journal stays. Whoever opens the file next finds a journal that stays, writes
 // its bytes back, restores the length, syncs and removes it, so it is rolled back exactly
-// once and the change is undone whole (or, found finished, kept whole); a "-journal-new" left by a
-// kill is simply removed. A journal that is not whole (damaged on the disk) is never applied: it is
-// renamed to
-// "<name>-journal-damaged" and kept for inspection. The layout of the file itself knows
-// nothing of this. Opening follows no symbolic link and takes regular files only.
+// once and the change is undone whole (or, found finished, kept whole); a "-journal-new" left
+// by a kill is simply removed. A journal that is not whole (damaged on the disk) is never
+// applied: it is renamed to "<name>-journal-damaged" and kept for inspection. The layout of
+// the file itself knows nothing of this. Opening follows no symbolic link and takes regular
+// files only.
 
 #include "platform/os/errors.h"
 #include "platform/os/file_journal.h"
