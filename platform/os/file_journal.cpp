@@ -27,6 +27,28 @@ std::uint64_t Sum(const std::byte* data, std::size_t size) {
     return hash ^ (hash >> 32);
 }
 
+// The same mix over four interleaved runs of words, which the processor takes side by side:
+// the sum of the new bytes of a change, taken on every change, costs a quarter as much.
+std::uint64_t WideSum(const std::byte* data, std::size_t size) {
+    constexpr std::uint64_t kPrime = 0x100000001b3ull;
+    std::uint64_t lanes[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9ce484222325cbf2ull,
+                              0x2325cbf29ce48422ull};
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        for (int lane = 0; lane < 4; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i + 8 * lane, 8);
+            lanes[lane] = (lanes[lane] ^ word) * kPrime;
+            lanes[lane] ^= lanes[lane] >> 29;
+        }
+    }
+    std::uint64_t hash = Sum(data + i, size - i);
+    for (const std::uint64_t lane : lanes)
+        hash = ((hash ^ lane) * kPrime) ^ (hash >> 31);
+    hash = (hash ^ size) * kPrime;
+    return hash ^ (hash >> 32);
+}
+
 void Put64(std::byte* at, std::uint64_t value) {
     for (int i = 0; i < 8; ++i)
         at[i] = static_cast<std::byte>(value >> (8 * i));
@@ -47,7 +69,11 @@ CFileJournal::CFileJournal(std::uint64_t originalLength, std::uint64_t offset, s
       m_size(kHeaderSize + length + kSumSize) {}
 
 std::uint64_t CFileJournal::SumOf(const void* bytes, std::size_t size) {
-    return Sum(static_cast<const std::byte*>(bytes), size);
+    return WideSum(static_cast<const std::byte*>(bytes), size);
+}
+
+std::uint64_t CFileJournal::ImageSumOf(const void* image, std::size_t size) {
+    return Sum(static_cast<const std::byte*>(image), size);
 }
 
 void CFileJournal::Seal() {

@@ -33,6 +33,8 @@ public:
 
     // The sum an Outcome keeps of `size` new bytes.
     static std::uint64_t SumOf(const void* bytes, std::size_t size);
+    // The sum that ends a journal's image of `size` bytes.
+    static std::uint64_t ImageSumOf(const void* image, std::size_t size);
 
     std::uint64_t OriginalLength() const { return m_originalLength; }
     std::uint64_t Offset() const { return m_offset; }

@@ -212,10 +212,10 @@ protected:
         ASSERT_TRUE(QFile::exists(Journal()));
     }
 
-    // The change to "abXYef" made whole and synced, with its journal still there: what a power
-    // loss right after the commit may leave.
-    void LeaveAJournalOfAFinishedChange() {
-        Put(m_path, "abXYef");
+    // The journal of the change of "abcdefgh" to "abXYef" beside the file as `now`: what a
+    // power loss may leave, after the commit when `now` is "abXYef".
+    void LeaveTheJournalBeside(const QByteArray& now) {
+        Put(m_path, now);
         CFileJournal journal(8, 2, 6);
         std::memcpy(journal.Saved(), "cdefgh", 6);
         journal.SetOutcome({6, 2, 2, CFileJournal::SumOf("XY", 2)});
@@ -283,11 +283,20 @@ TEST_F(FileJournalTest, ALeftoverJournalIsRolledBackExactlyOnce) {
 // A journal that outlived the commit of its change must not undo what was reported done,
 // nor must it be found again.
 TEST_F(FileJournalTest, AJournalOfAFinishedChangeUndoesNothing) {
-    LeaveAJournalOfAFinishedChange();
+    LeaveTheJournalBeside("abXYef");
     for (int i = 0; i < 2; ++i) {
         CFile file;
         ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
         EXPECT_EQ(Content(m_path), "abXYef");
+        EXPECT_FALSE(QFile::exists(Journal()));
+    }
+    // Anything short of the whole change is undone.
+    for (const char* torn : {"abXQef", "abcYef", "abXYefgh", "abXYe", "abXdefgh"}) {
+        SCOPED_TRACE(torn);
+        LeaveTheJournalBeside(torn);
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_EQ(Content(m_path), "abcdefgh");
         EXPECT_FALSE(QFile::exists(Journal()));
     }
 }
@@ -380,7 +389,7 @@ TEST_F(FileJournalTest, AJournalOfTheFormerLayoutIsRolledBack) {
         for (int i = 0; i < 8; ++i)
             journal.append(static_cast<char>(field >> (8 * i)));
     journal.append("cdefgh");
-    const std::uint64_t sum = CFileJournal::SumOf(journal.constData(), journal.size());
+    const std::uint64_t sum = CFileJournal::ImageSumOf(journal.constData(), journal.size());
     for (int i = 0; i < 8; ++i)
         journal.append(static_cast<char>(sum >> (8 * i)));
     Put(Journal(), journal);
