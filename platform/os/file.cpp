@@ -70,16 +70,21 @@ FileResult Transfer(int fd, FileOp op, std::uint64_t offset, std::uint32_t lengt
     return {FileStatus::Done, ERROR_SUCCESS, moved};
 }
 
-void SyncDirectoryOf(const QByteArray& path) {
+Win32Error SyncDirectoryOf(const QByteArray& path) {
+    FileFault fault;
+    if (CFileFaults::Take(FileOp::DirectorySync, &fault))
+        return fault.error;
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray dir = slash < 0    ? QByteArray(".")
                            : slash == 0 ? QByteArray("/")
                                         : path.left(slash);
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    ::fsync(fd);
+        return Win32ErrorFromErrno(errno);
+    ++CFileFaults::Counters().syncs;
+    const Win32Error error = ::fsync(fd) == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
     ::close(fd);
+    return error;
 }
 
 // Neither a symbolic link is followed nor anything but a regular file taken; a pipe or a
@@ -109,6 +114,7 @@ bool Fault(FileOp op, Win32Error* error) {
 Win32Error Sync(int fd) {
     if (!CFileFaults::FlushEnabled())
         return ERROR_SUCCESS;
+    ++CFileFaults::Counters().syncs;
     int rc;
     do {
         rc = ::fdatasync(fd);
@@ -211,9 +217,10 @@ Win32Error CFile::OpenOrCreate(const Text& path) {
     }
     m_fd = fd;
     m_path = name;
-    // A new file survives a power loss only with its directory entry.
+    // A new file survives a power loss only with its directory entry; an empty one that is
+    // lost is simply made again.
     if (created && CFileFaults::FlushEnabled())
-        SyncDirectoryOf(name);
+        static_cast<void>(SyncDirectoryOf(name));
     const Win32Error recovered = RecoverJournal();
     if (recovered != ERROR_SUCCESS) {
         Close();
@@ -289,6 +296,7 @@ Win32Error CFile::Flush() {
     if (!CFileFaults::FlushEnabled())
         return ERROR_SUCCESS;
     ++CFileFaults::Counters().flushes;
+    ++CFileFaults::Counters().syncs;
     int rc;
     do {
         rc = ::fdatasync(m_fd);
@@ -360,11 +368,31 @@ Win32Error CFile::RecoverJournalLocked() {
                     ? ERROR_SUCCESS
                     : Win32ErrorFromErrno(errno);
         if (error == ERROR_SUCCESS && CFileFaults::FlushEnabled())
-            SyncDirectoryOf(journalPath);
+            error = SyncDirectoryOf(journalPath);
         return error;
     }
-    error = RollBack(journal);
+    bool finished = false;
+    error = journal.KnowsOutcome() ? HoldsOutcome(journal.TheOutcome(), &finished) : ERROR_SUCCESS;
+    // A finished change is made durable before its journal goes, as at its own commit.
+    if (error == ERROR_SUCCESS)
+        error = finished ? Flush() : RollBack(journal);
     return error == ERROR_SUCCESS ? RemoveJournal() : error;
+}
+
+Win32Error CFile::HoldsOutcome(const CFileJournal::Outcome& outcome, bool* holds) const {
+    *holds = false;
+    std::uint64_t size = 0;
+    Win32Error error = Size(&size);
+    if (error != ERROR_SUCCESS || size != outcome.length || outcome.offset > size ||
+        outcome.size > size - outcome.offset || outcome.size > kMaxFileChangeBytes)
+        return error;
+    const auto length = static_cast<std::uint32_t>(outcome.size);
+    const std::unique_ptr<std::byte[]> bytes = AllocateFileBuffer(length + 1);
+    if (!bytes)
+        return ERROR_OUTOFMEMORY;
+    error = TransferError(ReadAt(outcome.offset, bytes.get(), length), length, ERROR_READ_FAULT);
+    *holds = error == ERROR_SUCCESS && CFileJournal::SumOf(bytes.get(), length) == outcome.sum;
+    return error;
 }
 
 Win32Error CFile::WriteJournal(const CFileJournal& journal) {
@@ -390,10 +418,9 @@ Win32Error CFile::WriteJournal(const CFileJournal& journal) {
         ::unlink(newPath.constData());
         return error;
     }
-    // The journal counts only once its name survives a power loss as well.
-    if (CFileFaults::FlushEnabled())
-        SyncDirectoryOf(journalPath);
-    return ERROR_SUCCESS;
+    // The journal counts only once its name survives a power loss as well; until then the
+    // file is not touched.
+    return CFileFaults::FlushEnabled() ? SyncDirectoryOf(journalPath) : ERROR_SUCCESS;
 }
 
 Win32Error CFile::RollBack(const CFileJournal& journal) {
@@ -415,11 +442,10 @@ Win32Error CFile::RemoveJournal() {
     if (Fault(FileOp::JournalDelete, &error))
         return error;
     const QByteArray journalPath = JournalPath();
+    // The removal is the commit. Its folder is not synced: a journal that a power loss brings
+    // back finds its change finished and synced, and undoes nothing.
     if (::unlink(journalPath.constData()) != 0)
         return Win32ErrorFromErrno(errno);
-    // The removal is the commit; a power loss must not bring the journal back.
-    if (CFileFaults::FlushEnabled())
-        SyncDirectoryOf(journalPath);
     return ERROR_SUCCESS;
 }
 
@@ -465,9 +491,20 @@ Win32Error CFile::Change(std::uint64_t offset, const void* bytes, std::uint64_t 
             ReadAt(savedFrom, journal.Saved(), static_cast<std::uint32_t>(saved));
         error = TransferError(read, saved, ERROR_READ_FAULT);
     }
+    // The new bytes that stay: a cut may take the tail of them.
+    const std::uint64_t end = offset + length;
+    const std::uint64_t kept = newEnd == kKeepFileEnd || newEnd >= end ? length
+                               : newEnd > offset                       ? newEnd - offset
+                                                                       : 0;
+    journal.SetOutcome({newEnd != kKeepFileEnd ? newEnd : std::max(size, end), offset, kept,
+                        CFileJournal::SumOf(bytes, static_cast<std::size_t>(kept))});
     journal.Seal();
-    if (error == ERROR_SUCCESS)
+    if (error == ERROR_SUCCESS) {
         error = WriteJournal(journal);
+        // The file is untouched: a journal whose name may not last goes.
+        if (error != ERROR_SUCCESS)
+            ::unlink(JournalPath().constData());
+    }
     if (error != ERROR_SUCCESS) {
         Unlock();
         return error;
@@ -483,9 +520,17 @@ Win32Error CFile::Change(std::uint64_t offset, const void* bytes, std::uint64_t 
         error = Flush();
     if (error == ERROR_SUCCESS)
         error = RemoveJournal();
-    // Undone at once; when that fails too, the journal stays for the next opener.
-    if (error != ERROR_SUCCESS && RollBack(journal) == ERROR_SUCCESS)
-        RemoveJournal();
+    // Undone at once; when that fails too, the journal stays for the next opener, told that
+    // the change never finished, since it was reported as failed.
+    if (error != ERROR_SUCCESS) {
+        if (RollBack(journal) == ERROR_SUCCESS) {
+            RemoveJournal();
+        } else {
+            journal.SetOutcome({kKeepFileEnd, 0, 0, 0});
+            journal.Seal();
+            static_cast<void>(WriteJournal(journal));
+        }
+    }
     Unlock();
     return error;
 }

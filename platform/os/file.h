@@ -10,16 +10,19 @@
 //      journal, written as "<name>-journal-new", synced and renamed to "<name>-journal" with
 //      its directory synced before the file is touched;
 //   3. the file is written, cut and synced;
-//   4. the journal is removed and its directory synced: that removal is the commit.
+//   4. the journal is removed: that removal is the commit. The journal tells the state the
+//      change leaves; one that a power loss brings back finds the file in it and is dropped.
 // A failure in step 3 or 4 puts the saved bytes back and removes the journal; when even that
 // fails the journal stays. Whoever opens the file next finds a journal that stays, writes
 // its bytes back, restores the length, syncs and removes it, so it is rolled back exactly
-// once and the change is undone whole; a "-journal-new" left by a kill is simply removed. A
-// journal that is not whole (damaged on the disk) is never applied: it is renamed to
-// "<name>-journal-damaged" and kept for inspection. The layout of the file itself knows
-// nothing of this. Opening follows no symbolic link and takes regular files only.
+// once and the change is undone whole (or, found finished, kept whole); a "-journal-new" left
+// by a kill is simply removed. A journal that is not whole (damaged on the disk) is never
+// applied: it is renamed to "<name>-journal-damaged" and kept for inspection. The layout of
+// the file itself knows nothing of this. Opening follows no symbolic link and takes regular
+// files only.
 
 #include "platform/os/errors.h"
+#include "platform/os/file_journal.h"
 #include "platform/os/text.h"
 
 #include <QByteArray>
@@ -40,8 +43,6 @@ struct FileResult {
     Win32Error error = ERROR_SUCCESS;
     std::uint32_t moved = 0;
 };
-
-class CFileJournal;
 
 // The most bytes one change writes or saves in its journal; a larger change is refused with
 // ERROR_NOT_ENOUGH_MEMORY before anything is written.
@@ -91,6 +92,8 @@ private:
     Win32Error RecoverJournalLocked();
     Win32Error WriteJournal(const CFileJournal& journal);
     Win32Error RollBack(const CFileJournal& journal);
+    // Whether the file is in the state a change leaves.
+    Win32Error HoldsOutcome(const CFileJournal::Outcome& outcome, bool* holds) const;
     Win32Error RemoveJournal();
     Win32Error Lock();
     void Unlock();

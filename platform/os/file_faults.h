@@ -17,6 +17,7 @@ enum class FileOp {
     JournalWrite,  // the creation and the write of a rollback journal
     JournalSync,   // its sync to stable storage
     JournalDelete, // its removal, which completes a change
+    DirectorySync, // the sync of the folder that names a new journal
 };
 
 // One injected failure. A refusal returns `error`; a transfer with `shortBy` > 0 moves that
@@ -35,6 +36,7 @@ struct FileCounters {
     std::uint64_t sizes = 0;
     std::uint64_t flushes = 0;
     std::uint64_t journals = 0; // rollback journals written
+    std::uint64_t syncs = 0;    // every sync to stable storage, of files and of folders
 };
 
 // Faults, counters and the durability switch of the file layer, for tests and benchmarks.

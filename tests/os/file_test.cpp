@@ -1,5 +1,6 @@
 #include "platform/os/file.h"
 #include "platform/os/file_faults.h"
+#include "platform/os/file_journal.h"
 #include "platform/os/module_path.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -26,6 +28,12 @@ protected:
     QByteArray Content(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void Put(const QString& path, const QByteArray& bytes) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(bytes), bytes.size());
     }
 
     QTemporaryDir m_dir;
@@ -189,18 +197,31 @@ class FileJournalTest : public FileTest {
 protected:
     QString Journal() const { return m_path + "-journal"; }
 
-    // A change to "abXYef" whose commit and rollback both fail: the journal stays behind.
+    // A change of "abcdefgh" to "abXYef" that stops after one byte and whose rollback fails:
+    // a torn file with its journal beside it.
     void LeaveAJournal() {
         {
             CFile file;
             ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
             ASSERT_EQ(file.WriteAt(0, "abcdefgh", 8).moved, 8u);
-            CFileFaultScope faults({FileOp::JournalDelete, ERROR_ACCESS_DENIED, 0, 0, -1});
-            faults.Add({FileOp::Write, ERROR_DISK_FULL, 0, 1, -1});
-            EXPECT_EQ(file.Change(2, "XY", 2, 6), ERROR_ACCESS_DENIED);
+            CFileFaultScope faults({FileOp::Write, ERROR_GEN_FAILURE, 1, 0, 1});
+            faults.Add({FileOp::Write, ERROR_DISK_FULL, 0, 0, -1});
+            EXPECT_EQ(file.Change(2, "XY", 2, 6), ERROR_GEN_FAILURE);
         }
-        ASSERT_EQ(Content(m_path), "abXYef");
+        ASSERT_EQ(Content(m_path), "abXdefgh");
         ASSERT_TRUE(QFile::exists(Journal()));
+    }
+
+    // The journal of the change of "abcdefgh" to "abXYef" beside the file as `now`: what a
+    // power loss may leave, after the commit when `now` is "abXYef".
+    void LeaveTheJournalBeside(const QByteArray& now) {
+        Put(m_path, now);
+        CFileJournal journal(8, 2, 6);
+        std::memcpy(journal.Saved(), "cdefgh", 6);
+        journal.SetOutcome({6, 2, 2, CFileJournal::SumOf("XY", 2)});
+        journal.Seal();
+        Put(Journal(), QByteArray(reinterpret_cast<const char*>(journal.Image()),
+                                  static_cast<qsizetype>(journal.ImageSize())));
     }
 };
 
@@ -211,6 +232,9 @@ TEST_F(FileJournalTest, ChangeIsWholeAndLeavesNoJournal) {
     CFileFaults::ResetCounters();
     EXPECT_EQ(file.Change(2, "XY", 2, 6), 0u);
     EXPECT_EQ(Content(m_path), "abXYef");
+    // One sync of the journal, one of its folder and one of the file.
+    EXPECT_EQ(CFileFaults::Counters().flushes, 1u);
+    EXPECT_EQ(CFileFaults::Counters().syncs, 3u);
     EXPECT_EQ(file.Change(6, "tail", 4), 0u);
     EXPECT_EQ(Content(m_path), "abXYeftail");
     EXPECT_EQ(CFileFaults::Counters().journals, 2u);
@@ -224,12 +248,27 @@ TEST_F(FileJournalTest, ChangeIsWholeAndLeavesNoJournal) {
     EXPECT_FALSE(QFile::exists(Journal()));
 }
 
+// A journal whose name may not survive a power loss must not let the file be touched.
+TEST_F(FileJournalTest, AFolderThatCannotBeSyncedStopsTheChange) {
+    CFile file;
+    ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+    ASSERT_EQ(file.WriteAt(0, "abcdefgh", 8).moved, 8u);
+    for (const int times : {1, -1}) {
+        SCOPED_TRACE(times);
+        CFileFaultScope fault({FileOp::DirectorySync, ERROR_WRITE_FAULT, 0, 0, times});
+        EXPECT_EQ(file.Change(2, "XY", 2, 6), ERROR_WRITE_FAULT);
+        EXPECT_EQ(Content(m_path), "abcdefgh");
+        EXPECT_FALSE(QFile::exists(Journal()));
+        EXPECT_FALSE(QFile::exists(Journal() + "-new"));
+    }
+}
+
 TEST_F(FileJournalTest, ALeftoverJournalIsRolledBackExactlyOnce) {
     LeaveAJournal();
     {
         CFile file;
         ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
-        EXPECT_EQ(Content(m_path), "abcdefgh") << "the change is undone whole";
+        EXPECT_EQ(Content(m_path), "abcdefgh") << "the torn change is undone whole";
         EXPECT_FALSE(QFile::exists(Journal()));
         ASSERT_EQ(file.Change(0, "Z", 1), 0u);
     }
@@ -238,6 +277,162 @@ TEST_F(FileJournalTest, ALeftoverJournalIsRolledBackExactlyOnce) {
         CFile file;
         ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
         EXPECT_EQ(Content(m_path), "Zbcdefgh");
+    }
+}
+
+// A journal that outlived the commit of its change must not undo what was reported done,
+// nor must it be found again.
+TEST_F(FileJournalTest, AJournalOfAFinishedChangeUndoesNothing) {
+    LeaveTheJournalBeside("abXYef");
+    for (int i = 0; i < 2; ++i) {
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_EQ(Content(m_path), "abXYef");
+        EXPECT_FALSE(QFile::exists(Journal()));
+    }
+    // Anything short of the whole change is undone.
+    for (const char* torn : {"abXQef", "abcYef", "abXYefgh", "abXYe", "abXdefgh"}) {
+        SCOPED_TRACE(torn);
+        LeaveTheJournalBeside(torn);
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_EQ(Content(m_path), "abcdefgh");
+        EXPECT_FALSE(QFile::exists(Journal()));
+    }
+}
+
+// A change that wrote everything but could neither commit nor undo itself said it failed: the
+// next opener undoes it.
+TEST_F(FileJournalTest, AChangeThatReportedAFailureIsUndoneLater) {
+    // Also when the folder cannot be synced once the journal says so.
+    for (const int folderSyncs : {0, 1}) {
+        SCOPED_TRACE(folderSyncs);
+        {
+            CFile file;
+            ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+            ASSERT_EQ(file.WriteAt(0, "abcdefgh", 8).moved, 8u);
+            CFileFaultScope faults({FileOp::JournalDelete, ERROR_ACCESS_DENIED, 0, 0, 1});
+            faults.Add({FileOp::Write, ERROR_DISK_FULL, 0, 1, 1});
+            if (folderSyncs > 0)
+                faults.Add({FileOp::DirectorySync, ERROR_WRITE_FAULT, 0, folderSyncs, 1});
+            EXPECT_EQ(file.Change(2, "XY", 2, 6), ERROR_ACCESS_DENIED);
+            ASSERT_TRUE(QFile::exists(Journal()));
+        }
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_EQ(Content(m_path), "abcdefgh");
+        EXPECT_FALSE(QFile::exists(Journal()));
+        file.Close();
+        QFile::remove(m_path);
+    }
+}
+
+// A rollback killed at any of its steps is done again, whole, by the next opener.
+TEST_F(FileJournalTest, ARollbackKilledMidwayIsFinishedByTheNextOpener) {
+    int kills = 0;
+    for (std::uint64_t step = 1; step <= 12; ++step) {
+        SCOPED_TRACE(step);
+        LeaveAJournal();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CFileFaults::KillAtStep(step);
+            CFile file;
+            static_cast<void>(file.OpenOrCreate(m_path));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        kills += WIFSIGNALED(status) ? 1 : 0;
+        CFile file;
+        ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+        EXPECT_EQ(Content(m_path), "abcdefgh");
+        EXPECT_FALSE(QFile::exists(Journal()));
+        file.Close();
+        QFile::remove(m_path);
+    }
+    EXPECT_GE(kills, 5) << "the rollback has that many steps to die at";
+}
+
+// Programs that open the file at the same time as a journal is found roll it back once
+// between them: what each of them changes next stays.
+TEST_F(FileJournalTest, OpenersAtOnceRollBackOnce) {
+    LeaveAJournal();
+    constexpr int kOpeners = 6;
+    std::vector<pid_t> children;
+    for (int i = 0; i < kOpeners; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CFile file;
+            const char mark = static_cast<char>('1' + i);
+            // Each at a place of its own: a second rollback would cut the marks made before it.
+            _exit(file.OpenOrCreate(m_path) == 0u && file.Change(8 + i, &mark, 1) == 0u ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Content(m_path), "abcdefgh123456");
+    EXPECT_FALSE(QFile::exists(Journal()));
+}
+
+// A journal left in the layout that did not yet tell the state its change leaves is still
+// rolled back.
+TEST_F(FileJournalTest, AJournalOfTheFormerLayoutIsRolledBack) {
+    Put(m_path, "abXdefgh");
+    QByteArray journal("VTJRNL01");
+    for (const std::uint64_t field : {std::uint64_t{8}, std::uint64_t{2}, std::uint64_t{6}})
+        for (int i = 0; i < 8; ++i)
+            journal.append(static_cast<char>(field >> (8 * i)));
+    journal.append("cdefgh");
+    const std::uint64_t sum = CFileJournal::ImageSumOf(journal.constData(), journal.size());
+    for (int i = 0; i < 8; ++i)
+        journal.append(static_cast<char>(sum >> (8 * i)));
+    Put(Journal(), journal);
+    CFile file;
+    ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
+    EXPECT_EQ(Content(m_path), "abcdefgh");
+    EXPECT_FALSE(QFile::exists(Journal()));
+}
+
+// Whatever sits at a journal's names is never followed nor written through.
+TEST_F(FileJournalTest, NothingAtAJournalsNamesIsFollowed) {
+    const QString notes = m_dir.path() + "/notes.txt";
+    const std::function<void(const QByteArray&)> kinds[] = {
+        [&](const QByteArray& at) { ::symlink(QFile::encodeName(notes).constData(), at); },
+        [](const QByteArray& at) { ::symlink("nowhere", at.constData()); },
+        [](const QByteArray& at) { ::mkfifo(at.constData(), 0600); },
+        [](const QByteArray& at) { ::mkdir(at.constData(), 0700); },
+    };
+    for (const char* suffix : {"-journal", "-journal-new", "-journal-damaged"}) {
+        for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+            SCOPED_TRACE(std::string(suffix) + " " + std::to_string(kind));
+            QDir(m_dir.path()).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(m_dir.path()));
+            Put(notes, "my own notes");
+            Put(m_path, "abcdefgh");
+            kinds[kind](QFile::encodeName(m_path + suffix));
+            {
+                CFile file;
+                const Win32Error opened = file.OpenOrCreate(m_path);
+                if (opened == 0u) {
+                    const Win32Error changed = file.Change(2, "XY", 2, 6);
+                    EXPECT_EQ(Content(m_path), changed == 0u ? "abXYef" : "abcdefgh");
+                } else {
+                    EXPECT_EQ(Content(m_path), "abcdefgh");
+                }
+            }
+            // A damaged journal is put aside on its name, in place of what was there.
+            Put(Journal(), "VTJRNL02 torn");
+            CFile file;
+            static_cast<void>(file.OpenOrCreate(m_path));
+            EXPECT_EQ(Content(notes), "my own notes");
+            EXPECT_FALSE(QFile::exists(m_dir.path() + "/nowhere"));
+        }
     }
 }
 
@@ -256,7 +451,7 @@ TEST_F(FileJournalTest, ADamagedJournalIsNeverAppliedAndKeptAside) {
         }
         CFile file;
         ASSERT_EQ(file.OpenOrCreate(m_path), 0u);
-        EXPECT_EQ(Content(m_path), "abXYef") << "nothing of it applied";
+        EXPECT_EQ(Content(m_path), "abXdefgh") << "nothing of it applied";
         EXPECT_FALSE(QFile::exists(Journal()));
         EXPECT_EQ(Content(Journal() + "-damaged"), journal);
         file.Close();
@@ -284,11 +479,7 @@ TEST_F(FileJournalTest, AJournalLeftHalfMadeIsRemovedUnapplied) {
 // refused and left as it is.
 TEST_F(FileTest, LinksAndSpecialFilesAreRefused) {
     const QString notes = m_dir.path() + "/notes.txt";
-    {
-        QFile out(notes);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("my own notes");
-    }
+    Put(notes, "my own notes");
     ASSERT_EQ(
         ::symlink(QFile::encodeName(notes).constData(), QFile::encodeName(m_path).constData()), 0);
     const QString dangling = m_dir.path() + "/dangling";

@@ -46,10 +46,10 @@ const Operation kOperations[] = {
     {"AddGroup", [](Stores& s) { return s.groups.AddGroup(QStringLiteral("new group")); }},
 };
 
-const FileOp kSteps[] = {FileOp::Size,         FileOp::Position,    FileOp::Read,
-                         FileOp::Write,        FileOp::SetEnd,      FileOp::Flush,
-                         FileOp::JournalWrite, FileOp::JournalSync, FileOp::JournalDelete,
-                         FileOp::Allocate};
+const FileOp kSteps[] = {FileOp::Size,         FileOp::Position,     FileOp::Read,
+                         FileOp::Write,        FileOp::SetEnd,       FileOp::Flush,
+                         FileOp::JournalWrite, FileOp::JournalSync,  FileOp::JournalDelete,
+                         FileOp::Allocate,     FileOp::DirectorySync};
 
 const char* const kStores[] = {"Drafts", "Groups", "Members"};
 
