@@ -1,5 +1,8 @@
 #include "tests/messaging/gammu_sql_tmail_fixture.h"
 
+#include "platform/messaging/pg_connection.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -42,6 +45,20 @@ bool GammuSqlTmailFixture::LaunchAndKill(int delayUs) {
         tmail.kill();
     tmail.waitForFinished();
     return killed;
+}
+
+bool GammuSqlTmailFixture::StartUntilRowsGrow(QProcess& tmail, CPgConnection& watch) {
+    const qint64 before = watch.Run("rows", {}).IntAt(0, 0);
+    tmail.setProcessEnvironment(Environment());
+    tmail.start(VELOTEXT_TMAIL, QStringList());
+    if (!tmail.waitForStarted())
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (tmail.state() == QProcess::Running && waited.elapsed() < 60000 &&
+           watch.Run("rows", {}).IntAt(0, 0) == before)
+        ;
+    return true;
 }
 
 Text GammuSqlTmailFixture::Sql(const Text& query) {

@@ -3,6 +3,9 @@
 #include "tests/messaging/pg_test_cluster.h"
 #include "tests/messaging/tmail_fixture.h"
 
+class CPgConnection;
+class QProcess;
+
 // The real tmail with transport gammu-sql on a database of the daemon's schema of its own.
 class GammuSqlTmailFixture : public TmailFixture {
 protected:
@@ -14,6 +17,9 @@ protected:
     Text WritePasswordFile(const Text& name, const QByteArray& password);
     // Starts tmail and kills it with SIGKILL after delayUs; false when it ended by itself first.
     bool LaunchAndKill(int delayUs);
+    // Starts tmail and returns once the outbox holds more rows than before, counted by watch's
+    // prepared "rows", or tmail has ended, or a minute has passed; false when it did not start.
+    bool StartUntilRowsGrow(QProcess& tmail, CPgConnection& watch);
     Text Sql(const Text& query);
     void Exec(const Text& statements);
 

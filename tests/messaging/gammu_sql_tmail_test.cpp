@@ -141,16 +141,8 @@ TEST_F(GammuSqlTmail, ConnectionsCutDuringHandOffLoseNothingAndDoubleNothing) {
                                &error));
     int cuts = 0;
     for (int round = 0; round < 12; ++round) {
-        const qint64 before = cutter.Run("rows", {}).IntAt(0, 0);
         QProcess tmail;
-        tmail.setProcessEnvironment(Environment());
-        tmail.start(VELOTEXT_TMAIL, QStringList());
-        ASSERT_TRUE(tmail.waitForStarted());
-        QElapsedTimer waited;
-        waited.start();
-        while (tmail.state() == QProcess::Running && waited.elapsed() < 60000 &&
-               cutter.Run("rows", {}).IntAt(0, 0) == before)
-            ;
+        ASSERT_TRUE(StartUntilRowsGrow(tmail, cutter));
         // Frozen while its connection is cut, so that the cut meets this batch's hand-off
         // however fast tmail goes on.
         const pid_t pid = static_cast<pid_t>(tmail.processId());
@@ -212,16 +204,8 @@ TEST_F(GammuSqlTmail, KilledAtRandomMomentsDuringHandOffNoRowIsInsertedTwiceOrLo
     int afterCommit = 0;
     for (int round = 0; round < 30; ++round) {
         queue(300);
-        const qint64 before = watch.Run("rows", {}).IntAt(0, 0);
         QProcess tmail;
-        tmail.setProcessEnvironment(Environment());
-        tmail.start(VELOTEXT_TMAIL, QStringList());
-        ASSERT_TRUE(tmail.waitForStarted());
-        QElapsedTimer waited;
-        waited.start();
-        while (tmail.state() == QProcess::Running && waited.elapsed() < 60000 &&
-               watch.Run("rows", {}).IntAt(0, 0) == before)
-            ;
+        ASSERT_TRUE(StartUntilRowsGrow(tmail, watch));
         if (tmail.state() == QProcess::Running) {
             tmail.kill();
             ++afterCommit;
