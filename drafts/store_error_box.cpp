@@ -2,7 +2,6 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "shell/screen_helpers.h"
@@ -24,11 +23,6 @@ int ReasonId(Win32Error error) {
     default:
         return IDS_REASON_FILE_ERROR;
     }
-}
-
-Text LoadString(int id) {
-    const IResourceModule* resources = CDialog::ResourceModule();
-    return resources ? resources->String(id) : Text();
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/frame_pacer.h"
 #include "platform/ui/list_view.h"
-#include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "send/contact_access.h"
@@ -34,11 +33,6 @@ constexpr double kStatusShare = 0.3;
 constexpr std::uint32_t kConfirmClearFlags = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2;
 constexpr std::uint32_t kAskDeliveryFlags = MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3;
 constexpr std::uint32_t kSendFailedFlags = MB_OK | MB_ICONEXCLAMATION;
-
-Text LoadString(int id) {
-    const IResourceModule* resources = CDialog::ResourceModule();
-    return resources ? resources->String(id) : Text();
-}
 
 // Why the message store did not take the message, as the user can act on it.
 int QueueFailureString(HRESULT hr) {

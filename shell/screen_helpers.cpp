@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kMaxFormatted = 1024;
 
-Text LoadString(int id) {
-    const IResourceModule* module = CDialog::ResourceModule();
-    return module ? module->String(id) : Text();
-}
-
 Text Padded(Text value, int width, bool left, QChar fill) {
     while (value.size() < width) {
         if (left)
@@ -27,6 +22,11 @@ Text Padded(Text value, int width, bool left, QChar fill) {
 }
 
 } // namespace
+
+Text LoadString(int id) {
+    const IResourceModule* module = CDialog::ResourceModule();
+    return module ? module->String(id) : Text();
+}
 
 CMenuBar* CreateMenuBar(CDialog* screen, int menuBarId) {
     const IResourceModule* module = CDialog::ResourceModule();

@@ -11,6 +11,8 @@ class CControl;
 class CDialog;
 class CMenuBar;
 
+// A string of the string table; empty without one.
+Text LoadString(int id);
 // The menu bar of a screen from a menu bar resource; null when it could not be made.
 CMenuBar* CreateMenuBar(CDialog* screen, int menuBarId);
 // A menu bar without buttons, with or without the input-panel button.

@@ -158,7 +158,7 @@ Win32Error CMembersDb::DeleteMembersWhere(const std::function<bool(const Member&
 
 Win32Error CMembersDb::DeleteGroupMembers(std::int32_t groupId) {
     return File().DeleteRecordsWhere(
-        [groupId](const std::byte* record) { return ReadInt32Le(record + 4) == groupId; });
+        [groupId](const std::byte* record) { return Decode(record).groupId == groupId; });
 }
 
 Win32Error CMembersDb::CopyGroupMembers(std::int32_t targetGroupId, std::int32_t sourceGroupId) {

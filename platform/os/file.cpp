@@ -296,12 +296,7 @@ Win32Error CFile::Flush() {
     if (!CFileFaults::FlushEnabled())
         return ERROR_SUCCESS;
     ++CFileFaults::Counters().flushes;
-    ++CFileFaults::Counters().syncs;
-    int rc;
-    do {
-        rc = ::fdatasync(m_fd);
-    } while (rc != 0 && errno == EINTR);
-    return rc == 0 ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
+    return Sync(m_fd);
 }
 
 Win32Error CFile::Lock() {
