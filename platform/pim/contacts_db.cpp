@@ -465,7 +465,11 @@ HRESULT CContactsDb::ContactExists(CEOID oid) {
     if (FAILED(hr))
         return hr;
     s.BindInt(1, oid);
-    hr = s.Step();
+    return StepToContact(s);
+}
+
+HRESULT CContactsDb::StepToContact(CSqlStatement& s) {
+    const HRESULT hr = s.Step();
     if (FAILED(hr))
         return FailDb(hr, "cannot read a contact");
     return hr == S_OK ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
@@ -493,11 +497,9 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
             return hr;
         s.BindInt(1, oid);
         s.BindInt(2, firstPhone < 0 ? 0 : PhoneSlot(ids[firstPhone]));
-        hr = s.Step();
-        if (FAILED(hr))
-            return FailDb(hr, "cannot read a contact");
-        if (hr == S_FALSE)
-            return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+        hr = StepToContact(s);
+        if (hr != S_OK)
+            return hr;
         name = s.ColumnText(0);
         hasFirstNumber = !s.ColumnIsNull(1);
         if (hasFirstNumber)
@@ -573,11 +575,9 @@ HRESULT CContactsDb::ReadContact(CEOID oid, CContact* contact) {
         if (FAILED(hr))
             return hr;
         s.BindInt(1, oid);
-        hr = s.Step();
-        if (FAILED(hr))
-            return FailDb(hr, "cannot read a contact");
-        if (hr == S_FALSE)
-            return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+        hr = StepToContact(s);
+        if (hr != S_OK)
+            return hr;
         c.oid = oid;
         c.uid = s.ColumnText(0);
         c.name = s.ColumnText(1);
@@ -681,11 +681,9 @@ HRESULT CContactsDb::AllocateSlot(CEOID oid, std::uint32_t* slot) {
     if (FAILED(hr))
         return hr;
     s.BindInt(1, oid);
-    hr = s.Step();
-    if (FAILED(hr))
-        return FailDb(hr, "cannot read a contact");
-    if (hr == S_FALSE)
-        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    hr = StepToContact(s);
+    if (hr != S_OK)
+        return hr;
     std::int64_t next = s.ColumnInt(0);
     s.Reset();
     while (next <= kLastSlot && ReservedSlot(static_cast<std::uint32_t>(next)))

@@ -88,6 +88,8 @@ private:
     // Brings what the contact keeps of its numbers up to date once they are stored.
     HRESULT FinishContact(CEOID oid, const CContactCard& card);
     HRESULT Prepared(CSqlStatement& statement, const char* sql);
+    // Steps to the row of one contact: S_OK there, ERROR_NOT_FOUND when there is none.
+    HRESULT StepToContact(CSqlStatement& s);
     HRESULT StoreCard(const CContactCard& card, bool matchExisting, Outcome* outcome, CEOID* oid);
     HRESULT InsertContact(const CContactCard& card, CEOID* oid);
     HRESULT UpdateContact(CEOID oid, const CContactCard& card, Outcome* outcome);

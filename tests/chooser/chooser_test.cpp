@@ -8,6 +8,7 @@
 #include "platform/ui/ui_constants.h"
 #include "tests/chooser/chooser_import.h"
 #include "tests/support/device_test.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/screen_script.h"
 
 #include <QFile>
@@ -129,11 +130,9 @@ TEST_F(ChooserTest, CancelGivesTheCancelledCodeAndNoChoice) {
 
 TEST_F(ChooserTest, WithNoContactsItOffersAnImportThatFillsTheList) {
     const QString card = AppDir() + QStringLiteral("/friends.vcf");
-    QFile file(card);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kim Park\r\nTEL;TYPE=CELL:+821000\r\n"
-               "END:VCARD\r\n");
-    file.close();
+    ASSERT_TRUE(WriteWholeFile(
+        card, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kim Park\r\nTEL;TYPE=CELL:+821000\r\n"
+              "END:VCARD\r\n"));
     CContactChoice choice;
     const HRESULT hr = Choose([&](CDialog* screen) {
         EXPECT_TRUE(screen->Static(CContactChooserDlg::kEmptyId)->isVisible());
@@ -192,11 +191,9 @@ TEST_F(ChooserTest, ManyContactsComeAPageAtATimeAndEveryOneCanBeReached) {
 
 TEST_F(ChooserTest, AnImportThatLeftSomethingOutSaysWhatBeforeItCloses) {
     const QString file = AppDir() + QStringLiteral("/cards.vcf");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ria Sen\r\nORG;CHARSET=X-NONE:Acme\r\n"
-              "TEL;CELL:+9100\r\nEND:VCARD\r\n");
-    out.close();
+    ASSERT_TRUE(WriteWholeFile(
+        file, "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ria Sen\r\nORG;CHARSET=X-NONE:Acme\r\n"
+              "TEL;CELL:+9100\r\nEND:VCARD\r\n"));
     Choose([&](CDialog* screen) {
         CScreenScript import;
             import.When(0, [&](CDialog* importer) {
@@ -223,10 +220,8 @@ class ChooserWithoutContactsTest : public CDeviceTest {};
 TEST_F(ChooserWithoutContactsTest, OpensOffersTheImportAndOnlyTheImportMakesTheDatabase) {
     const QString db = DeviceDir() + QStringLiteral("/contacts.db");
     const QString card = AppDir() + QStringLiteral("/one.vcf");
-    QFile file(card);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Uma Roy\r\nTEL:+9155\r\nEND:VCARD\r\n");
-    file.close();
+    ASSERT_TRUE(WriteWholeFile(
+        card, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Uma Roy\r\nTEL:+9155\r\nEND:VCARD\r\n"));
     CScreenContactChooser chooser;
     CContactChooserRequest request;
     request.requiredProperties = {PIMPR_ALL_PHONE};
@@ -256,10 +251,7 @@ TEST_F(ChooserWithoutContactsTest, OpensOffersTheImportAndOnlyTheImportMakesTheD
 TEST_F(ChooserWithoutContactsTest, AContactsFileThatCannotBeReadIsNamedAndLeftAlone) {
     const QString db = DeviceDir() + QStringLiteral("/contacts.db");
     const QByteArray garbage(8192, '\x17');
-    QFile file(db);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(garbage);
-    file.close();
+    ASSERT_TRUE(WriteWholeFile(db, garbage));
     CScreenContactChooser chooser;
     CContactChooserRequest request;
     request.requiredProperties = {PIMPR_ALL_PHONE};
