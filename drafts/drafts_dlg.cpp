@@ -9,6 +9,8 @@
 #include "shell/list_form.h"
 #include "shell/screen_helpers.h"
 
+#include <vector>
+
 namespace {
 
 // A row shows the text on one line: each CR LF pair becomes one space, lone CR or LF stay.

@@ -11,6 +11,8 @@
 #include "shell/screen_helpers.h"
 #include "store/members_db.h"
 
+#include <vector>
+
 namespace {
 
 bool NameAccepted(int endCode) {

@@ -2,6 +2,7 @@
 
 #include "send/contact_access.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace {

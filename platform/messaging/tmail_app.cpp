@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 
+#include <cstdint>
 #include <memory>
 
 namespace {

@@ -5,7 +5,9 @@
 #include "platform/messaging/sms_transport.h"
 #include "platform/messaging/tmail_runner.h"
 
+#include <cstddef>
 #include <map>
+#include <vector>
 
 namespace {
 

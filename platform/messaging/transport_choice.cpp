@@ -3,6 +3,7 @@
 #include "platform/messaging/modem_directory.h"
 
 #include <algorithm>
+#include <vector>
 
 TransportChoice TransportChoice::Make(const CTmailSettings& settings, const Text& settingsPath,
                                       QDBusConnection bus) {

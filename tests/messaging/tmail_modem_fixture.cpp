@@ -2,6 +2,8 @@
 
 #include <QProcessEnvironment>
 
+#include <utility>
+
 void TmailModemFixture::SetUp() {
     TmailFixture::SetUp();
     m_isolated = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");

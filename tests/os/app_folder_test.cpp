@@ -12,9 +12,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
