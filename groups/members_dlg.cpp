@@ -1,5 +1,6 @@
 #include "groups/members_dlg.h"
 
+#include "contacts/contact_access.h"
 #include "drafts/store_error_box.h"
 #include "groups/groups_dlg.h"
 #include "groups/living_members.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
-#include "send/contact_access.h"
 #include "shell/list_form.h"
 #include "shell/screen_helpers.h"
 

@@ -1,5 +1,6 @@
 #include "send/send_status_dlg.h"
 
+#include "contacts/contact_access.h"
 #include "drafts/drafts_dlg.h"
 #include "drafts/store_error_box.h"
 #include "groups/groups_dlg.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
-#include "send/contact_access.h"
 #include "send/outbox_writer.h"
 #include "send/recipient_list.h"
 #include "send/send_info_dlg.h"

@@ -1,5 +1,5 @@
-#include "platform/messaging/messages_db.h"
-#include "platform/messaging/sqlite_messaging.h"
+#include "platform/messaging/store/messages_db.h"
+#include "platform/messaging/store/sqlite_messaging.h"
 #include "send/outbox_writer.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "contacts/contact_access.h"
 #include "platform/pim/contact_chooser.h"
 #include "platform/pim/contacts_db.h"
-#include "send/contact_access.h"
 
 #include <QByteArray>
 #include <QFile>
