@@ -1,6 +1,6 @@
 #include "history/history_dlg.h"
 
-#include "drafts/store_error_box.h"
+#include "shell/store_error_box.h"
 #include "history/history_error_box.h"
 #include "history/history_message_dlg.h"
 #include "history/history_text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/messaging/message_history_db.h"
+#include "platform/messaging/store/message_history_db.h"
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
 #include "shell/std_dialog_resize_impl_cancel.h"

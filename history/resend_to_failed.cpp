@@ -2,7 +2,7 @@
 
 #include "history/history_error_box.h"
 #include "history/outbox_path.h"
-#include "platform/messaging/message_history_db.h"
+#include "platform/messaging/store/message_history_db.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"

@@ -6,6 +6,9 @@
 #include "shell/application_state.h"
 #include "shell/command_line.h"
 
+#include <cstdint>
+#include <utility>
+
 CAppStdDialogResizeImplCancel::CAppStdDialogResizeImplCancel(int templateId, ResizeRules rules)
     : CScreenFrame(templateId, SHIDIF_CANCELBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN,
                    false, true, std::move(rules)) {}

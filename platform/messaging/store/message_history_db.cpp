@@ -1,0 +1,187 @@
+#include "platform/messaging/store/message_history_db.h"
+
+#include "platform/sqlite/sql_statement.h"
+
+#include <string>
+
+namespace {
+
+// A reader that finds the store locked tries again at the next check instead of waiting.
+constexpr int kBusyWaitMs = 20;
+
+// What a delivery report that came in leaves in the detail of a sent recipient.
+const Text kDeliveredDetail = QStringLiteral("delivered");
+
+// ShownStateOf in SQL, for counting without reading every recipient.
+const std::string kStateCase =
+    "CASE r.status WHEN 'handed' THEN 1"
+    " WHEN 'sent' THEN (CASE WHEN substr(r.detail, 1, 9) = 'delivered' THEN 3 ELSE 2 END)"
+    " WHEN 'failed' THEN 4 WHEN 'unconfirmed' THEN 5 WHEN 'duplicate' THEN 6 ELSE 0 END";
+
+std::string SummarySql(bool oneMessage) {
+    std::string sql = "SELECT m.id, m.submitted_at, f.name,"
+                      " (SELECT value FROM message_props WHERE message_id = m.id AND tag = ?1),"
+                      " (SELECT value FROM message_props WHERE message_id = m.id AND tag = ?2)";
+    for (int state = 0; state < 7; ++state)
+        sql += ", coalesce(sum(" + kStateCase + " = " + std::to_string(state) + "), 0)";
+    sql += " FROM messages m JOIN folders f ON f.id = m.folder_id"
+           " LEFT JOIN recipients r ON r.message_id = m.id WHERE m.submitted = 1";
+    if (oneMessage)
+        sql += " AND m.id = ?3";
+    sql += " GROUP BY m.id ORDER BY m.id DESC";
+    return sql;
+}
+
+MessageSummary SummaryOf(const CSqlStatement& st) {
+    MessageSummary summary;
+    summary.id = st.ColumnInt(0);
+    summary.submittedAt = st.ColumnText(1);
+    summary.folderName = st.ColumnText(2);
+    summary.text = st.ColumnText(3);
+    summary.deliveryReport = st.ColumnInt(4) != 0;
+    for (int state = 0; state < 7; ++state)
+        summary.counts[state] = static_cast<int>(st.ColumnInt(5 + state));
+    return summary;
+}
+
+void BindSummaryTags(CSqlStatement& st) {
+    st.BindInt(1, std::int64_t{PR_SUBJECT_W});
+    st.BindInt(2, std::int64_t{PR_ORIGINATOR_DELIVERY_REPORT_REQUESTED});
+}
+
+} // namespace
+
+ShownState ShownStateOf(const Text& status, const Text& detail) {
+    if (status == RecipientStatus::Handed)
+        return ShownState::Handed;
+    if (status == RecipientStatus::Sent)
+        return detail.startsWith(kDeliveredDetail) ? ShownState::Delivered : ShownState::Sent;
+    if (status == RecipientStatus::Failed)
+        return ShownState::Failed;
+    if (status == RecipientStatus::Unconfirmed)
+        return ShownState::Unconfirmed;
+    if (status == RecipientStatus::Duplicate)
+        return ShownState::Duplicate;
+    // Queued, a hand-off under way, and whatever a newer tmail may write: not sent.
+    return ShownState::Queued;
+}
+
+int MessageSummary::Recipients() const {
+    int total = 0;
+    for (int count : counts)
+        total += count;
+    return total;
+}
+
+bool MessageSummary::StillSending() const {
+    return Count(ShownState::Queued) > 0 || Count(ShownState::Handed) > 0;
+}
+
+HRESULT CMessageHistoryDb::Open(const Text& path) {
+    Close();
+    m_path = path;
+    HRESULT hr = m_db.OpenReadOnly(path, kBusyWaitMs);
+    if (FAILED(hr))
+        return hr;
+    hr = DataVersion(&m_dataVersion);
+    if (FAILED(hr)) {
+        m_db.Db().Close();
+        return hr;
+    }
+    m_open = true;
+    return S_OK;
+}
+
+void CMessageHistoryDb::Close() {
+    m_db.Db().Close();
+    m_open = false;
+    m_stale = false;
+    m_dataVersion = -1;
+}
+
+HRESULT CMessageHistoryDb::Messages(std::vector<MessageSummary>* messages) {
+    messages->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    CSqlStatement st(m_db.Db(), SummarySql(false));
+    BindSummaryTags(st);
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK)
+        messages->push_back(SummaryOf(st));
+    if (FAILED(hr))
+        messages->clear();
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    CSqlStatement st(m_db.Db(), SummarySql(true));
+    BindSummaryTags(st);
+    st.BindInt(3, id);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_FALSE)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    *message = SummaryOf(st);
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::Recipients(std::int64_t messageId,
+                                      std::vector<HistoryRecipient>* recipients) {
+    recipients->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    CSqlStatement st(m_db.Db(), "SELECT position, recipient_type, addr_type, display_name,"
+                                " address, status, attempts, next_attempt, detail, updated_at"
+                                " FROM recipients WHERE message_id = ? ORDER BY position");
+    st.BindInt(1, messageId);
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK) {
+        HistoryRecipient r;
+        r.record.position = static_cast<int>(st.ColumnInt(0));
+        r.record.type = static_cast<std::int32_t>(st.ColumnInt(1));
+        r.record.addrType = st.ColumnText(2);
+        r.record.displayName = st.ColumnText(3);
+        r.record.address = st.ColumnText(4);
+        r.record.status = st.ColumnText(5);
+        r.record.attempts = static_cast<int>(st.ColumnInt(6));
+        r.record.nextAttempt = st.ColumnInt(7);
+        r.record.detail = st.ColumnText(8);
+        r.updatedAt = st.ColumnText(9);
+        recipients->push_back(std::move(r));
+    }
+    if (FAILED(hr))
+        recipients->clear();
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessageHistoryDb::Changed(bool* changed) {
+    *changed = false;
+    if (!m_open) {
+        if (m_path.isEmpty())
+            return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+        const HRESULT hr = Open(m_path);
+        *changed = SUCCEEDED(hr);
+        return hr;
+    }
+    std::int64_t version = 0;
+    const HRESULT hr = DataVersion(&version);
+    if (FAILED(hr))
+        return hr;
+    *changed = m_stale || version != m_dataVersion;
+    m_stale = false;
+    m_dataVersion = version;
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::DataVersion(std::int64_t* version) {
+    // Counts the commits of other connections; asking takes no lock that a writer waits for.
+    CSqlStatement st(m_db.Db(), "PRAGMA data_version");
+    const HRESULT hr = st.Step();
+    if (hr != S_OK)
+        return FAILED(hr) ? hr : E_UNEXPECTED;
+    *version = st.ColumnInt(0);
+    return S_OK;
+}
