@@ -1,6 +1,5 @@
 #include "history/history_dlg.h"
 
-#include "shell/store_error_box.h"
 #include "history/history_error_box.h"
 #include "history/history_message_dlg.h"
 #include "history/history_text.h"
@@ -13,6 +12,7 @@
 #include "resources/ids.h"
 #include "shell/list_form.h"
 #include "shell/screen_helpers.h"
+#include "shell/store_error_box.h"
 #include "store/drafts_db.h"
 
 #include <QDateTime>

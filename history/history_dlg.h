@@ -33,6 +33,9 @@ public:
     // How often it looks for changes, in milliseconds.
     static constexpr int kLiveIntervalMs = 300;
 
+    // One look for changes, as the screen takes it every kLiveIntervalMs.
+    void CheckForChanges();
+
 protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, int notifyCode) override;
@@ -45,7 +48,6 @@ private:
     void Reload();
     void ShowRows(const std::vector<MessageSummary>& messages);
     void SetRow(int row, const MessageSummary& message);
-    void CheckForChanges();
     // Opening the store failed: a store that may come right later is tried again, any other
     // is said once.
     void OnStoreError(HRESULT hr);

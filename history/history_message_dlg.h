@@ -30,6 +30,9 @@ public:
     // The message store; messages.db of the device folder when empty.
     Text m_storePath;
 
+    // One look for changes, as the screen takes it every kLiveIntervalMs.
+    void CheckForChanges();
+
 protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, int notifyCode) override;
@@ -40,7 +43,6 @@ protected:
 private:
     void Reload();
     void SetRow(int row, const HistoryRecipient& recipient);
-    void CheckForChanges();
     Text DetailsOf(const HistoryRecipient& recipient) const;
 
     void OnDetails();

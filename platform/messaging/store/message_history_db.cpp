@@ -12,41 +12,73 @@ constexpr int kBusyWaitMs = 20;
 // What a delivery report that came in leaves in the detail of a sent recipient.
 const Text kDeliveredDetail = QStringLiteral("delivered");
 
-// ShownStateOf in SQL, for counting without reading every recipient.
+// ShownStateOf in SQL, so that counting takes no text out of the store.
 const std::string kStateCase =
-    "CASE r.status WHEN 'handed' THEN 1"
-    " WHEN 'sent' THEN (CASE WHEN substr(r.detail, 1, 9) = 'delivered' THEN 3 ELSE 2 END)"
+    "CASE status WHEN 'handed' THEN 1"
+    " WHEN 'sent' THEN (CASE WHEN substr(detail, 1, 9) = 'delivered' THEN 3 ELSE 2 END)"
     " WHEN 'failed' THEN 4 WHEN 'unconfirmed' THEN 5 WHEN 'duplicate' THEN 6 ELSE 0 END";
 
-std::string SummarySql(bool oneMessage) {
-    std::string sql = "SELECT m.id, m.submitted_at, f.name,"
-                      " (SELECT value FROM message_props WHERE message_id = m.id AND tag = ?1),"
-                      " (SELECT value FROM message_props WHERE message_id = m.id AND tag = ?2)";
-    for (int state = 0; state < 7; ++state)
-        sql += ", coalesce(sum(" + kStateCase + " = " + std::to_string(state) + "), 0)";
-    sql += " FROM messages m JOIN folders f ON f.id = m.folder_id"
-           " LEFT JOIN recipients r ON r.message_id = m.id WHERE m.submitted = 1";
-    if (oneMessage)
-        sql += " AND m.id = ?3";
-    sql += " GROUP BY m.id ORDER BY m.id DESC";
-    return sql;
+// Reads that see one state of the store; ended when it goes, after its statements.
+class CReadSnapshot {
+public:
+    explicit CReadSnapshot(CSqlConnection& db) : m_db(db), m_begun(SUCCEEDED(db.Exec("BEGIN"))) {}
+    ~CReadSnapshot() {
+        if (m_begun)
+            m_db.Exec("COMMIT");
+    }
+    CReadSnapshot(const CReadSnapshot&) = delete;
+    CReadSnapshot& operator=(const CReadSnapshot&) = delete;
+
+private:
+    CSqlConnection& m_db;
+    bool m_begun;
+};
+
+// Two plain walks, newest first, are far cheaper than one that counts as it joins.
+std::string MessagesSql(bool oneMessage) {
+    return std::string("SELECT m.id, m.submitted_at, p.value, q.value FROM messages m"
+                       " LEFT JOIN message_props p ON p.message_id = m.id AND p.tag = ?1"
+                       " LEFT JOIN message_props q ON q.message_id = m.id AND q.tag = ?2"
+                       " WHERE m.submitted = 1") +
+           (oneMessage ? " AND m.id = ?3" : "") + " ORDER BY m.id DESC";
+}
+
+std::string StatesSql(bool oneMessage) {
+    return "SELECT message_id, " + kStateCase + " FROM recipients" +
+           (oneMessage ? " WHERE message_id = ?1" : "") + " ORDER BY message_id DESC";
 }
 
 MessageSummary SummaryOf(const CSqlStatement& st) {
     MessageSummary summary;
     summary.id = st.ColumnInt(0);
     summary.submittedAt = st.ColumnText(1);
-    summary.folderName = st.ColumnText(2);
-    summary.text = st.ColumnText(3);
-    summary.deliveryReport = st.ColumnInt(4) != 0;
-    for (int state = 0; state < 7; ++state)
-        summary.counts[state] = static_cast<int>(st.ColumnInt(5 + state));
+    summary.text = st.ColumnText(2);
+    summary.deliveryReport = st.ColumnInt(3) != 0;
     return summary;
 }
 
 void BindSummaryTags(CSqlStatement& st) {
     st.BindInt(1, std::int64_t{PR_SUBJECT_W});
     st.BindInt(2, std::int64_t{PR_ORIGINATOR_DELIVERY_REPORT_REQUESTED});
+}
+
+// Adds the recipients' states to the messages, both newest first.
+HRESULT CountStates(CSqlStatement& st, std::vector<MessageSummary>* messages) {
+    auto message = messages->begin();
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK) {
+        const std::int64_t id = st.ColumnInt(0);
+        while (message != messages->end() && message->id > id)
+            ++message;
+        if (message == messages->end())
+            break;
+        if (message->id != id)
+            continue; // a recipient of a message that is not listed
+        const std::int64_t state = st.ColumnInt(1);
+        if (state >= 0 && state < 7)
+            ++message->counts[state];
+    }
+    return FAILED(hr) ? hr : S_OK;
 }
 
 } // namespace
@@ -103,11 +135,17 @@ HRESULT CMessageHistoryDb::Messages(std::vector<MessageSummary>* messages) {
     messages->clear();
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    CSqlStatement st(m_db.Db(), SummarySql(false));
+    // One snapshot for both walks, so that the counts belong to the messages listed.
+    const CReadSnapshot snapshot(m_db.Db());
+    CSqlStatement st(m_db.Db(), MessagesSql(false));
     BindSummaryTags(st);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK)
         messages->push_back(SummaryOf(st));
+    if (SUCCEEDED(hr)) {
+        CSqlStatement states(m_db.Db(), StatesSql(false));
+        hr = CountStates(states, messages);
+    }
     if (FAILED(hr))
         messages->clear();
     return FAILED(hr) ? hr : S_OK;
@@ -116,15 +154,22 @@ HRESULT CMessageHistoryDb::Messages(std::vector<MessageSummary>* messages) {
 HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    CSqlStatement st(m_db.Db(), SummarySql(true));
+    const CReadSnapshot snapshot(m_db.Db());
+    CSqlStatement st(m_db.Db(), MessagesSql(true));
     BindSummaryTags(st);
     st.BindInt(3, id);
-    const HRESULT hr = st.Step();
+    HRESULT hr = st.Step();
     if (FAILED(hr))
         return hr;
     if (hr == S_FALSE)
         return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-    *message = SummaryOf(st);
+    std::vector<MessageSummary> one{SummaryOf(st)};
+    CSqlStatement states(m_db.Db(), StatesSql(true));
+    states.BindInt(1, id);
+    hr = CountStates(states, &one);
+    if (FAILED(hr))
+        return hr;
+    *message = one.front();
     return S_OK;
 }
 

@@ -15,7 +15,6 @@ struct MessageSummary {
     std::int64_t id = 0;
     Text text;
     Text submittedAt; // ISO 8601, UTC
-    Text folderName;
     bool deliveryReport = false;
     int counts[7] = {}; // recipients per ShownState
     int Count(ShownState state) const { return counts[static_cast<int>(state)]; }
