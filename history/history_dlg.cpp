@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::vector<double> kShares = {0.45, 0.2, 0.35};
+const std::vector<double> kShares = {0.42, 0.23, 0.35};
 constexpr qsizetype kTextShown = 80;
 constexpr std::int32_t kCurrentMessageId = 1;
 

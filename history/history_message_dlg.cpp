@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::vector<double> kShares = {0.4, 0.35, 0.25};
+const std::vector<double> kShares = {0.36, 0.38, 0.26};
 constexpr qsizetype kNameShown = 60;
 constexpr qsizetype kDetailShown = 300;
 
