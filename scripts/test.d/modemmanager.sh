@@ -18,7 +18,6 @@ need_tools Xvfb xdotool dbus-daemon sqlite3
 desktop_work velotext.log standin.err
 private_user
 copy_programs
-unset DBUS_SESSION_BUS_ADDRESS
 # No locale, as a bare system starts it: the text must arrive whole all the same.
 unset LANG LANGUAGE LC_ALL LC_CTYPE
 

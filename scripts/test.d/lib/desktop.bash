@@ -84,6 +84,9 @@ private_user() {
   export XDG_RUNTIME_DIR="$work/runtime"
   export XDG_CONFIG_HOME="$work/config"
   export XDG_DATA_HOME="$work/data"
+  # A session bus where nothing answers: no desktop notifications, no phone paired with the
+  # desktop. A step that wants a session bus starts its own.
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
   export QT_QPA_PLATFORM=xcb
   # A sanitized build reports its children's leaks at exit; they are not these tests' subject.
   export ASAN_OPTIONS="detect_leaks=0"
