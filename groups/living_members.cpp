@@ -1,7 +1,8 @@
 #include "groups/living_members.h"
 
-#include "send/contact_access.h"
+#include "contacts/contact_access.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace {

@@ -1,9 +1,9 @@
 #include "groups/member_info_dlg.h"
 
+#include "contacts/contact_access.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
-#include "send/contact_access.h"
 #include "shell/screen_helpers.h"
 
 CMemberInfoDlg::CMemberInfoDlg()

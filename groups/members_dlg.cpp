@@ -1,6 +1,6 @@
 #include "groups/members_dlg.h"
 
-#include "drafts/store_error_box.h"
+#include "contacts/contact_access.h"
 #include "groups/groups_dlg.h"
 #include "groups/living_members.h"
 #include "groups/member_info_dlg.h"
@@ -8,9 +8,9 @@
 #include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
-#include "send/contact_access.h"
 #include "shell/list_form.h"
 #include "shell/screen_helpers.h"
+#include "shell/store_error_box.h"
 
 #include <unordered_set>
 

@@ -1,6 +1,10 @@
 #include "send/outbox_writer.h"
 
-#include "platform/messaging/sqlite_messaging.h"
+#include "platform/messaging/store/sqlite_messaging.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/messaging/message_session.h"
+#include "platform/messaging/store/message_session.h"
 #include "send/recipient_list.h"
 
 // The longest text one message carries, in UTF-16 units.

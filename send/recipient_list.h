@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/messaging/buffer_allocator.h"
-#include "platform/messaging/msg_types.h"
+#include "platform/messaging/store/buffer_allocator.h"
+#include "platform/messaging/store/msg_types.h"
 #include "platform/os/errors.h"
 #include "platform/os/text.h"
 

@@ -1,7 +1,7 @@
 #include "send/send_status_dlg.h"
 
+#include "contacts/contact_access.h"
 #include "drafts/drafts_dlg.h"
-#include "drafts/store_error_box.h"
 #include "groups/groups_dlg.h"
 #include "groups/living_members.h"
 #include "platform/os/shell_execute.h"
@@ -10,12 +10,12 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
-#include "send/contact_access.h"
 #include "send/outbox_writer.h"
 #include "send/recipient_list.h"
 #include "send/send_info_dlg.h"
 #include "shell/list_form.h"
 #include "shell/screen_helpers.h"
+#include "shell/store_error_box.h"
 #include "store/drafts_db.h"
 #include "store/members_db.h"
 

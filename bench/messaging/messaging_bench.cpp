@@ -1,5 +1,5 @@
-#include "platform/messaging/messages_db.h"
-#include "platform/messaging/sqlite_messaging.h"
+#include "platform/messaging/store/messages_db.h"
+#include "platform/messaging/store/sqlite_messaging.h"
 #include "send/outbox_writer.h"
 
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
-#include "platform/messaging/sqlite_messaging.h"
+#include "platform/messaging/store/sqlite_messaging.h"
 #include "send/outbox_writer.h"
-#include "tests/messaging/gammu_fleet.h"
+#include "tests/messaging/transports/gammu_sql/gammu_fleet.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
 
 namespace {
 

@@ -1,7 +1,7 @@
+#include "contacts/contact_access.h"
 #include "platform/pim/contacts_db.h"
 #include "platform/pim/vcard_reader.h"
 #include "platform/sqlite/sql_statement.h"
-#include "send/contact_access.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -9,7 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <random>
+#include <vector>
 
 namespace {
 

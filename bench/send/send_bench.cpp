@@ -1,7 +1,8 @@
 // The composer over a large address book: opening it with 1,000 recipients among 5,000
 // member records and 10,000 contacts, and a Send to 1,000 and to 10,000 recipients up to the
 // result screen.
-#include "platform/messaging/messages_db.h"
+#include "contacts/contact_access.h"
+#include "platform/messaging/store/messages_db.h"
 #include "platform/os/app_folder.h"
 #include "platform/os/module_path.h"
 #include "platform/pim/contacts_db.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "resources/resource_catalogue.h"
-#include "send/contact_access.h"
 #include "send/send_status_dlg.h"
 #include "store/drafts_db.h"
 #include "store/members_db.h"
@@ -28,8 +28,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 

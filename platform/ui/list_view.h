@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include <cstdint>
+#include <vector>
 
 // The report-view list of the device: no header, single selection shown also without
 // focus, columns with widths and alignment, row data, small images. A sorted list places a

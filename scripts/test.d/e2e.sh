@@ -13,7 +13,7 @@ step=e2e
 source "$(dirname "$0")/lib/desktop.bash"
 
 need_tools Xvfb xdotool import convert gammu-smsd sqlite3 python3
-need_built shell/app/velotext platform/messaging/tmail/tmail platform/pim/tool/velotext-contacts
+need_built app/velotext platform/messaging/tmail/tmail platform/pim/tool/velotext-contacts
 
 desktop_work velotext.log gammu/smsd.log
 fail_lines=30

@@ -41,7 +41,7 @@ PY
 read -r address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
 started "$bus_pid"
 export DBUS_SYSTEM_BUS_ADDRESS="$address"
-/usr/bin/python3 "$root/tests/messaging/modem_standin.py" --log "$work/sends.log" \
+/usr/bin/python3 "$root/tests/messaging/transports/modem_manager/modem_standin.py" --log "$work/sends.log" \
   >"$work/standin.out" 2>"$work/standin.err" &
 started $!
 wait_for 10 grep -q READY "$work/standin.out" || fail "the stand-in did not start"

@@ -5,14 +5,14 @@
 set -euo pipefail
 build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
 shots="$build/screenshots"
-exe="$build/shell/app/velotext"
+exe="$build/app/velotext"
 
 step=window-manager
 # shellcheck source=lib/desktop.bash
 source "$(dirname "$0")/lib/desktop.bash"
 
 need_tools Xvfb openbox xdotool xprop xwininfo import compare
-need_built shell/app/velotext
+need_built app/velotext
 
 desktop_work velotext.log
 private_user

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "contacts/contact_access.h"
 #include "platform/os/text.h"
 #include "platform/pim/contact_chooser.h"
 #include "platform/pim/contacts_db.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/ui_constants.h"
-#include "send/contact_access.h"
 #include "store/contact_ref.h"
 #include "tests/support/device_test.h"
 #include "tests/support/list_rows.h"

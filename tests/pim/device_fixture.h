@@ -1,14 +1,16 @@
 #pragma once
 
+#include "contacts/contact_access.h"
 #include "platform/pim/contact_chooser.h"
 #include "platform/pim/contacts_db.h"
-#include "send/contact_access.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 // Every test gets a device folder of its own and a contact service not yet started.
 class DeviceTest : public testing::Test {

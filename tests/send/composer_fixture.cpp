@@ -1,11 +1,11 @@
 #include "tests/send/composer_fixture.h"
 
+#include "contacts/contact_access.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu_bar.h"
 #include "resources/ids.h"
-#include "send/contact_access.h"
 #include "send/send_status_dlg.h"
 #include "store/drafts_db.h"
 #include "store/members_db.h"

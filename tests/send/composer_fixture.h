@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/messaging/messages_db.h"
+#include "platform/messaging/store/messages_db.h"
 #include "platform/pim/contact_chooser.h"
 #include "platform/pim/contacts_db.h"
 #include "store/contact_ref.h"

@@ -2,6 +2,7 @@
 // contacts under them as users do (the file lost, made again from another export, edited and
 // imported again) and check that every screen keeps or purges exactly the right members and
 // that nothing is ever sent to someone else or without a number.
+#include "contacts/contact_access.h"
 #include "groups/members_dlg.h"
 #include "platform/pim/chooser/contact_chooser_dlg.h"
 #include "platform/pim/chooser/screen_contact_chooser.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
-#include "send/contact_access.h"
 #include "send/send_status_dlg.h"
 #include "tests/chooser/chooser_import.h"
 #include "tests/send/composer_fixture.h"
@@ -24,6 +24,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace {
 

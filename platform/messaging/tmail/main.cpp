@@ -1,4 +1,4 @@
-#include "platform/messaging/tmail_app.h"
+#include "platform/messaging/tmail/tmail_app.h"
 
 #include <QCoreApplication>
 #include <QStringList>

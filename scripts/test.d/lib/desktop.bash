@@ -92,7 +92,7 @@ private_user() {
 # velotext, tmail and velotext-contacts in a folder of their own, $work/app, as installed.
 copy_programs() {
   mkdir -p "$work/app"
-  cp "$build/shell/app/velotext" "$build/platform/messaging/tmail/tmail" \
+  cp "$build/app/velotext" "$build/platform/messaging/tmail/tmail" \
     "$build/platform/pim/tool/velotext-contacts" "$work/app/"
 }
 

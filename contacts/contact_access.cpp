@@ -1,0 +1,107 @@
+#include "contacts/contact_access.h"
+
+#include "platform/pim/choose_contact.h"
+
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Made at the first GetContactApp; holds the object, or nothing when creating it failed.
+struct CContactAppHolder {
+    std::shared_ptr<IPOutlookApp2> app;
+    // No database yet: an import in this run (the chooser offers one) makes it, and the
+    // contacts picked from it must resolve without a restart.
+    bool waitsForDatabase = false;
+};
+
+CContactAppHolder* g_holder = nullptr;
+
+} // namespace
+
+HRESULT GetContactApp(std::shared_ptr<IPOutlookApp2>* app) {
+    if (!g_holder) {
+        g_holder = new (std::nothrow) CContactAppHolder;
+        if (!g_holder)
+            return E_POINTER;
+        g_holder->waitsForDatabase = true;
+    }
+    if (!g_holder->app && g_holder->waitsForDatabase) {
+        std::shared_ptr<IPOutlookApp2> created;
+        const HRESULT hr = CreatePOutlookApp(&created);
+        g_holder->waitsForDatabase = hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+        if (SUCCEEDED(hr) && created) {
+            created->Logon(nullptr);
+            g_holder->app = std::move(created);
+        }
+    }
+    if (!g_holder->app)
+        return E_POINTER;
+    if (app)
+        *app = g_holder->app;
+    return S_OK;
+}
+
+HRESULT ResolveContactRef(std::uint32_t contactId, std::uint32_t propertyId, Text* name,
+                          Text* number) {
+    std::shared_ptr<IPOutlookApp2> app;
+    HRESULT hr = GetContactApp(&app);
+    if (FAILED(hr))
+        return hr;
+    std::shared_ptr<IItem> item;
+    hr = app->GetItemFromOidEx(contactId, 0, &item);
+    if (FAILED(hr))
+        return hr;
+    if (!item)
+        return E_POINTER;
+    const CEPROPID ids[2] = {PIMPR_NAME, propertyId};
+    std::vector<CEPROPVAL> values;
+    hr = item->GetProps(ids, CEDB_ALLOWREALLOC, 2, &values);
+    if (FAILED(hr))
+        return hr;
+    if (values.size() < 2)
+        return E_FAIL;
+    // A reference whose number is gone from its contact is as dead as one whose contact is
+    // gone: it must never pass as a recipient without a number.
+    if (values[1].wFlags & CEDB_PROPNOTFOUND)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    auto text = [](const CEPROPVAL& v) {
+        return v.lpwstr.isNull() ? Text(QLatin1String("")) : v.lpwstr;
+    };
+    if (name)
+        *name = text(values[0]);
+    if (number)
+        *number = text(values[1]);
+    return S_OK;
+}
+
+HRESULT PickContactNumber(QWidget* owner, Text* name, Text* number, std::uint32_t* contactId,
+                          std::uint32_t* propertyId) {
+    static const CEPROPID required[1] = {PIMPR_ALL_PHONE};
+    CHOOSECONTACT choose{};
+    choose.cbSize = sizeof(CHOOSECONTACT);
+    choose.hwndOwner = owner;
+    choose.dwFlags = CCF_RETURNCONTACTNAME | CCF_RETURNPROPERTYVALUE;
+    choose.cRequiredProperties = 1;
+    choose.rgpropidRequiredProperties = required;
+    const HRESULT hr = ChooseContact(&choose);
+    if (SUCCEEDED(hr)) {
+        if (name)
+            *name = TextFromBstr(choose.bstrContactName);
+        if (number)
+            *number = TextFromBstr(choose.bstrPropertyValueSelected);
+        if (contactId)
+            *contactId = choose.oidContactID;
+        if (propertyId)
+            *propertyId = choose.propidSelected;
+    }
+    SysFreeString(choose.bstrContactName);
+    SysFreeString(choose.bstrPropertyValueSelected);
+    return hr;
+}
+
+void ResetContactAppForTesting() {
+    delete g_holder;
+    g_holder = nullptr;
+}

@@ -1,0 +1,514 @@
+#include "platform/messaging/store/messages_db.h"
+
+#include "platform/os/device_folder.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include "platform/sqlite/sql_statement.h"
+#include "platform/sqlite/sql_transaction.h"
+
+#include <utility>
+
+namespace {
+
+const char* const kSchema[] = {
+    "CREATE TABLE meta(key TEXT PRIMARY KEY, value)",
+    "CREATE TABLE stores(id INTEGER PRIMARY KEY, entry_id BLOB NOT NULL UNIQUE,"
+    " display_name TEXT NOT NULL, outbox_entry_id BLOB)",
+    "CREATE TABLE folders(id INTEGER PRIMARY KEY,"
+    " store_id INTEGER NOT NULL REFERENCES stores(id) ON DELETE CASCADE,"
+    " entry_id BLOB NOT NULL UNIQUE, name TEXT NOT NULL)",
+    "CREATE TABLE messages(id INTEGER PRIMARY KEY,"
+    " folder_id INTEGER NOT NULL REFERENCES folders(id), submitted INTEGER NOT NULL,"
+    " submitted_at TEXT NOT NULL, moved_at TEXT)",
+    "CREATE TABLE message_props(message_id INTEGER NOT NULL REFERENCES messages(id)"
+    " ON DELETE CASCADE, seq INTEGER NOT NULL, tag INTEGER NOT NULL, value,"
+    " PRIMARY KEY(message_id, tag))",
+    "CREATE TABLE recipients(message_id INTEGER NOT NULL REFERENCES messages(id)"
+    " ON DELETE CASCADE, position INTEGER NOT NULL, recipient_type INTEGER,"
+    " addr_type TEXT, display_name TEXT, address TEXT,"
+    " status TEXT NOT NULL DEFAULT 'queued', attempts INTEGER NOT NULL DEFAULT 0,"
+    " next_attempt INTEGER NOT NULL DEFAULT 0, detail TEXT, updated_at TEXT,"
+    " transport_ref TEXT, PRIMARY KEY(message_id, position))",
+    "CREATE INDEX messages_by_folder ON messages(folder_id, id)",
+};
+
+QByteArray NewEntryId() {
+    QByteArray id(16, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(id.data()), 4);
+    return id;
+}
+
+Text Now() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
+
+void BindProp(CSqlStatement& st, int index, const StoredProp& prop) {
+    switch (PropType(prop.tag)) {
+    case PT_UNICODE:
+        st.BindText(index, prop.text);
+        break;
+    case PT_BINARY:
+        st.BindBlob(index, prop.bytes);
+        break;
+    default:
+        st.BindInt(index, prop.number);
+        break;
+    }
+}
+
+// From version 1: the transport's name for a handed recipient, and "pending" is "queued".
+const char kUpgradeFrom1[] = "ALTER TABLE recipients ADD COLUMN transport_ref TEXT;"
+                             "UPDATE recipients SET status = 'queued' WHERE status = 'pending'";
+
+const char kLastHandoffKey[] = "last_handoff_ms";
+
+} // namespace
+
+bool RecipientStatus::IsFinal(const Text& status) {
+    return status == Sent || status == Failed || status == Duplicate || status == Unconfirmed;
+}
+
+const StoredProp* MessageRecord::Prop(PropTag tag) const {
+    for (const StoredProp& prop : props)
+        if (prop.tag == tag)
+            return &prop;
+    return nullptr;
+}
+
+Text MessageRecord::TextBody() const {
+    const StoredProp* subject = Prop(PR_SUBJECT_W);
+    return subject ? subject->text : Text();
+}
+
+bool MessageRecord::DeliveryReport() const {
+    const StoredProp* report = Prop(PR_ORIGINATOR_DELIVERY_REPORT_REQUESTED);
+    return report && report->number != 0;
+}
+
+Text CMessagesDb::DefaultPath() {
+    const Text folder = DeviceFolder();
+    return folder.isEmpty() ? Text() : folder + QStringLiteral("/messages.db");
+}
+
+Text CMessagesDb::Describe(HRESULT hr) {
+    switch (hr) {
+    case HRESULT_FROM_WIN32(ERROR_DISK_FULL):
+        return QStringLiteral("the disk is full");
+    case HRESULT_FROM_WIN32(ERROR_BUSY):
+        return QStringLiteral("another program keeps it locked");
+    case HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT):
+        return QStringLiteral("it is damaged");
+    case HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED):
+        return QStringLiteral("access is denied");
+    case HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED):
+        return QStringLiteral("it was made by a newer version and is left as it is");
+    default:
+        return QStringLiteral("error 0x%1").arg(static_cast<quint32>(hr), 8, 16, QChar(u'0'));
+    }
+}
+
+HRESULT CMessagesDb::Open(const Text& path) {
+    if (path.isEmpty())
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    HRESULT hr = m_db.Open(path, {.create = true, .wal = true});
+    // A power cut must not undo a mark made before a hand-off. The journal is kept small and
+    // given back at each start, so that a full disk does not stay full of it.
+    if (SUCCEEDED(hr))
+        hr = m_db.Exec("PRAGMA synchronous=FULL; PRAGMA journal_size_limit=1048576;"
+                       " PRAGMA wal_autocheckpoint=256");
+    if (SUCCEEDED(hr))
+        m_db.Exec("PRAGMA wal_checkpoint(TRUNCATE)"); // fails harmlessly while others read
+    if (SUCCEEDED(hr))
+        hr = CreateSchema();
+    if (FAILED(hr))
+        m_db.Close();
+    return hr;
+}
+
+HRESULT CMessagesDb::OpenReadOnly(const Text& path) {
+    if (path.isEmpty())
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    if (!QFileInfo::exists(path))
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    HRESULT hr = m_db.Open(path, {.readOnly = true});
+    int version = 0;
+    if (SUCCEEDED(hr))
+        hr = ReadVersion(&version);
+    if (SUCCEEDED(hr) && version == 0)
+        hr = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND); // made, but never used
+    if (SUCCEEDED(hr) && version > kSchemaVersion)
+        hr = HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED);
+    if (SUCCEEDED(hr) && version < 0)
+        hr = HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT);
+    if (SUCCEEDED(hr))
+        hr = ReadInstanceTag();
+    if (FAILED(hr)) {
+        m_db.Close();
+        return hr;
+    }
+    m_version = version;
+    return S_OK;
+}
+
+// 0 for a file without the schema, -1 when the version is missing.
+HRESULT CMessagesDb::ReadVersion(int* version) {
+    *version = 0;
+    CSqlStatement exists(m_db, "SELECT 1 FROM sqlite_master WHERE name = 'meta'");
+    HRESULT hr = exists.Step();
+    if (FAILED(hr) || hr == S_FALSE)
+        return FAILED(hr) ? hr : S_OK;
+    CSqlStatement read(m_db, "SELECT value FROM meta WHERE key = 'schema_version'");
+    hr = read.Step();
+    if (FAILED(hr))
+        return hr;
+    *version = hr == S_OK ? static_cast<int>(read.ColumnInt(0)) : -1;
+    return S_OK;
+}
+
+HRESULT CMessagesDb::ReadInstanceTag() {
+    CSqlStatement tag(m_db, "SELECT value FROM meta WHERE key = 'instance'");
+    const HRESULT hr = tag.Step();
+    if (hr == S_OK)
+        m_instanceTag = tag.ColumnText(0);
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::CreateSchema() {
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    int version = 0;
+    HRESULT hr = ReadVersion(&version);
+    if (FAILED(hr))
+        return hr;
+    if (version > kSchemaVersion)
+        return HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED);
+    if (version < 0)
+        return HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT);
+    if (version == 0) {
+        for (const char* sql : kSchema) {
+            hr = m_db.Exec(sql);
+            if (FAILED(hr))
+                return hr;
+        }
+        CSqlStatement meta(m_db, "INSERT INTO meta(key, value) VALUES (?, ?)");
+        meta.BindText(1, QStringLiteral("schema_version"));
+        meta.BindInt(2, std::int64_t{kSchemaVersion});
+        hr = meta.Run();
+        if (FAILED(hr))
+            return hr;
+        meta.BindText(1, QStringLiteral("instance"));
+        meta.BindText(2, Text::fromLatin1(NewEntryId().left(6).toHex()));
+        hr = meta.Run();
+        if (FAILED(hr))
+            return hr;
+        hr = AddStoreLocked(QStringLiteral("SMS"), nullptr);
+    } else if (version < kSchemaVersion) {
+        hr = Upgrade(version);
+    }
+    if (SUCCEEDED(hr))
+        hr = ReadInstanceTag();
+    if (FAILED(hr))
+        return hr;
+    m_version = kSchemaVersion;
+    return transaction.Commit();
+}
+
+HRESULT CMessagesDb::Upgrade(int from) {
+    if (from == 1) {
+        const HRESULT hr = m_db.Exec(kUpgradeFrom1);
+        if (FAILED(hr))
+            return hr;
+    }
+    CSqlStatement st(m_db, "UPDATE meta SET value = ? WHERE key = 'schema_version'");
+    st.BindInt(1, std::int64_t{kSchemaVersion});
+    return st.Run();
+}
+
+HRESULT CMessagesDb::LastHandoff(std::int64_t* msSinceEpoch) {
+    *msSinceEpoch = 0;
+    CSqlStatement st(m_db, "SELECT value FROM meta WHERE key = ?");
+    st.BindText(1, Text::fromLatin1(kLastHandoffKey));
+    const HRESULT hr = st.Step();
+    if (hr == S_OK)
+        *msSinceEpoch = st.ColumnInt(0);
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::SetLastHandoff(std::int64_t msSinceEpoch) {
+    CSqlStatement st(m_db, "INSERT OR REPLACE INTO meta(key, value) VALUES (?, ?)");
+    st.BindText(1, Text::fromLatin1(kLastHandoffKey));
+    st.BindInt(2, msSinceEpoch);
+    return st.Run();
+}
+
+HRESULT CMessagesDb::AddStoreLocked(const Text& displayName, StoreRecord* store) {
+    StoreRecord made;
+    made.entryId = NewEntryId();
+    made.displayName = displayName;
+    made.outboxId = NewEntryId();
+    CSqlStatement insertStore(
+        m_db, "INSERT INTO stores(entry_id, display_name, outbox_entry_id) VALUES (?, ?, ?)");
+    insertStore.BindBlob(1, made.entryId);
+    insertStore.BindText(2, displayName);
+    insertStore.BindBlob(3, made.outboxId);
+    HRESULT hr = insertStore.Run();
+    if (FAILED(hr))
+        return hr;
+    made.id = m_db.LastInsertId();
+    CSqlStatement insertFolder(m_db,
+                               "INSERT INTO folders(store_id, entry_id, name) VALUES (?, ?, ?)");
+    const std::pair<EntryId, Text> folders[] = {{made.outboxId, kOutboxFolder},
+                                                {NewEntryId(), kSentFolder}};
+    for (const auto& [id, name] : folders) {
+        insertFolder.BindInt(1, made.id);
+        insertFolder.BindBlob(2, id);
+        insertFolder.BindText(3, name);
+        hr = insertFolder.Run();
+        if (FAILED(hr))
+            return hr;
+    }
+    if (store)
+        *store = made;
+    return S_OK;
+}
+
+HRESULT CMessagesDb::AddStore(const Text& displayName, StoreRecord* store) {
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    const HRESULT hr = AddStoreLocked(displayName, store);
+    return FAILED(hr) ? hr : transaction.Commit();
+}
+
+HRESULT CMessagesDb::RenameStore(const EntryId& id, const Text& displayName) {
+    CSqlStatement st(m_db, "UPDATE stores SET display_name = ? WHERE entry_id = ?");
+    st.BindText(1, displayName);
+    st.BindBlob(2, id);
+    const HRESULT hr = st.Run();
+    if (FAILED(hr))
+        return hr;
+    return m_db.Changes() ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+}
+
+HRESULT CMessagesDb::Stores(std::vector<StoreRecord>* stores) {
+    stores->clear();
+    CSqlStatement st(m_db,
+                     "SELECT id, entry_id, display_name, outbox_entry_id FROM stores ORDER BY id");
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK)
+        stores->push_back({st.ColumnInt(0), st.ColumnBlob(1), st.ColumnText(2), st.ColumnBlob(3)});
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::StoreByEntryId(const EntryId& id, StoreRecord* store) {
+    CSqlStatement st(
+        m_db, "SELECT id, entry_id, display_name, outbox_entry_id FROM stores WHERE entry_id = ?");
+    st.BindBlob(1, id);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_FALSE)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    *store = {st.ColumnInt(0), st.ColumnBlob(1), st.ColumnText(2), st.ColumnBlob(3)};
+    return S_OK;
+}
+
+HRESULT CMessagesDb::FolderByEntryId(const EntryId& id, FolderRecord* folder) {
+    CSqlStatement st(m_db, "SELECT id, store_id, entry_id, name FROM folders WHERE entry_id = ?");
+    st.BindBlob(1, id);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_FALSE)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    *folder = {st.ColumnInt(0), st.ColumnInt(1), st.ColumnBlob(2), st.ColumnText(3)};
+    return S_OK;
+}
+
+HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRecord>& recipients,
+                            const std::vector<StoredProp>& props, std::int64_t* messageId) {
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    CSqlStatement message(
+        m_db, "INSERT INTO messages(folder_id, submitted, submitted_at) VALUES (COALESCE("
+              "(SELECT o.id FROM folders o JOIN folders f ON o.store_id = f.store_id"
+              " WHERE f.id = ?1 AND o.name = 'Outbox'), ?1), 1, ?2)");
+    message.BindInt(1, folderId);
+    message.BindText(2, Now());
+    HRESULT hr = message.Run();
+    if (FAILED(hr))
+        return hr;
+    const std::int64_t id = m_db.LastInsertId();
+    CSqlStatement prop(
+        m_db, "INSERT OR REPLACE INTO message_props(message_id, seq, tag, value) VALUES (?,?,?,?)");
+    int seq = 0;
+    for (const StoredProp& value : props) {
+        prop.BindInt(1, id);
+        prop.BindInt(2, std::int64_t{seq++});
+        prop.BindInt(3, std::int64_t{value.tag});
+        BindProp(prop, 4, value);
+        hr = prop.Run();
+        if (FAILED(hr))
+            return hr;
+    }
+    CSqlStatement recipient(m_db, "INSERT INTO recipients(message_id, position, recipient_type,"
+                                  " addr_type, display_name, address, status)"
+                                  " VALUES (?, ?, ?, ?, ?, ?, 'queued')");
+    for (const RecipientRecord& r : recipients) {
+        recipient.BindInt(1, id);
+        recipient.BindInt(2, std::int64_t{r.position});
+        recipient.BindInt(3, std::int64_t{r.type});
+        recipient.BindText(4, r.addrType);
+        recipient.BindText(5, r.displayName);
+        recipient.BindText(6, r.address);
+        hr = recipient.Run();
+        if (FAILED(hr))
+            return hr;
+    }
+    hr = transaction.Commit();
+    if (SUCCEEDED(hr) && messageId)
+        *messageId = id;
+    return hr;
+}
+
+HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>* messages) {
+    messages->clear();
+    CSqlStatement st(m_db, "SELECT m.id, f.name, s.display_name, m.submitted_at, s.entry_id"
+                           " FROM messages m JOIN folders f ON f.id = m.folder_id"
+                           " JOIN stores s ON s.id = f.store_id"
+                           " WHERE m.submitted = 1 AND (?1 = '' OR f.name = ?1) ORDER BY m.id");
+    st.BindText(1, folderName);
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK) {
+        MessageRecord record;
+        record.id = st.ColumnInt(0);
+        record.folderName = st.ColumnText(1);
+        record.storeName = st.ColumnText(2);
+        record.submittedAt = st.ColumnText(3);
+        record.storeEntryId = st.ColumnBlob(4);
+        messages->push_back(std::move(record));
+    }
+    if (FAILED(hr))
+        return hr;
+    CSqlStatement props(m_db,
+                        "SELECT tag, value FROM message_props WHERE message_id = ? ORDER BY seq");
+    for (MessageRecord& record : *messages) {
+        props.BindInt(1, record.id);
+        while ((hr = props.Step()) == S_OK) {
+            StoredProp prop;
+            prop.tag = static_cast<PropTag>(props.ColumnInt(0));
+            if (PropType(prop.tag) == PT_UNICODE)
+                prop.text = props.ColumnText(1);
+            else if (PropType(prop.tag) == PT_BINARY)
+                prop.bytes = props.ColumnBlob(1);
+            else
+                prop.number = props.ColumnInt(1);
+            record.props.push_back(std::move(prop));
+        }
+        props.Reset();
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients) {
+    recipients->clear();
+    // A store of the first version is read as it stands when opened read-only.
+    CSqlStatement st(m_db, m_version >= 2
+                               ? "SELECT position, recipient_type, addr_type, display_name,"
+                                 " address, status, attempts, next_attempt, detail, transport_ref"
+                                 " FROM recipients WHERE message_id = ? ORDER BY position"
+                               : "SELECT position, recipient_type, addr_type, display_name,"
+                                 " address, status, attempts, next_attempt, detail, NULL"
+                                 " FROM recipients WHERE message_id = ? ORDER BY position");
+    st.BindInt(1, messageId);
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK) {
+        RecipientRecord r;
+        r.position = static_cast<int>(st.ColumnInt(0));
+        r.type = static_cast<std::int32_t>(st.ColumnInt(1));
+        r.addrType = st.ColumnText(2);
+        r.displayName = st.ColumnText(3);
+        r.address = st.ColumnText(4);
+        r.status = st.ColumnText(5);
+        if (r.status == u"pending")
+            r.status = RecipientStatus::Queued;
+        r.attempts = static_cast<int>(st.ColumnInt(6));
+        r.nextAttempt = st.ColumnInt(7);
+        r.detail = st.ColumnText(8);
+        r.ref = st.ColumnText(9);
+        recipients->push_back(std::move(r));
+    }
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::CountRecipients(const Text& folderName, const std::vector<Text>& statuses,
+                                     std::int64_t* count) {
+    *count = 0;
+    CSqlStatement st(m_db,
+                     "SELECT count(*) FROM recipients r JOIN messages m ON m.id = r.message_id"
+                     " JOIN folders f ON f.id = m.folder_id WHERE f.name = ? AND r.status = ?");
+    for (const Text& status : statuses) {
+        st.BindText(1, folderName);
+        st.BindText(2, status);
+        const HRESULT hr = st.Step();
+        if (FAILED(hr))
+            return hr;
+        *count += st.ColumnInt(0);
+        st.Reset();
+    }
+    return S_OK;
+}
+
+HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
+                                      const std::vector<RecipientRecord>& changed) {
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    CSqlStatement st(m_db, "UPDATE recipients SET status = ?, attempts = ?, next_attempt = ?,"
+                           " detail = ?, updated_at = ?, transport_ref = ?"
+                           " WHERE message_id = ? AND position = ?");
+    const Text now = Now();
+    for (const RecipientRecord& r : changed) {
+        st.BindText(1, r.status);
+        st.BindInt(2, std::int64_t{r.attempts});
+        st.BindInt(3, r.nextAttempt);
+        if (r.detail.isEmpty())
+            st.BindNull(4);
+        else
+            st.BindText(4, r.detail);
+        st.BindText(5, now);
+        if (r.ref.isEmpty())
+            st.BindNull(6);
+        else
+            st.BindText(6, r.ref);
+        st.BindInt(7, messageId);
+        st.BindInt(8, std::int64_t{r.position});
+        const HRESULT hr = st.Run();
+        if (FAILED(hr))
+            return hr;
+    }
+    return transaction.Commit();
+}
+
+HRESULT CMessagesDb::MoveToFolder(std::int64_t messageId, const Text& folderName) {
+    CSqlStatement st(m_db, "UPDATE messages SET moved_at = ?1, folder_id ="
+                           " (SELECT t.id FROM folders t JOIN folders f ON f.store_id = t.store_id"
+                           "  WHERE f.id = messages.folder_id AND t.name = ?2)"
+                           " WHERE id = ?3 AND EXISTS (SELECT 1 FROM folders t JOIN folders f"
+                           "  ON f.store_id = t.store_id"
+                           "  WHERE f.id = messages.folder_id AND t.name = ?2)");
+    st.BindText(1, Now());
+    st.BindText(2, folderName);
+    st.BindInt(3, messageId);
+    const HRESULT hr = st.Run();
+    if (FAILED(hr))
+        return hr;
+    return m_db.Changes() ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/messaging/store/msg_types.h"
+#include "platform/sqlite/sql_connection.h"
+
+#include <cstdint>
+#include <vector>
+
+// What a recipient of a queued message has come to: queued -> handed -> sent | failed, or
+// unconfirmed when the outcome can never be learned.
+namespace RecipientStatus {
+// Waiting to be handed to the transport (also between attempts).
+inline const Text Queued = QStringLiteral("queued");
+// A hand-off was started and its answer is not stored yet; a restart asks the transport.
+inline const Text Sending = QStringLiteral("sending");
+// The transport holds it; tmail asks it later what became of it.
+inline const Text Handed = QStringLiteral("handed");
+// The transport said it left.
+inline const Text Sent = QStringLiteral("sent");
+inline const Text Failed = QStringLiteral("failed");
+// The same number stands earlier in the message; it goes out once, there.
+inline const Text Duplicate = QStringLiteral("duplicate");
+// It may have left, but no one can tell: never handed again, never counted as sent.
+inline const Text Unconfirmed = QStringLiteral("unconfirmed");
+// Nothing more will happen to it.
+bool IsFinal(const Text& status);
+} // namespace RecipientStatus
+
+inline const Text kOutboxFolder = QStringLiteral("Outbox");
+inline const Text kSentFolder = QStringLiteral("Sent");
+
+struct StoreRecord {
+    std::int64_t id = 0;
+    EntryId entryId;
+    Text displayName;
+    EntryId outboxId;
+};
+
+struct FolderRecord {
+    std::int64_t id = 0;
+    std::int64_t storeId = 0;
+    EntryId entryId;
+    Text name;
+};
+
+// A property as the store keeps it: numbers (long, boolean), text or bytes by the tag's type.
+struct StoredProp {
+    PropTag tag = 0;
+    std::int64_t number = 0;
+    Text text;
+    QByteArray bytes;
+};
+
+struct RecipientRecord {
+    int position = 0;
+    std::int32_t type = 0;
+    Text addrType;
+    Text displayName;
+    Text address;
+    Text status = RecipientStatus::Queued;
+    int attempts = 0;
+    std::int64_t nextAttempt = 0; // seconds since the epoch
+    Text detail;                  // why it failed, waits or is unconfirmed
+    Text ref;                     // the transport's name for a handed recipient
+};
+
+struct MessageRecord {
+    std::int64_t id = 0;
+    Text folderName;
+    Text storeName;
+    EntryId storeEntryId;
+    Text submittedAt;
+    std::vector<StoredProp> props; // in the order they were set
+
+    const StoredProp* Prop(PropTag tag) const;
+    Text TextBody() const;
+    bool DeliveryReport() const;
+};
+
+// The message store on SQLite: stores in table order, their folders, submitted messages.
+class CMessagesDb {
+public:
+    static constexpr int kSchemaVersion = 2;
+
+    // messages.db in the device folder; empty when there is no device folder.
+    static Text DefaultPath();
+    // Why a call failed, in words for the user.
+    static Text Describe(HRESULT hr);
+
+    // Creates the schema and the store "SMS" with its Outbox and Sent on first use, and brings
+    // an older schema up to date. A schema newer than this program's gives ERROR_NOT_SUPPORTED.
+    HRESULT Open(const Text& path);
+    // Only reads, so it neither waits for nor stops a writer; a missing file gives
+    // ERROR_FILE_NOT_FOUND.
+    HRESULT OpenReadOnly(const Text& path);
+    CSqlConnection& Db() { return m_db; }
+
+    HRESULT Stores(std::vector<StoreRecord>* stores);
+    HRESULT StoreByEntryId(const EntryId& id, StoreRecord* store);
+    HRESULT FolderByEntryId(const EntryId& id, FolderRecord* folder);
+    HRESULT AddStore(const Text& displayName, StoreRecord* store = nullptr);
+    HRESULT RenameStore(const EntryId& id, const Text& displayName);
+
+    // The message with its recipients and properties, all in one transaction.
+    HRESULT Submit(std::int64_t folderId, const std::vector<RecipientRecord>& recipients,
+                   const std::vector<StoredProp>& props, std::int64_t* messageId);
+
+    // Messages of folders with that name (all when empty), oldest first.
+    HRESULT Messages(const Text& folderName, std::vector<MessageRecord>* messages);
+    HRESULT Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients);
+    // Recipients of messages in folders with that name whose state is one of statuses.
+    HRESULT CountRecipients(const Text& folderName, const std::vector<Text>& statuses,
+                            std::int64_t* count);
+    HRESULT UpdateRecipients(std::int64_t messageId, const std::vector<RecipientRecord>& changed);
+    // Into the folder of that name of the message's own store.
+    HRESULT MoveToFolder(std::int64_t messageId, const Text& folderName);
+    // Tells this database's messages apart from another's in a shared spool.
+    Text InstanceTag() const { return m_instanceTag; }
+
+    // When tmail last started a hand-off, in milliseconds since the epoch; 0 when never.
+    HRESULT LastHandoff(std::int64_t* msSinceEpoch);
+    HRESULT SetLastHandoff(std::int64_t msSinceEpoch);
+
+private:
+    HRESULT CreateSchema();
+    HRESULT ReadVersion(int* version);
+    HRESULT Upgrade(int from);
+    HRESULT ReadInstanceTag();
+    HRESULT AddStoreLocked(const Text& displayName, StoreRecord* store);
+
+    CSqlConnection m_db;
+    Text m_instanceTag;
+    int m_version = kSchemaVersion;
+};

@@ -1,0 +1,313 @@
+#include "platform/messaging/tmail/tmail_app.h"
+
+#include "platform/messaging/store/messages_db.h"
+#include "platform/messaging/tmail/desktop_notifier.h"
+#include "platform/messaging/tmail/file_lock.h"
+#include "platform/messaging/tmail/tmail_runner.h"
+#include "platform/messaging/tmail/tmail_settings.h"
+#include "platform/messaging/tmail/tmail_status.h"
+#include "platform/messaging/tmail/transport_choice.h"
+#include "platform/messaging/transports/command/command_transport.h"
+#include "platform/messaging/transports/gammu_spool/gammu_spool_transport.h"
+#include "platform/messaging/transports/gammu_sql/gammu_sql_transport.h"
+#include "platform/messaging/transports/modem_manager/delivery_reports.h"
+#include "platform/messaging/transports/modem_manager/modem_manager_transport.h"
+#include "platform/os/device_folder.h"
+#include "platform/os/shown_text.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+const char kHelp[] =
+    "Usage: tmail [--watch | --status | --help | --version]\n"
+    "\n"
+    "Sends every message waiting in the Outbox of the message store (messages.db in the\n"
+    "device folder), one SMS per recipient, and learns from the transport what became of\n"
+    "each one. A recipient is never handed on twice, also after tmail was stopped, a full\n"
+    "disk or a hung transport; a number that already stands earlier in the same message is\n"
+    "sent once. Only one tmail works at a time; a second one leaves the work to it.\n"
+    "\n"
+    "Each recipient is in one of these states:\n"
+    "  queued       waiting to be handed on (also between attempts)\n"
+    "  handed       the transport has it (for gammu-smsd: in its outbox); tmail asks again\n"
+    "               on every run\n"
+    "  sent         the transport says it left (gammu-smsd moved it to its sent folder; the\n"
+    "               command exited with 0)\n"
+    "  failed       refused for good, with the reason\n"
+    "  unconfirmed  it may have left, but no one can tell (the command was killed or hung);\n"
+    "               never sent again, never counted as sent\n"
+    "  duplicate    the same number stands earlier in the message\n"
+    "A message moves to Sent when none of its recipients is queued or handed any more.\n"
+    "\n"
+    "  --watch    also wait, at most watch-timeout seconds, until no recipient is handed\n"
+    "             (with modemmanager: for the delivery reports that were asked for)\n"
+    "  --status   list every message per recipient; it only reads, also while tmail runs\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "\n"
+    "Settings: $XDG_CONFIG_HOME/velotext/tmail.conf (else ~/.config/velotext/tmail.conf;\n"
+    "tmail.conf in the device folder is still read when that is missing), lines of\n"
+    "key = value, '#' starts a comment:\n"
+    "\n"
+    "  transport = auto | modemmanager | gammu-smsd | gammu-sql | command | none\n"
+    "                     auto (the default): modemmanager where the system D-Bus has a modem\n"
+    "                     that can send SMS, else none\n"
+    "  modem = 0          modemmanager: the modem's equipment identifier (IMEI) or index; only\n"
+    "                     needed when several modems can send\n"
+    "  modem-timeout = 120  seconds to wait for the modem's answer; without one the SMS is\n"
+    "                     unconfirmed and never sent again\n"
+    "  gammu-smsd-config = /etc/gammu-smsdrc   the daemon's config (files service);\n"
+    "                                          set transmitformat = auto in it\n"
+    "  pg-host, pg-port, pg-database, pg-user   gammu-sql: the daemons' PostgreSQL database\n"
+    "  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without\n"
+    "                     it PGPASSFILE or ~/.pgpass is used\n"
+    "  sender-id = phone1   gammu-sql: only this daemon's phone sends (default: any)\n"
+    "  command = /usr/local/bin/send-sms {number} {text}\n"
+    "                     run without a shell; double quotes group words; {number} and {text}\n"
+    "                     are replaced in each argument, {report} by yes or no;\n"
+    "                     exit status 0 means sent\n"
+    "  command-timeout = 60   seconds a command may take; then it is stopped (unconfirmed)\n"
+    "  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit)\n"
+    "  retries = 3        further attempts after a failed one\n"
+    "  retry-delay = 30   seconds between attempts\n"
+    "  watch-timeout = 600    how long --watch waits at most\n"
+    "\n"
+    "Exit status: 0 all sent; 1 some recipients failed or are unconfirmed; 2 bad usage or\n"
+    "settings; 3 no transport set (messages stay queued); 4 transport unavailable (messages\n"
+    "stay queued); 5 the message store cannot be used; 6 handed on, but not all confirmed\n"
+    "as sent yet (run tmail again, or tmail --watch, to learn more).\n";
+
+// Tells a user who sent from the desktop, where no terminal shows what tmail says.
+void TellDesktop(const Text& summary, const Text& why) {
+    CDesktopNotifier::Notify(summary, why + QStringLiteral("\nSee tmail --status."));
+}
+
+void TellCannotSend(const Text& why) {
+    TellDesktop(QStringLiteral("SMS cannot go out"),
+                QStringLiteral("%1; the messages stay in the Outbox.").arg(why));
+}
+
+void TellOutcome(const CTmailRunner::Tally& tally, const Text& handedWait) {
+    if (tally.failed || tally.unconfirmed) {
+        QStringList parts;
+        if (tally.failed)
+            parts << QStringLiteral("%1 recipient(s) failed").arg(tally.failed);
+        if (tally.unconfirmed)
+            parts << QStringLiteral("%1 recipient(s) may not have got it (unconfirmed)")
+                         .arg(tally.unconfirmed);
+        TellDesktop(QStringLiteral("Some SMS were not sent"), parts.join(u", ") + u'.');
+    }
+    if (tally.handed && !handedWait.isEmpty())
+        TellDesktop(
+            QStringLiteral("SMS wait to be sent"),
+            QStringLiteral("%1; %2 recipient(s) wait for it.").arg(handedWait).arg(tally.handed));
+}
+
+Text StoreError(const Text& path, HRESULT hr) {
+    return QStringLiteral("cannot open the message store %1: %2")
+        .arg(ShownText(path), CMessagesDb::Describe(hr));
+}
+
+TransportChoice Choose(const CTmailSettings& settings) {
+    return TransportChoice::Make(settings, ShownText(settings.Path()),
+                                 QDBusConnection::systemBus());
+}
+
+// Which transport a run would use and why, for --status and --help.
+Text TransportLine(const TransportChoice& choice) {
+    return QStringLiteral("Transport: %1 (%2)\n").arg(choice.Name(), choice.why);
+}
+
+// The transport the settings name, or none with the reason and exit status.
+std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings,
+                                             const TransportChoice& choice, const Text& folder,
+                                             CMessagesDb& db, QTextStream& err, Text* why,
+                                             int* exit) {
+    switch (choice.transport) {
+    case CTmailSettings::Transport::None:
+    case CTmailSettings::Transport::Auto:
+        *why = choice.why;
+        *exit = CTmailRunner::kNoTransport;
+        return nullptr;
+    case CTmailSettings::Transport::ModemManager:
+        return std::make_unique<CModemManagerTransport>(
+            QDBusConnection::systemBus(),
+            CModemManagerTransport::Options{settings.modem, folder + QStringLiteral("/tmail-modem"),
+                                            settings.modemTimeoutSeconds * 1000, 10000});
+    case CTmailSettings::Transport::GammuSpool: {
+        CGammuConfig config;
+        if (!config.Load(settings.gammuConfig, why)) {
+            *exit = CTmailRunner::kBadUsage;
+            return nullptr;
+        }
+        return std::make_unique<CGammuSpoolTransport>(config, db.InstanceTag(), err);
+    }
+    case CTmailSettings::Transport::GammuSql:
+        return std::make_unique<CGammuSqlTransport>(settings.sql, db, err);
+    case CTmailSettings::Transport::Command:
+        return std::make_unique<CCommandTransport>(settings.command,
+                                                   folder + QStringLiteral("/tmail-handoffs"),
+                                                   settings.commandTimeoutSeconds);
+    }
+    return nullptr;
+}
+
+int RunStatus(QTextStream& out, QTextStream& err) {
+    CTmailSettings settings;
+    Text why;
+    const bool loaded = settings.LoadDefault(&why);
+    const TransportChoice choice =
+        loaded ? Choose(settings) : TransportChoice{CTmailSettings::Transport::None, why};
+    out << TransportLine(choice);
+    const Text path = CMessagesDb::DefaultPath();
+    CMessagesDb db;
+    const HRESULT hr = db.OpenReadOnly(path);
+    if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) {
+        out << "Outbox: 0 messages\nSent: 0 messages\n";
+        return CTmailRunner::kAllSent;
+    }
+    if (FAILED(hr)) {
+        err << "tmail: " << StoreError(path, hr) << "\n";
+        return CTmailRunner::kStoreFailed;
+    }
+    // Handed recipients are shown as the transport finds them now, when it can be asked.
+    int unused = 0;
+    QString discard;
+    QTextStream quiet(&discard);
+    std::unique_ptr<ISmsTransport> transport;
+    if (loaded)
+        transport = MakeTransport(settings, choice, DeviceFolder(), db, quiet, &why, &unused);
+    WriteTmailStatus(db, transport.get(), out);
+    return CTmailRunner::kAllSent;
+}
+
+// False when a report says a recipient was not delivered.
+bool WatchDeliveryReports(CMessagesDb& db, std::int64_t untilMs, QTextStream& err) {
+    CDeliveryReports reports(QDBusConnection::systemBus(), db, err);
+    const CDeliveryReports::Tally tally = reports.Watch(untilMs);
+    const int unheard = tally.awaited - tally.delivered - tally.failed - tally.pending;
+    if (tally.awaited > 0)
+        err << "tmail: delivery reports: " << tally.delivered << " delivered, " << tally.failed
+            << " not delivered, " << tally.pending << " still pending, " << unheard
+            << " not heard (those stay sent)\n";
+    return tally.failed == 0;
+}
+
+} // namespace
+
+int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
+    bool status = false;
+    bool watch = false;
+    for (const Text& arg : args) {
+        if (arg == u"--help" || arg == u"-h") {
+            CTmailSettings settings;
+            Text error;
+            const bool loaded = settings.LoadDefault(&error);
+            out << kHelp << "\n"
+                << TransportLine(loaded ? Choose(settings)
+                                        : TransportChoice{CTmailSettings::Transport::None, error});
+            return CTmailRunner::kAllSent;
+        }
+        if (arg == u"--status") {
+            status = true;
+        } else if (arg == u"--watch") {
+            watch = true;
+        } else {
+            err << "tmail: unknown argument '" << ShownText(arg, 60) << "'; see tmail --help\n";
+            return CTmailRunner::kBadUsage;
+        }
+    }
+    const Text folder = DeviceFolder();
+    if (folder.isEmpty()) {
+        err << "tmail: the device folder cannot be created\n";
+        return CTmailRunner::kStoreFailed;
+    }
+    if (status)
+        return RunStatus(out, err);
+
+    CMessagesDb db;
+    const HRESULT hr = db.Open(CMessagesDb::DefaultPath());
+    if (FAILED(hr)) {
+        err << "tmail: " << StoreError(CMessagesDb::DefaultPath(), hr) << "\n";
+        TellCannotSend(StoreError(CMessagesDb::DefaultPath(), hr));
+        return CTmailRunner::kStoreFailed;
+    }
+
+    CTmailSettings settings;
+    Text error;
+    const bool loaded = settings.LoadDefault(&error);
+    for (const Text& note : settings.notes)
+        err << "tmail: note: " << note << "\n";
+    if (!loaded) {
+        err << "tmail: " << error << "\n";
+        if (CTmailRunner::HasWaiting(db)) {
+            CTmailRunner::MarkWaiting(db, error);
+            TellCannotSend(error);
+        }
+        return CTmailRunner::kBadUsage;
+    }
+    for (const Text& warning : settings.warnings)
+        err << "tmail: warning: " << warning << "\n";
+
+    int exit = CTmailRunner::kAllSent;
+    const TransportChoice choice = Choose(settings);
+    const std::unique_ptr<ISmsTransport> transport =
+        MakeTransport(settings, choice, folder, db, err, &error, &exit);
+    if (!transport) {
+        if (CTmailRunner::HasWaiting(db)) {
+            CTmailRunner::MarkWaiting(db, error);
+            err << "tmail: " << error << "; messages stay in the Outbox (see tmail --help)\n";
+            TellCannotSend(error);
+        } else {
+            err << "tmail: " << error << " (see tmail --help)\n";
+        }
+        return exit;
+    }
+
+    const std::int64_t watchUntil =
+        QDateTime::currentMSecsSinceEpoch() + std::int64_t{settings.watchSeconds} * 1000;
+    const CTmailRunner::Limits limits{settings.ratePerMinute, settings.retries,
+                                      settings.retryDelaySeconds,
+                                      watch ? settings.watchSeconds : 0};
+    CFileLock lock;
+    int result = CTmailRunner::kAllSent;
+    bool anyFailed = false;
+    for (;;) {
+        if (!lock.TryLock(folder + QStringLiteral("/tmail.lock"))) {
+            out << "tmail: another tmail is sending; it takes these messages too\n";
+            return anyFailed ? CTmailRunner::kSomeFailed : result;
+        }
+        CTmailRunner runner(db, *transport, limits, err);
+        result = runner.Run();
+        lock.Unlock();
+        const CTmailRunner::Tally& tally = runner.Outcome();
+        anyFailed = anyFailed || result == CTmailRunner::kSomeFailed;
+        const Text wait = tally.handed > 0 ? transport->HandedWaitReason() : Text();
+        TellOutcome(tally, wait);
+        if (result == CTmailRunner::kTransportDown && CTmailRunner::HasWaiting(db))
+            TellCannotSend(runner.DownReason());
+        else if (result == CTmailRunner::kStoreFailed)
+            TellCannotSend(QStringLiteral("tmail cannot write to the message store"));
+        if (tally.handed > 0) {
+            err << "tmail: " << tally.handed
+                << (tally.handed == 1 ? " recipient waits" : " recipients wait")
+                << " for the transport to confirm"
+                << (wait.isEmpty() ? Text() : QStringLiteral(": %1").arg(wait))
+                << "; see tmail --status\n";
+        }
+        // A message submitted while this run was ending would find the lock taken.
+        if (result == CTmailRunner::kTransportDown || result == CTmailRunner::kStoreFailed ||
+            !CTmailRunner::HasWaiting(db)) {
+            if (watch && result != CTmailRunner::kTransportDown &&
+                result != CTmailRunner::kStoreFailed &&
+                choice.transport == CTmailSettings::Transport::ModemManager)
+                anyFailed = !WatchDeliveryReports(db, watchUntil, err) || anyFailed;
+            return anyFailed && result != CTmailRunner::kStoreFailed ? CTmailRunner::kSomeFailed
+                                                                     : result;
+        }
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/messaging/store/messages_db.h"
+#include "platform/messaging/transports/sms_transport.h"
+
+#include <QTextStream>
+
+#include <cstdint>
+#include <vector>
+
+// Works through the Outbox: hands every recipient of every submitted message to the transport
+// once, asks the transport what became of the handed ones, records each one's state and moves
+// a message to Sent once nothing more can happen to any of its recipients.
+class CTmailRunner {
+public:
+    enum Exit {
+        kAllSent = 0,
+        kSomeFailed = 1, // failed for good or unconfirmed
+        kBadUsage = 2,
+        kNoTransport = 3,
+        kTransportDown = 4,
+        kStoreFailed = 5,
+        kHanded = 6, // none failed, but the transport has not confirmed all yet
+    };
+
+    struct Limits {
+        int ratePerMinute = 0;
+        int retries = 3;
+        int retryDelaySeconds = 30;
+        // Waits up to this long for the transport to settle every handed recipient.
+        int watchSeconds = 0;
+    };
+
+    // What this run learned; handed counts what is left handed in the Outbox at the end.
+    struct Tally {
+        int sent = 0;
+        int failed = 0;
+        int unconfirmed = 0;
+        int handed = 0;
+    };
+
+    CTmailRunner(CMessagesDb& db, ISmsTransport& transport, Limits limits, QTextStream& log);
+
+    int Run();
+    const Tally& Outcome() const { return m_tally; }
+    // Why the transport could not take anything, after kTransportDown.
+    const Text& DownReason() const { return m_downReason; }
+
+    // Sets every waiting recipient's detail to why nothing is sent now.
+    static HRESULT MarkWaiting(CMessagesDb& db, const Text& reason);
+    // Recipients in the Outbox that still wait to be handed.
+    static bool HasWaiting(CMessagesDb& db);
+    // The job tmail hands for a recipient of a message.
+    static SmsJob JobFor(const CMessagesDb& db, const MessageRecord& message,
+                         const RecipientRecord& r);
+
+private:
+    enum class Pass { Done, Waiting, Down, StoreFailed };
+    struct Hand {
+        RecipientRecord* recipient;
+        SmsJob job;
+    };
+    Pass Process(const MessageRecord& message, std::int64_t* earliestDue);
+    Pass Reconcile(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
+    Pass Flush(std::int64_t messageId, std::vector<Hand>& batch, std::int64_t* earliestDue);
+    // False when the transport is down.
+    bool Apply(RecipientRecord& r, const HandResult& result, std::int64_t* earliestDue);
+    // False when the time of the hand-off cannot be stored.
+    bool HandPaced(const SmsJob& job, HandResult* result);
+    int HandedLeft();
+    // Keeps a failure of the store for the message.
+    bool Stored(HRESULT hr);
+
+    CMessagesDb& m_db;
+    ISmsTransport& m_transport;
+    Limits m_limits;
+    QTextStream& m_log;
+    Tally m_tally;
+    Text m_downReason;
+    HRESULT m_storeError = S_OK;
+};

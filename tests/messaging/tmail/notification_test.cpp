@@ -1,0 +1,126 @@
+#include "tests/messaging/tmail/fake_notifications.h"
+#include "tests/messaging/tmail/tmail_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// tmail on a session bus whose notification service is the test's own.
+class TmailNotification : public TmailFixture {
+protected:
+    void SetUp() override {
+        TmailFixture::SetUp();
+        if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+            GTEST_SKIP() << "dbus-daemon is not installed";
+    }
+
+    // Runs tmail while the test answers the bus.
+    Run LaunchOnBus(const QString& address, const QStringList& args = {}) {
+        QProcess process;
+        QProcessEnvironment env = Environment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", address);
+        process.setProcessEnvironment(env);
+        process.start(VELOTEXT_TMAIL, args);
+        Run run;
+        if (!process.waitForStarted())
+            return run;
+        QElapsedTimer timer;
+        timer.start();
+        while (!process.waitForFinished(5) && timer.elapsed() < 30000)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+};
+
+TEST_F(TmailNotification, FailuresAndNothingToSendWithAreShownOnTheDesktop) {
+    CFakeNotifications desktop;
+    ASSERT_TRUE(desktop.Start(m_dir.path(), true));
+    Submit("hello", {{"A", "+4991"}});
+
+    // No transport: nothing can go out.
+    Run run = LaunchOnBus(desktop.Address());
+    EXPECT_EQ(run.code, 3);
+    ASSERT_EQ(desktop.shown.size(), 1);
+    EXPECT_EQ(desktop.shown[0].app, "tmail");
+    EXPECT_EQ(desktop.shown[0].summary, "SMS cannot go out");
+    EXPECT_TRUE(desktop.shown[0].body.contains("no transport is set"))
+        << desktop.shown[0].body.toStdString();
+    EXPECT_TRUE(desktop.shown[0].body.contains("tmail --status"));
+
+    // One recipient fails for good, one is sent.
+    WriteConfig("transport = command\ncommand = " + WriteRecorder().toUtf8() +
+                " {number} {text}\nretries = 0\n");
+    WriteFile("recorder.fail.+4992", "");
+    Submit("again", {{"B", "+4992"}});
+    desktop.shown.clear();
+    run = LaunchOnBus(desktop.Address());
+    EXPECT_EQ(run.code, 1) << run.err.toStdString();
+    ASSERT_EQ(desktop.shown.size(), 1);
+    EXPECT_EQ(desktop.shown[0].summary, "Some SMS were not sent");
+    EXPECT_TRUE(desktop.shown[0].body.contains("1 recipient(s) failed"))
+        << desktop.shown[0].body.toStdString();
+    EXPECT_TRUE(desktop.shown[0].body.contains("tmail --status"));
+
+    // All sent: nothing to tell.
+    Submit("fine", {{"C", "+4993"}});
+    desktop.shown.clear();
+    EXPECT_EQ(LaunchOnBus(desktop.Address()).code, 0);
+    EXPECT_TRUE(desktop.shown.isEmpty());
+}
+
+TEST_F(TmailNotification, ABusWithoutTheServiceIsNoReasonToWait) {
+    CFakeNotifications bare;
+    ASSERT_TRUE(bare.Start(m_dir.path(), false));
+    Submit("hello", {{"A", "+4991"}});
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = LaunchOnBus(bare.Address());
+    EXPECT_EQ(run.code, 3);
+    EXPECT_LT(timer.elapsed(), 2500);
+    EXPECT_TRUE(run.err.contains("no transport is set")) << run.err.toStdString();
+}
+
+TEST_F(TmailNotification, ABusThatNeverAnswersHoldsNothingUp) {
+    // A bus that takes connections but never answers, as a stopped bus daemon does.
+    const QByteArray path = QFile::encodeName(m_dir.filePath("silent-bus"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+    Submit("hello", {{"A", "+4991"}});
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = LaunchOnBus("unix:path=" + QFile::decodeName(path) + ",guid=0123");
+    ::close(listener);
+    EXPECT_EQ(run.code, 3) << run.err.toStdString();
+    EXPECT_LT(timer.elapsed(), 15000);
+    EXPECT_TRUE(run.err.contains("no transport is set")) << run.err.toStdString();
+}
+
+TEST_F(TmailNotification, ABusOnAnAbstractSocketIsReached) {
+    CFakeNotifications desktop;
+    const QString name = QStringLiteral("velotext-test-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(desktop.Start(m_dir.path(), true, "unix:abstract=" + name));
+    ASSERT_TRUE(desktop.Address().startsWith("unix:abstract=")) << desktop.Address().toStdString();
+    Submit("hello", {{"A", "+4991"}});
+    EXPECT_EQ(LaunchOnBus(desktop.Address()).code, 3);
+    EXPECT_EQ(desktop.shown.size(), 1);
+}
+
+} // namespace

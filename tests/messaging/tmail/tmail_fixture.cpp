@@ -1,0 +1,173 @@
+#include "tests/messaging/tmail/tmail_fixture.h"
+
+#include "platform/messaging/store/sqlite_messaging.h"
+#include "send/outbox_writer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+void TmailFixture::SetUp() {
+    ASSERT_TRUE(m_dir.isValid());
+    m_device = m_dir.filePath("device");
+    ASSERT_TRUE(QDir().mkpath(m_device));
+    ASSERT_EQ(m_db.Open(m_device + "/messages.db"), S_OK);
+}
+
+std::int64_t TmailFixture::Submit(const Text& text, const Recipients& recipients, bool report) {
+    RecipientList list;
+    EXPECT_EQ(list.Reserve(static_cast<std::uint32_t>(recipients.size())), S_OK);
+    for (const auto& [name, number] : recipients)
+        EXPECT_EQ(list.AddRecipient(name, number), S_OK);
+    CSqliteMessaging messaging(m_device + "/messages.db");
+    EXPECT_EQ(SendSmsToOutbox(messaging, list, text, report), S_OK);
+    std::vector<MessageRecord> all;
+    EXPECT_EQ(m_db.Messages(Text(), &all), S_OK);
+    return all.empty() ? 0 : all.back().id;
+}
+
+void TmailFixture::WriteFile(const Text& name, const QByteArray& content) {
+    QFile file(m_device + '/' + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+Text TmailFixture::ConfigPath() const {
+    return m_dir.filePath("config/velotext/tmail.conf");
+}
+
+void TmailFixture::WriteConfig(const QByteArray& content) {
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("config/velotext")));
+    QFile file(ConfigPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QProcessEnvironment TmailFixture::Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELOTEXT_DEVICE_DIR", m_device);
+    env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+    // No desktop notifications from tests unless a test gives a bus of its own.
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    return env;
+}
+
+QByteArray TmailFixture::ReadFile(const Text& name) {
+    QFile file(m_device + '/' + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TmailFixture::Run TmailFixture::Launch(const QStringList& args) {
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.setWorkingDirectory(m_dir.path());
+    process.start(VELOTEXT_TMAIL, args);
+    Run run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "tmail did not end";
+        return run;
+    }
+    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+std::vector<RecipientRecord> TmailFixture::RecipientsOf(std::int64_t messageId) {
+    std::vector<RecipientRecord> recipients;
+    EXPECT_EQ(m_db.Recipients(messageId, &recipients), S_OK);
+    return recipients;
+}
+
+Text TmailFixture::FolderOf(std::int64_t messageId) {
+    std::vector<MessageRecord> all;
+    EXPECT_EQ(m_db.Messages(Text(), &all), S_OK);
+    for (const MessageRecord& m : all)
+        if (m.id == messageId)
+            return m.folderName;
+    return Text();
+}
+
+Text TmailFixture::WriteProgram(const Text& name, const QByteArray& body) {
+    WriteFile(name, "#!/bin/sh\n" + body);
+    const Text path = m_device + '/' + name;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+Text TmailFixture::WriteRecorder() {
+    return WriteProgram("recorder",
+                        "printf '%s\\n' \"$1\" >> \"$0.log\"\n"
+                        "printf '%s' \"$2\" > \"$0.text.$1\"\n"
+                        "if [ -e \"$0.fail.$1\" ]; then rm \"$0.fail.$1\"; exit 3; fi\n");
+}
+
+void TmailFixture::Queue(int count) {
+    Recipients recipients;
+    for (int i = 0; i < count; ++i) {
+        const Text number = QStringLiteral("+1555%1").arg(m_numbers.size(), 6, 10, QChar('0'));
+        m_numbers << number;
+        recipients.push_back({QStringLiteral("R%1").arg(m_numbers.size()), number});
+    }
+    m_messages.push_back(Submit(QStringLiteral("queued %1").arg(m_messages.size()), recipients));
+}
+
+int TmailFixture::KillAtRandom(int rounds, unsigned seed, int queueEvery, int intoWorkUs) {
+    QElapsedTimer startup;
+    startup.start();
+    EXPECT_EQ(Launch({"--status"}).code, 0);
+    const int startupUs = static_cast<int>(startup.nsecsElapsed() / 1000);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(startupUs / 2, startupUs + intoWorkUs);
+    const QProcessEnvironment env = Environment();
+    int kills = 0;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % queueEvery == queueEvery / 2)
+            Queue(20); // submitted while tmail comes and goes
+        QProcess tmail;
+        tmail.setProcessEnvironment(env);
+        tmail.start(VELOTEXT_TMAIL, QStringList());
+        if (!tmail.waitForStarted()) {
+            ADD_FAILURE() << "tmail did not start";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        if (tmail.state() == QProcess::Running) {
+            tmail.kill();
+            ++kills;
+        }
+        tmail.waitForFinished();
+    }
+    return kills;
+}
+
+TmailFixture::Run TmailFixture::LaunchAlone(const QStringList& args) {
+    Run last;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        last = Launch(args);
+        if (!last.out.contains("another tmail"))
+            break;
+    }
+    return last;
+}
+
+void TmailFixture::KillOnceStarted(const Text& started) {
+    QProcess tmail;
+    tmail.setProcessEnvironment(Environment());
+    tmail.start(VELOTEXT_TMAIL, QStringList());
+    ASSERT_TRUE(tmail.waitForStarted());
+    while (!QFile::exists(m_device + '/' + started) && tmail.state() == QProcess::Running)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    tmail.kill();
+    tmail.waitForFinished();
+}
+
+QStringList TmailFixture::RecordedNumbers() {
+    return QString::fromUtf8(ReadFile("recorder.log")).split('\n', Qt::SkipEmptyParts);
+}

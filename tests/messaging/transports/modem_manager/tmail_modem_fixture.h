@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tests/messaging/tmail/tmail_fixture.h"
+#include "tests/messaging/transports/modem_manager/modem_standin.h"
+
+// tmail run against the ModemManager stand-in, which is the test's system bus.
+class TmailModemFixture : public TmailFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the stand-in with these options and makes its bus the system bus.
+    void Start(const QStringList& options = {});
+    // A bus with no ModemManager on it.
+    void StartEmptyBus();
+    // transport = modemmanager, no delay between attempts, and these lines.
+    void Settings(const QByteArray& lines);
+    // tmail with no locale at all, as a bare system or a service starts it.
+    Run LaunchWithoutLocale(const QStringList& args = {});
+    // The stand-in's Sends to this number.
+    int SendsTo(const Text& number) const;
+
+    CModemStandIn m_standIn;
+
+private:
+    QByteArray m_isolated;
+};
