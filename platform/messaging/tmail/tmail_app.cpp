@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 
+#include <cstdint>
 #include <memory>
 
 namespace {

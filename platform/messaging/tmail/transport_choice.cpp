@@ -4,6 +4,7 @@
 #include "platform/messaging/transports/modem_manager/modem_directory.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 

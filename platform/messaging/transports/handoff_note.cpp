@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdint>
+#include <utility>
+
 CHandoffNote::CHandoffNote(Text path) : m_path(std::move(path)) {}
 
 bool CHandoffNote::Append(const QByteArray& line, Text* error) {
