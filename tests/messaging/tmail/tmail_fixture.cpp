@@ -184,3 +184,10 @@ void TmailFixture::KillOnceStarted(const Text& started) {
 QStringList TmailFixture::RecordedNumbers() {
     return QString::fromUtf8(ReadFile("recorder.log")).split('\n', Qt::SkipEmptyParts);
 }
+
+QHash<Text, int> TmailFixture::TimesEach(const QStringList& numbers) {
+    QHash<Text, int> times;
+    for (const Text& number : numbers)
+        ++times[number];
+    return times;
+}

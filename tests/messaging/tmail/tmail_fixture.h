@@ -3,6 +3,7 @@
 #include "platform/messaging/store/messages_db.h"
 #include "tests/support/qt_print.h"
 
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -41,6 +42,8 @@ protected:
     // while recorder.fail.<number> exists.
     Text WriteRecorder();
     QStringList RecordedNumbers();
+    // How often each number stands in the list.
+    static QHash<Text, int> TimesEach(const QStringList& numbers);
     QByteArray ReadFile(const Text& name);
     // A shell script in the device folder, made executable.
     Text WriteProgram(const Text& name, const QByteArray& body);

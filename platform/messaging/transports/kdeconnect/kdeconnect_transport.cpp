@@ -1,5 +1,6 @@
 #include "platform/messaging/transports/kdeconnect/kdeconnect_transport.h"
 
+#include "platform/messaging/transports/dbus_errors.h"
 #include "platform/messaging/transports/handoff_note.h"
 #include "platform/messaging/transports/kdeconnect/phone_names.h"
 #include "platform/os/shown_text.h"
@@ -26,32 +27,6 @@ constexpr std::int64_t kGatherMs = 300;
 
 HandResult Down(const Text& why) {
     return {HandResult::Outcome::TransportDown, why, Text()};
-}
-
-bool NoAnswer(const QDBusError& error) {
-    switch (error.type()) {
-    case QDBusError::NoReply:
-    case QDBusError::Timeout:
-    case QDBusError::TimedOut:
-    case QDBusError::Disconnected:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The service, the phone or its SMS plugin is not there: nothing can go out now.
-bool Unreachable(const QDBusError& error) {
-    switch (error.type()) {
-    case QDBusError::ServiceUnknown:
-    case QDBusError::UnknownObject:
-    case QDBusError::UnknownInterface:
-    case QDBusError::UnknownMethod:
-    case QDBusError::AccessDenied:
-        return true;
-    default:
-        return error.name() == u"org.freedesktop.DBus.Error.NameHasNoOwner";
-    }
 }
 
 // "<ms of the hand-off> <device object>"
@@ -182,11 +157,11 @@ HandResult CKdeConnectTransport::Hand(const SmsJob& job) {
     const QDBusError failure(reply);
     const Text why = CPhoneDirectory(m_bus, m_options.callTimeoutMs)
                          .Describe(failure, ServiceName(m_phone.service));
-    if (NoAnswer(failure))
+    if (DbusErrors::NoAnswer(failure))
         return {HandResult::Outcome::Unconfirmed,
                 QStringLiteral("%1; the phone may have it").arg(why), Text()};
     note.Append(kRefusedLine, &error);
-    if (Unreachable(failure))
+    if (DbusErrors::Missing(failure))
         return Gone(why);
     return {HandResult::Outcome::Transient,
             QStringLiteral("%1 did not take the SMS: %2").arg(DescribePhone(m_phone), why), Text()};

@@ -163,7 +163,30 @@ class Phone:
                 self.pass_on(row)
 
 
-class KdeDevice(dbus.service.Object):
+class WithProperties(dbus.service.Object):
+    """An object with the properties of one interface, as props() gives them."""
+    interface = None
+
+    def props(self):
+        return {}
+
+    @dbus.service.method(PROPS, in_signature='ss', out_signature='v', message_keyword='msg')
+    def Get(self, interface, name, msg):
+        check_signature(msg, 'ss')
+        props = self.props() if interface == self.interface else {}
+        if name not in props:
+            raise invalid(f'No such property {name}')
+        return props[name]
+
+    @dbus.service.method(PROPS, in_signature='s', out_signature='a{sv}', message_keyword='msg')
+    def GetAll(self, interface, msg):
+        check_signature(msg, 's')
+        return self.props() if interface == self.interface else {}
+
+
+class KdeDevice(WithProperties):
+    interface = DEVICE
+
     def __init__(self, bus, phone):
         self.path = f'/modules/kdeconnect/devices/{phone.id}'
         super().__init__(bus, self.path)
@@ -178,19 +201,6 @@ class KdeDevice(dbus.service.Object):
         return {'isReachable': reachable, 'isTrusted': dbus.Boolean(True),
                 'name': dbus.String(self.phone.name),
                 'supportedPlugins': dbus.Array(plugins, signature='s')}
-
-    @dbus.service.method(PROPS, in_signature='ss', out_signature='v', message_keyword='msg')
-    def Get(self, interface, name, msg):
-        check_signature(msg, 'ss')
-        props = self.props() if interface == DEVICE else {}
-        if name not in props:
-            raise invalid(f'No such property {name}')
-        return props[name]
-
-    @dbus.service.method(PROPS, in_signature='s', out_signature='a{sv}', message_keyword='msg')
-    def GetAll(self, interface, msg):
-        check_signature(msg, 's')
-        return self.props() if interface == DEVICE else {}
 
     @dbus.service.method(DEVICE, in_signature='s', out_signature='b', message_keyword='msg')
     def hasPlugin(self, name, msg):
@@ -281,7 +291,9 @@ class KdeDaemon(dbus.service.Object):
         pass
 
 
-class GsDevice(dbus.service.Object):
+class GsDevice(WithProperties):
+    interface = GS_DEVICE
+
     def __init__(self, bus, phone):
         self.path = f'{GS_PATH}/Device/{phone.id}'
         super().__init__(bus, self.path)
@@ -293,14 +305,6 @@ class GsDevice(dbus.service.Object):
         return {'Id': dbus.String(self.phone.id), 'Name': dbus.String(self.phone.name),
                 'Connected': connected, 'Paired': dbus.Boolean(True),
                 'Type': dbus.String('phone')}
-
-    @dbus.service.method(PROPS, in_signature='ss', out_signature='v', message_keyword='msg')
-    def Get(self, interface, name, msg):
-        check_signature(msg, 'ss')
-        props = self.props() if interface == GS_DEVICE else {}
-        if name not in props:
-            raise invalid(f'No such property {name}')
-        return props[name]
 
     @dbus.service.method(ACTIONS, in_signature='s', out_signature='(bgav)', message_keyword='msg')
     def Describe(self, action, msg):

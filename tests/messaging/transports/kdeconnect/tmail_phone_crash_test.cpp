@@ -29,9 +29,7 @@ TEST_F(TmailPhoneCrash, KilledAtRandomMomentsNoRecipientIsSentTwiceOrLost) {
 
     // Left alone at last, tmail finishes the queue and watches the phone's list.
     LaunchAlone({"--watch"});
-    QHash<Text, int> times;
-    for (const Text& number : m_phone.SentNumbers())
-        ++times[number];
+    const QHash<Text, int> times = TimesEach(m_phone.SentNumbers());
     int unconfirmed = 0;
     for (const std::int64_t id : m_messages) {
         EXPECT_EQ(FolderOf(id), kSentFolder);
