@@ -24,7 +24,11 @@ Text PhoneChoice(const CTmailSettings& settings) {
     Text why;
     if (!FindPhone(settings, &phone, &why))
         return QStringLiteral("no phone can send now: %1").arg(why);
-    return QStringLiteral("%1 through %2").arg(DescribePhone(phone), ServiceName(phone.service));
+    return QStringLiteral("%1 through %2 (%3)")
+        .arg(DescribePhone(phone), ServiceName(phone.service),
+             settings.kdeconnectDevice.isEmpty()
+                 ? QStringLiteral("the only paired phone that can send SMS")
+                 : QStringLiteral("named by kdeconnect-device"));
 }
 
 } // namespace

@@ -49,6 +49,15 @@ void CConversationWatch::Gather(const Text& devicePath, int waitMs) {
     QCoreApplication::processEvents();
 }
 
+std::int64_t CConversationWatch::NewestOf(const Text& number, const Text& text) {
+    QCoreApplication::processEvents();
+    std::int64_t newest = 0;
+    for (const PhoneMessage& row : m_seen)
+        if (row.Matches(number, text))
+            newest = std::max(newest, row.date);
+    return newest;
+}
+
 void CConversationWatch::OnConversation(const QDBusMessage& signal) {
     if (!signal.arguments().isEmpty())
         Keep(ReadPhoneMessages(signal.arguments().constFirst()));

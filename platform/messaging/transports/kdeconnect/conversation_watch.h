@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSet>
 
+#include <cstdint>
 #include <vector>
 
 // What a phone's message list shows while tmail runs. KDE Connect pushes new rows
@@ -25,6 +26,9 @@ public:
     void Gather(const Text& devicePath, int waitMs);
     // Every row seen so far.
     const std::vector<PhoneMessage>& Seen() const { return m_seen; }
+    // The date of the newest row seen so far of an SMS with this text to this number, 0 for
+    // none; what has arrived is taken in first.
+    std::int64_t NewestOf(const Text& number, const Text& text);
 
 private slots:
     void OnConversation(const QDBusMessage& signal);

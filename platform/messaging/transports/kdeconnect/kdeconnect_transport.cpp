@@ -29,18 +29,28 @@ HandResult Down(const Text& why) {
     return {HandResult::Outcome::TransportDown, why, Text()};
 }
 
-// "<ms of the hand-off> <device object>"
-Text RefOf(const Text& devicePath, std::int64_t handedMs) {
-    return QStringLiteral("%1 %2").arg(handedMs).arg(devicePath);
-}
+// One hand-off, as the recipient's reference and the note keep it:
+// "<ms of the call> <date of the newest such row seen before, or 0> <device object>".
+struct Handoff {
+    std::int64_t atMs = 0;
+    std::int64_t seenBeforeMs = 0;
+    Text devicePath;
 
-bool ParseRef(const Text& ref, Text* devicePath, std::int64_t* handedMs) {
-    const qsizetype space = ref.indexOf(u' ');
-    bool ok = false;
-    *handedMs = ref.left(space).toLongLong(&ok);
-    *devicePath = ref.mid(space + 1);
-    return ok && space > 0 && devicePath->startsWith(kDevicesPath);
-}
+    Text Ref() const {
+        return QStringLiteral("%1 %2 %3").arg(atMs).arg(seenBeforeMs).arg(devicePath);
+    }
+    static bool Parse(const Text& ref, Handoff* handoff) {
+        const QStringList words = ref.split(u' ');
+        bool at = false;
+        bool seen = false;
+        if (words.size() != 3)
+            return false;
+        handoff->atMs = words[0].toLongLong(&at);
+        handoff->seenBeforeMs = words[1].toLongLong(&seen);
+        handoff->devicePath = words[2];
+        return at && seen && !handoff->devicePath.isEmpty();
+    }
+};
 
 // A variant of each element, as the av of the call wants it.
 QDBusArgument VariantList(const QVariantList& values) {
@@ -89,8 +99,13 @@ HandResult CKdeConnectTransport::Check() {
     if (!QDir().mkpath(m_options.noteFolder))
         return Down(QStringLiteral("cannot create %1").arg(m_options.noteFolder));
     // Rows the phone sends after this are pushed to us: listening starts before the first SMS.
-    if (phone.service == PhoneInfo::Service::KdeConnect && !m_watch->Follow(phone.path))
-        return Down(QStringLiteral("%1 does not give its message list").arg(DescribePhone(phone)));
+    if (phone.service == PhoneInfo::Service::KdeConnect) {
+        if (!m_watch->Follow(phone.path))
+            return Down(
+                QStringLiteral("%1 does not give its message list").arg(DescribePhone(phone)));
+        // What the list held before is no evidence of what is sent now.
+        m_watch->Gather(phone.path, 0);
+    }
     m_phone = phone;
     return {HandResult::Outcome::Handed, Text(), Text()};
 }
@@ -112,6 +127,16 @@ QDBusMessage CKdeConnectTransport::SendCall(const SmsJob& job) const {
     send.setAutoStartService(false);
     return send;
 }
+
+namespace {
+
+HandResult HandedTo(const Handoff& handoff, const Text& detail) {
+    return {HandResult::Outcome::Handed,
+            QStringLiteral("%1; waiting for its message list to show it").arg(detail),
+            handoff.Ref()};
+}
+
+} // namespace
 
 HandResult CKdeConnectTransport::Hand(const SmsJob& job) {
     if (m_phone.path.isEmpty()) {
@@ -135,10 +160,10 @@ HandResult CKdeConnectTransport::Hand(const SmsJob& job) {
                               .Describe(reachable.error(), ServiceName(m_phone.service)));
 
     CHandoffNote note(CHandoffNote::PathFor(m_options.noteFolder, job));
-    const std::int64_t handedMs = QDateTime::currentMSecsSinceEpoch();
+    Handoff handoff{QDateTime::currentMSecsSinceEpoch(),
+                    gs ? 0 : m_watch->NewestOf(job.number, job.text), m_phone.path};
     Text error;
-    if (!note.Append(kCallLine + QByteArray::number(handedMs) + ' ' + m_phone.path.toUtf8(),
-                     &error)) {
+    if (!note.Append(kCallLine + handoff.Ref().toUtf8(), &error)) {
         note.Remove();
         return Down(error);
     }
@@ -151,8 +176,7 @@ HandResult CKdeConnectTransport::Hand(const SmsJob& job) {
                     QStringLiteral("handed to %1 through GSConnect; %2")
                         .arg(DescribePhone(m_phone), kNoReport),
                     Text()};
-        return HandedTo(m_phone.path, handedMs,
-                        QStringLiteral("handed to %1").arg(DescribePhone(m_phone)));
+        return HandedTo(handoff, QStringLiteral("handed to %1").arg(DescribePhone(m_phone)));
     }
     const QDBusError failure(reply);
     const Text why = CPhoneDirectory(m_bus, m_options.callTimeoutMs)
@@ -165,13 +189,6 @@ HandResult CKdeConnectTransport::Hand(const SmsJob& job) {
         return Gone(why);
     return {HandResult::Outcome::Transient,
             QStringLiteral("%1 did not take the SMS: %2").arg(DescribePhone(m_phone), why), Text()};
-}
-
-HandResult CKdeConnectTransport::HandedTo(const Text& devicePath, std::int64_t handedMs,
-                                          const Text& detail) const {
-    return {HandResult::Outcome::Handed,
-            QStringLiteral("%1; waiting for its message list to show it").arg(detail),
-            RefOf(devicePath, handedMs)};
 }
 
 HandResult CKdeConnectTransport::Gone(const Text& why) {
@@ -189,28 +206,24 @@ HandResult CKdeConnectTransport::Gone(const Text& why) {
 HandResult CKdeConnectTransport::Recover(const SmsJob& job) {
     const QByteArrayList lines =
         CHandoffNote(CHandoffNote::PathFor(m_options.noteFolder, job)).Lines();
-    Text devicePath;
-    std::int64_t handedMs = 0;
+    Handoff handoff;
+    bool called = false;
     bool refused = false;
     for (const QByteArray& line : lines) {
-        if (line.startsWith(kCallLine)) {
-            const QByteArrayList words = line.split(' ');
-            handedMs = words.value(1).toLongLong();
-            devicePath = Text::fromUtf8(words.value(2));
-        } else if (line == kRefusedLine) {
+        if (line.startsWith(kCallLine))
+            called = Handoff::Parse(Text::fromUtf8(line.mid(kCallLine.size())), &handoff);
+        else if (line == kRefusedLine)
             refused = true;
-        }
     }
-    if (devicePath.isEmpty() || refused)
+    if (!called || refused)
         return {HandResult::Outcome::NotHanded, Text(), Text()};
     // The call may have reached the phone. GSConnect shows nothing of it; KDE Connect's list
     // of messages may.
-    if (!devicePath.startsWith(kDevicesPath))
+    if (!handoff.devicePath.startsWith(kDevicesPath))
         return {HandResult::Outcome::Unconfirmed,
                 QStringLiteral("tmail stopped while handing it to the phone; %1").arg(kNoReport),
                 Text()};
-    return HandedTo(devicePath, handedMs,
-                    QStringLiteral("tmail stopped while handing it to the phone"));
+    return HandedTo(handoff, QStringLiteral("tmail stopped while handing it to the phone"));
 }
 
 HandResult CKdeConnectTransport::Reconcile(const SmsJob& job) {
@@ -224,35 +237,34 @@ std::vector<HandResult> CKdeConnectTransport::ReconcileBatch(const std::vector<S
     QSet<Text> gathered;
     std::int64_t newest = 0;
     for (const SmsJob& job : jobs) {
-        Text devicePath;
-        std::int64_t handedMs = 0;
-        if (ParseRef(job.ref, &devicePath, &handedMs))
-            newest = std::max(newest, handedMs);
+        Handoff handoff;
+        if (Handoff::Parse(job.ref, &handoff))
+            newest = std::max(newest, handoff.atMs);
     }
     const int waitMs = static_cast<int>(std::clamp<std::int64_t>(
         newest + kGatherMs - QDateTime::currentMSecsSinceEpoch(), 0, kGatherMs));
     const std::int64_t now = QDateTime::currentMSecsSinceEpoch() + waitMs;
     for (const SmsJob& job : jobs) {
-        Text devicePath;
-        std::int64_t handedMs = 0;
-        if (!ParseRef(job.ref, &devicePath, &handedMs)) {
+        Handoff handoff;
+        if (!Handoff::Parse(job.ref, &handoff) || !handoff.devicePath.startsWith(kDevicesPath)) {
             results.push_back(
                 {HandResult::Outcome::Unconfirmed,
                  QStringLiteral("the record of the hand-off cannot be read; %1").arg(kNoReport),
                  Text()});
             continue;
         }
-        if (connected && !gathered.contains(devicePath)) {
-            gathered.insert(devicePath);
-            m_watch->Follow(devicePath);
-            m_watch->Gather(devicePath, gathered.size() == 1 ? waitMs : 0);
+        if (connected && !gathered.contains(handoff.devicePath)) {
+            gathered.insert(handoff.devicePath);
+            m_watch->Follow(handoff.devicePath);
+            m_watch->Gather(handoff.devicePath, gathered.size() == 1 ? waitMs : 0);
         }
         int proof = 0;
         if (connected) {
             const std::vector<PhoneMessage>& seen = m_watch->Seen();
             for (int i = 0; i < static_cast<int>(seen.size()) && !proof; ++i)
                 if (!m_claimed.contains(i) &&
-                    (proof = seen[i].Proves(job.number, job.text, handedMs)) != 0)
+                    (proof = seen[i].Proves(job.number, job.text, handoff.atMs,
+                                            handoff.seenBeforeMs)) != 0)
                     m_claimed.insert(i);
         }
         if (proof == kTypeSent)
@@ -261,7 +273,7 @@ std::vector<HandResult> CKdeConnectTransport::ReconcileBatch(const std::vector<S
         else if (proof == kTypeFailed)
             results.push_back({HandResult::Outcome::Failed,
                                QStringLiteral("the phone could not send it"), Text()});
-        else if (now >= handedMs + m_options.evidenceMs)
+        else if (now >= handoff.atMs + m_options.evidenceMs)
             results.push_back({HandResult::Outcome::Unconfirmed, kNoReport, Text()});
         else
             results.push_back({HandResult::Outcome::Handed, Text(), job.ref});

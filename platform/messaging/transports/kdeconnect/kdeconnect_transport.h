@@ -40,7 +40,6 @@ public:
 
 private:
     bool Connect(Text* why);
-    HandResult HandedTo(const Text& devicePath, std::int64_t handedMs, const Text& detail) const;
     // After the phone stopped answering as it should: why, as the phones look now.
     HandResult Gone(const Text& why);
     QDBusMessage SendCall(const SmsJob& job) const;

@@ -63,10 +63,15 @@ void ReadOne(const QVariant& value, std::vector<PhoneMessage>* out) {
 
 } // namespace
 
-int PhoneMessage::Proves(const Text& number, const Text& text, std::int64_t handedMs) const {
+bool PhoneMessage::Matches(const Text& number, const Text& text) const {
     // A group message is not the SMS to one recipient that was handed.
-    if (addresses.size() != 1 || !SameNumber(addresses.front(), number) || body != text ||
-        date < handedMs - kClockAllowanceMs)
+    return addresses.size() == 1 && SameNumber(addresses.front(), number) && body == text;
+}
+
+int PhoneMessage::Proves(const Text& number, const Text& text, std::int64_t handedMs,
+                         std::int64_t seenBeforeMs) const {
+    // The same text to the same number a moment earlier says nothing of this one.
+    if (!Matches(number, text) || date < handedMs - kClockAllowanceMs || date <= seenBeforeMs)
         return 0;
     return type == PhoneNames::kTypeSent || type == PhoneNames::kTypeFailed ? type : 0;
 }

@@ -19,9 +19,13 @@ struct PhoneMessage {
     std::int64_t thread = 0;
     int uid = 0;
 
-    // What the row proves about an SMS with this text to this number handed at handedMs:
-    // 0 nothing, else the type (sent or failed). The phone's clock may be off by a minute.
-    int Proves(const Text& number, const Text& text, std::int64_t handedMs) const;
+    // Whether the row is an SMS with this text to this one number.
+    bool Matches(const Text& number, const Text& text) const;
+    // What the row proves about an SMS with this text to this number handed at handedMs, when
+    // the newest such row seen before was dated seenBeforeMs (0: none): 0 nothing, else the type
+    // (sent or failed). The phone's clock may be off by a minute.
+    int Proves(const Text& number, const Text& text, std::int64_t handedMs,
+               std::int64_t seenBeforeMs) const;
 };
 
 // The messages in a D-Bus value holding one message (a variant around its struct) or a list of

@@ -25,8 +25,11 @@ TEST(PhoneMessage, OnlyAnSmsToTheOneNumberWithTheTextAfterTheHandOffProvesAnythi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.row.Proves("+15550101", "hello", handed), c.proves);
+        EXPECT_EQ(c.row.Proves("+15550101", "hello", handed, 0), c.proves);
     }
+    // The same SMS a moment earlier, already in the list at the hand-off, proves nothing.
+    EXPECT_EQ(sent.Proves("+15550101", "hello", handed, handed + 2000), 0);
+    EXPECT_EQ(sent.Proves("+15550101", "hello", handed, handed + 1999), 2);
 }
 
 } // namespace

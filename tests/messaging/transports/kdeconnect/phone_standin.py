@@ -46,7 +46,8 @@ parser.add_argument('--away', type=int, action='append', default=[],
 parser.add_argument('--no-plugin', action='store_true', help='the SMS plugin is off')
 parser.add_argument('--rows', choices=sorted(KINDS), default='sent',
                     help='the row the phone\'s list shows after a send')
-parser.add_argument('--row', action='append', default=[], help='NUMBER=KIND: for this number')
+parser.add_argument('--row', action='append', default=[],
+                    help='NUMBER=KIND[,KIND...]: for this number, one per send, the last for more')
 parser.add_argument('--rows-delay-ms', type=int, default=20, help='rows follow a send this late')
 parser.add_argument('--extra-field', action='store_true',
                     help='rows carry the attachments field of later versions')
@@ -61,7 +62,7 @@ parser.add_argument('--back-after-ms', type=int, default=-1,
 parser.add_argument('--reply-delay-ms', type=int, default=0, help='each send is answered this late')
 parser.add_argument('--log', required=True, help='one JSON line per send')
 opt = parser.parse_args()
-row_kinds = dict(r.split('=', 1) for r in opt.row)
+row_kinds = {number: kinds.split(',') for number, kinds in (r.split('=', 1) for r in opt.row)}
 sends = 0
 
 
@@ -136,7 +137,8 @@ class Phone:
         return dbus.Struct(fields, signature=signature)
 
     def sent(self, number, text):
-        kind = row_kinds.get(number, opt.rows)
+        kinds = row_kinds.get(number, [opt.rows])
+        kind = kinds.pop(0) if len(kinds) > 1 else kinds[0]
         if kind == 'none':
             return
         row = self.row(number, text, kind)

@@ -159,6 +159,20 @@ TEST_F(TmailPhone, ThePhonesMessageListDecidesSentFailedOrUnconfirmed) {
     EXPECT_EQ(m_phone.Sends().size(), 6u); // none sent again
 }
 
+TEST_F(TmailPhone, TheSameTextSentAgainIsNotProvenByTheRowOfTheFirst) {
+    // The first SMS shows as sent; of the second, a moment later, the list shows nothing.
+    Start({"--row", "+15550101=sent,none"});
+    Settings("rate-limit = 0\nwatch-timeout = 1\n");
+    const std::int64_t first = Submit("same again", {{"A", "+15550101"}});
+    EXPECT_EQ(Launch().code, 0);
+    EXPECT_EQ(RecipientsOf(first)[0].status, RecipientStatus::Sent);
+    const std::int64_t second = Submit("same again", {{"A", "+15550101"}});
+    EXPECT_EQ(Launch({"--watch"}).code, 1);
+    const RecipientRecord r = RecipientsOf(second)[0];
+    EXPECT_EQ(r.status, RecipientStatus::Unconfirmed) << r.detail.toStdString();
+    EXPECT_EQ(SendsTo("+15550101"), 2);
+}
+
 TEST_F(TmailPhone, GsConnectShowsNothingSoItsSmsAreUnconfirmedAtOnce) {
     Start({"--service", "gsconnect"});
     Settings("rate-limit = 0\n");
@@ -176,7 +190,13 @@ TEST_F(TmailPhone, GsConnectShowsNothingSoItsSmsAreUnconfirmedAtOnce) {
     EXPECT_EQ(sends[0].addresses, QStringList{"+15550101"});
     EXPECT_EQ(sends[1].addresses, QStringList{"+15550102"});
     EXPECT_EQ(sends[1].text, "hello");
-    EXPECT_TRUE(Launch({"--status"}).out.contains("through GSConnect"));
+    EXPECT_TRUE(
+        Launch({"--status"}).out.startsWith("Transport: kdeconnect (transport = kdeconnect in "))
+        << "the transport line";
+    EXPECT_TRUE(Launch({"--help"})
+                    .out.contains("; phone \"Stand-in phone 0\" (standin0phone) through GSConnect "
+                                  "(the only paired phone "
+                                  "that can send SMS))"));
 
     // Where both run, KDE Connect is used.
     Start({"--service", "both"});
