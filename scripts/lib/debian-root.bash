@@ -85,7 +85,8 @@ debian_root_make() {
 
 # Runs as the first process of the root's PID namespace, in its mount namespace: mounts what a
 # running system has, then the command in the root with HOME and PATH alone (no locale, no
-# display). It stays the parent that reaps what the command leaves behind, as init does.
+# display) and every signal at its default (a background job of a script starts with SIGINT
+# ignored). It stays the parent that reaps what the command leaves behind, as init does.
 # shellcheck disable=SC2016
 debian_root_enter='
 set -e
@@ -97,7 +98,7 @@ mount -t sysfs sysfs "$root/sys"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
-chroot "$root" /usr/bin/env -i HOME=/root PATH="$path" "$@" &
+chroot "$root" /usr/bin/env -i --default-signal HOME=/root PATH="$path" "$@" &
 status=0
 wait "$!" || status=$?
 exit "$status"
