@@ -17,6 +17,8 @@ debian_root_wrap=() # a command the root's commands run under, such as taskset
 # Written once debootstrap has finished, so that a half-made root is never taken for one.
 debian_root_marker=.debian-root-made
 debian_root_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+# The script's own output: a trap may run while a step's output goes to the step's log.
+exec {debian_root_out}>&1 {debian_root_err}>&2
 
 debian_root_fail() {
   echo "$debian_root_name: $*" >&2
@@ -35,7 +37,7 @@ debian_root_need_host() {
 # its PID for the cleanup and waits for it; returns its status. A Ctrl-C reaches the script's
 # trap, which stops CMD by that PID.
 debian_root_started() {
-  "$@" </dev/null &
+  "$@" </dev/null {debian_root_out}>&- {debian_root_err}>&- &
   local pid=$!
   debian_root_pids+=("$pid")
   local status=0
@@ -131,7 +133,7 @@ debian_root_cleanup() {
   debian_root_pids=()
   [ -n "$debian_root" ] || return 0
   if grep -qF " $debian_root/" /proc/self/mountinfo; then
-    echo "$debian_root_name: something is still mounted in $debian_root; it stays" >&2
+    echo "$debian_root_name: something is still mounted in $debian_root; it stays" >&"$debian_root_err"
     return 0
   fi
   if [ "$debian_root_keep" -eq 0 ]; then
