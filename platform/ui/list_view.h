@@ -14,7 +14,7 @@
 class CListView : public QTreeWidget, public CControl {
     Q_OBJECT
 public:
-    CListView(CDialog* dialog, int id, std::uint32_t style, QWidget* parent);
+    CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent);
 
     QWidget* Widget() override { return this; }
     Text WindowText() const override { return {}; }

@@ -73,12 +73,16 @@ for page in "$work"/root/usr/share/man/man*/*.gz; do
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
 
-# The packaged programs answer without a display.
+# The packaged programs answer without a display (and, for tmail --help, without reaching a
+# phone paired with this desktop).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 for program in velotext tmail velotext-contacts; do
   version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
     "$work/root/usr/bin/$program" --version)" || fail "$program --version failed"
-  [ "$version" = "$program $(dpkg-deb --field "$deb" Version)" ] ||
+  [ "$(head -n 1 <<<"$version")" = "$program $(dpkg-deb --field "$deb" Version)" ] ||
     fail "$program --version says: $version"
+  grep -q '^License GPLv3+: GNU GPL version 3 or later' <<<"$version" ||
+    fail "$program --version names no licence: $version"
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/$program" --help |
     grep -q "^Usage: $program " || fail "$program --help prints no usage"
 done

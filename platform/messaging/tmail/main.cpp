@@ -1,6 +1,7 @@
 #include "platform/messaging/tmail/desktop_notifier.h"
 #include "platform/messaging/tmail/tmail_app.h"
 #include "platform/os/shell_execute.h"
+#include "platform/os/version_notice.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     if (args == QStringList{QStringLiteral("--version")}) {
-        std::printf("tmail %s\n", VELOTEXT_VERSION);
+        PrintVersionNotice("tmail");
         return 0;
     }
     QTextStream out(stdout);

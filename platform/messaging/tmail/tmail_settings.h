@@ -10,7 +10,7 @@
 // versions kept it, is still read, with a note.
 class CTmailSettings {
 public:
-    enum class Transport { None, GammuSpool, Command, ModemManager, Auto, GammuSql };
+    enum class Transport { None, GammuSpool, Command, ModemManager, Auto, GammuSql, KdeConnect };
 
     static Text DefaultPath();
     // Where older versions kept it.
@@ -23,6 +23,9 @@ public:
     bool Load(const Text& path, Text* error);
     bool Parse(const QByteArray& content, const Text& origin, Text* error);
     const Text& Path() const { return m_path; }
+    // The rate-limit a run with this transport keeps: the one set, else the transport's own (a
+    // phone paired through KDE Connect gets at most one SMS a second).
+    int RatePerMinuteFor(Transport chosen) const;
 
     Transport transport = Transport::Auto;
     Text gammuConfig;
@@ -31,8 +34,11 @@ public:
     int commandTimeoutSeconds = 60;
     Text modem; // equipment identifier or index of ModemManager's modem
     int modemTimeoutSeconds = 120;
+    Text kdeconnectDevice; // id or name of the paired phone
+    int kdeconnectTimeoutSeconds = 25;
     CGammuSqlSettings sql;
     int ratePerMinute = 0;
+    bool rateLimitSet = false;
     int retries = 3;
     int retryDelaySeconds = 30;
     int watchSeconds = 600;
