@@ -31,8 +31,11 @@ QByteArray FileBytes(const Text& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-Text TodayTime() {
-    return QLocale().toString(QDateTime::currentDateTime().time(), QLocale::ShortFormat);
+// The time of day a message was queued, as the user's locale writes it.
+Text QueuedTime(const MessageRecord& message) {
+    return QLocale().toString(
+        QDateTime::fromString(message.submittedAt, Qt::ISODate).toLocalTime().time(),
+        QLocale::ShortFormat);
 }
 
 class HistoryScreenTest : public HistoryTest {};
@@ -51,6 +54,8 @@ TEST_F(HistoryScreenTest, RowsShowEveryMessageNewestFirstWithItsTextTimeAndRecip
     const Text longText = Text(1000, QLatin1Char('x'));
     const std::int64_t third = Queue(longText, {{"Ann", "+4911"}, {"Ann again", "+4911"}});
     Move(third, 1, RecipientStatus::Duplicate);
+    const std::vector<MessageRecord> stored = Messages();
+    ASSERT_EQ(stored.size(), 3u);
     m_store.Db().Close();
     const QByteArray before = FileBytes(StorePath());
 
@@ -70,13 +75,15 @@ TEST_F(HistoryScreenTest, RowsShowEveryMessageNewestFirstWithItsTextTimeAndRecip
         EXPECT_EQ(ListRows(list, 0),
                   (std::vector<Text>{Text(79, QLatin1Char('x')) + kEllipsis, QStringLiteral("Tea?"),
                                      QStringLiteral("Meeting moved to 5 pm")}));
-        EXPECT_EQ(ListRows(list, 1), std::vector<Text>(3, TodayTime()));
+        EXPECT_EQ(ListRows(list, 1),
+                  (std::vector<Text>{QueuedTime(stored[2]), QueuedTime(stored[1]),
+                                     QueuedTime(stored[0])}));
         EXPECT_EQ(ListRows(list, 2),
                   (std::vector<Text>{
                       QStringLiteral("1 waiting, 1 twice in the list"), QStringLiteral("2 waiting"),
                       QStringLiteral("1 delivered, 1 sent, 1 failed, 1 unconfirmed")}));
         EXPECT_EQ(list->GetItemAccessibleName(1),
-                  QStringLiteral("Tea?, queued %1, 2 waiting").arg(TodayTime()));
+                  QStringLiteral("Tea?, queued %1, 2 waiting").arg(QueuedTime(stored[1])));
         // The newest is selected, and the list has the keys.
         EXPECT_EQ(list->GetSelectedIndex(), 0);
         EXPECT_EQ(SelectedRowCount(list), 1);
@@ -243,6 +250,7 @@ TEST_F(HistoryScreenTest, TextsAndNamesWithControlsAreShownSafely) {
             EXPECT_LT(shown.size(), 1000);
             Device().PressOk();
         });
+        script.When(IDD_HISTORY_MESSAGE, [&](CDialog*) { Device().PressX(); });
         Device().PressEnter(list);
         EXPECT_TRUE(script.Done());
     });
