@@ -166,7 +166,7 @@ Text CHistoryMessageDlg::DetailsOf(const HistoryRecipient& recipient) const {
     lines << FormatText(LoadString(IDS_DETAIL_ATTEMPTS), r.attempts);
     if (const Text queued = StoredTime(m_message.submittedAt); !queued.isEmpty())
         lines << FormatText(LoadString(IDS_DETAIL_QUEUED_AT), queued);
-    if (const Text changed = StoredTime(recipient.updatedAt); !changed.isEmpty())
+    if (const Text changed = StoredTime(r.updatedAt); !changed.isEmpty())
         lines << FormatText(LoadString(IDS_DETAIL_CHANGED_AT), changed);
     if (state == ShownState::Queued && r.nextAttempt > QDateTime::currentSecsSinceEpoch())
         lines << FormatText(LoadString(IDS_DETAIL_NEXT_ATTEMPT), EpochTime(r.nextAttempt));

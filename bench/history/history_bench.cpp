@@ -1,6 +1,7 @@
 // The History screens over a large message store: opening the list of 10,000 messages and
 // a message with 10,000 recipients, and one live look for changes with nothing changed and
 // with one recipient moved on by tmail.
+#include "bench/support/first_paint.h"
 #include "history/history_dlg.h"
 #include "history/history_message_dlg.h"
 #include "platform/messaging/store/message_history_db.h"
@@ -115,32 +116,6 @@ CBenchStore& Store() {
     static CBenchStore store;
     return store;
 }
-
-// Calls back at the first paint of the active screen with the given template.
-class CFirstPaint : public QObject {
-public:
-    CFirstPaint(int templateId, std::function<void(CDialog*)> onPaint)
-        : m_templateId(templateId), m_onPaint(std::move(onPaint)) {
-        qApp->installEventFilter(this);
-    }
-    ~CFirstPaint() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (m_done || event->type() != QEvent::Paint)
-            return false;
-        CDialog* active = CDeviceWindow::Instance().ActiveScreen();
-        if (active && active->TemplateId() == m_templateId && watched == active->Window()) {
-            m_done = true;
-            m_onPaint(active);
-        }
-        return false;
-    }
-
-private:
-    int m_templateId;
-    std::function<void(CDialog*)> m_onPaint;
-    bool m_done = false;
-};
 
 // Opens the screen and ends it at its first paint: the seconds that took, and its rows.
 template <typename Screen> double TimeOpening(Screen& screen, int* rows) {

@@ -178,28 +178,14 @@ HRESULT CMessageHistoryDb::Recipients(std::int64_t messageId,
     recipients->clear();
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    CSqlStatement st(m_db.Db(), "SELECT position, recipient_type, addr_type, display_name,"
-                                " address, status, attempts, next_attempt, detail, updated_at"
-                                " FROM recipients WHERE message_id = ? ORDER BY position");
-    st.BindInt(1, messageId);
-    HRESULT hr;
-    while ((hr = st.Step()) == S_OK) {
-        HistoryRecipient r;
-        r.record.position = static_cast<int>(st.ColumnInt(0));
-        r.record.type = static_cast<std::int32_t>(st.ColumnInt(1));
-        r.record.addrType = st.ColumnText(2);
-        r.record.displayName = st.ColumnText(3);
-        r.record.address = st.ColumnText(4);
-        r.record.status = st.ColumnText(5);
-        r.record.attempts = static_cast<int>(st.ColumnInt(6));
-        r.record.nextAttempt = st.ColumnInt(7);
-        r.record.detail = st.ColumnText(8);
-        r.updatedAt = st.ColumnText(9);
-        recipients->push_back(std::move(r));
-    }
+    std::vector<RecipientRecord> records;
+    const HRESULT hr = m_db.Recipients(messageId, &records);
     if (FAILED(hr))
-        recipients->clear();
-    return FAILED(hr) ? hr : S_OK;
+        return hr;
+    recipients->reserve(records.size());
+    for (RecipientRecord& record : records)
+        recipients->push_back({std::move(record)});
+    return S_OK;
 }
 
 HRESULT CMessageHistoryDb::Changed(bool* changed) {

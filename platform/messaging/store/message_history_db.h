@@ -25,7 +25,6 @@ struct MessageSummary {
 
 struct HistoryRecipient {
     RecipientRecord record;
-    Text updatedAt; // ISO 8601, UTC; empty when tmail has not touched it yet
     ShownState State() const { return ShownStateOf(record.status, record.detail); }
 };
 

@@ -420,13 +420,14 @@ HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>
 HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients) {
     recipients->clear();
     // A store of the first version is read as it stands when opened read-only.
-    CSqlStatement st(m_db, m_version >= 2
-                               ? "SELECT position, recipient_type, addr_type, display_name,"
-                                 " address, status, attempts, next_attempt, detail, transport_ref"
-                                 " FROM recipients WHERE message_id = ? ORDER BY position"
-                               : "SELECT position, recipient_type, addr_type, display_name,"
-                                 " address, status, attempts, next_attempt, detail, NULL"
-                                 " FROM recipients WHERE message_id = ? ORDER BY position");
+    CSqlStatement st(
+        m_db, m_version >= 2
+                  ? "SELECT position, recipient_type, addr_type, display_name,"
+                    " address, status, attempts, next_attempt, detail, transport_ref, updated_at"
+                    " FROM recipients WHERE message_id = ? ORDER BY position"
+                  : "SELECT position, recipient_type, addr_type, display_name,"
+                    " address, status, attempts, next_attempt, detail, NULL, updated_at"
+                    " FROM recipients WHERE message_id = ? ORDER BY position");
     st.BindInt(1, messageId);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
@@ -443,6 +444,7 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
         r.nextAttempt = st.ColumnInt(7);
         r.detail = st.ColumnText(8);
         r.ref = st.ColumnText(9);
+        r.updatedAt = st.ColumnText(10);
         recipients->push_back(std::move(r));
     }
     return FAILED(hr) ? hr : S_OK;

@@ -62,6 +62,7 @@ struct RecipientRecord {
     std::int64_t nextAttempt = 0; // seconds since the epoch
     Text detail;                  // why it failed, waits or is unconfirmed
     Text ref;                     // the transport's name for a handed recipient
+    Text updatedAt;               // when tmail last wrote it (ISO 8601, UTC); read only
 };
 
 struct MessageRecord {
