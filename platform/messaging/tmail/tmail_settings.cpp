@@ -81,13 +81,15 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                 transport = Transport::ModemManager;
             else if (value == u"gammu-sql")
                 transport = Transport::GammuSql;
+            else if (value == u"android-gateway")
+                transport = Transport::AndroidGateway;
             else if (value == u"auto" || value.isEmpty())
                 transport = Transport::Auto;
             else if (value == u"none")
                 transport = Transport::None;
             else {
                 *error = QStringLiteral("%1: unknown transport '%2' (auto, modemmanager, "
-                                        "gammu-smsd, gammu-sql, command or none)")
+                                        "gammu-smsd, gammu-sql, android-gateway, command or none)")
                              .arg(where, ShownText(value, 60));
                 return false;
             }
@@ -138,6 +140,9 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
         } else if (bool ok = true; sql.Take(key, value, where, &ok, error)) {
             if (!ok)
                 return false;
+        } else if (bool ok = true; gateway.Take(key, value, where, &ok, error)) {
+            if (!ok)
+                return false;
         } else {
             warnings
                 << QStringLiteral("%1: unknown key '%2' ignored").arg(where, ShownText(key, 60));
@@ -148,6 +153,8 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
         return false;
     }
     if (transport == Transport::GammuSql && !sql.Complete(origin, error))
+        return false;
+    if (transport == Transport::AndroidGateway && !gateway.Complete(origin, error))
         return false;
     if (transport == Transport::Command && command.isEmpty()) {
         *error = QStringLiteral("%1: transport command needs command").arg(origin);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/messaging/transports/android_gateway/android_gateway_settings.h"
 #include "platform/messaging/transports/gammu_sql/gammu_sql_settings.h"
 #include "platform/os/text.h"
 
@@ -10,7 +11,15 @@
 // versions kept it, is still read, with a note.
 class CTmailSettings {
 public:
-    enum class Transport { None, GammuSpool, Command, ModemManager, Auto, GammuSql };
+    enum class Transport {
+        None,
+        GammuSpool,
+        Command,
+        ModemManager,
+        Auto,
+        GammuSql,
+        AndroidGateway
+    };
 
     static Text DefaultPath();
     // Where older versions kept it.
@@ -32,6 +41,7 @@ public:
     Text modem; // equipment identifier or index of ModemManager's modem
     int modemTimeoutSeconds = 120;
     CGammuSqlSettings sql;
+    CAndroidGatewaySettings gateway;
     int ratePerMinute = 0;
     int retries = 3;
     int retryDelaySeconds = 30;

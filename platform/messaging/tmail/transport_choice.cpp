@@ -12,6 +12,9 @@ TransportChoice TransportChoice::Make(const CTmailSettings& settings, const Text
         chosen.why = chosen.transport == Transport::None
                          ? QStringLiteral("no transport is set in %1").arg(settingsPath)
                          : QStringLiteral("transport = %1 in %2").arg(chosen.Name(), settingsPath);
+        // Where it sends says more than where that is set.
+        if (chosen.transport == Transport::AndroidGateway)
+            chosen.why = settings.gateway.Where();
         return chosen;
     }
     std::vector<ModemInfo> modems;
@@ -47,6 +50,8 @@ Text TransportChoice::Name() const {
         return QStringLiteral("modemmanager");
     case CTmailSettings::Transport::GammuSql:
         return QStringLiteral("gammu-sql");
+    case CTmailSettings::Transport::AndroidGateway:
+        return QStringLiteral("android-gateway");
     case CTmailSettings::Transport::None:
     case CTmailSettings::Transport::Auto:
         break;

@@ -79,6 +79,19 @@ TmailFixture::Run TmailFixture::Launch(const QStringList& args) {
     return run;
 }
 
+TmailFixture::Run TmailFixture::LaunchWithoutLocale(const QStringList& args) {
+    QList<std::pair<QByteArray, QByteArray>> saved;
+    for (const QString& name : QProcessEnvironment::systemEnvironment().keys())
+        if (name == u"LANG" || name == u"LANGUAGE" || name.startsWith(u"LC_")) {
+            saved.push_back({name.toLatin1(), qgetenv(name.toLatin1().constData())});
+            qunsetenv(name.toLatin1().constData());
+        }
+    const Run run = Launch(args);
+    for (const auto& [name, value] : saved)
+        qputenv(name.constData(), value);
+    return run;
+}
+
 std::vector<RecipientRecord> TmailFixture::RecipientsOf(std::int64_t messageId) {
     std::vector<RecipientRecord> recipients;
     EXPECT_EQ(m_db.Recipients(messageId, &recipients), S_OK);
