@@ -3,6 +3,8 @@
 #include "platform/pim/choose_contact.h"
 
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 

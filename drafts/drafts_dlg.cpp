@@ -1,13 +1,15 @@
 #include "drafts/drafts_dlg.h"
 
 #include "drafts/draft_info_dlg.h"
-#include "drafts/store_error_box.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "shell/list_form.h"
 #include "shell/screen_helpers.h"
+#include "shell/store_error_box.h"
+
+#include <vector>
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "groups/groups_dlg.h"
 
-#include "drafts/store_error_box.h"
 #include "groups/members_dlg.h"
 #include "groups/new_name_dlg.h"
 #include "platform/ui/list_view.h"
@@ -9,7 +8,10 @@
 #include "resources/ids.h"
 #include "shell/list_form.h"
 #include "shell/screen_helpers.h"
+#include "shell/store_error_box.h"
 #include "store/members_db.h"
+
+#include <vector>
 
 namespace {
 

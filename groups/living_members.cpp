@@ -2,6 +2,7 @@
 
 #include "contacts/contact_access.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace {

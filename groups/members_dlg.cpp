@@ -1,7 +1,6 @@
 #include "groups/members_dlg.h"
 
 #include "contacts/contact_access.h"
-#include "drafts/store_error_box.h"
 #include "groups/groups_dlg.h"
 #include "groups/living_members.h"
 #include "groups/member_info_dlg.h"
@@ -11,6 +10,7 @@
 #include "resources/ids.h"
 #include "shell/list_form.h"
 #include "shell/screen_helpers.h"
+#include "shell/store_error_box.h"
 
 #include <unordered_set>
 

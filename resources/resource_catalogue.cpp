@@ -5,6 +5,9 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
+#include <memory>
+
 static void InitIconResources() {
     // The drawings live in a static library, whose resource initialiser the linker may drop.
     Q_INIT_RESOURCE(icons);

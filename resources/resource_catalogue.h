@@ -3,6 +3,7 @@
 #include "platform/ui/resource_module.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 // The application's strings, menu bars, menus, dialog templates and icons.

@@ -3,6 +3,7 @@
 #include <QIconEngine>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QSvgRenderer;

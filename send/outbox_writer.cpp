@@ -2,6 +2,10 @@
 
 #include "platform/messaging/store/sqlite_messaging.h"
 
+#include <cstdint>
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr char16_t kMessageClass[] = u"IPM.SMStext";

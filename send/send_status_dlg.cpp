@@ -2,7 +2,6 @@
 
 #include "contacts/contact_access.h"
 #include "drafts/drafts_dlg.h"
-#include "drafts/store_error_box.h"
 #include "groups/groups_dlg.h"
 #include "groups/living_members.h"
 #include "platform/os/shell_execute.h"
@@ -16,6 +15,7 @@
 #include "send/send_info_dlg.h"
 #include "shell/list_form.h"
 #include "shell/screen_helpers.h"
+#include "shell/store_error_box.h"
 #include "store/drafts_db.h"
 #include "store/members_db.h"
 

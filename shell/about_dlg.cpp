@@ -1,6 +1,7 @@
 #include "shell/about_dlg.h"
 
 #include "platform/ui/input_panel.h"
+#include "platform/ui/shell_api.h"
 #include "resources/ids.h"
 #include "shell/screen_helpers.h"
 

@@ -5,6 +5,9 @@
 #include "resources/ids.h"
 #include "shell/application_state.h"
 
+#include <cstdint>
+#include <utility>
+
 CAppStdDialogResizeImplCancel::CAppStdDialogResizeImplCancel(int templateId, ResizeRules rules)
     : CScreenFrame(templateId, SHIDIF_CANCELBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN,
                    false, true, std::move(rules)) {}

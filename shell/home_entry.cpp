@@ -3,6 +3,8 @@
 #include "resources/ids.h"
 
 #include <array>
+#include <cstddef>
+#include <utility>
 
 namespace {
 

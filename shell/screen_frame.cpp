@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The display's resolution, read once per screen; -1 when there is no display.

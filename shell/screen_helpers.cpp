@@ -7,6 +7,8 @@
 #include "platform/ui/shell_api.h"
 #include "platform/ui/ui_constants.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr int kMaxFormatted = 1024;

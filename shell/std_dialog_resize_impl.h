@@ -3,6 +3,8 @@
 #include "platform/ui/ui_constants.h"
 #include "shell/screen_frame.h"
 
+#include <utility>
+
 // The modal screen with resize rules and a Done button.
 class CStdDialogResizeImpl : public CScreenFrame {
 protected:

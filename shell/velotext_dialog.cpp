@@ -11,6 +11,8 @@
 #include "shell/home_entry.h"
 #include "shell/screen_helpers.h"
 
+#include <cstdint>
+
 CVelotextDialog::CVelotextDialog()
     : CAppStdDialogResizeImplCancel(IDD_VELOTEXT_DIALOG,
                                     ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}) {}

@@ -4,6 +4,7 @@
 #include "store/record_codec.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <vector>
 

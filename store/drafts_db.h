@@ -2,6 +2,7 @@
 
 #include "store/text_records_db.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Message texts in the file "Drafts". Record index 0 is the current message, draft id 1.

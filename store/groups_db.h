@@ -2,6 +2,7 @@
 
 #include "store/text_records_db.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Named recipient groups in the file "Groups". Record index 0 is the Recipients group, id 1.

@@ -4,6 +4,7 @@
 #include "platform/os/file.h"
 #include "platform/os/text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 

@@ -2,6 +2,7 @@
 
 #include "store/db_base.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

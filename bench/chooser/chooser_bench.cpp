@@ -11,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <climits>
+#include <cstddef>
 #include <unistd.h>
 #include <vector>
 

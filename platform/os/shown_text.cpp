@@ -1,5 +1,7 @@
 #include "platform/os/shown_text.h"
 
+#include <algorithm>
+
 namespace {
 
 bool TurnsDirection(char16_t c) {

@@ -4,6 +4,8 @@
 #include "platform/pim/bstr.h"
 #include "platform/pim/pim_types.h"
 
+#include <cstdint>
+
 class QWidget;
 
 inline constexpr std::uint32_t CCF_RETURNCONTACTNAME = 0x08;

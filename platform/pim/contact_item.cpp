@@ -2,6 +2,8 @@
 
 #include "platform/pim/contact_service.h"
 
+#include <utility>
+
 CContactItem::CContactItem(std::shared_ptr<CContactService> service, CEOID oid)
     : m_service(std::move(service)), m_oid(oid) {}
 

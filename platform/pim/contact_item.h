@@ -2,7 +2,9 @@
 
 #include "platform/pim/poutlook_app.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class CContactService;
 

@@ -2,6 +2,9 @@
 
 #include "platform/pim/contact_item.h"
 
+#include <cstddef>
+#include <utility>
+
 CContactService::CContactService(std::unique_ptr<CContactsDb> db) : m_db(std::move(db)) {}
 
 HRESULT CContactService::Logon(QWidget*) {

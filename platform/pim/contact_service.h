@@ -3,7 +3,9 @@
 #include "platform/pim/contacts_db.h"
 #include "platform/pim/poutlook_app.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 // The contact application object over one open contacts database.
 class CContactService : public IPOutlookApp2, public std::enable_shared_from_this<CContactService> {

@@ -13,8 +13,11 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 

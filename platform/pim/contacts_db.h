@@ -5,6 +5,7 @@
 #include "platform/sqlite/sql_connection.h"
 #include "platform/sqlite/sql_statement.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 

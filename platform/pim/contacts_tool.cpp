@@ -8,6 +8,11 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const char* const kHelp =

@@ -3,6 +3,7 @@
 #include "platform/os/errors.h"
 #include "platform/pim/pim_types.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 

@@ -3,6 +3,9 @@
 #include "platform/pim/contacts_db.h"
 #include "platform/pim/vcard_reader.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 Text Where(const Text& file, int line) {

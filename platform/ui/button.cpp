@@ -1,9 +1,9 @@
 #include "platform/ui/button.h"
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/command_target.h"
 #include "platform/ui/ui_constants.h"
 
-CButton::CButton(CDialog* dialog, int id, const Text& text, QWidget* parent)
+CButton::CButton(ICommandTarget* dialog, int id, const Text& text, QWidget* parent)
     : QPushButton(parent), CControl(dialog, id) {
     // Enter goes to the screen's default command, never to whichever button has focus.
     setAutoDefault(false);

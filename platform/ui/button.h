@@ -8,7 +8,7 @@
 class CButton : public QPushButton, public CControl {
     Q_OBJECT
 public:
-    CButton(CDialog* dialog, int id, const Text& text, QWidget* parent);
+    CButton(ICommandTarget* dialog, int id, const Text& text, QWidget* parent);
 
     QWidget* Widget() override { return this; }
     Text WindowText() const override { return m_text; }

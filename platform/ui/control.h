@@ -2,19 +2,19 @@
 
 #include "platform/os/text.h"
 
-class CDialog;
+class ICommandTarget;
 class QWidget;
 
 // What every control of a screen shares: its id, its screen, its whole text.
 class CControl {
 public:
-    CControl(CDialog* dialog, int id) : m_dialog(dialog), m_id(id) {}
+    CControl(ICommandTarget* dialog, int id) : m_dialog(dialog), m_id(id) {}
     virtual ~CControl() = default;
     CControl(const CControl&) = delete;
     CControl& operator=(const CControl&) = delete;
 
     int Id() const { return m_id; }
-    CDialog* Dialog() const { return m_dialog; }
+    ICommandTarget* Dialog() const { return m_dialog; }
     // Once its screen has ended the control sends it nothing more.
     void Detach() { m_dialog = nullptr; }
     virtual QWidget* Widget() = 0;
@@ -22,6 +22,6 @@ public:
     virtual void SetWindowText(const Text& text) = 0;
 
 private:
-    CDialog* m_dialog;
+    ICommandTarget* m_dialog;
     int m_id;
 };

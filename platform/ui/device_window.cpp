@@ -1,6 +1,5 @@
 #include "platform/ui/device_window.h"
 
-#include "platform/ui/dialog.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/navigation_bar.h"
 #include "platform/ui/soft_key_shortcuts.h"
@@ -16,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -61,11 +61,14 @@ CDeviceWindow::CDeviceWindow()
     connect(m_navigationBar, &CNavigationBar::CommandPressed, this,
             [this](int command) { OnNavigationCommand(command); });
     connect(m_inputPanel, &CInputPanel::Changed, this, [this] {
-        const std::vector<CDialog*> screens = m_screens;
-        for (CDialog* screen : screens)
+        const std::vector<IScreen*> screens = m_screens;
+        for (IScreen* screen : screens)
             screen->SendSettingChange(SPI_SETSIPINFO);
     });
-    new CSoftKeyShortcuts(this);
+    new CSoftKeyShortcuts(this, [this] {
+        IScreen* active = ActiveScreen<IScreen>();
+        return active ? active->MenuBar() : nullptr;
+    });
     resize(ScaleAt(240, logicalDpiX()), ScaleAt(320, logicalDpiY()));
     LayOut();
 }
@@ -95,8 +98,8 @@ void CDeviceWindow::LayOut() {
     m_menuArea->setGeometry(0, height() - bar, width(), bar);
     for (QWidget* child : m_menuArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setGeometry(m_menuArea->rect());
-    const std::vector<CDialog*> screens = m_screens;
-    for (CDialog* screen : screens)
+    const std::vector<IScreen*> screens = m_screens;
+    for (IScreen* screen : screens)
         if (screen->IsFullScreen())
             screen->MoveWindow(FullScreenRect());
 }
@@ -113,7 +116,7 @@ void CDeviceWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CDeviceWindow::CloseFromOutside() {
-    const std::vector<CDialog*> screens = m_screens;
+    const std::vector<IScreen*> screens = m_screens;
     bool modalOpen = false;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
         if ((*it)->IsModal()) {
@@ -122,7 +125,7 @@ void CDeviceWindow::CloseFromOutside() {
         }
     }
     auto closeBottom = [this] {
-        if (CDialog* bottom = BottomScreen())
+        if (IScreen* bottom = BottomScreen<IScreen>())
             bottom->SendClose();
     };
     // The bottom screen hears of it once the modal loops have unwound.
@@ -132,27 +135,19 @@ void CDeviceWindow::CloseFromOutside() {
         closeBottom();
 }
 
-void CDeviceWindow::PushScreen(CDialog* screen) {
+void CDeviceWindow::PushScreen(IScreen* screen) {
     if (std::find(m_screens.begin(), m_screens.end(), screen) == m_screens.end())
         m_screens.push_back(screen);
     Refresh();
 }
 
-void CDeviceWindow::RemoveScreen(CDialog* screen) {
+void CDeviceWindow::RemoveScreen(IScreen* screen) {
     m_screens.erase(std::remove(m_screens.begin(), m_screens.end(), screen), m_screens.end());
     Refresh();
 }
 
-CDialog* CDeviceWindow::ActiveScreen() const {
-    return m_screens.empty() ? nullptr : m_screens.back();
-}
-
-CDialog* CDeviceWindow::BottomScreen() const {
-    return m_screens.empty() ? nullptr : m_screens.front();
-}
-
 void CDeviceWindow::Refresh() {
-    CDialog* active = ActiveScreen();
+    IScreen* active = ActiveScreen<IScreen>();
     m_navigationBar->SetTitle(active ? active->WindowText() : Text());
     int button = 0;
     if (active) {
@@ -172,7 +167,7 @@ void CDeviceWindow::Refresh() {
 }
 
 void CDeviceWindow::OnNavigationCommand(int command) {
-    if (CDialog* active = ActiveScreen())
+    if (IScreen* active = ActiveScreen<IScreen>())
         active->SendCommand(command);
 }
 
@@ -190,7 +185,7 @@ void CDeviceWindow::ShowInFront() {
     show();
     raise();
     activateWindow();
-    if (CDialog* active = ActiveScreen(); active && active->Window())
+    if (IScreen* active = ActiveScreen<IScreen>(); active && active->Window())
         active->Window()->raise();
 }
 

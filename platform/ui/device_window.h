@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/input_panel.h"
+#include "platform/ui/screen.h"
 
 #include <QDeadlineTimer>
 #include <QImage>
@@ -31,11 +32,25 @@ public:
     CInputPanel& InputPanel() { return *m_inputPanel; }
     SIPINFO SipInfo() const;
 
-    void PushScreen(CDialog* screen);
-    void RemoveScreen(CDialog* screen);
-    CDialog* ActiveScreen() const;
-    CDialog* BottomScreen() const;
-    const std::vector<CDialog*>& Screens() const { return m_screens; }
+    void PushScreen(IScreen* screen);
+    void RemoveScreen(IScreen* screen);
+    // The window knows its screens only as IScreen; a caller gets them back as the class it
+    // knows them by: CDialog, or the one it names (null, or left out of Screens(), for a
+    // screen of another class).
+    template <class Screen = CDialog> Screen* ActiveScreen() const {
+        return dynamic_cast<Screen*>(m_screens.empty() ? nullptr : m_screens.back());
+    }
+    template <class Screen = CDialog> Screen* BottomScreen() const {
+        return dynamic_cast<Screen*>(m_screens.empty() ? nullptr : m_screens.front());
+    }
+    // Bottom first.
+    template <class Screen = CDialog> std::vector<Screen*> Screens() const {
+        std::vector<Screen*> screens;
+        for (IScreen* screen : m_screens)
+            if (auto* known = dynamic_cast<Screen*>(screen))
+                screens.push_back(known);
+        return screens;
+    }
     // The navigation bar and menu bar follow the active screen.
     void Refresh();
 
@@ -70,5 +85,5 @@ private:
     QWidget* m_screenArea;
     QWidget* m_menuArea;
     CInputPanel* m_inputPanel;
-    std::vector<CDialog*> m_screens;
+    std::vector<IScreen*> m_screens;
 };

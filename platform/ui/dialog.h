@@ -2,6 +2,7 @@
 
 #include "platform/os/text.h"
 #include "platform/ui/resource_types.h"
+#include "platform/ui/screen.h"
 
 #include <QPointer>
 #include <QRect>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QEventLoop;
 class QPainter;
@@ -24,10 +26,10 @@ class IResourceModule;
 // A screen of the device: a window built from a dialog template, shown modally over its
 // owner or as the modeless bottom screen. Events reach the screen's own handlers first;
 // what they leave goes to the frame handlers.
-class CDialog {
+class CDialog : public IScreen {
 public:
     explicit CDialog(int templateId);
-    virtual ~CDialog();
+    ~CDialog() override;
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
 
@@ -41,20 +43,20 @@ public:
     // Creates the screen as the modeless bottom screen; false when it could not be made.
     bool Create(CDialog* owner);
     void ShowWindow();
-    void EndDialog(int code);
+    void EndDialog(int code) override;
     void DestroyWindow();
 
     bool IsWindow() const;
-    bool IsModal() const { return m_modal; }
+    bool IsModal() const override { return m_modal; }
     // True once EndDialog was called; the window stays until the modal loop returns.
     bool IsEnded() const { return m_ended; }
     int TemplateId() const { return m_templateId; }
     // Different for every showing of every screen.
     unsigned Serial() const { return m_serial; }
-    QWidget* Window() const;
+    QWidget* Window() const override;
     CDialog* Owner() const { return m_owner; }
 
-    Text WindowText() const { return m_caption; }
+    Text WindowText() const override { return m_caption; }
     void SetWindowText(const Text& text);
     QWidget* GetDlgItem(int id) const;
     CListView* ListView(int id) const;
@@ -63,29 +65,29 @@ public:
     std::vector<CControl*> Controls() const;
 
     QRect ClientRect() const;
-    void MoveWindow(const QRect& rect);
+    void MoveWindow(const QRect& rect) override;
     // Resolution of the screen's device context; -1 when there is none.
     int LogPixelsX() const;
     int LogPixelsY() const;
     void Invalidate();
 
     // Navigation bar state set by SHInitDialog.
-    std::uint32_t InitFlags() const { return m_initFlags; }
+    std::uint32_t InitFlags() const override { return m_initFlags; }
     void SetInitFlags(std::uint32_t flags) { m_initFlags = flags; }
     // A full-screen screen follows the device's screen area when it changes size.
-    bool IsFullScreen() const { return m_fullScreen; }
+    bool IsFullScreen() const override { return m_fullScreen; }
     void SetFullScreen(bool fullScreen) { m_fullScreen = fullScreen; }
-    CMenuBar* MenuBar() const;
+    CMenuBar* MenuBar() const override;
     void SetMenuBar(CMenuBar* bar);
     int DefaultCommand() const { return m_defaultCommand; }
     void SetDefaultCommand(int id) { m_defaultCommand = id; }
 
     // Entry points of the device: input, the navigation bar, menu bars and controls.
-    void SendCommand(int id, int notifyCode = 0);
-    void SendNotify(int controlId, int code, int item);
+    void SendCommand(int id, int notifyCode = 0) override;
+    void SendNotify(int controlId, int code, int item) override;
     void SendSize(int type, int width, int height);
-    void SendSettingChange(int code);
-    void SendClose();
+    void SendSettingChange(int code) override;
+    void SendClose() override;
     void SendActivate(bool active);
     void SendPaint(QPainter& painter);
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <cstddef>
 #include <vector>
 
 bool IsDialogMessage(CDialog* dialog, QObject* receiver, QEvent* event) {

@@ -1,6 +1,6 @@
 #include "platform/ui/edit.h"
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/command_target.h"
 #include "platform/ui/edit_limit.h"
 #include "platform/ui/resource_types.h"
 #include "platform/ui/ui_constants.h"
@@ -153,7 +153,7 @@ private:
 
 } // namespace
 
-CEdit::CEdit(CDialog* dialog, int id, std::uint32_t style, QWidget* parent)
+CEdit::CEdit(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent)
     : QWidget(parent), CControl(dialog, id), m_wantReturn((style & ES_WANTRETURN) != 0) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -19,7 +19,7 @@ class QPlainTextEdit;
 class CEdit : public QWidget, public CControl {
     Q_OBJECT
 public:
-    CEdit(CDialog* dialog, int id, std::uint32_t style, QWidget* parent);
+    CEdit(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent);
 
     QWidget* Widget() override { return this; }
     Text WindowText() const override;

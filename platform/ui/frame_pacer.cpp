@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include <memory>
+#include <utility>
 
 namespace {
 

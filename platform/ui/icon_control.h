@@ -9,7 +9,7 @@
 class CIconControl : public QLabel, public CControl {
     Q_OBJECT
 public:
-    CIconControl(CDialog* dialog, int id, const QIcon& icon, int size, QWidget* parent);
+    CIconControl(ICommandTarget* dialog, int id, const QIcon& icon, int size, QWidget* parent);
 
     QWidget* Widget() override { return this; }
     Text WindowText() const override { return {}; }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/device_window.h"
 
+#include <cstddef>
+
 CImageList::CImageList(int width, int height, std::uint32_t /*flags*/, int initial, int /*grow*/)
     : m_size(width, height), m_displaySize(m_size) {
     if (CDeviceWindow::Exists()) {

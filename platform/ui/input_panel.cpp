@@ -1,7 +1,5 @@
 #include "platform/ui/input_panel.h"
 
-#include "platform/ui/device_window.h"
-
 SIPINFO CInputPanel::Info(const QRect& screenArea, int panelHeight) const {
     SIPINFO info;
     info.shown = m_shown;
@@ -18,11 +16,4 @@ void CInputPanel::SetShown(bool shown) {
         return;
     m_shown = shown;
     emit Changed();
-}
-
-bool SipGetInfo(SIPINFO* info) {
-    if (!info)
-        return false;
-    *info = CDeviceWindow::Instance().SipInfo();
-    return true;
 }

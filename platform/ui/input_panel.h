@@ -30,5 +30,3 @@ private:
     void SetShown(bool shown);
     bool m_shown = false;
 };
-
-bool SipGetInfo(SIPINFO* info);

@@ -1,6 +1,6 @@
 #include "platform/ui/list_view.h"
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/command_target.h"
 #include "platform/ui/resource_types.h"
 #include "platform/ui/ui_constants.h"
 
@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -23,7 +24,7 @@ int CompareRowTexts(const Text& a, const Text& b) {
 
 } // namespace
 
-CListView::CListView(CDialog* dialog, int id, std::uint32_t style, QWidget* parent)
+CListView::CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent)
     : QTreeWidget(parent), CControl(dialog, id), m_sorted((style & LVS_SORTASCENDING) != 0) {
     setColumnCount(0);
     // Column headings are never shown on the device.

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include <cstdint>
+#include <vector>
 
 // The report-view list of the device: no header, single selection shown also without
 // focus, columns with widths and alignment, row data, small images. A sorted list places a
@@ -13,7 +14,7 @@
 class CListView : public QTreeWidget, public CControl {
     Q_OBJECT
 public:
-    CListView(CDialog* dialog, int id, std::uint32_t style, QWidget* parent);
+    CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent);
 
     QWidget* Widget() override { return this; }
     Text WindowText() const override { return {}; }

@@ -1,7 +1,7 @@
 #include "platform/ui/menu_bar.h"
 
-#include "platform/ui/device_window.h"
-#include "platform/ui/dialog.h"
+#include "platform/ui/command_target.h"
+#include "platform/ui/input_panel.h"
 #include "platform/ui/ui_constants.h"
 
 #include <QHBoxLayout>
@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -47,8 +48,8 @@ QPoint PopupPlace(const QToolButton* button, const QMenu* popup) {
 
 } // namespace
 
-CMenuBar::CMenuBar(CDialog* owner, const std::vector<MenuBarButton>& buttons, bool sipButton,
-                   QWidget* parent)
+CMenuBar::CMenuBar(ICommandTarget* owner, const std::vector<MenuBarButton>& buttons,
+                   CInputPanel* inputPanel, QWidget* parent)
     : QWidget(parent), m_owner(owner) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +79,7 @@ CMenuBar::CMenuBar(CDialog* owner, const std::vector<MenuBarButton>& buttons, bo
             keys += QStringLiteral(", or F10 or the Menu key");
         ButtonAt(i)->setAccessibleDescription(keys);
     }
-    if (sipButton) {
+    if (inputPanel) {
         m_sipButton = new QToolButton(this);
         m_sipButton->setText(QStringLiteral("\u2328"));
         m_sipButton->setAccessibleName(QStringLiteral("Input panel"));
@@ -87,8 +88,8 @@ CMenuBar::CMenuBar(CDialog* owner, const std::vector<MenuBarButton>& buttons, bo
         layout->insertWidget(m_keys.empty() ? 0 : 1, m_sipButton, 0);
         if (m_keys.empty())
             layout->insertStretch(0, 1);
-        connect(m_sipButton, &QToolButton::clicked, this,
-                [] { CDeviceWindow::Instance().InputPanel().Toggle(); });
+        connect(m_sipButton, &QToolButton::clicked, inputPanel,
+                [inputPanel] { inputPanel->Toggle(); });
     }
 }
 

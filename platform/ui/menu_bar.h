@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-class CDialog;
+class CInputPanel;
+class ICommandTarget;
 class QMenu;
 class QToolButton;
 
@@ -20,7 +21,8 @@ struct MenuBarButton {
     std::vector<MenuItemTemplate> popup;
 };
 
-// The two soft keys of a screen at the bottom of the device, and the input-panel button.
+// The two soft keys of a screen at the bottom of the device, and the button that raises and
+// lowers the input panel (none when no panel is given).
 // A key sends its command to the screen; a key with a popup opens it and its items send
 // theirs. From the keyboard, F1 and F2 press the left and the right key, and F10 or the
 // Menu key opens the screen's menu (CSoftKeyShortcuts); each key names its keyboard key in
@@ -28,10 +30,10 @@ struct MenuBarButton {
 class CMenuBar : public QWidget {
     Q_OBJECT
 public:
-    CMenuBar(CDialog* owner, const std::vector<MenuBarButton>& buttons, bool sipButton,
-             QWidget* parent);
+    CMenuBar(ICommandTarget* owner, const std::vector<MenuBarButton>& buttons,
+             CInputPanel* inputPanel, QWidget* parent);
 
-    CDialog* Owner() const { return m_owner; }
+    ICommandTarget* Owner() const { return m_owner; }
     void Detach() { m_owner = nullptr; }
     int ButtonCount() const { return static_cast<int>(m_keys.size()); }
     QToolButton* ButtonAt(int index) const;
@@ -57,7 +59,7 @@ private:
         QMenu* popup;
     };
 
-    CDialog* m_owner;
+    ICommandTarget* m_owner;
     std::vector<Key> m_keys;
     QToolButton* m_sipButton = nullptr;
 };

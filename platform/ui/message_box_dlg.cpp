@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 

@@ -23,9 +23,10 @@ CMenuBar* SHCreateMenuBar(const SHMENUBARINFO& info) {
     if (!info.parent || !info.parent->IsWindow())
         return nullptr;
     const bool empty = (info.flags & SHCMBF_EMPTYBAR) != 0;
+    CDeviceWindow& device = CDeviceWindow::Instance();
     auto* bar = new CMenuBar(info.parent, empty ? std::vector<MenuBarButton>() : info.buttons,
-                             (info.flags & SHCMBF_HIDESIPBUTTON) == 0,
-                             CDeviceWindow::Instance().MenuBarArea());
+                             (info.flags & SHCMBF_HIDESIPBUTTON) ? nullptr : &device.InputPanel(),
+                             device.MenuBarArea());
     bar->hide();
     info.parent->SetMenuBar(bar);
     return bar;
@@ -33,4 +34,11 @@ CMenuBar* SHCreateMenuBar(const SHMENUBARINFO& info) {
 
 CMenuBar* SHFindMenuBar(CDialog* dialog) {
     return dialog ? dialog->MenuBar() : nullptr;
+}
+
+bool SipGetInfo(SIPINFO* info) {
+    if (!info)
+        return false;
+    *info = CDeviceWindow::Instance().SipInfo();
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/input_panel.h"
 #include "platform/ui/menu_bar.h"
 
 #include <cstdint>
@@ -19,3 +20,5 @@ bool SHInitDialog(CDialog* dialog, std::uint32_t flags);
 // The menu bar of the parent screen; null when none could be made.
 CMenuBar* SHCreateMenuBar(const SHMENUBARINFO& info);
 CMenuBar* SHFindMenuBar(CDialog* dialog);
+// The input panel's state now; false when info is null.
+bool SipGetInfo(SIPINFO* info);

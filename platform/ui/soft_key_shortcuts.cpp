@@ -1,14 +1,16 @@
 #include "platform/ui/soft_key_shortcuts.h"
 
-#include "platform/ui/device_window.h"
-#include "platform/ui/dialog.h"
 #include "platform/ui/menu_bar.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QWidget>
 
-CSoftKeyShortcuts::CSoftKeyShortcuts(CDeviceWindow* device) : QObject(device), m_device(device) {
+#include <utility>
+
+CSoftKeyShortcuts::CSoftKeyShortcuts(QWidget* device, std::function<CMenuBar*()> activeMenuBar)
+    : QObject(device), m_device(device), m_activeMenuBar(std::move(activeMenuBar)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -31,11 +33,6 @@ bool CSoftKeyShortcuts::IsInDevice(QObject* receiver, const CMenuBar* bar) const
     return widget->window() == m_device;
 }
 
-CMenuBar* CSoftKeyShortcuts::ActiveMenuBar() const {
-    CDialog* active = m_device->ActiveScreen();
-    return active ? active->MenuBar() : nullptr;
-}
-
 bool CSoftKeyShortcuts::eventFilter(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
@@ -44,7 +41,7 @@ bool CSoftKeyShortcuts::eventFilter(QObject* receiver, QEvent* event) {
     if ((key->key() != Qt::Key_F1 && key->key() != Qt::Key_F2 && !menuKey) ||
         (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    CMenuBar* bar = ActiveMenuBar();
+    CMenuBar* bar = m_activeMenuBar();
     if (!bar || !IsInDevice(receiver, bar))
         return false;
     // Claimed before any widget or shortcut can take it; acted on at the press itself.

@@ -2,8 +2,10 @@
 
 #include <QObject>
 
-class CDeviceWindow;
+#include <functional>
+
 class CMenuBar;
+class QWidget;
 
 // The soft keys from the keyboard, as phone emulators map them: F1 presses the left soft
 // key and F2 the right one, F10 and the Menu key open the screen's menu (and close it
@@ -12,7 +14,8 @@ class CMenuBar;
 class CSoftKeyShortcuts : public QObject {
     Q_OBJECT
 public:
-    explicit CSoftKeyShortcuts(CDeviceWindow* device);
+    // activeMenuBar: the menu bar of the device's active screen, or null.
+    CSoftKeyShortcuts(QWidget* device, std::function<CMenuBar*()> activeMenuBar);
     ~CSoftKeyShortcuts() override;
 
 protected:
@@ -20,7 +23,7 @@ protected:
 
 private:
     bool IsInDevice(QObject* receiver, const CMenuBar* bar) const;
-    CMenuBar* ActiveMenuBar() const;
 
-    CDeviceWindow* m_device;
+    QWidget* m_device;
+    std::function<CMenuBar*()> m_activeMenuBar;
 };

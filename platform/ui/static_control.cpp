@@ -11,7 +11,7 @@ Text LineBreaks(Text text) {
 
 } // namespace
 
-CStatic::CStatic(CDialog* dialog, int id, std::uint32_t style, QWidget* parent)
+CStatic::CStatic(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent)
     : QLabel(parent), CControl(dialog, id), m_noPrefix((style & SS_NOPREFIX) != 0) {
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -11,7 +11,7 @@
 class CStatic : public QLabel, public CControl {
     Q_OBJECT
 public:
-    CStatic(CDialog* dialog, int id, std::uint32_t style, QWidget* parent);
+    CStatic(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent);
 
     QWidget* Widget() override { return this; }
     Text WindowText() const override { return m_text; }

@@ -13,6 +13,9 @@
 
 #include <QFile>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class ChooserTest : public CDeviceTest {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 

@@ -17,8 +17,13 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 

@@ -12,9 +12,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -179,6 +184,8 @@ TEST_F(MigrationTest, AnotherFileSystemIsCrossedByACompleteCopy) {
         GTEST_SKIP() << "no second file system to move across";
     CModulePathOverride exe(shm.path() + "/velotext");
     Write(shm.path() + "/Members", QByteArray(16 * 1000, 'm'), 100);
+    struct stat original;
+    ASSERT_EQ(::stat(QFile::encodeName(shm.path() + "/Members").constData(), &original), 0);
     const QStringList report = MoveFilesBesideExecutable(Names());
     ASSERT_EQ(report.size(), 1);
     EXPECT_EQ(Read(New("Members")), QByteArray(16 * 1000, 'm'));
@@ -186,7 +193,8 @@ TEST_F(MigrationTest, AnotherFileSystemIsCrossedByACompleteCopy) {
     EXPECT_EQ(AppFiles(), QStringList({"Members"})); // no temporary file left
     struct stat moved;
     ASSERT_EQ(::stat(QFile::encodeName(New("Members")).constData(), &moved), 0);
-    EXPECT_EQ(moved.st_mtim.tv_sec, ::time(nullptr) - 100);
+    // Compared with the original's own time: a second may tick between writing and checking.
+    EXPECT_EQ(moved.st_mtim.tv_sec, original.st_mtim.tv_sec);
 }
 
 // What a move across file systems leaves when the process is killed part way: a partial
@@ -203,8 +211,10 @@ TEST_F(MigrationTest, AMoveKilledPartWayIsFinishedWithoutLosingOrDoublingAFile) 
     // Killed while the older one went aside: its complete copy is aside already.
     Write(Old("Members"), older, 1000);
     Write(New("Members"), "newer", 10);
-    const QString stamp = QDateTime::fromSecsSinceEpoch(::time(nullptr) - 1000)
-                              .toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // The name aside carries the older file's own time, read back so that no tick between
+    // the writes can make the two differ.
+    const QString stamp =
+        QFileInfo(Old("Members")).lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     Write(New("Members.older-") + stamp, older, 1000);
     Write(New(".Members.older-") + stamp + ".moving-x9y8z7", older.left(10), 0);
 

@@ -5,6 +5,8 @@
 #include <QDir>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 

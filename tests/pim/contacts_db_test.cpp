@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstddef>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include <algorithm>
 #include <set>

@@ -7,7 +7,9 @@
 
 #include <QTextStream>
 #include <algorithm>
+#include <cstddef>
 #include <map>
+#include <vector>
 
 namespace {
 

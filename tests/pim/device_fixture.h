@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // Every test gets a device folder of its own and a contact service not yet started.
 class DeviceTest : public testing::Test {
 public:

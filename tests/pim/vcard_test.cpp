@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 constexpr std::uint32_t kChildVisible = WS_CHILD | WS_VISIBLE;

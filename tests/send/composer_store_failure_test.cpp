@@ -11,7 +11,11 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/screen_script.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 

@@ -16,6 +16,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 // The column widths every layout of the screen must show: 70 % and 30 % of the list.

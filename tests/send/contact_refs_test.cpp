@@ -24,6 +24,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace {
 

@@ -18,6 +18,9 @@
 
 #include <QToolButton>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr int kListScreen = 9001;

@@ -20,6 +20,9 @@
 #include <QFileInfo>
 #include <QToolButton>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // Stands in for the screen a home row opens, on that row's own template.

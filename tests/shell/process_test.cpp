@@ -22,10 +22,14 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 

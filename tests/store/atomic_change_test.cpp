@@ -7,6 +7,7 @@
 
 #include <QDir>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>

@@ -11,12 +11,16 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 // Writers of the three stores are killed at random moments, each during one operation; after
 // each kill an independent reader of the layouts checks what any opener finds.

@@ -9,14 +9,17 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 // Writers killed at random moments, with and without syncs, and the three files read back by
 // a reader of their own, written from the record layouts and not from the stores' code.

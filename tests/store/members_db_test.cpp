@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <ostream>
 #include <vector>
 
 namespace {

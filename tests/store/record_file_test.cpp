@@ -4,6 +4,10 @@
 
 #include <QFileInfo>
 
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
 #include <sys/stat.h>
 
 #include <array>

@@ -1,6 +1,9 @@
 #include "store/groups_db.h"
 #include "tests/store/store_fixture.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 class TextRecordsDbTest : public StoreTest {};

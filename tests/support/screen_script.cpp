@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 CScreenScript::CScreenScript(int timeoutMs) : m_timeoutMs(timeoutMs) {
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });

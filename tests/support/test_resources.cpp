@@ -3,6 +3,8 @@
 #include "platform/ui/dialog.h"
 #include "resources/resource_catalogue.h"
 
+#include <utility>
+
 CTestResources::CTestResources() : m_previous(CDialog::ResourceModule()) {
     CDialog::SetResourceModule(this);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/resource_module.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 

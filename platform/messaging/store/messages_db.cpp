@@ -9,6 +9,8 @@
 #include "platform/sqlite/sql_statement.h"
 #include "platform/sqlite/sql_transaction.h"
 
+#include <utility>
+
 namespace {
 
 const char* const kSchema[] = {

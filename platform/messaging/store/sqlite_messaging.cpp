@@ -2,6 +2,9 @@
 
 #include "platform/messaging/store/messages_db.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {

@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 
+#include <cstdint>
 #include <memory>
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include <cstdint>
+#include <vector>
 
 // Works through the Outbox: hands every recipient of every submitted message to the transport
 // once, asks the transport what became of the handed ones, records each one's state and moves

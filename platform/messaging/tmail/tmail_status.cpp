@@ -5,7 +5,9 @@
 #include "platform/messaging/transports/sms_transport.h"
 #include "platform/os/shown_text.h"
 
+#include <cstddef>
 #include <map>
+#include <vector>
 
 namespace {
 

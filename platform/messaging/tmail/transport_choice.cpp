@@ -3,6 +3,7 @@
 #include "platform/messaging/transports/modem_manager/modem_directory.h"
 
 #include <algorithm>
+#include <vector>
 
 TransportChoice TransportChoice::Make(const CTmailSettings& settings, const Text& settingsPath,
                                       QDBusConnection bus) {

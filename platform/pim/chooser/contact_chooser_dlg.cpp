@@ -11,6 +11,9 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 
 namespace {
 

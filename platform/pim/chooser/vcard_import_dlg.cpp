@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstdint>
 
 CVCardImportDlg::CVCardImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
     DialogTemplate tmpl;

@@ -1,6 +1,8 @@
 #include "tests/messaging/store/faulty_messaging.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace {
 

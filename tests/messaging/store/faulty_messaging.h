@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 // The real message store behind the session interface, failing one chosen step on request and

@@ -5,8 +5,11 @@
 #include <QProcess>
 #include <QSet>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fcntl.h>
+#include <iostream>
 #include <random>
 #include <sys/mount.h>
 #include <thread>

@@ -18,9 +18,11 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <cstdint>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

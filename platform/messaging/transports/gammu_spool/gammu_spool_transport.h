@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QTextStream>
 
+#include <cstddef>
+#include <vector>
+
 // Hands each SMS to gammu-smsd as one file in its outbox folder, and learns the outcome from
 // where the daemon moves the file: its sent folder or its error folder.
 class CGammuSpoolTransport final : public ISmsTransport {

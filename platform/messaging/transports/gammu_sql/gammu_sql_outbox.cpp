@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include <cstddef>
+
 namespace {
 
 // A long text: the first part in outbox, the others in outbox_multipart, in one statement.

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 // The daemon's "DestinationNumber" column holds this many characters.

@@ -7,7 +7,10 @@
 
 #include <QTextStream>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class CMessagesDb;
 

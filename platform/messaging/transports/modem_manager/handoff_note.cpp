@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <cstdint>
+#include <utility>
+
 CHandoffNote::CHandoffNote(Text path) : m_path(std::move(path)) {}
 
 bool CHandoffNote::Append(const QByteArray& line, Text* error) {

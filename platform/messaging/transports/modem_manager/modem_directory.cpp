@@ -8,6 +8,8 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 
+#include <utility>
+
 using namespace ModemManagerNames;
 
 namespace {

@@ -12,7 +12,9 @@
 #include <QDir>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
+#include <utility>
 
 using namespace ModemManagerNames;
 

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstdint>
 #include <random>
 #include <sys/stat.h>
 #include <thread>

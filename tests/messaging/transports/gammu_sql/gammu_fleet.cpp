@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <utility>
 
 namespace {
 

@@ -4,7 +4,12 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 // The DISABLED_ ones run the real daemons for a minute or more; scripts/test.d/gammu-sql.sh
 // runs them.

@@ -6,7 +6,9 @@
 #include <QProcess>
 
 #include <csignal>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QHash>
 
+#include <cstdint>
+
 namespace {
 
 using TmailModemCrash = TmailModemFixture;

@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QThread>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace {
 
 TEST(TmailModemSettings, AutoByDefaultAndTheModemKeys) {

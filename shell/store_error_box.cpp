@@ -1,4 +1,4 @@
-#include "drafts/store_error_box.h"
+#include "shell/store_error_box.h"
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
