@@ -5,11 +5,14 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <chrono>
 #include <random>
 #include <thread>
+#include <utility>
 
 void TmailFixture::SetUp() {
     ASSERT_TRUE(m_dir.isValid());

@@ -212,13 +212,8 @@ std::vector<HandResult> CAndroidGatewayTransport::HandBatch(const std::vector<Sm
     const std::vector<GatewayAnswer> answers = m_client->Exchange(requests);
     std::vector<HandResult> results;
     results.reserve(jobs.size());
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
+    for (std::size_t i = 0; i < jobs.size(); ++i)
         results.push_back(OfPost(jobs[i], answers[i]));
-        // The answer told its state just now.
-        if (results.back().outcome == HandResult::Outcome::Handed && answers[i].status != 409)
-            m_lookedAt.insert(IdOf(results.back().ref), now);
-    }
     return results;
 }
 
