@@ -1,10 +1,12 @@
 #include "platform/messaging/tmail/tmail_settings.h"
+#include "tests/messaging/tmail/fake_notifications.h"
 #include "tests/messaging/transports/android_gateway/tmail_gateway_fixture.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -349,18 +351,35 @@ TEST_F(TmailGateway, APhoneThatForgetsAHandedMessageLeavesItUnconfirmed) {
     EXPECT_EQ(AcceptedFor("+15550601"), 1);
 }
 
-TEST_F(TmailGateway, NoPhoneToReachKeepsTheQueueAndSaysWhatToCheck) {
+TEST_F(TmailGateway, NoPhoneToReachKeepsTheQueueAndTheDesktopSaysWhatToCheck) {
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    CFakeNotifications desktop;
+    ASSERT_TRUE(desktop.Start(m_dir.path(), true));
     Start();
     Settings();
     m_standIn.Stop();
     const std::int64_t id = Submit("nobody home", {{"Ada", "+15550701"}});
-    const Run run = Launch();
+    const Run run = LaunchOnBus(desktop.Address());
     EXPECT_EQ(run.code, 4) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("connection refused. Is the phone on the same Wi-Fi and the "
-                                 "app's local server started?"))
-        << run.err.toStdString();
+    const char* check = "connection refused. Is the phone on the same Wi-Fi and the app's local "
+                        "server started?";
+    EXPECT_TRUE(run.err.contains(check)) << run.err.toStdString();
+    ASSERT_EQ(desktop.shown.size(), 1);
+    EXPECT_EQ(desktop.shown[0].summary, "SMS cannot go out");
+    EXPECT_TRUE(desktop.shown[0].body.contains(check)) << desktop.shown[0].body.toStdString();
     EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Queued);
     EXPECT_TRUE(Launch({"--status"}).out.contains("Is the phone on the same Wi-Fi"));
+
+    // The phone that takes an SMS and fails it is news for the desktop too.
+    Start();
+    Settings();
+    m_standIn.Control(
+        {{"auto", "Failed"}, {"error", QJsonObject{{"+15550701", "GENERIC_FAILURE"}}}});
+    EXPECT_EQ(LaunchOnBus(desktop.Address()).code, 1);
+    ASSERT_EQ(desktop.shown.size(), 2);
+    EXPECT_EQ(desktop.shown[1].summary, "Some SMS were not sent");
+    EXPECT_TRUE(RecipientsOf(id)[0].detail.contains("the phone refused: GENERIC_FAILURE"));
 }
 
 TEST_F(TmailGateway, APasswordFileThatIsNotTheUsersAloneIsRefusedBeforeAnyRequest) {
