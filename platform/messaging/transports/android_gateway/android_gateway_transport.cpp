@@ -256,6 +256,11 @@ std::vector<HandResult> CAndroidGatewayTransport::ReconcileBatch(const std::vect
         return results;
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now < m_quietUntil) {
+        for (HandResult& r : results)
+            r.detail = m_lastProblem;
+        return results;
+    }
     std::vector<GatewayRequest> requests;
     std::vector<std::size_t> asked;
     for (std::size_t i = 0; i < jobs.size() && asked.size() < kMostLooks; ++i) {
@@ -296,6 +301,10 @@ std::vector<HandResult> CAndroidGatewayTransport::ReconcileBatch(const std::vect
         if (!answer.ok() || answer.status != 200) {
             m_lastProblem = Problem(answer);
             out.detail = m_lastProblem;
+            // Each further look would wait as long again, in --status too.
+            if (!answer.ok())
+                m_quietUntil =
+                    QDateTime::currentMSecsSinceEpoch() + m_settings.timeoutSeconds * 1000;
         } else if (!GatewayMessage::Parse(answer.body, &message, &error)) {
             m_lastProblem = error;
             out.detail = error;

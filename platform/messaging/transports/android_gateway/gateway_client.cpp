@@ -13,6 +13,10 @@
 
 namespace {
 
+Text TooLarge() {
+    return QStringLiteral("the gateway's answer is larger than 1 MiB");
+}
+
 // Errors below HTTP (network, proxy): an answer, if one began, is not whole. The others
 // stand for an HTTP status, which the answer carries.
 bool IsTransportError(QNetworkReply::NetworkError error) {
@@ -58,6 +62,9 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
     std::size_t next = 0;
     std::size_t done = 0;
     int running = 0;
+    // Once the gateway cannot be reached, the requests not started yet are not tried: each
+    // would wait as long.
+    const GatewayAnswer* unreachable = nullptr;
     std::function<void()> startNext;
     const auto finish = [&](std::size_t i, QNetworkReply* reply, const Text& cut,
                             const QList<QSslError>& sslErrors) {
@@ -80,22 +87,31 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
             answer.body = reply->readAll();
             if (answer.body.size() > kLargestAnswer) {
                 answer.body.clear();
-                answer.failure = QStringLiteral("the gateway's answer is larger than 1 MiB");
+                answer.failure = TooLarge();
             } else if (answer.status == 0) {
                 answer.failure = Describe(error, reply->errorString());
             }
         }
         if (!answer.ok())
             answer.status = 0;
+        if (!answer.ok() && answer.failure != TooLarge() && !unreachable)
+            unreachable = &answer;
         reply->deleteLater();
         --running;
         ++done;
-        if (done == requests.size())
-            loop.quit();
-        else
-            startNext();
+        startNext();
     };
     startNext = [&] {
+        while (unreachable && next < requests.size()) {
+            answers[next].failure = unreachable->failure;
+            answers[next].tls = unreachable->tls;
+            ++next;
+            ++done;
+        }
+        if (done == requests.size()) {
+            loop.quit();
+            return;
+        }
         while (next < requests.size() && running < m_options.inFlight) {
             const std::size_t i = next++;
             const GatewayRequest& r = requests[i];
@@ -138,7 +154,7 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
                 const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
                 if (reply->bytesAvailable() > kLargestAnswer ||
                     (length.isValid() && length.toLongLong() > kLargestAnswer)) {
-                    *cut = QStringLiteral("the gateway's answer is larger than 1 MiB");
+                    *cut = TooLarge();
                     reply->abort();
                 }
             });
@@ -148,6 +164,7 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
         }
     };
     startNext();
-    loop.exec();
+    if (done < requests.size())
+        loop.exec();
     return answers;
 }

@@ -14,7 +14,8 @@ The test steers it through --control, a JSON file read again whenever it changes
   "answer": {number|"*": how} how to answer a POST to that number ("*": every request):
             an HTTP status (400, 401, 409, 500, 503), "slow" (take the message, answer after
             "slow_s" seconds), "cut" (take it, then close mid-answer), "garbage" (an HTML page
-            with status 200), "huge" (a 2 MiB body)
+            with status 200), "huge" (a 2 MiB body), "hang" (noted when it comes, never
+            answered)
 """
 
 import argparse
@@ -149,6 +150,12 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Content-Length", str(len(page)))
             self.end_headers()
             self.wfile.write(page)
+            return True
+        if how == "hang":
+            entry["answer"] = 0
+            self.server.state.note(entry)
+            time.sleep(float(self.server.state.control.get("slow_s", 5)))
+            self.close_connection = True
             return True
         if how == "huge":
             self.answer(200, b"[" + b"0," * (1 << 20) + b"0]", entry)

@@ -280,6 +280,13 @@ TEST_F(TmailGateway, ErrorAnswersKeepTheQueueOrFailOnlyTheirRecipient) {
          RecipientStatus::Queued,
          "closed before the whole answer came",
          1},
+        {"302",
+         {{"answer", QJsonObject{{"*", 302}}}},
+         "",
+         4,
+         RecipientStatus::Queued,
+         "redirect",
+         1},
         {"garbage",
          {{"answer", QJsonObject{{"*", "garbage"}}}},
          "",
@@ -349,6 +356,33 @@ TEST_F(TmailGateway, APhoneThatForgetsAHandedMessageLeavesItUnconfirmed) {
     EXPECT_EQ(r[1].status, RecipientStatus::Sent) << Describe(r[1]);
     EXPECT_EQ(Launch().code, 0);
     EXPECT_EQ(AcceptedFor("+15550601"), 1);
+}
+
+TEST_F(TmailGateway, AGatewayThatNeverAnswersIsNotAskedAgainAndAgain) {
+    Start();
+    Settings("gateway-timeout = 1\n");
+    for (int i = 0; i < 3; ++i)
+        Queue(6);
+    EXPECT_EQ(Launch().code, 6);
+    const auto gets = [&] {
+        int count = 0;
+        for (const CGatewayStandIn::Request& r : m_standIn.Requests())
+            count += r.method == u"GET" && r.answer == 0 ? 1 : 0;
+        return count;
+    };
+    m_standIn.Control({{"answer", QJsonObject{{"*", "hang"}}}, {"slow_s", 30}});
+    const Run status = Launch({"--status"});
+    EXPECT_EQ(status.code, 0);
+    EXPECT_TRUE(status.out.contains("handed      +1555000017 (R18) - cannot reach the gateway"))
+        << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains("no answer within 1 s")) << status.out.toStdString();
+    // One look at a time reaches it, not one per handed recipient.
+    EXPECT_LE(gets(), 4);
+    const Run run = Launch();
+    EXPECT_EQ(run.code, 6) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("18 recipients wait for the transport to confirm: cannot reach"))
+        << run.err.toStdString();
+    EXPECT_LE(gets(), 8);
 }
 
 TEST_F(TmailGateway, NoPhoneToReachKeepsTheQueueAndTheDesktopSaysWhatToCheck) {
