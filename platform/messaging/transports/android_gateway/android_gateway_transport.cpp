@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSslSocket>
 #include <QUrl>
 
@@ -263,7 +264,14 @@ std::vector<HandResult> CAndroidGatewayTransport::ReconcileBatch(const std::vect
     }
     std::vector<GatewayRequest> requests;
     std::vector<std::size_t> asked;
-    for (std::size_t i = 0; i < jobs.size() && asked.size() < kMostLooks; ++i) {
+    // Beyond the bound, each run starts elsewhere, so that no recipient waits for ever behind
+    // others the phone keeps pending.
+    const std::size_t start = jobs.size() > kMostLooks
+                                  ? static_cast<std::size_t>(QRandomGenerator::global()->bounded(
+                                        static_cast<quint64>(jobs.size())))
+                                  : 0;
+    for (std::size_t k = 0; k < jobs.size() && asked.size() < kMostLooks; ++k) {
+        const std::size_t i = (start + k) % jobs.size();
         const Text id = IdOf(jobs[i].ref);
         if (id.isEmpty()) {
             results[i].detail = QStringLiteral("handed through another transport, which alone "

@@ -385,6 +385,25 @@ TEST_F(TmailGateway, AGatewayThatNeverAnswersIsNotAskedAgainAndAgain) {
     EXPECT_LE(gets(), 8);
 }
 
+TEST_F(TmailGateway, EachRunAsksAboutABoundedNumberOfHandedRecipients) {
+    Start();
+    Settings();
+    Queue(250);
+    const auto gets = [&] {
+        int count = 0;
+        for (const CGatewayStandIn::Request& r : m_standIn.Requests())
+            count += r.method == u"GET" ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(Launch().code, 6);
+    EXPECT_EQ(gets(), 200); // once more after handing: the phone may have sent some already
+    m_standIn.Control({{"auto", "Sent"}});
+    for (int run = 0; run < 10 && FolderOf(m_messages[0]) != kSentFolder; ++run)
+        Launch();
+    EXPECT_EQ(FolderOf(m_messages[0]), kSentFolder) << "every recipient is asked in the end";
+    EXPECT_EQ(m_standIn.AcceptedNumbers().size(), 250);
+}
+
 TEST_F(TmailGateway, NoPhoneToReachKeepsTheQueueAndTheDesktopSaysWhatToCheck) {
     if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
         GTEST_SKIP() << "dbus-daemon is not installed";
