@@ -1,4 +1,5 @@
 #include "app/home_entries.h"
+#include "platform/os/version_notice.h"
 #include "platform/pim/chooser/screen_contact_chooser.h"
 #include "platform/pim/contact_chooser.h"
 #include "platform/ui/device_window.h"
@@ -56,7 +57,7 @@ int AnswerInformationalOption(int argc, char** argv) {
         return 0;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
-        std::printf("velotext %s\n", VELOTEXT_VERSION);
+        PrintVersionNotice("velotext");
         return 0;
     }
     return -1;

@@ -77,8 +77,10 @@ done
 for program in velotext tmail velotext-contacts; do
   version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
     "$work/root/usr/bin/$program" --version)" || fail "$program --version failed"
-  [ "$version" = "$program $(dpkg-deb --field "$deb" Version)" ] ||
+  [ "$(head -n 1 <<<"$version")" = "$program $(dpkg-deb --field "$deb" Version)" ] ||
     fail "$program --version says: $version"
+  grep -q '^License GPLv3+: GNU GPL version 3 or later' <<<"$version" ||
+    fail "$program --version names no licence: $version"
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/$program" --help |
     grep -q "^Usage: $program " || fail "$program --help prints no usage"
 done

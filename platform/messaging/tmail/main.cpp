@@ -1,4 +1,5 @@
 #include "platform/messaging/tmail/tmail_app.h"
+#include "platform/os/version_notice.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     if (args == QStringList{QStringLiteral("--version")}) {
-        std::printf("tmail %s\n", VELOTEXT_VERSION);
+        PrintVersionNotice("tmail");
         return 0;
     }
     QTextStream out(stdout);

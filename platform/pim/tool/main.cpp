@@ -1,3 +1,4 @@
+#include "platform/os/version_notice.h"
 #include "platform/pim/contacts_tool.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,7 @@
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("velotext-contacts %s\n", VELOTEXT_VERSION);
+        PrintVersionNotice("velotext-contacts");
         return 0;
     }
     QCoreApplication app(argc, argv);
