@@ -3,6 +3,7 @@
 #include "tests/messaging/transports/android_gateway/tmail_gateway_fixture.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QProcess>
 #include <QSet>
@@ -112,32 +113,37 @@ TEST_F(TmailGateway, ExactTextsOneAuthenticatedRequestPerRecipientOnFewConnectio
     } expected[] = {{"+15550101", latin, false},     {"+15550102", cyrillic, true},
                     {"01701234567", cyrillic, true}, {"+15550103", cjk, false},
                     {"+15550104", emoji, false},     {"+15550105", longText, false}};
-    std::vector<CGatewayStandIn::Request> posts;
+    // Requests in flight together may come in either order: each is found by its number.
+    QHash<Text, CGatewayStandIn::Request> posts;
     QSet<Text> ids;
     const auto requests = m_standIn.Requests();
     for (const CGatewayStandIn::Request& r : requests) {
         EXPECT_TRUE(r.auth) << "every request carries the Basic-auth header: "
                             << r.method.toStdString() << " " << r.path.toStdString();
-        if (r.method == u"POST")
-            posts.push_back(r);
+        const QJsonArray numbers = r.body.value("phoneNumbers").toArray();
+        if (r.method != u"POST")
+            continue;
+        EXPECT_EQ(numbers.size(), 1) << "one number per request";
+        posts.insert(numbers.first().toString(), r);
+        ids.insert(r.body.value("id").toString());
     }
     ASSERT_EQ(posts.size(), std::size(expected));
-    for (std::size_t i = 0; i < posts.size(); ++i) {
-        SCOPED_TRACE(expected[i].number);
-        const QJsonObject& body = posts[i].body;
-        EXPECT_EQ(posts[i].path, "/messages");
-        EXPECT_EQ(posts[i].query, "skipPhoneValidation=true");
-        EXPECT_EQ(body.value("phoneNumbers").toArray(), QJsonArray{expected[i].number});
-        EXPECT_EQ(body.value("textMessage").toObject().value("text").toString(), expected[i].text);
-        EXPECT_EQ(body.value("withDeliveryReport").toBool(true), expected[i].report);
+    for (const Expected& want : expected) {
+        SCOPED_TRACE(want.number);
+        ASSERT_TRUE(posts.contains(want.number));
+        const CGatewayStandIn::Request& post = posts[want.number];
+        const QJsonObject& body = post.body;
+        EXPECT_EQ(post.path, "/messages");
+        EXPECT_EQ(post.query, "skipPhoneValidation=true");
+        EXPECT_EQ(body.value("textMessage").toObject().value("text").toString(), want.text);
+        EXPECT_EQ(body.value("withDeliveryReport").toBool(true), want.report);
         EXPECT_EQ(body.value("simNumber").toInt(), 2);
         const Text id = body.value("id").toString();
         EXPECT_FALSE(id.isEmpty());
         EXPECT_LE(id.size(), 36);
-        ids.insert(id);
-        EXPECT_EQ(posts[i].answer, 202);
+        EXPECT_EQ(post.answer, 202);
     }
-    EXPECT_EQ(ids.size(), posts.size());
+    EXPECT_EQ(ids.size(), posts.size()) << "an id of its own for each recipient";
     // Kept open and reused, never more than a few at once.
     EXPECT_LE(m_standIn.Connections(), 4);
     EXPECT_LT(m_standIn.Connections(), static_cast<int>(requests.size()));
