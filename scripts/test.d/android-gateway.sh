@@ -20,21 +20,9 @@ unset DBUS_SESSION_BUS_ADDRESS
 # No locale, as a bare system starts it: the text must arrive whole all the same.
 unset LANG LANGUAGE LC_ALL LC_CTYPE
 
-printf 'BEGIN:VCARD\nVERSION:3.0\nFN:Ada Byron\nTEL;TYPE=cell:+15550101\nEND:VCARD\n%s' \
-  'BEGIN:VCARD
-VERSION:3.0
-FN:Bob Stone
-TEL;TYPE=cell:0170 1234567
-END:VCARD
-' >"$work/contacts.vcf"
-"$work/app/velotext-contacts" import "$work/contacts.vcf" >/dev/null || fail "contacts import failed"
-# The composer's current message: record 1 of "Drafts", UTF-16 in 2048 bytes.
+import_ada_and_bob
 expected="Grüße, Привет, 你好 👋 — see you at 8"
-/usr/bin/python3 - "$work/app/Drafts" "$expected" <<'PY'
-import struct, sys
-units = sys.argv[2].encode("utf-16-le")
-open(sys.argv[1], "wb").write(struct.pack("<I", 1) + units + bytes(2048 - len(units)))
-PY
+write_draft "$expected"
 
 (umask 077 && printf 'Ph0ne-Pw\n' >"$work/gateway-password")
 printf '{"auto": "Sent"}\n' >"$work/control.json"
@@ -48,43 +36,27 @@ mkdir -p "$work/config/velotext"
 printf 'transport = android-gateway\ngateway-url = %s\ngateway-password-file = %s\n' \
   "$url" "$work/gateway-password" >"$work/config/velotext/tmail.conf"
 
-start_xvfb 480x640x24
-"$work/app/velotext" >"$work/velotext.log" 2>&1 &
-started $!
-wait_for_window 20 || fail "the device window did not show"
-focus_window
-
-# Home: "Message"; then twice Menu, "Add Contact", search, take the match; then Send and No.
-settle
-xdotool key Return
-settle
-add_contact Ada
-add_contact Bob
-right_key
-settle
-xdotool key alt+n
+start_velotext
+send_to_ada_and_bob
 
 both_taken() { [ -f "$work/requests.log" ] && [ "$(grep -c '"accepted": true' "$work/requests.log")" -ge 2 ]; }
 wait_for 30 both_taken || fail "the stand-in did not take both SMS: $(cat "$work/requests.log" 2>/dev/null)"
-import -window root "$shots/android-gateway-after-send.png" 2>/dev/null || true
+import -window root "$shots/$step-after-send.png" 2>/dev/null || true
 /usr/bin/python3 - "$work/requests.log" "$expected" <<'PY' || fail "wrong requests: $(cat "$work/requests.log")"
 import json, sys
 requests = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
 assert all(r["auth"] for r in requests), requests
 posts = [r for r in requests if r["method"] == "POST"]
-assert sorted(p["body"]["phoneNumbers"] for p in posts) == [["+15550101"], ["01701234567"]], posts
+assert sorted(p["body"]["phoneNumbers"] for p in posts) == [["+15550101"], ["+15550102"]], posts
 assert all(p["query"] == "skipPhoneValidation=true" for p in posts), posts
 assert all(p["body"]["textMessage"]["text"] == sys.argv[2] for p in posts), posts
 assert all(p["body"]["withDeliveryReport"] is False for p in posts), posts
 assert len({p["body"]["id"] for p in posts}) == 2, posts
 PY
-# The phone has sent both: the next run learns it and moves the message to Sent.
+# The phone sent both: tmail learns it (the run velotext started, or this one) and moves the
+# message to Sent.
 wait_for 20 "$work/app/tmail" >"$work/tmail.out" 2>&1 || fail "tmail: $(cat "$work/tmail.out")"
-sent_folder() {
-  [ "$(sqlite3 "$work/device/messages.db" "SELECT count(*) FROM messages m JOIN folders f \
-    ON f.id = m.folder_id WHERE f.name = 'Sent'")" = 1 ]
-}
-wait_for 10 sent_folder || fail "the message is not in Sent"
+wait_for 10 sent_folder_has 1 || fail "the message is not in Sent"
 "$work/app/tmail" --status >"$work/status.out" || fail "tmail --status failed"
 grep -qx "Transport: android-gateway ($url, user sms)" "$work/status.out" &&
   grep -q "^Recipients: 2 sent$" "$work/status.out" || fail "tmail --status: $(cat "$work/status.out")"

@@ -12,6 +12,7 @@
 #include "platform/messaging/transports/command/command_transport.h"
 #include "platform/messaging/transports/gammu_spool/gammu_spool_transport.h"
 #include "platform/messaging/transports/gammu_sql/gammu_sql_transport.h"
+#include "platform/messaging/transports/kdeconnect/kdeconnect_transport.h"
 #include "platform/messaging/transports/modem_manager/delivery_reports.h"
 #include "platform/messaging/transports/modem_manager/modem_manager_transport.h"
 #include "platform/os/device_folder.h"
@@ -45,9 +46,9 @@ const char kHelp[] =
     "  duplicate    the same number stands earlier in the message\n"
     "A message moves to Sent when none of its recipients is queued or handed any more.\n"
     "\n"
-    "  --watch    also wait, at most watch-timeout seconds, until no recipient is handed\n"
-    "             (with modemmanager or android-gateway: for the delivery reports that\n"
-    "             were asked for)\n"
+    "  --watch    also wait, at most watch-timeout seconds once all are handed, until no\n"
+    "             recipient is handed (with modemmanager or android-gateway: for the delivery\n"
+    "             reports that were asked for; with kdeconnect: for the phone's message list)\n"
     "  --status   list every message per recipient; it only reads, also while tmail runs\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
@@ -56,14 +57,21 @@ const char kHelp[] =
     "tmail.conf in the device folder is still read when that is missing), lines of\n"
     "key = value, '#' starts a comment:\n"
     "\n"
-    "  transport = auto | modemmanager | gammu-smsd | gammu-sql | android-gateway | command |\n"
-    "              none\n"
+    "  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |\n"
+    "              command | none\n"
     "                     auto (the default): modemmanager where the system D-Bus has a modem\n"
-    "                     that can send SMS, else none\n"
+    "                     that can send SMS, else kdeconnect where one paired phone can, else\n"
+    "                     none\n"
     "  modem = 0          modemmanager: the modem's equipment identifier (IMEI) or index; only\n"
     "                     needed when several modems can send\n"
     "  modem-timeout = 120  seconds to wait for the modem's answer; without one the SMS is\n"
     "                     unconfirmed and never sent again\n"
+    "  kdeconnect-device = Pixel   kdeconnect: the paired phone's id or name (as KDE Connect\n"
+    "                     or GSConnect shows it); only needed when several phones can send\n"
+    "  kdeconnect-timeout = 25   seconds for one call to KDE Connect; a send without an answer\n"
+    "                     is unconfirmed. The phone reports nothing: its message list decides\n"
+    "                     sent or failed within watch-timeout, else unconfirmed (GSConnect: at\n"
+    "                     once); at most 1 SMS a second unless rate-limit is set\n"
     "  gammu-smsd-config = /etc/gammu-smsdrc   the daemon's config (files service);\n"
     "                                          set transmitformat = auto in it\n"
     "  pg-host, pg-port, pg-database, pg-user   gammu-sql: the daemons' PostgreSQL database\n"
@@ -86,7 +94,8 @@ const char kHelp[] =
     "                     are replaced in each argument, {report} by yes or no;\n"
     "                     exit status 0 means sent\n"
     "  command-timeout = 60   seconds a command may take; then it is stopped (unconfirmed)\n"
-    "  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit)\n"
+    "  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit;\n"
+    "                     unset with kdeconnect: 60)\n"
     "  retries = 3        further attempts after a failed one\n"
     "  retry-delay = 30   seconds between attempts\n"
     "  watch-timeout = 600    how long --watch waits at most\n"
@@ -153,6 +162,10 @@ std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings,
             QDBusConnection::systemBus(),
             CModemManagerTransport::Options{settings.modem, folder + QStringLiteral("/tmail-modem"),
                                             settings.modemTimeoutSeconds * 1000, 10000});
+    case CTmailSettings::Transport::KdeConnect:
+        return std::make_unique<CKdeConnectTransport>(CKdeConnectTransport::Options{
+            settings.kdeconnectDevice, folder + QStringLiteral("/tmail-phone"),
+            settings.kdeconnectTimeoutSeconds * 1000, settings.watchSeconds * 1000});
     case CTmailSettings::Transport::GammuSpool: {
         CGammuConfig config;
         if (!config.Load(settings.gammuConfig, why)) {
@@ -299,7 +312,7 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
 
     const std::int64_t watchUntil =
         QDateTime::currentMSecsSinceEpoch() + std::int64_t{settings.watchSeconds} * 1000;
-    const CTmailRunner::Limits limits{settings.ratePerMinute, settings.retries,
+    const CTmailRunner::Limits limits{settings.RatePerMinuteFor(choice.transport), settings.retries,
                                       settings.retryDelaySeconds,
                                       watch ? settings.watchSeconds : 0};
     CFileLock lock;

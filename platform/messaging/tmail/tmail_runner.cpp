@@ -105,9 +105,13 @@ int CTmailRunner::Run() {
         m_tally.handed = HandedLeft();
         return kTransportDown;
     }
-    const std::int64_t watchUntil = NowSeconds() + m_limits.watchSeconds;
+    // The watch starts once everything is handed, so the last SMS has as long as the first; its
+    // last look starts after the end, so a transport that gives up at the end is heard.
+    std::int64_t watchUntilMs = 0;
     bool lookedAgain = false;
     for (;;) {
+        const bool lastLook =
+            lookedAgain && watchUntilMs && QDateTime::currentMSecsSinceEpoch() >= watchUntilMs;
         std::vector<MessageRecord> messages;
         if (!Stored(m_db.Messages(kOutboxFolder, &messages))) {
             m_log << "tmail: cannot read the message store: " << CMessagesDb::Describe(m_storeError)
@@ -137,7 +141,10 @@ int CTmailRunner::Run() {
         }
         m_tally.handed = HandedLeft();
         if (!waiting) {
-            if (m_tally.handed == 0 || (lookedAgain && NowSeconds() >= watchUntil))
+            if (!watchUntilMs)
+                watchUntilMs = QDateTime::currentMSecsSinceEpoch() +
+                               std::int64_t{m_limits.watchSeconds} * 1000;
+            if (m_tally.handed == 0 || lastLook)
                 break;
             // Once more at least: what was handed in this pass may have gone out already.
             if (lookedAgain)

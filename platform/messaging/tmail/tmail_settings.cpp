@@ -58,6 +58,12 @@ bool CTmailSettings::Load(const Text& path, Text* error) {
     return Parse(content, ShownText(path), error);
 }
 
+int CTmailSettings::RatePerMinuteFor(Transport chosen) const {
+    if (rateLimitSet || chosen != Transport::KdeConnect)
+        return ratePerMinute;
+    return 60;
+}
+
 bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* error) {
     const QStringList lines = Text::fromUtf8(content).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -81,6 +87,8 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                 transport = Transport::ModemManager;
             else if (value == u"gammu-sql")
                 transport = Transport::GammuSql;
+            else if (value == u"kdeconnect")
+                transport = Transport::KdeConnect;
             else if (value == u"android-gateway")
                 transport = Transport::AndroidGateway;
             else if (value == u"auto" || value.isEmpty())
@@ -88,9 +96,10 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
             else if (value == u"none")
                 transport = Transport::None;
             else {
-                *error = QStringLiteral("%1: unknown transport '%2' (auto, modemmanager, "
-                                        "gammu-smsd, gammu-sql, android-gateway, command or none)")
-                             .arg(where, ShownText(value, 60));
+                *error =
+                    QStringLiteral("%1: unknown transport '%2' (auto, modemmanager, kdeconnect, "
+                                   "gammu-smsd, gammu-sql, android-gateway, command or none)")
+                        .arg(where, ShownText(value, 60));
                 return false;
             }
         } else if (key == u"gammu-smsd-config") {
@@ -107,6 +116,14 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
             if (!ParseCount(value, 1, 3600, &modemTimeoutSeconds)) {
                 *error =
                     QStringLiteral("%1: modem-timeout wants seconds from 1 to 3600").arg(where);
+                return false;
+            }
+        } else if (key == u"kdeconnect-device") {
+            kdeconnectDevice = value;
+        } else if (key == u"kdeconnect-timeout") {
+            if (!ParseCount(value, 1, 3600, &kdeconnectTimeoutSeconds)) {
+                *error = QStringLiteral("%1: kdeconnect-timeout wants seconds from 1 to 3600")
+                             .arg(where);
                 return false;
             }
         } else if (key == u"command-timeout") {
@@ -127,6 +144,7 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                              .arg(where);
                 return false;
             }
+            rateLimitSet = true;
         } else if (key == u"retries") {
             if (!ParseCount(value, 0, 1000, &retries)) {
                 *error = QStringLiteral("%1: retries wants a count from 0 to 1000").arg(where);

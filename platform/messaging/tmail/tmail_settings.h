@@ -18,6 +18,7 @@ public:
         ModemManager,
         Auto,
         GammuSql,
+        KdeConnect,
         AndroidGateway
     };
 
@@ -32,6 +33,9 @@ public:
     bool Load(const Text& path, Text* error);
     bool Parse(const QByteArray& content, const Text& origin, Text* error);
     const Text& Path() const { return m_path; }
+    // The rate-limit a run with this transport keeps: the one set, else the transport's own (a
+    // phone paired through KDE Connect gets at most one SMS a second).
+    int RatePerMinuteFor(Transport chosen) const;
 
     Transport transport = Transport::Auto;
     Text gammuConfig;
@@ -40,9 +44,12 @@ public:
     int commandTimeoutSeconds = 60;
     Text modem; // equipment identifier or index of ModemManager's modem
     int modemTimeoutSeconds = 120;
+    Text kdeconnectDevice; // id or name of the paired phone
+    int kdeconnectTimeoutSeconds = 25;
     CGammuSqlSettings sql;
     CAndroidGatewaySettings gateway;
     int ratePerMinute = 0;
+    bool rateLimitSet = false;
     int retries = 3;
     int retryDelaySeconds = 30;
     int watchSeconds = 600;

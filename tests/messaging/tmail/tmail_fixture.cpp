@@ -19,6 +19,7 @@ void TmailFixture::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
     m_device = m_dir.filePath("device");
     ASSERT_TRUE(QDir().mkpath(m_device));
+    m_sessionBus = QStringLiteral("unix:path=%1/no-session-bus").arg(m_dir.path());
     ASSERT_EQ(m_db.Open(m_device + "/messages.db"), S_OK);
 }
 
@@ -55,8 +56,7 @@ QProcessEnvironment TmailFixture::Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VELOTEXT_DEVICE_DIR", m_device);
     env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
-    // No desktop notifications from tests unless a test gives a bus of its own.
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBus);
     return env;
 }
 
@@ -207,4 +207,11 @@ void TmailFixture::KillOnceStarted(const Text& started) {
 
 QStringList TmailFixture::RecordedNumbers() {
     return QString::fromUtf8(ReadFile("recorder.log")).split('\n', Qt::SkipEmptyParts);
+}
+
+QHash<Text, int> TmailFixture::TimesEach(const QStringList& numbers) {
+    QHash<Text, int> times;
+    for (const Text& number : numbers)
+        ++times[number];
+    return times;
 }
