@@ -7,6 +7,8 @@
 #include "platform/messaging/tmail/tmail_settings.h"
 #include "platform/messaging/tmail/tmail_status.h"
 #include "platform/messaging/tmail/transport_choice.h"
+#include "platform/messaging/transports/android_gateway/android_gateway_transport.h"
+#include "platform/messaging/transports/android_gateway/gateway_delivery_watch.h"
 #include "platform/messaging/transports/command/command_transport.h"
 #include "platform/messaging/transports/gammu_spool/gammu_spool_transport.h"
 #include "platform/messaging/transports/gammu_sql/gammu_sql_transport.h"
@@ -45,8 +47,8 @@ const char kHelp[] =
     "A message moves to Sent when none of its recipients is queued or handed any more.\n"
     "\n"
     "  --watch    also wait, at most watch-timeout seconds once all are handed, until no\n"
-    "             recipient is handed (with modemmanager: for the delivery reports that were\n"
-    "             asked for; with kdeconnect: for the phone's message list)\n"
+    "             recipient is handed (with modemmanager or android-gateway: for the delivery\n"
+    "             reports that were asked for; with kdeconnect: for the phone's message list)\n"
     "  --status   list every message per recipient; it only reads, also while tmail runs\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
@@ -55,7 +57,8 @@ const char kHelp[] =
     "tmail.conf in the device folder is still read when that is missing), lines of\n"
     "key = value, '#' starts a comment:\n"
     "\n"
-    "  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | command | none\n"
+    "  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |\n"
+    "              command | none\n"
     "                     auto (the default): modemmanager where the system D-Bus has a modem\n"
     "                     that can send SMS, else kdeconnect where one paired phone can, else\n"
     "                     none\n"
@@ -75,6 +78,17 @@ const char kHelp[] =
     "  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without\n"
     "                     it PGPASSFILE or ~/.pgpass is used\n"
     "  sender-id = phone1   gammu-sql: only this daemon's phone sends (default: any)\n"
+    "  gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the\n"
+    "                     phone's SMS gateway app, or a server's API base (https://...);\n"
+    "                     plain http:// only to a private, link-local or .local address\n"
+    "  gateway-user = sms   the user the app shows (default sms)\n"
+    "  gateway-password-file = ~/.config/velotext/gateway-password   its password (a file\n"
+    "                     of yours, mode 0600; never in tmail.conf)\n"
+    "  gateway-sim = 1    the phone's SIM, 1 to 3 (default: the phone's choice)\n"
+    "  gateway-device = ID   a server's device id (default: the server's choice)\n"
+    "  gateway-ca-file = ~/ca.pem   a private server's own CA (default: the system's CAs)\n"
+    "  gateway-timeout = 30   seconds for one request; without an answer the recipients\n"
+    "                     stay queued (the phone never sends one twice)\n"
     "  command = /usr/local/bin/send-sms {number} {text}\n"
     "                     run without a shell; double quotes group words; {number} and {text}\n"
     "                     are replaced in each argument, {report} by yes or no;\n"
@@ -162,6 +176,8 @@ std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings,
     }
     case CTmailSettings::Transport::GammuSql:
         return std::make_unique<CGammuSqlTransport>(settings.sql, db, err);
+    case CTmailSettings::Transport::AndroidGateway:
+        return std::make_unique<CAndroidGatewayTransport>(settings.gateway);
     case CTmailSettings::Transport::Command:
         return std::make_unique<CCommandTransport>(settings.command,
                                                    folder + QStringLiteral("/tmail-handoffs"),
@@ -207,6 +223,18 @@ bool WatchDeliveryReports(CMessagesDb& db, std::int64_t untilMs, QTextStream& er
     if (tally.awaited > 0)
         err << "tmail: delivery reports: " << tally.delivered << " delivered, " << tally.failed
             << " not delivered, " << tally.pending << " still pending, " << unheard
+            << " not heard (those stay sent)\n";
+    return tally.failed == 0;
+}
+
+// False when the phone reports a recipient failed.
+bool WatchGatewayDeliveries(CMessagesDb& db, ISmsTransport& transport, std::int64_t untilMs,
+                            QTextStream& err) {
+    const CGatewayDeliveryWatch::Tally tally =
+        CGatewayDeliveryWatch(db, transport, err).Watch(untilMs);
+    if (tally.awaited > 0)
+        err << "tmail: delivery reports: " << tally.delivered << " delivered, " << tally.failed
+            << " failed, " << tally.awaited - tally.delivered - tally.failed
             << " not heard (those stay sent)\n";
     return tally.failed == 0;
 }
@@ -320,6 +348,10 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
                 result != CTmailRunner::kStoreFailed &&
                 choice.transport == CTmailSettings::Transport::ModemManager)
                 anyFailed = !WatchDeliveryReports(db, watchUntil, err) || anyFailed;
+            if (watch && result != CTmailRunner::kTransportDown &&
+                result != CTmailRunner::kStoreFailed &&
+                choice.transport == CTmailSettings::Transport::AndroidGateway)
+                anyFailed = !WatchGatewayDeliveries(db, *transport, watchUntil, err) || anyFailed;
             return anyFailed && result != CTmailRunner::kStoreFailed ? CTmailRunner::kSomeFailed
                                                                      : result;
         }

@@ -286,6 +286,13 @@ CTmailRunner::Pass CTmailRunner::Reconcile(const MessageRecord& message,
     std::vector<SmsJob> settled;
     for (std::size_t i = 0; i < handed.size() && i < results.size(); ++i) {
         const HandResult::Outcome outcome = results[i].outcome;
+        // What the transport now says of one it still holds (the phone took it on).
+        if (outcome == HandResult::Outcome::Handed && !results[i].detail.isEmpty() &&
+            results[i].detail != handed[i]->detail) {
+            handed[i]->detail = results[i].detail;
+            changed.push_back(*handed[i]);
+            continue;
+        }
         // Anything else leaves it handed: it must never be handed a second time.
         if (outcome != HandResult::Outcome::Sent && outcome != HandResult::Outcome::Failed &&
             outcome != HandResult::Outcome::Unconfirmed)

@@ -89,14 +89,17 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                 transport = Transport::GammuSql;
             else if (value == u"kdeconnect")
                 transport = Transport::KdeConnect;
+            else if (value == u"android-gateway")
+                transport = Transport::AndroidGateway;
             else if (value == u"auto" || value.isEmpty())
                 transport = Transport::Auto;
             else if (value == u"none")
                 transport = Transport::None;
             else {
-                *error = QStringLiteral("%1: unknown transport '%2' (auto, modemmanager, "
-                                        "kdeconnect, gammu-smsd, gammu-sql, command or none)")
-                             .arg(where, ShownText(value, 60));
+                *error =
+                    QStringLiteral("%1: unknown transport '%2' (auto, modemmanager, kdeconnect, "
+                                   "gammu-smsd, gammu-sql, android-gateway, command or none)")
+                        .arg(where, ShownText(value, 60));
                 return false;
             }
         } else if (key == u"gammu-smsd-config") {
@@ -155,6 +158,9 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
         } else if (bool ok = true; sql.Take(key, value, where, &ok, error)) {
             if (!ok)
                 return false;
+        } else if (bool ok = true; gateway.Take(key, value, where, &ok, error)) {
+            if (!ok)
+                return false;
         } else {
             warnings
                 << QStringLiteral("%1: unknown key '%2' ignored").arg(where, ShownText(key, 60));
@@ -165,6 +171,8 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
         return false;
     }
     if (transport == Transport::GammuSql && !sql.Complete(origin, error))
+        return false;
+    if (transport == Transport::AndroidGateway && !gateway.Complete(origin, error))
         return false;
     if (transport == Transport::Command && command.isEmpty()) {
         *error = QStringLiteral("%1: transport command needs command").arg(origin);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/messaging/transports/android_gateway/android_gateway_settings.h"
 #include "platform/messaging/transports/gammu_sql/gammu_sql_settings.h"
 #include "platform/os/text.h"
 
@@ -10,7 +11,16 @@
 // versions kept it, is still read, with a note.
 class CTmailSettings {
 public:
-    enum class Transport { None, GammuSpool, Command, ModemManager, Auto, GammuSql, KdeConnect };
+    enum class Transport {
+        None,
+        GammuSpool,
+        Command,
+        ModemManager,
+        Auto,
+        GammuSql,
+        KdeConnect,
+        AndroidGateway
+    };
 
     static Text DefaultPath();
     // Where older versions kept it.
@@ -37,6 +47,7 @@ public:
     Text kdeconnectDevice; // id or name of the paired phone
     int kdeconnectTimeoutSeconds = 25;
     CGammuSqlSettings sql;
+    CAndroidGatewaySettings gateway;
     int ratePerMinute = 0;
     bool rateLimitSet = false;
     int retries = 3;

@@ -43,6 +43,9 @@ TransportChoice TransportChoice::Make(const CTmailSettings& settings, const Text
                          : QStringLiteral("transport = %1 in %2").arg(chosen.Name(), settingsPath);
         if (chosen.transport == Transport::KdeConnect)
             chosen.why += QStringLiteral("; %1").arg(PhoneChoice(settings));
+        // Where it sends says more than where that is set.
+        if (chosen.transport == Transport::AndroidGateway)
+            chosen.why = settings.gateway.Where();
         return chosen;
     }
     std::vector<ModemInfo> modems;
@@ -87,6 +90,8 @@ Text TransportChoice::Name() const {
         return QStringLiteral("gammu-sql");
     case CTmailSettings::Transport::KdeConnect:
         return QStringLiteral("kdeconnect");
+    case CTmailSettings::Transport::AndroidGateway:
+        return QStringLiteral("android-gateway");
     case CTmailSettings::Transport::None:
     case CTmailSettings::Transport::Auto:
         break;

@@ -21,27 +21,6 @@ protected:
         if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
             GTEST_SKIP() << "dbus-daemon is not installed";
     }
-
-    // Runs tmail while the test answers the bus.
-    Run LaunchOnBus(const QString& address, const QStringList& args = {}) {
-        QProcess process;
-        QProcessEnvironment env = Environment();
-        env.insert("DBUS_SESSION_BUS_ADDRESS", address);
-        process.setProcessEnvironment(env);
-        process.start(VELOTEXT_TMAIL, args);
-        Run run;
-        if (!process.waitForStarted())
-            return run;
-        QElapsedTimer timer;
-        timer.start();
-        while (!process.waitForFinished(5) && timer.elapsed() < 30000)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
 };
 
 TEST_F(TmailNotification, FailuresAndNothingToSendWithAreShownOnTheDesktop) {

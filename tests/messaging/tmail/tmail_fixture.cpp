@@ -3,13 +3,17 @@
 #include "platform/messaging/store/sqlite_messaging.h"
 #include "send/outbox_writer.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <chrono>
 #include <random>
 #include <thread>
+#include <utility>
 
 void TmailFixture::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
@@ -89,6 +93,26 @@ TmailFixture::Run TmailFixture::LaunchWithoutLocale(const QStringList& args) {
     const Run run = Launch(args);
     for (const auto& [name, value] : saved)
         qputenv(name.constData(), value);
+    return run;
+}
+
+TmailFixture::Run TmailFixture::LaunchOnBus(const Text& address, const QStringList& args) {
+    QProcess process;
+    QProcessEnvironment env = Environment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", address);
+    process.setProcessEnvironment(env);
+    process.start(VELOTEXT_TMAIL, args);
+    Run run;
+    if (!process.waitForStarted())
+        return run;
+    QElapsedTimer timer;
+    timer.start();
+    while (!process.waitForFinished(5) && timer.elapsed() < 30000)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 

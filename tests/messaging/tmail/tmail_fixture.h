@@ -35,6 +35,8 @@ protected:
     Run Launch(const QStringList& args = {});
     // tmail with no locale at all, as a bare system or a service starts it.
     Run LaunchWithoutLocale(const QStringList& args = {});
+    // tmail on this session bus, while the test answers it (a desktop's notifications).
+    Run LaunchOnBus(const Text& address, const QStringList& args = {});
     std::vector<RecipientRecord> RecipientsOf(std::int64_t messageId);
     Text FolderOf(std::int64_t messageId);
     // A program for the command transport that notes every number it is given in
