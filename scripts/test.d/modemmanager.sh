@@ -13,70 +13,28 @@ step=modemmanager
 source "$(dirname "$0")/lib/desktop.bash"
 
 need_tools Xvfb xdotool dbus-daemon sqlite3
-/usr/bin/python3 -c 'import dbus, gi' || { echo "modemmanager: python3-dbus or python3-gi is missing" >&2; exit 1; }
+need_python_dbus
 
 desktop_work velotext.log standin.err
 private_user
 copy_programs
-unset DBUS_SESSION_BUS_ADDRESS
 # No locale, as a bare system starts it: the text must arrive whole all the same.
 unset LANG LANGUAGE LC_ALL LC_CTYPE
 
-printf 'BEGIN:VCARD\nVERSION:3.0\nFN:Ada Byron\nTEL;TYPE=cell:+15550101\nEND:VCARD\n%s' \
-  'BEGIN:VCARD
-VERSION:3.0
-FN:Bob Stone
-TEL;TYPE=cell:+15550102
-END:VCARD
-' >"$work/contacts.vcf"
-"$work/app/velotext-contacts" import "$work/contacts.vcf" >/dev/null || fail "contacts import failed"
-# The composer's current message: record 1 of "Drafts", UTF-16 in 2048 bytes.
+import_ada_and_bob
 expected="Grüße, Привет, 你好 👋 — see you at 8"
-/usr/bin/python3 - "$work/app/Drafts" "$expected" <<'PY'
-import struct, sys
-units = sys.argv[2].encode("utf-16-le")
-open(sys.argv[1], "wb").write(struct.pack("<I", 1) + units + bytes(2048 - len(units)))
-PY
+write_draft "$expected"
 
-read -r address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-started "$bus_pid"
-export DBUS_SYSTEM_BUS_ADDRESS="$address"
-/usr/bin/python3 "$root/tests/messaging/transports/modem_manager/modem_standin.py" --log "$work/sends.log" \
-  >"$work/standin.out" 2>"$work/standin.err" &
-started $!
-wait_for 10 grep -q READY "$work/standin.out" || fail "the stand-in did not start"
+start_standin DBUS_SYSTEM_BUS_ADDRESS "$root/tests/messaging/transports/modem_manager/modem_standin.py"
 
-start_xvfb 480x640x24
-"$work/app/velotext" >"$work/velotext.log" 2>&1 &
-started $!
-wait_for_window 20 || fail "the device window did not show"
-focus_window
+start_velotext
+send_to_ada_and_bob
 
-# Home: "Message"; then twice Menu, "Add Contact", search, take the match; then Send and No.
-settle
-xdotool key Return
-settle
-add_contact Ada
-add_contact Bob
-right_key
-settle
-xdotool key alt+n
-
-both_sent() { [ -f "$work/sends.log" ] && [ "$(wc -l <"$work/sends.log")" -ge 2 ]; }
-wait_for 30 both_sent || fail "the stand-in did not get both SMS"
-import -window root "$shots/modemmanager-after-send.png" 2>/dev/null || true
+both_sent_through 10 modemmanager
 /usr/bin/python3 - "$work/sends.log" "$expected" <<'PY' || fail "wrong SMS: $(cat "$work/sends.log")"
 import json, sys
 sends = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
 assert sorted(s["number"] for s in sends) == ["+15550101", "+15550102"], sends
 assert all(s["text"] == sys.argv[2] and not s["report"] for s in sends), sends
 PY
-sent_folder() {
-  [ "$(sqlite3 "$work/device/messages.db" "SELECT count(*) FROM messages m JOIN folders f \
-    ON f.id = m.folder_id WHERE f.name = 'Sent'")" = 1 ]
-}
-wait_for 10 sent_folder || fail "the message is not in Sent"
-"$work/app/tmail" --status >"$work/status.out" || fail "tmail --status failed"
-grep -q "^Transport: modemmanager (chosen automatically" "$work/status.out" &&
-  grep -q "^Recipients: 2 sent$" "$work/status.out" || fail "tmail --status: $(cat "$work/status.out")"
 echo "modemmanager: Send through the chooser reached ModemManager's stand-in with the exact text"

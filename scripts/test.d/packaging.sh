@@ -73,7 +73,9 @@ for page in "$work"/root/usr/share/man/man*/*.gz; do
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
 
-# The packaged programs answer without a display.
+# The packaged programs answer without a display (and, for tmail --help, without reaching a
+# phone paired with this desktop).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 for program in velotext tmail velotext-contacts; do
   version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
     "$work/root/usr/bin/$program" --version)" || fail "$program --version failed"

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
         qputenv("XDG_DATA_HOME", base + "/data");
         // Nor the machine's modems: a test that wants a system bus brings its own.
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + base + "/no-system-bus");
+        // Nor the desktop's session bus, its notifications and the phones paired with it.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + base + "/no-session-bus");
     }
     g_previousHandler = qInstallMessageHandler(FilterQtMessages);
     QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "platform/messaging/sms/phone_number.h"
 
+#include <algorithm>
+
 Text NormalizedNumber(const Text& number) {
     Text out;
     out.reserve(number.size());
@@ -21,4 +23,11 @@ bool IsDialableNumber(const Text& normalized) {
         if (normalized[i] < u'0' || normalized[i] > u'9')
             return false;
     return true;
+}
+
+bool SameNumber(const Text& a, const Text& b) {
+    const Text x = NormalizedNumber(a);
+    const Text y = NormalizedNumber(b);
+    const qsizetype tail = std::min<qsizetype>({8, x.size(), y.size()});
+    return tail > 0 && x.right(tail) == y.right(tail);
 }

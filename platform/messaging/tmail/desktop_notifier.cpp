@@ -1,27 +1,93 @@
 #include "platform/messaging/tmail/desktop_notifier.h"
 
-#include "platform/os/unique_fd.h"
+#include "platform/os/bus_answers.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QEventLoop>
+#include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
-#include <cerrno>
 #include <chrono>
-#include <cstddef>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 
 const char kService[] = "org.freedesktop.Notifications";
+const char kPath[] = "/org/freedesktop/Notifications";
 constexpr int kTimeoutMs = 3000;
+// The action's key, and the one a service invokes for a click on the notification itself.
+const char kShowAction[] = "show";
+const char kDefaultAction[] = "default";
+
+class CShowListener;
+
+// What was offered, the notifications that carry the offer, and who hears the answers.
+struct ShowOffer {
+    std::function<void()> onShow;
+    QList<uint> shown;
+    std::unique_ptr<CShowListener> listener;
+    QEventLoop* waiting = nullptr;
+};
+
+ShowOffer& Offer() {
+    static ShowOffer offer;
+    return offer;
+}
+
+QDBusMessage Call(const char* method) {
+    return QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                          QString::fromLatin1(kService),
+                                          QString::fromLatin1(method));
+}
+
+bool OffersActions(QDBusConnection& bus) {
+    const QDBusMessage reply = bus.call(Call("GetCapabilities"), QDBus::Block, kTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().constFirst().toStringList().contains(QStringLiteral("actions"));
+}
+
+void EndWaiting() {
+    if (Offer().waiting)
+        Offer().waiting->quit();
+}
+
+// Hears the service's answers about the notifications that offer "Show", from the first one
+// on, so that an answer that comes while tmail still works is not missed.
+class CShowListener : public QObject {
+    Q_OBJECT
+public:
+    bool Listen(QDBusConnection& bus) {
+        const QString service = QString::fromLatin1(kService);
+        const QString path = QString::fromLatin1(kPath);
+        return bus.connect(service, path, service, QStringLiteral("ActionInvoked"), this,
+                           SLOT(OnActionInvoked(uint, QString))) &&
+               bus.connect(service, path, service, QStringLiteral("NotificationClosed"), this,
+                           SLOT(OnClosed(uint, uint)));
+    }
+
+public slots:
+    void OnActionInvoked(uint id, const QString& key) {
+        ShowOffer& offer = Offer();
+        if (!offer.shown.contains(id) ||
+            (key != QLatin1String(kShowAction) && key != QLatin1String(kDefaultAction)))
+            return;
+        // Once is enough: a second choice would open the screen a second time.
+        offer.shown.clear();
+        if (offer.onShow)
+            offer.onShow();
+        EndWaiting();
+    }
+    void OnClosed(uint id, uint /*reason*/) {
+        ShowOffer& offer = Offer();
+        offer.shown.removeAll(id);
+        if (offer.shown.isEmpty())
+            EndWaiting();
+    }
+};
 
 bool ServiceThere(QDBusConnection& bus) {
     QDBusConnectionInterface* names = bus.interface();
@@ -33,71 +99,6 @@ bool ServiceThere(QDBusConnection& bus) {
     // A service the bus starts on the first call.
     const QDBusReply<QStringList> startable = names->activatableServiceNames();
     return startable.isValid() && startable.value().contains(QString::fromLatin1(kService));
-}
-
-// The bus's local socket from its address ("unix:path=..." or "unix:abstract=..."); empty for
-// any other kind.
-QByteArray LocalSocketOf(const QByteArray& address, bool* abstract) {
-    for (const QByteArray& entry : address.split(';')) {
-        if (!entry.startsWith("unix:"))
-            continue;
-        for (const QByteArray& pair : entry.mid(5).split(',')) {
-            const qsizetype eq = pair.indexOf('=');
-            const QByteArray key = pair.left(eq);
-            if (eq > 0 && (key == "path" || key == "abstract")) {
-                *abstract = key == "abstract";
-                return QByteArray::fromPercentEncoding(pair.mid(eq + 1));
-            }
-        }
-    }
-    return QByteArray();
-}
-
-// The session bus's library waits without a limit for a bus that takes the connection but
-// never answers (a stopped bus daemon): ask it first, with a time limit, whether it answers.
-bool BusAnswers(const QByteArray& address, std::chrono::milliseconds limit) {
-    bool abstract = false;
-    const QByteArray path = LocalSocketOf(address, &abstract);
-    if (path.isEmpty())
-        return true; // not a local socket: left to the library
-    sockaddr_un where{};
-    where.sun_family = AF_UNIX;
-    const qsizetype offset = abstract ? 1 : 0;
-    if (path.size() + offset >= static_cast<qsizetype>(sizeof where.sun_path))
-        return false;
-    std::memcpy(where.sun_path + offset, path.constData(), path.size());
-    // An abstract name is exactly its bytes; a path ends with its NUL.
-    const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset +
-                                                    path.size() + (abstract ? 0 : 1));
-    CUniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!fd.Valid())
-        return false;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    const auto wait = [&](short events) {
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return false;
-            pollfd p{fd.Get(), events, 0};
-            const int n = ::poll(&p, 1, static_cast<int>(left.count()));
-            if (n > 0)
-                return true;
-            if (n == 0 || errno != EINTR)
-                return false;
-        }
-    };
-    if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&where), length) != 0 &&
-        (errno != EINPROGRESS || !wait(POLLOUT)))
-        return false;
-    // The start of the bus's own greeting: any answer means it is alive.
-    const QByteArray hello =
-        QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
-    if (::send(fd.Get(), hello.constData(), hello.size(), MSG_NOSIGNAL) != hello.size() ||
-        !wait(POLLIN))
-        return false;
-    char answer[64];
-    return ::recv(fd.Get(), answer, sizeof answer, 0) > 0;
 }
 
 } // namespace
@@ -115,11 +116,56 @@ bool CDesktopNotifier::Notify(const Text& summary, const Text& body) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !ServiceThere(bus))
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QString::fromLatin1(kService), QStringLiteral("/org/freedesktop/Notifications"),
-        QString::fromLatin1(kService), QStringLiteral("Notify"));
+    ShowOffer& offer = Offer();
+    bool show = offer.onShow && OffersActions(bus);
+    if (show && !offer.listener) {
+        offer.listener = std::make_unique<CShowListener>();
+        if (!offer.listener->Listen(bus))
+            offer.listener.reset();
+    }
+    show = show && offer.listener;
+    QStringList actions;
+    QVariantMap hints;
+    if (show) {
+        actions << QString::fromLatin1(kDefaultAction) << QStringLiteral("Show")
+                << QString::fromLatin1(kShowAction) << QStringLiteral("Show");
+        // The desktop shows it as Velotext's, with its icon.
+        hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("org.velotext.Velotext"));
+    }
+    QDBusMessage call = Call("Notify");
     call << QStringLiteral("tmail") << 0u << QStringLiteral("mail-send") << summary << body
-         << QStringList() << QVariantMap() << -1;
+         << actions << hints << -1;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kTimeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return false;
+    if (show && !reply.arguments().isEmpty())
+        offer.shown.append(reply.arguments().constFirst().toUInt());
+    return true;
 }
+
+void CDesktopNotifier::OfferShow(std::function<void()> onShow) {
+    Offer().onShow = std::move(onShow);
+}
+
+void CDesktopNotifier::AwaitShow(std::chrono::milliseconds limit) {
+    ShowOffer& offer = Offer();
+    if (offer.shown.isEmpty()) {
+        offer.listener.reset();
+        return;
+    }
+    QEventLoop loop;
+    offer.waiting = &loop;
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
+    offer.waiting = nullptr;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    for (const uint id : offer.shown) {
+        QDBusMessage close = Call("CloseNotification");
+        close << id;
+        bus.call(close, QDBus::Block, kTimeoutMs);
+    }
+    offer.shown.clear();
+    offer.listener.reset();
+}
+
+#include "desktop_notifier.moc"

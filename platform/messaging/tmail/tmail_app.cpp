@@ -7,9 +7,12 @@
 #include "platform/messaging/tmail/tmail_settings.h"
 #include "platform/messaging/tmail/tmail_status.h"
 #include "platform/messaging/tmail/transport_choice.h"
+#include "platform/messaging/transports/android_gateway/android_gateway_transport.h"
+#include "platform/messaging/transports/android_gateway/gateway_delivery_watch.h"
 #include "platform/messaging/transports/command/command_transport.h"
 #include "platform/messaging/transports/gammu_spool/gammu_spool_transport.h"
 #include "platform/messaging/transports/gammu_sql/gammu_sql_transport.h"
+#include "platform/messaging/transports/kdeconnect/kdeconnect_transport.h"
 #include "platform/messaging/transports/modem_manager/delivery_reports.h"
 #include "platform/messaging/transports/modem_manager/modem_manager_transport.h"
 #include "platform/os/device_folder.h"
@@ -43,8 +46,9 @@ const char kHelp[] =
     "  duplicate    the same number stands earlier in the message\n"
     "A message moves to Sent when none of its recipients is queued or handed any more.\n"
     "\n"
-    "  --watch    also wait, at most watch-timeout seconds, until no recipient is handed\n"
-    "             (with modemmanager: for the delivery reports that were asked for)\n"
+    "  --watch    also wait, at most watch-timeout seconds once all are handed, until no\n"
+    "             recipient is handed (with modemmanager or android-gateway: for the delivery\n"
+    "             reports that were asked for; with kdeconnect: for the phone's message list)\n"
     "  --status   list every message per recipient; it only reads, also while tmail runs\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
@@ -53,25 +57,45 @@ const char kHelp[] =
     "tmail.conf in the device folder is still read when that is missing), lines of\n"
     "key = value, '#' starts a comment:\n"
     "\n"
-    "  transport = auto | modemmanager | gammu-smsd | gammu-sql | command | none\n"
+    "  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |\n"
+    "              command | none\n"
     "                     auto (the default): modemmanager where the system D-Bus has a modem\n"
-    "                     that can send SMS, else none\n"
+    "                     that can send SMS, else kdeconnect where one paired phone can, else\n"
+    "                     none\n"
     "  modem = 0          modemmanager: the modem's equipment identifier (IMEI) or index; only\n"
     "                     needed when several modems can send\n"
     "  modem-timeout = 120  seconds to wait for the modem's answer; without one the SMS is\n"
     "                     unconfirmed and never sent again\n"
+    "  kdeconnect-device = Pixel   kdeconnect: the paired phone's id or name (as KDE Connect\n"
+    "                     or GSConnect shows it); only needed when several phones can send\n"
+    "  kdeconnect-timeout = 25   seconds for one call to KDE Connect; a send without an answer\n"
+    "                     is unconfirmed. The phone reports nothing: its message list decides\n"
+    "                     sent or failed within watch-timeout, else unconfirmed (GSConnect: at\n"
+    "                     once); at most 1 SMS a second unless rate-limit is set\n"
     "  gammu-smsd-config = /etc/gammu-smsdrc   the daemon's config (files service);\n"
     "                                          set transmitformat = auto in it\n"
     "  pg-host, pg-port, pg-database, pg-user   gammu-sql: the daemons' PostgreSQL database\n"
     "  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without\n"
     "                     it PGPASSFILE or ~/.pgpass is used\n"
     "  sender-id = phone1   gammu-sql: only this daemon's phone sends (default: any)\n"
+    "  gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the\n"
+    "                     phone's SMS gateway app, or a server's API base (https://...);\n"
+    "                     plain http:// only to a private, link-local or .local address\n"
+    "  gateway-user = sms   the user the app shows (default sms)\n"
+    "  gateway-password-file = ~/.config/velotext/gateway-password   its password (a file\n"
+    "                     of yours, mode 0600; never in tmail.conf)\n"
+    "  gateway-sim = 1    the phone's SIM, 1 to 3 (default: the phone's choice)\n"
+    "  gateway-device = ID   a server's device id (default: the server's choice)\n"
+    "  gateway-ca-file = ~/ca.pem   a private server's own CA (default: the system's CAs)\n"
+    "  gateway-timeout = 30   seconds for one request; without an answer the recipients\n"
+    "                     stay queued (the phone never sends one twice)\n"
     "  command = /usr/local/bin/send-sms {number} {text}\n"
     "                     run without a shell; double quotes group words; {number} and {text}\n"
     "                     are replaced in each argument, {report} by yes or no;\n"
     "                     exit status 0 means sent\n"
     "  command-timeout = 60   seconds a command may take; then it is stopped (unconfirmed)\n"
-    "  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit)\n"
+    "  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit;\n"
+    "                     unset with kdeconnect: 60)\n"
     "  retries = 3        further attempts after a failed one\n"
     "  retry-delay = 30   seconds between attempts\n"
     "  watch-timeout = 600    how long --watch waits at most\n"
@@ -83,7 +107,8 @@ const char kHelp[] =
 
 // Tells a user who sent from the desktop, where no terminal shows what tmail says.
 void TellDesktop(const Text& summary, const Text& why) {
-    CDesktopNotifier::Notify(summary, why + QStringLiteral("\nSee tmail --status."));
+    CDesktopNotifier::Notify(summary,
+                             why + QStringLiteral("\nSee History in Velotext, or tmail --status."));
 }
 
 void TellCannotSend(const Text& why) {
@@ -138,6 +163,10 @@ std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings,
             QDBusConnection::systemBus(),
             CModemManagerTransport::Options{settings.modem, folder + QStringLiteral("/tmail-modem"),
                                             settings.modemTimeoutSeconds * 1000, 10000});
+    case CTmailSettings::Transport::KdeConnect:
+        return std::make_unique<CKdeConnectTransport>(CKdeConnectTransport::Options{
+            settings.kdeconnectDevice, folder + QStringLiteral("/tmail-phone"),
+            settings.kdeconnectTimeoutSeconds * 1000, settings.watchSeconds * 1000});
     case CTmailSettings::Transport::GammuSpool: {
         CGammuConfig config;
         if (!config.Load(settings.gammuConfig, why)) {
@@ -148,6 +177,8 @@ std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings,
     }
     case CTmailSettings::Transport::GammuSql:
         return std::make_unique<CGammuSqlTransport>(settings.sql, db, err);
+    case CTmailSettings::Transport::AndroidGateway:
+        return std::make_unique<CAndroidGatewayTransport>(settings.gateway);
     case CTmailSettings::Transport::Command:
         return std::make_unique<CCommandTransport>(settings.command,
                                                    folder + QStringLiteral("/tmail-handoffs"),
@@ -193,6 +224,18 @@ bool WatchDeliveryReports(CMessagesDb& db, std::int64_t untilMs, QTextStream& er
     if (tally.awaited > 0)
         err << "tmail: delivery reports: " << tally.delivered << " delivered, " << tally.failed
             << " not delivered, " << tally.pending << " still pending, " << unheard
+            << " not heard (those stay sent)\n";
+    return tally.failed == 0;
+}
+
+// False when the phone reports a recipient failed.
+bool WatchGatewayDeliveries(CMessagesDb& db, ISmsTransport& transport, std::int64_t untilMs,
+                            QTextStream& err) {
+    const CGatewayDeliveryWatch::Tally tally =
+        CGatewayDeliveryWatch(db, transport, err).Watch(untilMs);
+    if (tally.awaited > 0)
+        err << "tmail: delivery reports: " << tally.delivered << " delivered, " << tally.failed
+            << " failed, " << tally.awaited - tally.delivered - tally.failed
             << " not heard (those stay sent)\n";
     return tally.failed == 0;
 }
@@ -270,7 +313,7 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
 
     const std::int64_t watchUntil =
         QDateTime::currentMSecsSinceEpoch() + std::int64_t{settings.watchSeconds} * 1000;
-    const CTmailRunner::Limits limits{settings.ratePerMinute, settings.retries,
+    const CTmailRunner::Limits limits{settings.RatePerMinuteFor(choice.transport), settings.retries,
                                       settings.retryDelaySeconds,
                                       watch ? settings.watchSeconds : 0};
     CFileLock lock;
@@ -306,6 +349,10 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
                 result != CTmailRunner::kStoreFailed &&
                 choice.transport == CTmailSettings::Transport::ModemManager)
                 anyFailed = !WatchDeliveryReports(db, watchUntil, err) || anyFailed;
+            if (watch && result != CTmailRunner::kTransportDown &&
+                result != CTmailRunner::kStoreFailed &&
+                choice.transport == CTmailSettings::Transport::AndroidGateway)
+                anyFailed = !WatchGatewayDeliveries(db, *transport, watchUntil, err) || anyFailed;
             return anyFailed && result != CTmailRunner::kStoreFailed ? CTmailRunner::kSomeFailed
                                                                      : result;
         }

@@ -105,9 +105,13 @@ int CTmailRunner::Run() {
         m_tally.handed = HandedLeft();
         return kTransportDown;
     }
-    const std::int64_t watchUntil = NowSeconds() + m_limits.watchSeconds;
+    // The watch starts once everything is handed, so the last SMS has as long as the first; its
+    // last look starts after the end, so a transport that gives up at the end is heard.
+    std::int64_t watchUntilMs = 0;
     bool lookedAgain = false;
     for (;;) {
+        const bool lastLook =
+            lookedAgain && watchUntilMs && QDateTime::currentMSecsSinceEpoch() >= watchUntilMs;
         std::vector<MessageRecord> messages;
         if (!Stored(m_db.Messages(kOutboxFolder, &messages))) {
             m_log << "tmail: cannot read the message store: " << CMessagesDb::Describe(m_storeError)
@@ -137,7 +141,10 @@ int CTmailRunner::Run() {
         }
         m_tally.handed = HandedLeft();
         if (!waiting) {
-            if (m_tally.handed == 0 || (lookedAgain && NowSeconds() >= watchUntil))
+            if (!watchUntilMs)
+                watchUntilMs = QDateTime::currentMSecsSinceEpoch() +
+                               std::int64_t{m_limits.watchSeconds} * 1000;
+            if (m_tally.handed == 0 || lastLook)
                 break;
             // Once more at least: what was handed in this pass may have gone out already.
             if (lookedAgain)
@@ -279,6 +286,13 @@ CTmailRunner::Pass CTmailRunner::Reconcile(const MessageRecord& message,
     std::vector<SmsJob> settled;
     for (std::size_t i = 0; i < handed.size() && i < results.size(); ++i) {
         const HandResult::Outcome outcome = results[i].outcome;
+        // What the transport now says of one it still holds (the phone took it on).
+        if (outcome == HandResult::Outcome::Handed && !results[i].detail.isEmpty() &&
+            results[i].detail != handed[i]->detail) {
+            handed[i]->detail = results[i].detail;
+            changed.push_back(*handed[i]);
+            continue;
+        }
         // Anything else leaves it handed: it must never be handed a second time.
         if (outcome != HandResult::Outcome::Sent && outcome != HandResult::Outcome::Failed &&
             outcome != HandResult::Outcome::Unconfirmed)

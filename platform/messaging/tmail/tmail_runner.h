@@ -27,7 +27,7 @@ public:
         int ratePerMinute = 0;
         int retries = 3;
         int retryDelaySeconds = 30;
-        // Waits up to this long for the transport to settle every handed recipient.
+        // Once everything is handed, waits up to this long for the transport to settle it.
         int watchSeconds = 0;
     };
 

@@ -58,6 +58,12 @@ bool CTmailSettings::Load(const Text& path, Text* error) {
     return Parse(content, ShownText(path), error);
 }
 
+int CTmailSettings::RatePerMinuteFor(Transport chosen) const {
+    if (rateLimitSet || chosen != Transport::KdeConnect)
+        return ratePerMinute;
+    return 60;
+}
+
 bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* error) {
     const QStringList lines = Text::fromUtf8(content).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -81,14 +87,19 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                 transport = Transport::ModemManager;
             else if (value == u"gammu-sql")
                 transport = Transport::GammuSql;
+            else if (value == u"kdeconnect")
+                transport = Transport::KdeConnect;
+            else if (value == u"android-gateway")
+                transport = Transport::AndroidGateway;
             else if (value == u"auto" || value.isEmpty())
                 transport = Transport::Auto;
             else if (value == u"none")
                 transport = Transport::None;
             else {
-                *error = QStringLiteral("%1: unknown transport '%2' (auto, modemmanager, "
-                                        "gammu-smsd, gammu-sql, command or none)")
-                             .arg(where, ShownText(value, 60));
+                *error =
+                    QStringLiteral("%1: unknown transport '%2' (auto, modemmanager, kdeconnect, "
+                                   "gammu-smsd, gammu-sql, android-gateway, command or none)")
+                        .arg(where, ShownText(value, 60));
                 return false;
             }
         } else if (key == u"gammu-smsd-config") {
@@ -105,6 +116,14 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
             if (!ParseCount(value, 1, 3600, &modemTimeoutSeconds)) {
                 *error =
                     QStringLiteral("%1: modem-timeout wants seconds from 1 to 3600").arg(where);
+                return false;
+            }
+        } else if (key == u"kdeconnect-device") {
+            kdeconnectDevice = value;
+        } else if (key == u"kdeconnect-timeout") {
+            if (!ParseCount(value, 1, 3600, &kdeconnectTimeoutSeconds)) {
+                *error = QStringLiteral("%1: kdeconnect-timeout wants seconds from 1 to 3600")
+                             .arg(where);
                 return false;
             }
         } else if (key == u"command-timeout") {
@@ -125,6 +144,7 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                              .arg(where);
                 return false;
             }
+            rateLimitSet = true;
         } else if (key == u"retries") {
             if (!ParseCount(value, 0, 1000, &retries)) {
                 *error = QStringLiteral("%1: retries wants a count from 0 to 1000").arg(where);
@@ -138,6 +158,9 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
         } else if (bool ok = true; sql.Take(key, value, where, &ok, error)) {
             if (!ok)
                 return false;
+        } else if (bool ok = true; gateway.Take(key, value, where, &ok, error)) {
+            if (!ok)
+                return false;
         } else {
             warnings
                 << QStringLiteral("%1: unknown key '%2' ignored").arg(where, ShownText(key, 60));
@@ -148,6 +171,8 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
         return false;
     }
     if (transport == Transport::GammuSql && !sql.Complete(origin, error))
+        return false;
+    if (transport == Transport::AndroidGateway && !gateway.Complete(origin, error))
         return false;
     if (transport == Transport::Command && command.isEmpty()) {
         *error = QStringLiteral("%1: transport command needs command").arg(origin);

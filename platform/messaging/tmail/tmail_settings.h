@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/messaging/transports/android_gateway/android_gateway_settings.h"
 #include "platform/messaging/transports/gammu_sql/gammu_sql_settings.h"
 #include "platform/os/text.h"
 
@@ -10,7 +11,16 @@
 // versions kept it, is still read, with a note.
 class CTmailSettings {
 public:
-    enum class Transport { None, GammuSpool, Command, ModemManager, Auto, GammuSql };
+    enum class Transport {
+        None,
+        GammuSpool,
+        Command,
+        ModemManager,
+        Auto,
+        GammuSql,
+        KdeConnect,
+        AndroidGateway
+    };
 
     static Text DefaultPath();
     // Where older versions kept it.
@@ -23,6 +33,9 @@ public:
     bool Load(const Text& path, Text* error);
     bool Parse(const QByteArray& content, const Text& origin, Text* error);
     const Text& Path() const { return m_path; }
+    // The rate-limit a run with this transport keeps: the one set, else the transport's own (a
+    // phone paired through KDE Connect gets at most one SMS a second).
+    int RatePerMinuteFor(Transport chosen) const;
 
     Transport transport = Transport::Auto;
     Text gammuConfig;
@@ -31,8 +44,12 @@ public:
     int commandTimeoutSeconds = 60;
     Text modem; // equipment identifier or index of ModemManager's modem
     int modemTimeoutSeconds = 120;
+    Text kdeconnectDevice; // id or name of the paired phone
+    int kdeconnectTimeoutSeconds = 25;
     CGammuSqlSettings sql;
+    CAndroidGatewaySettings gateway;
     int ratePerMinute = 0;
+    bool rateLimitSet = false;
     int retries = 3;
     int retryDelaySeconds = 30;
     int watchSeconds = 600;

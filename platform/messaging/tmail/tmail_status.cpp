@@ -47,6 +47,10 @@ void LookAgain(ISmsTransport* transport, CMessagesDb& db, const MessageRecord& m
         case HandResult::Outcome::Unconfirmed:
             handed[i]->status = RecipientStatus::Unconfirmed;
             break;
+        case HandResult::Outcome::Handed:
+            if (found[i].detail.isEmpty())
+                continue;
+            break;
         default:
             continue;
         }

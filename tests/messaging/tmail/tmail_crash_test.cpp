@@ -36,9 +36,7 @@ TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
 
     const QStringList handed = RecordedNumbers();
     EXPECT_EQ(handed.size(), m_numbers.size());
-    QHash<Text, int> times;
-    for (const Text& number : handed)
-        ++times[number];
+    const QHash<Text, int> times = TimesEach(handed);
     for (const Text& number : m_numbers)
         EXPECT_EQ(times.value(number), 1) << number.toStdString();
     for (const std::int64_t id : m_messages) {

@@ -3,18 +3,23 @@
 #include "platform/messaging/store/sqlite_messaging.h"
 #include "send/outbox_writer.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <chrono>
 #include <random>
 #include <thread>
+#include <utility>
 
 void TmailFixture::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
     m_device = m_dir.filePath("device");
     ASSERT_TRUE(QDir().mkpath(m_device));
+    m_sessionBus = QStringLiteral("unix:path=%1/no-session-bus").arg(m_dir.path());
     ASSERT_EQ(m_db.Open(m_device + "/messages.db"), S_OK);
 }
 
@@ -51,8 +56,7 @@ QProcessEnvironment TmailFixture::Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VELOTEXT_DEVICE_DIR", m_device);
     env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
-    // No desktop notifications from tests unless a test gives a bus of its own.
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBus);
     return env;
 }
 
@@ -73,6 +77,39 @@ TmailFixture::Run TmailFixture::Launch(const QStringList& args) {
         ADD_FAILURE() << "tmail did not end";
         return run;
     }
+    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+TmailFixture::Run TmailFixture::LaunchWithoutLocale(const QStringList& args) {
+    QList<std::pair<QByteArray, QByteArray>> saved;
+    for (const QString& name : QProcessEnvironment::systemEnvironment().keys())
+        if (name == u"LANG" || name == u"LANGUAGE" || name.startsWith(u"LC_")) {
+            saved.push_back({name.toLatin1(), qgetenv(name.toLatin1().constData())});
+            qunsetenv(name.toLatin1().constData());
+        }
+    const Run run = Launch(args);
+    for (const auto& [name, value] : saved)
+        qputenv(name.constData(), value);
+    return run;
+}
+
+TmailFixture::Run TmailFixture::LaunchOnBus(const Text& address, const QStringList& args) {
+    QProcess process;
+    QProcessEnvironment env = Environment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", address);
+    process.setProcessEnvironment(env);
+    process.start(VELOTEXT_TMAIL, args);
+    Run run;
+    if (!process.waitForStarted())
+        return run;
+    QElapsedTimer timer;
+    timer.start();
+    while (!process.waitForFinished(5) && timer.elapsed() < 30000)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
@@ -170,4 +207,11 @@ void TmailFixture::KillOnceStarted(const Text& started) {
 
 QStringList TmailFixture::RecordedNumbers() {
     return QString::fromUtf8(ReadFile("recorder.log")).split('\n', Qt::SkipEmptyParts);
+}
+
+QHash<Text, int> TmailFixture::TimesEach(const QStringList& numbers) {
+    QHash<Text, int> times;
+    for (const Text& number : numbers)
+        ++times[number];
+    return times;
 }

@@ -3,6 +3,7 @@
 #include "platform/messaging/store/messages_db.h"
 #include "tests/support/qt_print.h"
 
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -32,6 +33,10 @@ protected:
     Text ConfigPath() const;
     QProcessEnvironment Environment() const;
     Run Launch(const QStringList& args = {});
+    // tmail with no locale at all, as a bare system or a service starts it.
+    Run LaunchWithoutLocale(const QStringList& args = {});
+    // tmail on this session bus, while the test answers it (a desktop's notifications).
+    Run LaunchOnBus(const Text& address, const QStringList& args = {});
     std::vector<RecipientRecord> RecipientsOf(std::int64_t messageId);
     Text FolderOf(std::int64_t messageId);
     // A program for the command transport that notes every number it is given in
@@ -39,6 +44,8 @@ protected:
     // while recorder.fail.<number> exists.
     Text WriteRecorder();
     QStringList RecordedNumbers();
+    // How often each number stands in the list.
+    static QHash<Text, int> TimesEach(const QStringList& numbers);
     QByteArray ReadFile(const Text& name);
     // A shell script in the device folder, made executable.
     Text WriteProgram(const Text& name, const QByteArray& body);
@@ -56,6 +63,9 @@ protected:
 
     QTemporaryDir m_dir;
     Text m_device;
+    // tmail's session bus: by default one where nothing answers, so that no test reaches the
+    // desktop's notifications or a phone paired with it.
+    Text m_sessionBus;
     CMessagesDb m_db;
     QStringList m_numbers;
     std::vector<std::int64_t> m_messages;

@@ -1,5 +1,7 @@
 #include "platform/messaging/transports/command/command_transport.h"
 
+#include "platform/messaging/transports/handoff_note.h"
+
 #include "platform/os/errors.h"
 #include "platform/os/shown_text.h"
 #include "platform/os/unique_fd.h"
@@ -340,7 +342,5 @@ void CCommandTransport::Settled(const SmsJob& job) {
 }
 
 void CCommandTransport::Idle() {
-    QDir markers(m_markerFolder);
-    for (const Text& name : markers.entryList(QDir::Files | QDir::Hidden))
-        markers.remove(name);
+    CHandoffNote::RemoveAll(m_markerFolder);
 }

@@ -1,19 +1,6 @@
 #include "platform/messaging/transports/gammu_sql/gammu_sql_settings.h"
 
-#include <QDir>
-#include <QFile>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-constexpr qint64 kLongestPassword = 4096;
-
-} // namespace
+#include "platform/os/secret_file.h"
 
 bool CGammuSqlSettings::Take(const Text& key, const Text& value, const Text& where, bool* ok,
                              Text* error) {
@@ -67,52 +54,6 @@ bool CGammuSqlSettings::Login(PgLogin* login, Text* error) const {
     login->password.clear();
     if (passwordFile.isEmpty())
         return true;
-    const Text file = passwordFile.startsWith(QStringLiteral("~/"))
-                          ? QDir::homePath() + passwordFile.mid(1)
-                          : passwordFile;
-    const QByteArray path = QFile::encodeName(file);
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) {
-        *error = QStringLiteral("cannot read pg-password-file %1: %2")
-                     .arg(passwordFile, Text::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    struct stat st;
-    Text problem;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        problem = QStringLiteral("pg-password-file %1 is not a regular file").arg(passwordFile);
-    else if (st.st_uid != ::geteuid())
-        problem = QStringLiteral("pg-password-file %1 belongs to another user").arg(passwordFile);
-    else if ((st.st_mode & 077) != 0)
-        problem = QStringLiteral("pg-password-file %1 can be read by others (mode %2); "
-                                 "chmod 600 it")
-                      .arg(passwordFile)
-                      .arg(st.st_mode & 0777, 4, 8, QChar(u'0'));
-    else if (st.st_size > kLongestPassword)
-        problem =
-            QStringLiteral("pg-password-file %1 is too long for a password").arg(passwordFile);
-    if (!problem.isEmpty()) {
-        ::close(fd);
-        *error = problem;
-        return false;
-    }
-    QFile reader;
-    if (!reader.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        *error = QStringLiteral("cannot read pg-password-file %1").arg(passwordFile);
-        return false;
-    }
-    QByteArray content = reader.read(kLongestPassword);
-    // The password is the first line.
-    const qsizetype end = content.indexOf('\n');
-    if (end >= 0)
-        content.truncate(end);
-    if (content.endsWith('\r'))
-        content.chop(1);
-    if (content.isEmpty()) {
-        *error = QStringLiteral("pg-password-file %1 is empty").arg(passwordFile);
-        return false;
-    }
-    login->password = content;
-    return true;
+    return CSecretFile::ReadFirstLine(QStringLiteral("pg-password-file"), passwordFile,
+                                      &login->password, error);
 }

@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kCallTimeoutMs = 10000;
 
-// A report names the recipient as the network writes the number; the last digits agree.
-bool SameNumber(const Text& a, const Text& b) {
-    const Text x = NormalizedNumber(a);
-    const Text y = NormalizedNumber(b);
-    const qsizetype tail = std::min<qsizetype>({8, x.size(), y.size()});
-    return tail > 0 && x.right(tail) == y.right(tail);
-}
-
 enum class Delivery { Delivered, Pending, Failed, Unknown };
 
 // TP-Status of a GSM status report, as ModemManager passes it on.

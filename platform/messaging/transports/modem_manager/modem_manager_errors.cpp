@@ -1,5 +1,7 @@
 #include "platform/messaging/transports/modem_manager/modem_manager_errors.h"
 
+#include "platform/messaging/transports/dbus_errors.h"
+
 namespace {
 
 const QString kCore = QStringLiteral("org.freedesktop.ModemManager1.Error.Core.");
@@ -11,34 +13,11 @@ QString Below(const QString& name, const QString& prefix) {
     return name.startsWith(prefix) ? name.mid(prefix.size()) : QString();
 }
 
-bool NoAnswer(const QDBusError& error) {
-    switch (error.type()) {
-    case QDBusError::NoReply:
-    case QDBusError::Timeout:
-    case QDBusError::TimedOut:
-    case QDBusError::Disconnected:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The service, the modem or the right to use it is not there: nothing can go out now.
 bool Unreachable(const QDBusError& error) {
-    switch (error.type()) {
-    case QDBusError::ServiceUnknown:
-    case QDBusError::NoServer:
-    case QDBusError::AccessDenied:
-    case QDBusError::UnknownObject:
-    case QDBusError::UnknownInterface:
-    case QDBusError::UnknownMethod:
+    if (DbusErrors::Missing(error))
         return true;
-    default:
-        break;
-    }
     const QString name = error.name();
-    if (name == u"org.freedesktop.DBus.Error.NameHasNoOwner")
-        return true;
     const QString core = Below(name, kCore);
     if (core == u"Unauthorized" || core == u"WrongState" || core == u"WrongSimState" ||
         core == u"Unsupported")
@@ -66,7 +45,7 @@ bool Refused(const QDBusError& error) {
 namespace ModemManagerErrors {
 
 HandResult::Outcome OfSend(const QDBusError& error) {
-    if (NoAnswer(error))
+    if (DbusErrors::NoAnswer(error))
         return HandResult::Outcome::Unconfirmed;
     if (Unreachable(error))
         return HandResult::Outcome::TransportDown;

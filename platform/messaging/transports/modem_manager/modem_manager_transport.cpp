@@ -43,7 +43,7 @@ CModemManagerTransport::CModemManagerTransport(QDBusConnection bus, Options opti
     : m_bus(std::move(bus)), m_options(std::move(options)) {}
 
 Text CModemManagerTransport::NotePath(const SmsJob& job) const {
-    return QStringLiteral("%1/%2.%3").arg(m_options.noteFolder, job.serial).arg(job.attempt);
+    return CHandoffNote::PathFor(m_options.noteFolder, job);
 }
 
 HandResult CModemManagerTransport::Check() {
@@ -224,7 +224,5 @@ void CModemManagerTransport::Settled(const SmsJob& job) {
 }
 
 void CModemManagerTransport::Idle() {
-    QDir notes(m_options.noteFolder);
-    for (const Text& name : notes.entryList(QDir::Files | QDir::Hidden))
-        notes.remove(name);
+    CHandoffNote::RemoveAll(m_options.noteFolder);
 }

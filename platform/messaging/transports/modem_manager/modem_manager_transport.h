@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/messaging/transports/modem_manager/handoff_note.h"
+#include "platform/messaging/transports/handoff_note.h"
 #include "platform/messaging/transports/modem_manager/modem_directory.h"
 #include "platform/messaging/transports/sms_transport.h"
 

@@ -1,111 +1,18 @@
 #include "tests/messaging/transports/modem_manager/modem_standin.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 
-#include <csignal>
-#include <sys/prctl.h>
-
-namespace {
-
-Text Script() {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("modem_standin.py"));
-}
-
-// Reads the first line of a started process, waiting at most ten seconds.
-QByteArray FirstLine(QProcess& process) {
-    for (int i = 0; i < 100 && !process.canReadLine(); ++i)
-        if (!process.waitForReadyRead(100) && process.state() != QProcess::Running)
-            break;
-    return process.readLine().trimmed();
-}
-
-Text ReadAll(const Text& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? Text::fromUtf8(file.readAll()) : Text();
-}
-
-// A test that dies takes the bus and the stand-in with it.
-void EndWithParent(QProcess& process) {
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-}
-
-void End(QProcess& process) {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.kill();
-    process.waitForFinished();
-}
-
-} // namespace
-
-CModemStandIn::CModemStandIn() = default;
-
-CModemStandIn::~CModemStandIn() {
-    End(m_service);
-    End(m_bus);
-}
-
-Text CModemStandIn::StartBus() {
-    if (!m_address.isEmpty())
-        return Text();
-    if (!m_dir.isValid())
-        return QStringLiteral("no temporary folder");
-    m_bus.setProcessChannelMode(QProcess::SeparateChannels);
-    EndWithParent(m_bus);
-    m_bus.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                 QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1"),
-                 QStringLiteral("--address=unix:path=%1/bus").arg(m_dir.path())});
-    if (!m_bus.waitForStarted())
-        return QStringLiteral("dbus-daemon cannot be started (is it installed?)");
-    m_address = Text::fromUtf8(FirstLine(m_bus));
-    if (m_address.isEmpty())
-        return QStringLiteral("dbus-daemon gave no address: %1")
-            .arg(Text::fromUtf8(m_bus.readAllStandardError()));
-    return Text();
-}
-
-Text CModemStandIn::Start(const QStringList& options) {
-    Text error = StartBus();
-    if (!error.isEmpty())
-        return error;
-    End(m_service);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
-    m_service.setProcessEnvironment(env);
-    EndWithParent(m_service);
-    m_service.setStandardErrorFile(m_dir.filePath("standin.err"));
-    m_service.start(QStringLiteral("/usr/bin/python3"),
-                    QStringList{Script(), QStringLiteral("--log"), m_dir.filePath("sends.log")} +
-                        options);
-    if (!m_service.waitForStarted())
-        return QStringLiteral("/usr/bin/python3 cannot be started");
-    if (FirstLine(m_service) != "READY")
-        return QStringLiteral("the stand-in did not start: %1")
-            .arg(ReadAll(m_dir.filePath("standin.err")));
-    return Text();
-}
-
-void CModemStandIn::Stop() {
-    End(m_service);
-}
+CModemStandIn::CModemStandIn()
+    : CDbusStandIn(
+          QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("modem_standin.py")),
+          "DBUS_SYSTEM_BUS_ADDRESS") {}
 
 std::vector<CModemStandIn::Send> CModemStandIn::Sends() const {
     std::vector<Send> sends;
-    QFile log(m_dir.filePath("sends.log"));
-    if (!log.open(QIODevice::ReadOnly))
-        return sends;
-    for (const QByteArray& line : log.readAll().split('\n')) {
-        const QJsonObject one = QJsonDocument::fromJson(line).object();
-        if (one.isEmpty())
-            continue;
+    for (const QJsonObject& one : Logged())
         sends.push_back({one.value("number").toString(), one.value("text").toString(),
                          one.value("report").toBool(), one.value("at").toDouble()});
-    }
     return sends;
 }
 

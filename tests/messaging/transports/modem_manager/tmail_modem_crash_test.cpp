@@ -21,9 +21,7 @@ TEST_F(TmailModemCrash, KilledAtRandomMomentsNoRecipientIsSentTwiceOrLost) {
 
     // Left alone at last, tmail finishes the queue.
     LaunchAlone();
-    QHash<Text, int> times;
-    for (const Text& number : m_standIn.SentNumbers())
-        ++times[number];
+    const QHash<Text, int> times = TimesEach(m_standIn.SentNumbers());
     int unconfirmed = 0;
     for (const std::int64_t id : m_messages) {
         EXPECT_EQ(FolderOf(id), kSentFolder);

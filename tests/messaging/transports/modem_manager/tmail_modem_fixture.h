@@ -15,8 +15,6 @@ protected:
     void StartEmptyBus();
     // transport = modemmanager, no delay between attempts, and these lines.
     void Settings(const QByteArray& lines);
-    // tmail with no locale at all, as a bare system or a service starts it.
-    Run LaunchWithoutLocale(const QStringList& args = {});
     // The stand-in's Sends to this number.
     int SendsTo(const Text& number) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/messaging/transports/sms_transport.h"
 #include "platform/os/text.h"
 
 #include <QByteArrayList>
@@ -15,6 +16,11 @@ public:
     // Empty when there is no note.
     QByteArrayList Lines() const;
     void Remove();
+
+    // The note of one attempt of a job, in a transport's folder of notes.
+    static Text PathFor(const Text& folder, const SmsJob& job);
+    // Every note in that folder, once nothing is being handed.
+    static void RemoveAll(const Text& folder);
 
 private:
     Text m_path;

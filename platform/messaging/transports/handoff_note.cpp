@@ -1,7 +1,8 @@
-#include "platform/messaging/transports/modem_manager/handoff_note.h"
+#include "platform/messaging/transports/handoff_note.h"
 
 #include "platform/os/file.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdint>
@@ -40,4 +41,14 @@ QByteArrayList CHandoffNote::Lines() const {
 
 void CHandoffNote::Remove() {
     QFile::remove(m_path);
+}
+
+Text CHandoffNote::PathFor(const Text& folder, const SmsJob& job) {
+    return QStringLiteral("%1/%2.%3").arg(folder, job.serial).arg(job.attempt);
+}
+
+void CHandoffNote::RemoveAll(const Text& folder) {
+    QDir notes(folder);
+    for (const Text& name : notes.entryList(QDir::Files | QDir::Hidden))
+        notes.remove(name);
 }

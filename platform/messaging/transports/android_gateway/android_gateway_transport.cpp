@@ -1,0 +1,333 @@
+#include "platform/messaging/transports/android_gateway/android_gateway_transport.h"
+
+#include "platform/os/secret_file.h"
+#include "platform/os/shown_text.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSslSocket>
+#include <QUrl>
+
+namespace {
+
+constexpr qsizetype kLongestId = 36;
+const Text kRefPrefix = QStringLiteral("gateway ");
+
+Text ExpandHome(const Text& path) {
+    return path.startsWith(QStringLiteral("~/")) ? QDir::homePath() + path.mid(1) : path;
+}
+
+Text PhoneRefused(const Text& error) {
+    if (error.isEmpty())
+        return QStringLiteral("the phone reports that sending failed");
+    Text why = QStringLiteral("the phone refused: %1").arg(ShownText(error, 200));
+    if (error.contains(QStringLiteral("LIMIT_EXCEEDED")))
+        why += QStringLiteral(" (Android's limit of SMS per 30 minutes: raise it with adb shell "
+                              "settings put global sms_outgoing_check_max_count, and pace the "
+                              "sends with rate-limit; see the README)");
+    return why;
+}
+
+} // namespace
+
+CAndroidGatewayTransport::CAndroidGatewayTransport(CAndroidGatewaySettings settings)
+    : m_settings(std::move(settings)) {}
+
+Text CAndroidGatewayTransport::MessageId(const SmsJob& job) {
+    if (job.serial.size() <= kLongestId)
+        return job.serial;
+    return Text::fromLatin1(
+        QCryptographicHash::hash(job.serial.toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(kLongestId));
+}
+
+Text CAndroidGatewayTransport::RefOf(const Text& id) {
+    return kRefPrefix + id;
+}
+
+Text CAndroidGatewayTransport::IdOf(const Text& ref) {
+    return ref.startsWith(kRefPrefix) ? ref.mid(kRefPrefix.size()) : Text();
+}
+
+HandResult CAndroidGatewayTransport::DownBecause(const Text& why) {
+    m_lastProblem = why;
+    return {HandResult::Outcome::TransportDown, why, Text()};
+}
+
+HandResult CAndroidGatewayTransport::Check() {
+    if (m_client)
+        return {HandResult::Outcome::Handed, Text(), Text()};
+    if (m_settings.url.scheme() == u"https" && !QSslSocket::supportsSsl())
+        return DownBecause(QStringLiteral("this system's Qt cannot speak TLS (%1); install "
+                                          "libqt6network6 and libssl3")
+                               .arg(QSslSocket::activeBackend()));
+    QByteArray password;
+    Text error;
+    if (!CSecretFile::ReadFirstLine(QStringLiteral("gateway-password-file"),
+                                    m_settings.passwordFile, &password, &error))
+        return DownBecause(error);
+    CGatewayClient::Options options;
+    options.base = m_settings.url;
+    options.timeoutMs = m_settings.timeoutSeconds * 1000;
+    options.authorization = "Basic " + (m_settings.user.toUtf8() + ':' + password).toBase64();
+    password.fill('\0');
+    if (!m_settings.caFile.isEmpty()) {
+        options.cas = QSslCertificate::fromPath(ExpandHome(m_settings.caFile), QSsl::Pem,
+                                                QSslCertificate::PatternSyntax::FixedString);
+        if (options.cas.isEmpty())
+            return DownBecause(QStringLiteral("gateway-ca-file %1 holds no PEM certificate")
+                                   .arg(ShownText(m_settings.caFile, 200)));
+    }
+    m_client = std::make_unique<CGatewayClient>(std::move(options));
+    return {HandResult::Outcome::Handed, Text(), Text()};
+}
+
+QByteArray CAndroidGatewayTransport::Body(const SmsJob& job) const {
+    QJsonObject body;
+    body.insert(QStringLiteral("id"), MessageId(job));
+    body.insert(QStringLiteral("textMessage"), QJsonObject{{QStringLiteral("text"), job.text}});
+    body.insert(QStringLiteral("phoneNumbers"), QJsonArray{job.number});
+    body.insert(QStringLiteral("withDeliveryReport"), job.deliveryReport);
+    if (m_settings.sim > 0)
+        body.insert(QStringLiteral("simNumber"), m_settings.sim);
+    if (!m_settings.device.isEmpty())
+        body.insert(QStringLiteral("deviceId"), m_settings.device);
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+Text CAndroidGatewayTransport::Problem(const GatewayAnswer& answer) const {
+    if (!answer.ok()) {
+        if (answer.tls)
+            return QStringLiteral("%1; for a private server with its own CA, set "
+                                  "gateway-ca-file")
+                .arg(answer.failure);
+        const Text hint =
+            m_settings.IsLocal()
+                ? QStringLiteral("Is the phone on the same Wi-Fi and the app's local server "
+                                 "started?")
+                : QStringLiteral("Is the server up and this computer online?");
+        return QStringLiteral("cannot reach the gateway at %1: %2. %3")
+            .arg(m_settings.url.toDisplayString(), answer.failure, hint);
+    }
+    const Text said = GatewayMessage::ErrorText(answer.body);
+    const Text what = said.isEmpty() ? QString::number(answer.status)
+                                     : QStringLiteral("%1: %2").arg(answer.status).arg(said);
+    switch (answer.status) {
+    case 401:
+        return QStringLiteral("the gateway refused user %1 and its password")
+            .arg(ShownText(m_settings.user, 60));
+    case 403:
+        return QStringLiteral("the gateway refused user %1 and its password (403)")
+            .arg(ShownText(m_settings.user, 60));
+    case 404:
+        return QStringLiteral("the gateway at %1 has no messages API (404); check gateway-url")
+            .arg(m_settings.url.toDisplayString());
+    case 429:
+        return QStringLiteral("the gateway asks to send more slowly (%1); set rate-limit")
+            .arg(what);
+    case 503:
+        return QStringLiteral("the gateway cannot take more messages now (%1)").arg(what);
+    default:
+        break;
+    }
+    if (answer.status >= 300 && answer.status < 400)
+        return QStringLiteral("the gateway answered with a redirect (%1), which tmail does not "
+                              "follow; set gateway-url to the API's own address")
+            .arg(answer.status);
+    if (answer.status >= 500)
+        return QStringLiteral("the gateway failed (%1)").arg(what);
+    return QStringLiteral("the gateway gave an unexpected answer (%1)").arg(what);
+}
+
+HandResult CAndroidGatewayTransport::Down(const GatewayAnswer& answer) {
+    return DownBecause(Problem(answer));
+}
+
+HandResult CAndroidGatewayTransport::OfState(const SmsJob& job, const Text& id,
+                                             const GatewayMessage& message) {
+    const Text& state = message.state;
+    const Text ref = RefOf(message.id.isEmpty() ? id : message.id);
+    if (state == u"Pending" || state == u"Processed") {
+        m_phoneHolds = true;
+        return {HandResult::Outcome::Handed,
+                state == u"Pending" ? QStringLiteral("waiting on the phone (Pending)")
+                                    : QStringLiteral("handed to Android on the phone (Processed)"),
+                ref};
+    }
+    if (state == u"Sent") {
+        if (job.deliveryReport)
+            return {HandResult::Outcome::Sent, QStringLiteral("delivery report requested"), ref};
+        return {HandResult::Outcome::Sent, Text(), Text()};
+    }
+    if (state == u"Delivered")
+        return {HandResult::Outcome::Sent, QStringLiteral("delivered"), Text()};
+    if (state == u"Failed")
+        return {HandResult::Outcome::Failed, PhoneRefused(message.error), Text()};
+    if (state == u"Cancelled")
+        return {HandResult::Outcome::Failed, QStringLiteral("cancelled on the phone"), Text()};
+    if (state == u"Cancelling")
+        return {HandResult::Outcome::Handed, QStringLiteral("being cancelled on the phone"), ref};
+    return {HandResult::Outcome::Handed,
+            QStringLiteral("the phone reports state '%1'").arg(ShownText(state, 40)), ref};
+}
+
+HandResult CAndroidGatewayTransport::OfPost(const SmsJob& job, const GatewayAnswer& answer) {
+    const Text id = MessageId(job);
+    if (answer.ok() && answer.status >= 200 && answer.status < 300) {
+        GatewayMessage message;
+        Text error;
+        // The phone may have it: the next attempt, with the same id, finds out.
+        if (!GatewayMessage::Parse(answer.body, &message, &error))
+            return DownBecause(QStringLiteral("%1 (HTTP %2)").arg(error).arg(answer.status));
+        return OfState(job, id, message);
+    }
+    if (answer.ok() && answer.status == 409)
+        return {HandResult::Outcome::Handed, QStringLiteral("the phone already had it"), RefOf(id)};
+    if (answer.ok() && answer.status == 400)
+        return {HandResult::Outcome::Failed,
+                QStringLiteral("the gateway refused it: %1")
+                    .arg(GatewayMessage::ErrorText(answer.body)),
+                Text()};
+    return Down(answer);
+}
+
+HandResult CAndroidGatewayTransport::Hand(const SmsJob& job) {
+    return HandBatch({job}).front();
+}
+
+std::vector<HandResult> CAndroidGatewayTransport::HandBatch(const std::vector<SmsJob>& jobs) {
+    const HandResult ready = Check();
+    if (ready.outcome != HandResult::Outcome::Handed)
+        return std::vector<HandResult>(jobs.size(), ready);
+    std::vector<GatewayRequest> requests;
+    requests.reserve(jobs.size());
+    for (const SmsJob& job : jobs)
+        requests.push_back(
+            {"POST", QStringLiteral("/messages?skipPhoneValidation=true"), Body(job)});
+    const std::vector<GatewayAnswer> answers = m_client->Exchange(requests);
+    std::vector<HandResult> results;
+    results.reserve(jobs.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        results.push_back(OfPost(jobs[i], answers[i]));
+    return results;
+}
+
+HandResult CAndroidGatewayTransport::Recover(const SmsJob& job) {
+    const HandResult ready = Check();
+    if (ready.outcome != HandResult::Outcome::Handed)
+        return ready;
+    const Text id = MessageId(job);
+    const GatewayAnswer answer =
+        m_client
+            ->Exchange(
+                {{"GET",
+                  QStringLiteral("/messages/%1").arg(Text::fromLatin1(QUrl::toPercentEncoding(id))),
+                  QByteArray()}})
+            .front();
+    if (answer.ok() && answer.status == 404)
+        return {HandResult::Outcome::NotHanded, Text(), Text()};
+    if (!answer.ok() || answer.status != 200)
+        return Down(answer);
+    GatewayMessage message;
+    Text error;
+    if (!GatewayMessage::Parse(answer.body, &message, &error))
+        return DownBecause(error);
+    return OfState(job, id, message);
+}
+
+HandResult CAndroidGatewayTransport::Reconcile(const SmsJob& job) {
+    return ReconcileBatch({job}).front();
+}
+
+std::vector<HandResult> CAndroidGatewayTransport::ReconcileBatch(const std::vector<SmsJob>& jobs) {
+    std::vector<HandResult> results;
+    results.reserve(jobs.size());
+    for (const SmsJob& job : jobs)
+        results.push_back({HandResult::Outcome::Handed, Text(), job.ref});
+    const HandResult ready = Check();
+    if (ready.outcome != HandResult::Outcome::Handed) {
+        for (HandResult& r : results)
+            r.detail = ready.detail;
+        return results;
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now < m_quietUntil) {
+        for (HandResult& r : results)
+            r.detail = m_lastProblem;
+        return results;
+    }
+    std::vector<GatewayRequest> requests;
+    std::vector<std::size_t> asked;
+    // Beyond the bound, each run starts elsewhere, so that no recipient waits for ever behind
+    // others the phone keeps pending.
+    const std::size_t start = jobs.size() > kMostLooks
+                                  ? static_cast<std::size_t>(QRandomGenerator::global()->bounded(
+                                        static_cast<quint64>(jobs.size())))
+                                  : 0;
+    for (std::size_t k = 0; k < jobs.size() && asked.size() < kMostLooks; ++k) {
+        const std::size_t i = (start + k) % jobs.size();
+        const Text id = IdOf(jobs[i].ref);
+        if (id.isEmpty()) {
+            results[i].detail = QStringLiteral("handed through another transport, which alone "
+                                               "can tell what became of it");
+            continue;
+        }
+        const auto last = m_lookedAt.constFind(id);
+        if (last != m_lookedAt.constEnd() && now - *last < kLookAgainMs)
+            continue;
+        m_lookedAt.insert(id, now);
+        requests.push_back(
+            {"GET",
+             QStringLiteral("/messages/%1").arg(Text::fromLatin1(QUrl::toPercentEncoding(id))),
+             QByteArray()});
+        asked.push_back(i);
+    }
+    if (requests.empty())
+        return results;
+    const std::vector<GatewayAnswer> answers = m_client->Exchange(requests);
+    m_phoneHolds = false;
+    m_lastProblem.clear();
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+        const SmsJob& job = jobs[asked[k]];
+        HandResult& out = results[asked[k]];
+        const GatewayAnswer& answer = answers[k];
+        if (answer.ok() && answer.status == 404) {
+            out = {HandResult::Outcome::Unconfirmed,
+                   QStringLiteral("the phone no longer knows this message (it drops what waits "
+                                  "for more than a day); it may not have been sent"),
+                   Text()};
+            continue;
+        }
+        GatewayMessage message;
+        Text error;
+        if (!answer.ok() || answer.status != 200) {
+            m_lastProblem = Problem(answer);
+            out.detail = m_lastProblem;
+            // Each further look would wait as long again, in --status too.
+            if (!answer.ok())
+                m_quietUntil =
+                    QDateTime::currentMSecsSinceEpoch() + m_settings.timeoutSeconds * 1000;
+        } else if (!GatewayMessage::Parse(answer.body, &message, &error)) {
+            m_lastProblem = error;
+            out.detail = error;
+        } else {
+            out = OfState(job, IdOf(job.ref), message);
+        }
+    }
+    return results;
+}
+
+Text CAndroidGatewayTransport::HandedWaitReason() {
+    if (!m_lastProblem.isEmpty())
+        return m_lastProblem;
+    if (m_phoneHolds)
+        return QStringLiteral("the phone has not sent them yet; is it online, and is Android "
+                              "asking on the phone whether the app may send more SMS?");
+    return Text();
+}

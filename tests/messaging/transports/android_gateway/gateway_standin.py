@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""A stand-in of the HTTP API of the SMS gateway app on an Android phone (its local server).
+
+Listens on 127.0.0.1 at a free port and prints "READY <port>" once it does. Every request is
+logged as one JSON line to --log: the connection it came on, method, path, query, whether it
+carried the right Basic-auth header, the body, and the answer's status; "accepted" is true for
+the one POST that gave a message its id. Messages live in memory.
+
+The test steers it through --control, a JSON file read again whenever it changes:
+  "state":  {number: state}   the state GET reports for the message to that number
+  "error":  {number: text}    the recipient's error where the state is Failed
+  "auto":   state             the state of every message the others do not name (Pending)
+  "forget": [number]          GET answers 404 as if the phone had dropped the message
+  "answer": {number|"*": how} how to answer a POST to that number ("*": every request):
+            an HTTP status (400, 401, 409, 500, 503), "slow" (take the message, answer after
+            "slow_s" seconds), "cut" (take it, then close mid-answer), "garbage" (an HTML page
+            with status 200), "huge" (a 2 MiB body), "hang" (noted when it comes, never
+            answered)
+"""
+
+import argparse
+import base64
+import json
+import os
+import re
+import socket
+import ssl
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, unquote, urlsplit
+
+E164 = re.compile(r"^\+[1-9][0-9]{6,14}$")
+
+
+class State:
+    def __init__(self, args):
+        self.lock = threading.Lock()
+        self.log = open(args.log, "a", encoding="utf-8")
+        self.control_path = args.control
+        self.control = {}
+        self.control_mtime = None
+        self.messages = {}  # id -> {"number", "text", "report", "states"}
+        self.connections = 0
+        with open(args.password_file, "rb") as f:
+            password = f.read().split(b"\n")[0]
+        self.auth = "Basic " + base64.b64encode(args.user.encode() + b":" + password).decode()
+        self.delay = args.delay_ms / 1000.0
+
+    def reload(self):
+        if not self.control_path:
+            return
+        try:
+            mtime = os.stat(self.control_path).st_mtime_ns
+        except FileNotFoundError:
+            self.control, self.control_mtime = {}, None
+            return
+        if mtime != self.control_mtime:
+            with open(self.control_path, encoding="utf-8") as f:
+                text = f.read()
+            try:
+                self.control = json.loads(text) if text.strip() else {}
+                self.control_mtime = mtime
+            except ValueError:
+                pass  # caught mid-write: read again next time
+
+    def note(self, entry):
+        with self.lock:
+            self.log.write(json.dumps(entry, ensure_ascii=False) + "\n")
+            self.log.flush()
+
+
+def message_body(mid, message, control):
+    number = message["number"]
+    state = control.get("state", {}).get(number, control.get("auto", "Pending"))
+    recipient = {"phoneNumber": number, "state": state, "error": None}
+    if state == "Failed":
+        recipient["error"] = control.get("error", {}).get(number, "GENERIC_FAILURE")
+    return {
+        "id": mid,
+        "deviceId": "standin",
+        "state": state,
+        "isHashed": False,
+        "isEncrypted": False,
+        "recipients": [recipient],
+        "states": {state: "2026-08-01T12:00:00.000+00:00"},
+    }
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "standin"
+
+    def setup(self):
+        super().setup()
+        # Headers and body go out as separate writes: without this, a delayed ACK holds the
+        # body back for tens of milliseconds.
+        if self.connection.family in (socket.AF_INET, socket.AF_INET6):
+            self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        with self.server.state.lock:
+            self.server.state.connections += 1
+            self.connection_number = self.server.state.connections
+
+    def log_message(self, *args):
+        pass
+
+    def answer(self, status, body, entry):
+        data = body if isinstance(body, bytes) else json.dumps(body).encode()
+        entry["answer"] = status
+        self.server.state.note(entry)
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def entry(self, body=None):
+        url = urlsplit(self.path)
+        return {
+            "conn": self.connection_number,
+            "method": self.command,
+            "path": url.path,
+            "query": url.query,
+            "auth": self.headers.get("Authorization") == self.server.state.auth,
+            "authSent": self.headers.get("Authorization") is not None,
+            "body": body,
+            "at": time.time(),
+        }
+
+    def read_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        raw = self.rfile.read(length) if length else b""
+        try:
+            return json.loads(raw.decode("utf-8")) if raw else None
+        except ValueError:
+            return raw.decode("utf-8", "replace")
+
+    def special(self, how, entry):
+        """Answers as `how` says; True when the request is answered."""
+        if isinstance(how, int):
+            self.answer(how, {"message": "stand-in answers %d" % how}, entry)
+            return True
+        if how == "garbage":
+            entry["answer"] = 200
+            self.server.state.note(entry)
+            page = b"<html><body>Bad gateway of a captive portal</body></html>"
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(page)))
+            self.end_headers()
+            self.wfile.write(page)
+            return True
+        if how == "hang":
+            entry["answer"] = 0
+            self.server.state.note(entry)
+            time.sleep(float(self.server.state.control.get("slow_s", 5)))
+            self.close_connection = True
+            return True
+        if how == "huge":
+            self.answer(200, b"[" + b"0," * (1 << 20) + b"0]", entry)
+            return True
+        return False
+
+    def do_GET(self):
+        state = self.server.state
+        entry = self.entry()
+        url = urlsplit(self.path)
+        if url.path == "/health":
+            return self.answer(200, {"status": "pass"}, entry)
+        with state.lock:
+            state.reload()
+            control = dict(state.control)
+        if not entry["auth"]:
+            return self.answer(401, {"message": "Unauthorized"}, entry)
+        if self.special(control.get("answer", {}).get("*"), entry):
+            return None
+        m = re.fullmatch(r"/messages?/([^/]+)", url.path)
+        if not m:
+            return self.answer(404, {"message": "no such route"}, entry)
+        mid = unquote(m.group(1))
+        with state.lock:
+            message = state.messages.get(mid)
+        if message is None or message["number"] in control.get("forget", []):
+            return self.answer(404, {"message": "message not found"}, entry)
+        return self.answer(200, message_body(mid, message, control), entry)
+
+    def do_POST(self):
+        state = self.server.state
+        body = self.read_body()
+        entry = self.entry(body)
+        url = urlsplit(self.path)
+        with state.lock:
+            state.reload()
+            control = dict(state.control)
+        if not entry["auth"]:
+            return self.answer(401, {"message": "Unauthorized"}, entry)
+        if url.path not in ("/messages", "/message"):
+            return self.answer(404, {"message": "no such route"}, entry)
+        if not isinstance(body, dict):
+            return self.answer(400, {"message": "the body is not a JSON object"}, entry)
+        numbers = body.get("phoneNumbers")
+        text = (body.get("textMessage") or {}).get("text")
+        mid = body.get("id")
+        if not isinstance(numbers, list) or not numbers or not isinstance(text, str):
+            return self.answer(400, {"message": "phoneNumbers and textMessage.text are required"}, entry)
+        if not isinstance(mid, str) or not 0 < len(mid) <= 36:
+            return self.answer(400, {"message": "id must have 1 to 36 characters"}, entry)
+        skip = parse_qs(url.query).get("skipPhoneValidation") == ["true"]
+        if not skip and not all(isinstance(n, str) and E164.match(n) for n in numbers):
+            return self.answer(400, {"message": "phone number is not in E.164 format"}, entry)
+        number = numbers[0]
+        answers = control.get("answer", {})
+        how = answers.get(number, answers.get("*"))
+        if self.special(how if how != 409 else None, entry):
+            return None
+        with state.lock:
+            known = mid in state.messages
+            if not known:
+                state.messages[mid] = {"number": number, "text": text}
+        if known or how == 409:
+            return self.answer(409, {"message": "message with id %s already exists" % mid}, entry)
+        entry["accepted"] = True
+        if state.delay:
+            time.sleep(state.delay)
+        if how == "slow":
+            time.sleep(float(control.get("slow_s", 5)))
+        reply = message_body(mid, state.messages[mid], {"auto": "Pending"})
+        if how == "cut":
+            entry["answer"] = 202
+            state.note(entry)
+            data = json.dumps(reply).encode()
+            self.send_response(202)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data[: len(data) // 3])
+            self.wfile.flush()
+            self.connection.shutdown(socket.SHUT_RDWR)
+            self.close_connection = True
+            return None
+        return self.answer(202, reply, entry)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--log", required=True)
+    parser.add_argument("--control")
+    parser.add_argument("--user", default="sms")
+    parser.add_argument("--password-file", required=True)
+    parser.add_argument("--delay-ms", type=float, default=0)
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    args = parser.parse_args()
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.state = State(args)
+    if args.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.tls[0], args.tls[1])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    print("READY %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

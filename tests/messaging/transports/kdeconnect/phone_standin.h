@@ -1,0 +1,25 @@
+#pragma once
+
+#include "tests/messaging/transports/dbus_standin.h"
+
+// The stand-in of KDE Connect's daemon and of GSConnect (phone_standin.py) on a private bus that
+// the test makes tmail's session bus.
+class CPhoneStandIn : public CDbusStandIn {
+public:
+    struct Send {
+        Text service; // kdeconnect or gsconnect
+        Text device;
+        QStringList addresses;
+        Text text;
+        int attachments = 0;
+        qint64 sub = 0;
+        bool reachable = false; // whether the phone could get it at that moment
+    };
+
+    CPhoneStandIn();
+
+    // Every send the stand-in was asked for, in order.
+    std::vector<Send> Sends() const;
+    // The addresses of every send, in order.
+    QStringList SentNumbers() const;
+};
