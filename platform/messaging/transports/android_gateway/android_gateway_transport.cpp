@@ -13,6 +13,8 @@
 #include <QSslSocket>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 constexpr qsizetype kLongestId = 36;

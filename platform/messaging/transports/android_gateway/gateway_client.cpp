@@ -8,8 +8,10 @@
 #include <QSslError>
 #include <QTimer>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 using namespace PhoneNames;
 

@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QThread>
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
 namespace {
 
 TEST(TmailPhoneSettings, TheKeysAndThePaceOfAPhone) {
