@@ -11,8 +11,11 @@
 #include <QDBusVariant>
 #include <QDateTime>
 #include <QDir>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace PhoneNames;
 

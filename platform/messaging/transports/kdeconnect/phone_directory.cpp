@@ -9,10 +9,13 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QMap>
 #include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 using namespace PhoneNames;
 
