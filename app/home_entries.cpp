@@ -2,7 +2,14 @@
 
 #include "drafts/drafts_dlg.h"
 #include "groups/groups_dlg.h"
+#include "history/history_dlg.h"
+#include "history/outbox_path.h"
+#include "platform/ui/device_window.h"
+#include "platform/ui/dialog.h"
+#include "resources/ids.h"
+#include "send/outbox_queue.h"
 #include "send/send_status_dlg.h"
+#include "shell/command_line.h"
 #include "shell/home_entry.h"
 
 void RegisterHomeEntries() {
@@ -18,4 +25,22 @@ void RegisterHomeEntries() {
         CDraftsDlg drafts;
         drafts.DoModal(owner);
     });
+    SetHomeEntryOpener(3, [](CDialog* owner) {
+        CHistoryDlg history;
+        history.DoModal(owner);
+    });
+    // A message sent again from the history goes the way of a Send.
+    SetQueueToOutbox(&QueueAndStartMessaging);
+    SetCommandLineHandler(&OpenFromCommandLine);
+}
+
+void OpenFromCommandLine(const Text& commandLine) {
+    if (!commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(kHistoryOption))
+        return;
+    // Over whatever screen is up; a History already on top is what was asked for.
+    const std::vector<CDialog*> screens = CDeviceWindow::Instance().Screens();
+    if (!screens.empty() && screens.back()->TemplateId() == IDD_HISTORY)
+        return;
+    CHistoryDlg history;
+    history.DoModal(nullptr);
 }

@@ -1,4 +1,13 @@
 #pragma once
 
-// Puts the composer, the groups screen and the drafts screen behind the home rows.
+#include "platform/os/text.h"
+
+// Opens the History screen on top, as the desktop notification's "Show" asks.
+inline const Text kHistoryOption = QStringLiteral("--history");
+
+// Puts the composer, the groups screen, the drafts screen and the History screen behind the
+// home rows, the Outbox writer behind the History screen's resend, and the command line's
+// --history behind a start or a hand-over.
 void RegisterHomeEntries();
+// What a start's command line asks for.
+void OpenFromCommandLine(const Text& commandLine);

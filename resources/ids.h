@@ -8,6 +8,7 @@ inline constexpr int IDS_APP_NAME = 128;
 inline constexpr int IDS_MESSAGE = 129;
 inline constexpr int IDS_GROUPS = 130;
 inline constexpr int IDS_DRAFTS = 131;
+inline constexpr int IDS_HISTORY = 133;
 inline constexpr int IDS_MEMBERS_OF_GROUP = 137;
 inline constexpr int IDS_RECIPIENTS = 140;
 inline constexpr int IDS_DEFAULT_DRAFT = 141;
@@ -41,6 +42,47 @@ inline constexpr int IDS_RECIPIENT_NOT_ADDED = 192;
 inline constexpr int IDS_GROUP_NOT_ADDED = 193;
 inline constexpr int IDS_RECIPIENTS_NOT_CLEARED = 194;
 inline constexpr int IDS_RECIPIENT_NOT_DELETED = 195;
+// The history of what was sent
+inline constexpr int IDS_HISTORY_EMPTY = 230;
+inline constexpr int IDS_COUNT_WAITING = 231;
+inline constexpr int IDS_COUNT_SENT = 232;
+inline constexpr int IDS_COUNT_DELIVERED = 233;
+inline constexpr int IDS_COUNT_FAILED = 234;
+inline constexpr int IDS_COUNT_UNCONFIRMED = 235;
+inline constexpr int IDS_COUNT_DUPLICATE = 236;
+inline constexpr int IDS_COUNT_NONE = 237;
+inline constexpr int IDS_STATE_QUEUED = 240; // one per state, in the order of ShownState
+inline constexpr int IDS_STATE_HANDED = 241;
+inline constexpr int IDS_STATE_SENT = 242;
+inline constexpr int IDS_STATE_DELIVERED = 243;
+inline constexpr int IDS_STATE_FAILED = 244;
+inline constexpr int IDS_STATE_UNCONFIRMED = 245;
+inline constexpr int IDS_STATE_DUPLICATE = 246;
+inline constexpr int IDS_STATE_QUEUED_MEANS = 250; // what each state means, in the same order
+inline constexpr int IDS_DETAIL_NUMBER = 260;
+inline constexpr int IDS_DETAIL_STATE = 261;
+inline constexpr int IDS_DETAIL_REASON = 262;
+inline constexpr int IDS_DETAIL_ATTEMPTS = 263;
+inline constexpr int IDS_DETAIL_QUEUED_AT = 264;
+inline constexpr int IDS_DETAIL_CHANGED_AT = 265;
+inline constexpr int IDS_DETAIL_NEXT_ATTEMPT = 266;
+inline constexpr int IDS_HISTORY_ROW = 267;
+inline constexpr int IDS_RECIPIENT_ROW = 268;
+inline constexpr int IDS_ASK_RESEND = 270;
+inline constexpr int IDS_ASK_RESEND_ONE = 271;
+inline constexpr int IDS_ASK_RESEND_UNCONFIRMED = 272;
+inline constexpr int IDS_ASK_RESEND_UNCONFIRMED_ONE = 273;
+inline constexpr int IDS_NOTHING_TO_RESEND = 274;
+inline constexpr int IDS_ASK_REPLACE_MESSAGE = 275;
+inline constexpr int IDS_ASK_DELETE_MESSAGE = 276;
+inline constexpr int IDS_MESSAGE_STILL_SENDING = 277;
+inline constexpr int IDS_HISTORY_NOT_READ = 278;
+inline constexpr int IDS_HISTORY_NOT_DELETED = 279;
+inline constexpr int IDS_REASON_STORE_DAMAGED = 280;
+inline constexpr int IDS_REASON_STORE_NEWER = 281;
+inline constexpr int IDS_REASON_STORE_BUSY = 282;
+inline constexpr int IDS_REASON_STORE_UNREADABLE = 283;
+inline constexpr int IDS_MESSAGE_GONE = 284;
 // ... and why
 inline constexpr int IDS_REASON_DISK_FULL = 180;
 inline constexpr int IDS_REASON_ACCESS_DENIED = 181;
@@ -53,6 +95,7 @@ inline constexpr int IDR_MAINFRAME = 128; // the application icon
 inline constexpr int IDI_MESSAGE = 202;
 inline constexpr int IDI_DRAFT = 204;
 inline constexpr int IDI_GROUP = 205;
+inline constexpr int IDI_HISTORY = 206;
 inline constexpr int IDI_CONTACT = 222;
 
 // Menu bars; each names the menu resource with the same number
@@ -63,16 +106,23 @@ inline constexpr int IDR_MENUBAR_CONTACTS_CANCEL = 213;
 inline constexpr int IDR_MENUBAR_DONE_CANCEL = 215;
 inline constexpr int IDR_MENUBAR_MEMBERS = 217;
 inline constexpr int IDR_MENUBAR_COMPOSER = 224;
+inline constexpr int IDR_MENUBAR_HISTORY = 226;
+inline constexpr int IDR_MENUBAR_HISTORY_MESSAGE = 227;
 
-// Menus (only these two exist)
+// Menus (only these exist)
 inline constexpr int IDR_MENU_MEMBERS = 217;
 inline constexpr int IDR_MENU_COMPOSER = 224;
+inline constexpr int IDR_MENU_HISTORY = 226;
+inline constexpr int IDR_MENU_HISTORY_MESSAGE = 227;
 
 // Dialogs
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_VELOTEXT_DIALOG = 129;
 inline constexpr int IDD_GROUPS = 130;
 inline constexpr int IDD_DRAFTS = 131;
+inline constexpr int IDD_HISTORY = 133;
+inline constexpr int IDD_HISTORY_MESSAGE = 134;
+inline constexpr int IDD_RECIPIENT_DETAILS = 135;
 inline constexpr int IDD_NEW_NAME = 209;
 inline constexpr int IDD_MEMBERS = 211;
 inline constexpr int IDD_MEMBER_INFO = 212;
@@ -90,6 +140,7 @@ inline constexpr int IDC_DRAFT_TEXT = 1010;
 inline constexpr int IDC_CHAR_COUNT = 1011; // dialog 214
 inline constexpr int IDC_SEND_INFO = 1011;  // dialog 221
 inline constexpr int IDC_MESSAGE = 1013;
+inline constexpr int IDC_DETAILS = 1014; // dialog 135
 
 // Commands
 inline constexpr int ID_EXIT = 32775;
@@ -108,5 +159,9 @@ inline constexpr int ID_ADD_CONTACT = 32789;
 inline constexpr int ID_CLEAR_RECIPIENTS = 32794;
 inline constexpr int ID_CLEAR_MESSAGE = 32797;
 inline constexpr int ID_DELETE_RECIPIENT = 32798;
+inline constexpr int ID_OPEN = 32800;
+inline constexpr int ID_RESEND_FAILED = 32801;
+inline constexpr int ID_COPY_TO_MESSAGE = 32802;
+inline constexpr int ID_DETAILS = 32803;
 inline constexpr int ID_MENU_OK = 59280;
 inline constexpr int ID_MENU_CANCEL = 59281;

@@ -80,6 +80,7 @@ CResourceCatalogue::CResourceCatalogue() {
         {IDS_MESSAGE, QStringLiteral("Message")},
         {IDS_GROUPS, QStringLiteral("Groups")},
         {IDS_DRAFTS, QStringLiteral("Drafts")},
+        {IDS_HISTORY, QStringLiteral("History")},
         {IDS_MEMBERS_OF_GROUP, QStringLiteral("Members of group: %s")},
         {IDS_RECIPIENTS, QStringLiteral("Recipients")},
         {IDS_DEFAULT_DRAFT, QStringLiteral("Good day to you!")},
@@ -119,6 +120,69 @@ CResourceCatalogue::CResourceCatalogue() {
         {IDS_GROUP_NOT_ADDED, QStringLiteral("The group's members could not be added: %s")},
         {IDS_RECIPIENTS_NOT_CLEARED, QStringLiteral("The recipients could not be cleared: %s")},
         {IDS_RECIPIENT_NOT_DELETED, QStringLiteral("The recipient could not be deleted: %s")},
+        {IDS_HISTORY_EMPTY, QStringLiteral("Nothing was sent yet.")},
+        {IDS_COUNT_WAITING, QStringLiteral("%d waiting")},
+        {IDS_COUNT_SENT, QStringLiteral("%d sent")},
+        {IDS_COUNT_DELIVERED, QStringLiteral("%d delivered")},
+        {IDS_COUNT_FAILED, QStringLiteral("%d failed")},
+        {IDS_COUNT_UNCONFIRMED, QStringLiteral("%d unconfirmed")},
+        {IDS_COUNT_DUPLICATE, QStringLiteral("%d twice in the list")},
+        {IDS_COUNT_NONE, QStringLiteral("no recipients")},
+        {IDS_STATE_QUEUED, QStringLiteral("Waiting")},
+        {IDS_STATE_HANDED, QStringLiteral("Handed on")},
+        {IDS_STATE_SENT, QStringLiteral("Sent")},
+        {IDS_STATE_DELIVERED, QStringLiteral("Delivered")},
+        {IDS_STATE_FAILED, QStringLiteral("Failed")},
+        {IDS_STATE_UNCONFIRMED, QStringLiteral("Unconfirmed")},
+        {IDS_STATE_DUPLICATE, QStringLiteral("Duplicate")},
+        {IDS_STATE_QUEUED_MEANS + 0, QStringLiteral("It waits to be handed to the transport.")},
+        {IDS_STATE_QUEUED_MEANS + 1,
+         QStringLiteral("The transport has it; tmail learns later whether it was sent.")},
+        {IDS_STATE_QUEUED_MEANS + 2, QStringLiteral("The transport says it was sent.")},
+        {IDS_STATE_QUEUED_MEANS + 3, QStringLiteral("The network says it was delivered.")},
+        {IDS_STATE_QUEUED_MEANS + 4, QStringLiteral("It was not sent.")},
+        {IDS_STATE_QUEUED_MEANS + 5,
+         QStringLiteral("It may have been sent, but no one can tell; it is not sent again by "
+                        "itself.")},
+        {IDS_STATE_QUEUED_MEANS + 6,
+         QStringLiteral("The same number stands earlier in the message; it gets the message "
+                        "once, there.")},
+        {IDS_DETAIL_NUMBER, QStringLiteral("Number: %s")},
+        {IDS_DETAIL_STATE, QStringLiteral("State: %s")},
+        {IDS_DETAIL_REASON, QStringLiteral("Reason: %s")},
+        {IDS_DETAIL_ATTEMPTS, QStringLiteral("Attempts: %d")},
+        {IDS_DETAIL_QUEUED_AT, QStringLiteral("Queued: %s")},
+        {IDS_DETAIL_CHANGED_AT, QStringLiteral("Last change: %s")},
+        {IDS_DETAIL_NEXT_ATTEMPT, QStringLiteral("Next attempt: %s")},
+        {IDS_HISTORY_ROW, QStringLiteral("%s, queued %s, %s")},
+        {IDS_RECIPIENT_ROW, QStringLiteral("%s, %s, %s")},
+        {IDS_ASK_RESEND,
+         QStringLiteral("Send the message again to the %d recipients it did not reach?")},
+        {IDS_ASK_RESEND_ONE,
+         QStringLiteral("Send the message again to the recipient it did not reach?")},
+        {IDS_ASK_RESEND_UNCONFIRMED,
+         QStringLiteral("%d recipients may have received it already (unconfirmed). Send it to "
+                        "them too?")},
+        {IDS_ASK_RESEND_UNCONFIRMED_ONE,
+         QStringLiteral("1 recipient may have received it already (unconfirmed). Send it to "
+                        "that recipient too?")},
+        {IDS_NOTHING_TO_RESEND,
+         QStringLiteral("There is no recipient the message did not reach.")},
+        {IDS_ASK_REPLACE_MESSAGE,
+         QStringLiteral("Replace the message you are writing with this text?")},
+        {IDS_ASK_DELETE_MESSAGE, QStringLiteral("Delete this message from the history?")},
+        {IDS_MESSAGE_STILL_SENDING,
+         QStringLiteral("This message is still being sent. It can be deleted once every "
+                        "recipient is done.")},
+        {IDS_HISTORY_NOT_READ, QStringLiteral("The history cannot be shown: %s")},
+        {IDS_HISTORY_NOT_DELETED, QStringLiteral("The message could not be deleted: %s")},
+        {IDS_REASON_STORE_DAMAGED, QStringLiteral("the message store is damaged.")},
+        {IDS_REASON_STORE_NEWER,
+         QStringLiteral("the message store was written by a newer version; it is left as it "
+                        "is.")},
+        {IDS_REASON_STORE_BUSY, QStringLiteral("another program is using the message store.")},
+        {IDS_REASON_STORE_UNREADABLE, QStringLiteral("the message store cannot be read.")},
+        {IDS_MESSAGE_GONE, QStringLiteral("This message is no longer in the history.")},
         {IDS_REASON_DISK_FULL, QStringLiteral("the disk is full.")},
         {IDS_REASON_ACCESS_DENIED, QStringLiteral("the application folder may not be written.")},
         {IDS_REASON_NOT_A_FILE, QStringLiteral("it is not a regular file.")},
@@ -132,6 +196,8 @@ CResourceCatalogue::CResourceCatalogue() {
         {ID_CONTACTS, QStringLiteral("Contacts")},
         {ID_MENU, QStringLiteral("Menu")},
         {ID_SEND, QStringLiteral("Send")},
+        {ID_OPEN, QStringLiteral("Open")},
+        {ID_DETAILS, QStringLiteral("Details")},
         {ID_MENU_OK, QStringLiteral("Done")},
         {ID_MENU_CANCEL, QStringLiteral("Cancel")},
     };
@@ -152,6 +218,8 @@ CResourceCatalogue::CResourceCatalogue() {
              Bar(IDR_MENUBAR_DONE_CANCEL, doneButton, cancelButton),
              Bar(IDR_MENUBAR_MEMBERS, contactsButton, {ID_MENU, 1}),
              Bar(IDR_MENUBAR_COMPOSER, {ID_MENU, 0}, {ID_SEND, -1}),
+             Bar(IDR_MENUBAR_HISTORY, {ID_OPEN, -1}, {ID_MENU, 1}),
+             Bar(IDR_MENUBAR_HISTORY_MESSAGE, {ID_DETAILS, -1}, {ID_MENU, 1}),
          })
         m_menuBars.emplace(bar.id, std::move(bar));
 
@@ -185,6 +253,30 @@ CResourceCatalogue::CResourceCatalogue() {
                                            }),
                                      Item(0, "Send"),
                                  }});
+    m_menus.emplace(IDR_MENU_HISTORY, MenuTemplate{IDR_MENU_HISTORY,
+                                                   {
+                                                       Item(ID_OPEN, "Open"),
+                                                       Popup("Menu",
+                                                             {
+                                                                 Item(ID_OPEN, "Open"),
+                                                                 Item(ID_RESEND_FAILED,
+                                                                      "Resend to Failed"),
+                                                                 Item(ID_COPY_TO_MESSAGE,
+                                                                      "Copy to Message"),
+                                                                 Separator(),
+                                                                 Item(ID_DELETE, "Delete"),
+                                                             }),
+                                                   }});
+    m_menus.emplace(IDR_MENU_HISTORY_MESSAGE,
+                    MenuTemplate{IDR_MENU_HISTORY_MESSAGE,
+                                 {
+                                     Item(ID_DETAILS, "Details"),
+                                     Popup("Menu",
+                                           {
+                                               Item(ID_DETAILS, "Details"),
+                                               Item(ID_RESEND_FAILED, "Resend to Failed"),
+                                           }),
+                                 }});
 
     // Dialog styles as the templates carry them: popup, caption, font given, mostly centred;
     // 0x10000 and 0x20000 are the extra bits some screens carry.
@@ -212,6 +304,20 @@ CResourceCatalogue::CResourceCatalogue() {
                         {
                             Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
                                     kSortedList | WS_TABSTOP),
+                        }),
+             MakeDialog(IDD_HISTORY, "History", 116, 104, 10, 0x80C10840,
+                        {
+                            Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
+                                    kList | WS_TABSTOP),
+                        }),
+             MakeDialog(IDD_HISTORY_MESSAGE, "Recipients", 116, 104, 10, 0x80C10840,
+                        {
+                            Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
+                                    kList | WS_TABSTOP),
+                        }),
+             MakeDialog(IDD_RECIPIENT_DETAILS, "Details", 115, 114, 10, 0x80C20840,
+                        {
+                            Control(IDC_DETAILS, WC_STATIC, Text(), 5, 2, 106, 96, SS_NOPREFIX),
                         }),
              MakeDialog(IDD_NEW_NAME, "Name", 131, 93, 10, 0x80C10040,
                         {
@@ -272,6 +378,7 @@ CResourceCatalogue::CResourceCatalogue() {
         {IDI_MESSAGE, {{32, dir + "message.svg"}}},
         {IDI_DRAFT, {{32, dir + "draft.svg"}}},
         {IDI_GROUP, {{32, dir + "group.svg"}}},
+        {IDI_HISTORY, {{32, dir + "history.svg"}}},
         {IDI_CONTACT, {{24, dir + "contact.svg"}}},
     };
 }

@@ -4,16 +4,17 @@
 #include "drafts/drafts_dlg.h"
 #include "groups/groups_dlg.h"
 #include "groups/living_members.h"
-#include "platform/os/shell_execute.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/frame_pacer.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
+#include "send/outbox_queue.h"
 #include "send/outbox_writer.h"
 #include "send/recipient_list.h"
 #include "send/send_info_dlg.h"
 #include "shell/list_form.h"
+#include "shell/queue_failure.h"
 #include "shell/screen_helpers.h"
 #include "shell/store_error_box.h"
 #include "store/drafts_db.h"
@@ -33,25 +34,6 @@ constexpr double kStatusShare = 0.3;
 constexpr std::uint32_t kConfirmClearFlags = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2;
 constexpr std::uint32_t kAskDeliveryFlags = MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3;
 constexpr std::uint32_t kSendFailedFlags = MB_OK | MB_ICONEXCLAMATION;
-
-// Why the message store did not take the message, as the user can act on it.
-int QueueFailureString(HRESULT hr) {
-    if (hr == HRESULT_FROM_WIN32(ERROR_BUSY) || hr == HRESULT_FROM_WIN32(ERROR_LOCK_VIOLATION) ||
-        hr == HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION))
-        return IDS_SEND_STORE_BUSY;
-    if (hr == HRESULT_FROM_WIN32(ERROR_DISK_FULL) ||
-        hr == HRESULT_FROM_WIN32(ERROR_HANDLE_DISK_FULL))
-        return IDS_SEND_DISK_FULL;
-    return IDS_SEND_STORE_UNUSABLE;
-}
-
-void StartMessagingApplication() {
-    ShellExecuteInfo info;
-    info.verb = QStringLiteral("Open");
-    info.file = QStringLiteral("tmail.exe");
-    // Whether it started is not the composer's concern: the message waits in the Outbox.
-    ShellExecuteEx(info);
-}
 
 } // namespace
 

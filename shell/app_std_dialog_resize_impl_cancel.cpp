@@ -4,6 +4,7 @@
 #include "platform/ui/message_loop.h"
 #include "resources/ids.h"
 #include "shell/application_state.h"
+#include "shell/command_line.h"
 
 #include <cstdint>
 #include <utility>
@@ -15,7 +16,10 @@ CAppStdDialogResizeImplCancel::CAppStdDialogResizeImplCancel(int templateId, Res
 void CAppStdDialogResizeImplCancel::FrameInitDialog() {
     CScreenFrame::FrameInitDialog();
     // A second start finds this window by its title and hands over to it.
-    m_instanceWindow.SetCopyDataHandler([](const CopyData&) -> std::int64_t { return 0; });
+    m_instanceWindow.SetCopyDataHandler([](const CopyData& data) -> std::int64_t {
+        HandleCommandLine(TextFromCopyData(data.bytes));
+        return 0;
+    });
     m_instanceWindow.SetForegroundHandler([] { return CDeviceWindow::Instance().BringToFront(); });
     m_instanceWindowError = m_instanceWindow.Create(WindowText(), &m_instanceWindowProblem);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/message_loop.h"
 #include "platform/ui/resource_module.h"
 #include "resources/ids.h"
+#include "shell/command_line.h"
 #include "shell/velotext_dialog.h"
 
 namespace {
@@ -55,6 +56,7 @@ int RunHomeScreen(const Text& commandLine, const std::function<void()>& beforeSh
                 if (beforeShown)
                     beforeShown();
                 home.ShowWindow();
+                HandleCommandLine(commandLine);
                 result = loop.Run();
             } else {
                 home.DestroyWindow();

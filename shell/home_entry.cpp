@@ -12,6 +12,7 @@ constexpr std::array<HomeEntry, kHomeEntryCount> kEntries{{
     {IDS_MESSAGE, 0, IDD_SEND_STATUS},
     {IDS_GROUPS, 1, IDD_GROUPS},
     {IDS_DRAFTS, 2, IDD_DRAFTS},
+    {IDS_HISTORY, 3, IDD_HISTORY},
 }};
 
 std::array<HomeEntryOpener, kHomeEntryCount>& Openers() {

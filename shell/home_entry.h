@@ -11,7 +11,7 @@ struct HomeEntry {
     int dialogId;
 };
 
-inline constexpr int kHomeEntryCount = 3;
+inline constexpr int kHomeEntryCount = 4;
 const HomeEntry& HomeEntryAt(int row);
 
 // Opens the row's screen modally over owner and returns when it has ended.

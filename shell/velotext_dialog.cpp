@@ -32,7 +32,7 @@ bool CVelotextDialog::OnInitDialog() {
     }
     m_images = CImageList(32, 32, ILC_COLORDDB | ILC_MASK, 4, 0);
     const IResourceModule* resources = ResourceModule();
-    for (int icon : {IDI_MESSAGE, IDI_GROUP, IDI_DRAFT})
+    for (int icon : {IDI_MESSAGE, IDI_GROUP, IDI_DRAFT, IDI_HISTORY})
         m_images.AddIcon(resources ? resources->Icon(icon) : QIcon());
 
     m_list = ListView(IDC_LIST);

@@ -7,7 +7,7 @@
 
 class CListView;
 
-// The home screen: Message, Groups and Drafts, with Exit and About on its menu bar.
+// The home screen: Message, Groups, Drafts and History, with Exit and About on its menu bar.
 class CVelotextDialog : public CAppStdDialogResizeImplCancel,
                         public CMessageFilter,
                         public CIdleHandler {

@@ -1,6 +1,7 @@
 // The composer over a large address book: opening it with 1,000 recipients among 5,000
 // member records and 10,000 contacts, and a Send to 1,000 and to 10,000 recipients up to the
 // result screen.
+#include "bench/support/first_paint.h"
 #include "contacts/contact_access.h"
 #include "platform/messaging/store/messages_db.h"
 #include "platform/os/app_folder.h"
@@ -132,32 +133,6 @@ CBenchDevice& Device() {
     static CBenchDevice device;
     return device;
 }
-
-// Calls back at the first paint of the active screen with the given template.
-class CFirstPaint : public QObject {
-public:
-    CFirstPaint(int templateId, std::function<void(CDialog*)> onPaint)
-        : m_templateId(templateId), m_onPaint(std::move(onPaint)) {
-        qApp->installEventFilter(this);
-    }
-    ~CFirstPaint() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (m_done || event->type() != QEvent::Paint)
-            return false;
-        CDialog* active = CDeviceWindow::Instance().ActiveScreen();
-        if (active && active->TemplateId() == m_templateId && watched == active->Window()) {
-            m_done = true;
-            m_onPaint(active);
-        }
-        return false;
-    }
-
-private:
-    int m_templateId;
-    std::function<void(CDialog*)> m_onPaint;
-    bool m_done = false;
-};
 
 // Opens the composer and closes it at its first paint: the seconds that took, and its rows.
 double TimeOpening(int* rows) {

@@ -43,13 +43,26 @@ QByteArray FindProgram(const char* program) {
     return {};
 }
 
+struct KnownProgram {
+    const char* verb;
+    const char* file;
+    const char* program;
+    const char* argument;
+};
+
+constexpr KnownProgram kKnown[] = {
+    // tmail stays until the transport has confirmed or failed what it handed, so that a
+    // failure learned later still reaches the user as a notification.
+    {"Open", "tmail.exe", "tmail", "--watch"},
+    // What tmail's notification offers: what became of each message.
+    {"History", "velotext.exe", "velotext", "--history"},
+};
+
 // Runs `path` as the child of a short-lived intermediate process, so that it ends up with no
 // parent of ours to reap it, in a session of its own. Returns 0 once it runs, else errno.
-int SpawnDetached(const QByteArray& path) {
-    // tmail stays until the transport has confirmed or failed what it handed, so that a failure
-    // learned later still reaches the user as a notification.
-    char watch[] = "--watch";
-    char* const argv[] = {const_cast<char*>(path.constData()), watch, nullptr};
+int SpawnDetached(const QByteArray& path, const char* argument) {
+    char* const argv[] = {const_cast<char*>(path.constData()), const_cast<char*>(argument),
+                          nullptr};
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
         return errno;
@@ -104,17 +117,21 @@ bool ShellExecuteEx(const ShellExecuteInfo& info, Win32Error* lastError) {
         error = ERROR_INVALID_PARAMETER;
         return false;
     }
-    if (info.verb.compare(QLatin1String("Open"), Qt::CaseInsensitive) != 0 ||
-        info.file.compare(QLatin1String("tmail.exe"), Qt::CaseInsensitive) != 0) {
+    const KnownProgram* known = nullptr;
+    for (const KnownProgram& candidate : kKnown)
+        if (info.verb.compare(QLatin1String(candidate.verb), Qt::CaseInsensitive) == 0 &&
+            info.file.compare(QLatin1String(candidate.file), Qt::CaseInsensitive) == 0)
+            known = &candidate;
+    if (!known) {
         error = ERROR_NO_ASSOCIATION;
         return false;
     }
-    const QByteArray program = FindProgram("tmail");
+    const QByteArray program = FindProgram(known->program);
     if (program.isEmpty()) {
         error = ERROR_FILE_NOT_FOUND;
         return false;
     }
-    const int err = SpawnDetached(program);
+    const int err = SpawnDetached(program, known->argument);
     error = Win32ErrorFromErrno(err);
     return err == 0;
 }

@@ -3,9 +3,11 @@
 #include "platform/os/errors.h"
 #include "platform/os/text.h"
 
-// What to start. Only the file "tmail.exe" with the verb "Open" is known: it starts the
-// messaging application `tmail`, found beside the running executable, else on the PATH
-// (absolute entries only).
+// What to start. Two are known, each found beside the running executable, else on the PATH
+// (absolute entries only): the file "tmail.exe" with the verb "Open" starts the messaging
+// application `tmail --watch`; the file "velotext.exe" with the verb "History" starts
+// `velotext --history`, which opens the History screen (in the instance that runs, if one
+// does).
 struct ShellExecuteInfo {
     Text verb;
     Text file;
@@ -15,7 +17,7 @@ struct ShellExecuteInfo {
 };
 
 // Starts the program detached in a session of its own, with no arguments from outside (only
-// tmail's own --watch) and no shell, and
+// its own fixed one) and no shell, and
 // returns once it runs; it is never waited for. False, with the reason in `lastError`, when
 // the file or verb is unknown (ERROR_NO_ASSOCIATION), the program is not found
 // (ERROR_FILE_NOT_FOUND), parameters or a directory are given (ERROR_INVALID_PARAMETER) or

@@ -97,8 +97,9 @@ HRESULT CSqlConnection::Open(const Text& path, const CSqlOpenOptions& options) {
         return hr;
     }
     sqlite3_extended_result_codes(m_db, 1);
-    // Long enough for another program's short write, short enough not to freeze a screen.
-    sqlite3_busy_timeout(m_db, 2000);
+    // By default long enough for another program's short write, short enough not to freeze
+    // a screen.
+    sqlite3_busy_timeout(m_db, options.busyTimeoutMs);
     if (options.wal) {
         const HRESULT hr = UseWal();
         if (FAILED(hr)) {

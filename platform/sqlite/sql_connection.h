@@ -21,6 +21,8 @@ struct CSqlOpenOptions {
     bool noFollow = false;
     // Open and I/O failures carry the system's reason instead of one fixed code each.
     bool systemErrors = false;
+    // How long a statement waits for another connection's lock.
+    int busyTimeoutMs = 2000;
 };
 
 // One SQLite connection, closed with the object.
@@ -35,7 +37,7 @@ public:
     // call made it, *reason why it could not.
     static HRESULT CreateFileIfMissing(const Text& path, bool* created, Text* reason = nullptr);
 
-    // Busy connections wait up to five seconds. A damaged file may open and fail later, on the
+    // Busy connections wait as the options say. A damaged file may open and fail later, on the
     // first statement; with options.wal that is within Open.
     HRESULT Open(const Text& path, const CSqlOpenOptions& options);
     void Close();

@@ -123,6 +123,19 @@ int CListView::InsertItem(int index, const Text& text, int image, std::intptr_t 
     return position;
 }
 
+bool CListView::SetItemAccessibleName(int row, const Text& name) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item)
+        return false;
+    item->setData(0, Qt::AccessibleTextRole, name);
+    return true;
+}
+
+Text CListView::GetItemAccessibleName(int row) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->data(0, Qt::AccessibleTextRole).toString() : Text();
+}
+
 bool CListView::SetItemText(int row, int column, const Text& text) {
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item || column < 0 || column >= columnCount())

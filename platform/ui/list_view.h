@@ -31,6 +31,9 @@ public:
     int InsertItem(int index, const Text& text, int image, std::intptr_t data);
     bool SetItemText(int row, int column, const Text& text);
     Text GetItemText(int row, int column) const;
+    // What a screen reader says for the row, in place of its first column's text.
+    bool SetItemAccessibleName(int row, const Text& name);
+    Text GetItemAccessibleName(int row) const;
     std::intptr_t GetItemData(int row) const;
     int GetItemImage(int row) const;
     bool DeleteItem(int row);

@@ -4,7 +4,9 @@
 # phone. Contacts are imported with the tool, two of them are added through the chooser, Send
 # is answered with No, "Send Successful" shows, and the daemon, started without a locale as a
 # bare system starts it, sends the exact text (accents, Cyrillic, CJK, emoji; 300 characters)
-# to both; its RunOnSent hook and tmail --status say so.
+# to both; its RunOnSent hook and tmail --status say so, and so does the History screen, opened
+# as tmail's notification opens it (a second start with --history), read as a screen reader
+# reads it.
 set -euo pipefail
 build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
 shots="$build/screenshots"
@@ -12,12 +14,14 @@ step=e2e
 # shellcheck source=lib/desktop.bash
 source "$(dirname "$0")/lib/desktop.bash"
 
-need_tools Xvfb xdotool import convert gammu-smsd sqlite3 python3
+need_tools Xvfb xdotool import convert gammu-smsd sqlite3 python3 dbus-daemon
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "$step: python3-pyatspi is missing" >&2; exit 1; }
 need_built app/velotext platform/messaging/tmail/tmail platform/pim/tool/velotext-contacts
 
 desktop_work velotext.log gammu/smsd.log
 fail_lines=30
 private_user
+accessible_session
 copy_programs
 mkdir -p "$work"/gammu/{phone,inbox,outbox,sent,error}
 
@@ -192,6 +196,42 @@ grep -q "^Recipients: 2 sent$" "$work/status.out" || fail "tmail --status: $(cat
 [ "$(sqlite3 "$work/device/messages.db" \
   "SELECT count(*) FROM messages m JOIN folders f ON f.id = m.folder_id WHERE f.name = 'Sent'")" \
   = 1 ] || fail "the message is not in Sent"
+
+# History, opened as the notification's Show opens it: the start hands over to this instance.
+second=0
+"$work/app/velotext" --history >>"$work/velotext.log" 2>&1 || second=$?
+[ "$second" -eq 1 ] || fail "velotext --history ended with $second"
+history_shown() {
+  screen_rows >"$work/history.rows" 2>/dev/null && grep -q $'\t2 sent$' "$work/history.rows"
+}
+wait_for 30 history_shown || fail "History shows: $(cat "$work/history.rows")"
+[ "$(wc -l <"$work/history.rows")" -eq 1 ] || fail "History shows: $(cat "$work/history.rows")"
+grep -q "^Crème brûlée" "$work/history.rows" || fail "History shows: $(cat "$work/history.rows")"
+shot e2e-history
+# Enter opens the message: each recipient with the state tmail --status gives it.
+xdotool key Return
+awk '/^    [a-z]+ +\+/ {
+  state = $1; number = $2; name = $0
+  sub(/^[^(]*\(/, "", name); sub(/\).*$/, "", name)
+  words["queued"] = "Waiting"; words["handed"] = "Handed on"; words["sent"] = "Sent"
+  words["failed"] = "Failed"; words["unconfirmed"] = "Unconfirmed"; words["duplicate"] = "Duplicate"
+  word = words[state]
+  if (state == "sent" && $0 ~ / - delivered/) word = "Delivered"
+  # The first cell is read with the whole row, as a screen reader says it.
+  print name ", " number ", " word "\t" number "\t" word
+}' "$work/status.out" | sort >"$work/expected.rows"
+[ "$(wc -l <"$work/expected.rows")" -eq 2 ] || fail "tmail --status: $(cat "$work/status.out")"
+recipients_shown() {
+  screen_rows 2>/dev/null | sort >"$work/recipients.rows" &&
+    cmp -s "$work/recipients.rows" "$work/expected.rows"
+}
+wait_for 30 recipients_shown ||
+  fail "the recipients show: $(cat "$work/recipients.rows"); tmail --status: $(cat "$work/expected.rows")"
+shot e2e-history-recipients
+nav_button
+settle
+nav_button
+settle
 
 # X on the home screen ends the program with 2.
 nav_button

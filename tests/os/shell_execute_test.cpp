@@ -126,7 +126,26 @@ TEST_F(ShellExecute, FallsBackToThePathButNotToRelativeEntries) {
     EXPECT_EQ(report[0], 1);
 }
 
-TEST_F(ShellExecute, OnlyOpeningTmailIsKnown) {
+TEST_F(ShellExecute, StartsVelotextOnItsHistoryScreen) {
+    const QString program = m_app.path() + "/velotext";
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\necho \"$#:$*\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    CModulePathOverride module(m_app.path() + "/tmail");
+    Win32Error error = ERROR_GEN_FAILURE;
+    EXPECT_TRUE(ShellExecuteEx(Info("History", "velotext.exe"), &error));
+    EXPECT_EQ(error, ERROR_SUCCESS);
+    QFile out(program + ".out");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!out.exists() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), "1:--history\n");
+}
+
+TEST_F(ShellExecute, OnlyTheKnownStartsAreKnown) {
     const QString program = m_app.path() + "/tmail";
     ASSERT_TRUE(WriteProgram(program));
     CModulePathOverride module(m_app.path() + "/velotext");
@@ -136,6 +155,9 @@ TEST_F(ShellExecute, OnlyOpeningTmailIsKnown) {
     } cases[] = {
         {Info("Edit", "tmail.exe"), ERROR_NO_ASSOCIATION},
         {Info("Open", "tmail"), ERROR_NO_ASSOCIATION},
+        {Info("History", "tmail.exe"), ERROR_NO_ASSOCIATION},
+        {Info("Open", "velotext.exe"), ERROR_NO_ASSOCIATION},
+        {Info("History", "velotext.exe", "--help"), ERROR_INVALID_PARAMETER},
         {Info("Open", "/bin/sh"), ERROR_NO_ASSOCIATION},
         {Info("", ""), ERROR_NO_ASSOCIATION},
         {Info("Open", "tmail.exe", "-c 'rm -rf ~'"), ERROR_INVALID_PARAMETER},

@@ -64,18 +64,18 @@ TEST(ResourceCatalogue, StringsHaveTheirExactTexts) {
 
 TEST(ResourceCatalogue, EveryListedIdResolvesAndOthersDoNot) {
     const IResourceModule& resources = AppResources();
-    for (int id : {100, 129, 130, 131, 209, 211, 212, 214, 220, 221}) {
+    for (int id : {100, 129, 130, 131, 133, 134, 135, 209, 211, 212, 214, 220, 221}) {
         ASSERT_NE(resources.Dialog(id), nullptr) << id;
         EXPECT_EQ(resources.Dialog(id)->id, id);
     }
-    for (int id : {201, 207, 210, 213, 215, 217, 224}) {
+    for (int id : {201, 207, 210, 213, 215, 217, 224, 226, 227}) {
         ASSERT_NE(resources.MenuBar(id), nullptr) << id;
         EXPECT_EQ(resources.MenuBar(id)->id, id);
         EXPECT_EQ(resources.MenuBar(id)->menuId, id);
     }
-    for (int id : {217, 224})
+    for (int id : {217, 224, 226, 227})
         EXPECT_NE(resources.Menu(id), nullptr) << id;
-    for (int id : {128, 202, 204, 205, 222})
+    for (int id : {128, 202, 204, 205, 206, 222})
         EXPECT_FALSE(resources.Icon(id).isNull()) << id;
 
     for (int id : {-1, 0, 1, 127, 132, 149, 32781, 32785, 32788, 59282, 100000})
@@ -109,6 +109,9 @@ TEST(ResourceCatalogue, DialogsHaveCaptionSizeFontAndStyle) {
         {214, "Draft", 133, 93, 10, 0x80C00040, 2},
         {220, "Send Status", 115, 114, 10, 0x80C10840, 4},
         {221, "Send Successful", 115, 114, 10, 0x80C20840, 1},
+        {133, "History", 116, 104, 10, 0x80C10840, 1},
+        {134, "Recipients", 116, 104, 10, 0x80C10840, 1},
+        {135, "Details", 115, 114, 10, 0x80C20840, 1},
     };
     for (const auto& d : dialogs) {
         const DialogTemplate* dialog = AppResources().Dialog(d.id);
@@ -205,7 +208,7 @@ TEST(ResourceCatalogue, MenuBarsAndMenus) {
     } bars[] = {
         {201, 32775, -1, 32776, -1}, {207, 32777, -1, 32778, -1}, {210, 32779, -1, 59281, -1},
         {213, 32780, -1, 59281, -1}, {215, 59280, -1, 59281, -1}, {217, 32780, -1, 32782, 1},
-        {224, 32782, 0, 32784, -1},
+        {224, 32782, 0, 32784, -1},  {226, 32800, -1, 32782, 1},  {227, 32803, -1, 32782, 1},
     };
     for (const auto& b : bars) {
         const MenuBarTemplate* bar = AppResources().MenuBar(b.id);
@@ -249,6 +252,17 @@ TEST(ResourceCatalogue, MenuBarsAndMenus) {
     EXPECT_EQ(composer.items[1].text, QStringLiteral("Send"));
     EXPECT_FALSE(composer.items[1].IsPopup());
     EXPECT_FALSE(composer.items[1].IsSeparator());
+
+    const MenuTemplate& history = *AppResources().Menu(IDR_MENU_HISTORY);
+    ASSERT_EQ(history.items.size(), 2u);
+    ASSERT_TRUE(history.items[1].IsPopup());
+    EXPECT_EQ(describe(history.items[1]),
+              QStringLiteral("32800 Open|32801 Resend to Failed|32802 Copy to Message|-|32778 "
+                             "Delete"));
+    const MenuTemplate& message = *AppResources().Menu(IDR_MENU_HISTORY_MESSAGE);
+    ASSERT_EQ(message.items.size(), 2u);
+    ASSERT_TRUE(message.items[1].IsPopup());
+    EXPECT_EQ(describe(message.items[1]), QStringLiteral("32803 Details|32801 Resend to Failed"));
 }
 
 // Share of the pixels of an image that are not transparent.
@@ -265,7 +279,7 @@ TEST(ResourceCatalogue, IconsRenderAtTheirSizesAndScaled) {
         int id;
         std::vector<int> sizes;
     } icons[] = {
-        {128, {32, 16}}, {202, {32}}, {204, {32}}, {205, {32}}, {222, {24}},
+        {128, {32, 16}}, {202, {32}}, {204, {32}}, {205, {32}}, {206, {32}}, {222, {24}},
     };
     for (const auto& icon : icons) {
         const QIcon qicon = AppResources().Icon(icon.id);

@@ -9,11 +9,9 @@
 #include "send/send_status_dlg.h"
 #include "store/drafts_db.h"
 #include "store/members_db.h"
+#include "tests/support/messaging_stand_in.h"
 #include "tests/support/screen_script.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QThread>
 #include <QToolButton>
 
 HRESULT CPickByName::Choose(const CContactChooserRequest& request, CContactChoice* choice) {
@@ -48,11 +46,7 @@ void ComposerTest::SetUp() {
     ASSERT_EQ(m_contacts.Open(), S_OK);
     ASSERT_EQ(m_messages.Open(MessagesPath()), S_OK);
     m_chooserScope = std::make_unique<CContactChooserScope>(&m_chooser);
-    QFile tmail(AppDir() + QStringLiteral("/tmail"));
-    ASSERT_TRUE(tmail.open(QIODevice::WriteOnly));
-    tmail.write("#!/bin/sh\necho \"$#:$*\" >> \"$(dirname \"$0\")/tmail-starts\"\n");
-    tmail.close();
-    tmail.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteMessagingStandIn(AppDir());
 }
 
 void ComposerTest::TearDown() {
@@ -158,27 +152,5 @@ std::vector<RecipientRecord> ComposerTest::RecipientsOf(const MessageRecord& mes
 }
 
 int ComposerTest::MessagingStarts(int expected) {
-    // The program is started detached: its note arrives a moment later. Nothing announces
-    // that a start did not happen, so none expected is waited for only briefly.
-    QElapsedTimer timer;
-    timer.start();
-    const int patience = expected > 0 ? 10000 : 300;
-    QFile starts(AppDir() + QStringLiteral("/tmail-starts"));
-    int count = 0;
-    for (;;) {
-        count = 0;
-        if (starts.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> lines = starts.readAll().split('\n');
-            starts.close();
-            for (const QByteArray& line : lines) {
-                if (line.isEmpty())
-                    continue;
-                EXPECT_EQ(line, "1:--watch") << "the messaging application got other arguments";
-                ++count;
-            }
-        }
-        if ((expected > 0 && count >= expected) || timer.elapsed() > patience)
-            return count;
-        QThread::msleep(10);
-    }
+    return ::MessagingStarts(AppDir(), expected);
 }

@@ -17,21 +17,19 @@
 #include "tests/support/message_box_answers.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/screen_script.h"
+#include "tests/support/store_locker.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QProcess>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
-#include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -46,21 +44,6 @@ const StoredProp* PropOf(const MessageRecord& message, PropTag tag) {
     const StoredProp* prop = message.Prop(tag);
     EXPECT_NE(prop, nullptr) << std::hex << tag;
     return prop;
-}
-
-// Whether another connection holds the message store's write lock right now.
-bool WriteLocked(const Text& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return rc == SQLITE_BUSY;
 }
 
 // Where the device driver puts its screenshots; for pictures taken while the program is
@@ -86,39 +69,6 @@ public:
 
 private:
     std::function<void()> m_onPaint;
-};
-
-// Another program writing to the message store: it holds the write lock until released,
-// or for the given time.
-class CStoreLocker {
-public:
-    CStoreLocker(const Text& path, double seconds) {
-        m_process.start(QStringLiteral("sqlite3"), {path});
-        EXPECT_TRUE(m_process.waitForStarted());
-        QByteArray script = "BEGIN IMMEDIATE;\n";
-        if (seconds > 0)
-            script += ".system sleep " + QByteArray::number(seconds) + "\nCOMMIT;\n.quit\n";
-        m_process.write(script);
-        m_process.waitForBytesWritten();
-        QElapsedTimer timer;
-        timer.start();
-        while (!WriteLocked(path) && timer.elapsed() < 10000)
-            QThread::msleep(5);
-        EXPECT_TRUE(WriteLocked(path)) << "the store could not be locked";
-    }
-    ~CStoreLocker() { Release(); }
-    void Release() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-private:
-    QProcess m_process;
 };
 
 // The clock of the Send's repaints: each reading is `step` nanoseconds after the last.

@@ -79,15 +79,16 @@ TEST_F(HomeTest, ExitSavesTheKeyAndXOrACloseDoNot) {
     EXPECT_FALSE(QFileInfo::exists(KeyPath()));
 }
 
-TEST_F(HomeTest, ShowsThreeRowsWithRowZeroSelectedAndTheColumnAsWideAsTheList) {
+TEST_F(HomeTest, ShowsFourRowsWithRowZeroSelectedAndTheColumnAsWideAsTheList) {
     RunHome([&](CDialog* home) {
         CListView* list = home->ListView(IDC_LIST);
         ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(list->GetItemCount(), 4);
         EXPECT_EQ(list->GetItemText(0, 0), "Message");
         EXPECT_EQ(list->GetItemText(1, 0), "Groups");
         EXPECT_EQ(list->GetItemText(2, 0), "Drafts");
-        for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list->GetItemText(3, 0), "History");
+        for (int row = 0; row < list->GetItemCount(); ++row)
             EXPECT_EQ(list->GetItemImage(row), row);
         EXPECT_EQ(list->GetItemState(0, LVIS_SELECTED | LVIS_FOCUSED),
                   LVIS_SELECTED | LVIS_FOCUSED);
@@ -120,7 +121,7 @@ TEST_F(HomeTest, RowsOpenTheirScreensOverTheHomeScreen) {
         });
         Device().TapRow(list, 1);
         EXPECT_EQ(list->GetSelectedIndex(), 1);
-        EXPECT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(list->GetItemCount(), 4);
         EXPECT_EQ(list->GetItemText(1, 0), "Groups");
 
         Device().TapBelowRows(list);
@@ -132,9 +133,11 @@ TEST_F(HomeTest, RowsOpenTheirScreensOverTheHomeScreen) {
 
         screens.When(IDD_SEND_STATUS, [&](CDialog*) { Device().PressX(); });
         Device().TapRow(list, 0);
+        screens.When(IDD_HISTORY, [&](CDialog*) { Device().PressX(); });
+        Device().TapRow(list, 3);
         Device().PressX();
     });
-    EXPECT_EQ(m_opened, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(m_opened, (std::vector<int>{1, 2, 0, 3}));
 }
 
 TEST_F(HomeTest, ARowWithoutItsScreenOpensNothing) {
@@ -148,6 +151,7 @@ TEST_F(HomeTest, ARowWithoutItsScreenOpensNothing) {
     });
     EXPECT_FALSE(OpenHomeEntry(-1, nullptr));
     EXPECT_FALSE(OpenHomeEntry(3, nullptr));
+    EXPECT_FALSE(OpenHomeEntry(4, nullptr));
 }
 
 class AboutTest : public HomeTest {};

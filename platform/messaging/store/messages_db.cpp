@@ -128,12 +128,12 @@ HRESULT CMessagesDb::Open(const Text& path) {
     return hr;
 }
 
-HRESULT CMessagesDb::OpenReadOnly(const Text& path) {
+HRESULT CMessagesDb::OpenReadOnly(const Text& path, int busyTimeoutMs) {
     if (path.isEmpty())
         return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
     if (!QFileInfo::exists(path))
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    HRESULT hr = m_db.Open(path, {.readOnly = true});
+    HRESULT hr = m_db.Open(path, {.readOnly = true, .busyTimeoutMs = busyTimeoutMs});
     int version = 0;
     if (SUCCEEDED(hr))
         hr = ReadVersion(&version);
@@ -420,13 +420,14 @@ HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>
 HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients) {
     recipients->clear();
     // A store of the first version is read as it stands when opened read-only.
-    CSqlStatement st(m_db, m_version >= 2
-                               ? "SELECT position, recipient_type, addr_type, display_name,"
-                                 " address, status, attempts, next_attempt, detail, transport_ref"
-                                 " FROM recipients WHERE message_id = ? ORDER BY position"
-                               : "SELECT position, recipient_type, addr_type, display_name,"
-                                 " address, status, attempts, next_attempt, detail, NULL"
-                                 " FROM recipients WHERE message_id = ? ORDER BY position");
+    CSqlStatement st(
+        m_db, m_version >= 2
+                  ? "SELECT position, recipient_type, addr_type, display_name,"
+                    " address, status, attempts, next_attempt, detail, transport_ref, updated_at"
+                    " FROM recipients WHERE message_id = ? ORDER BY position"
+                  : "SELECT position, recipient_type, addr_type, display_name,"
+                    " address, status, attempts, next_attempt, detail, NULL, updated_at"
+                    " FROM recipients WHERE message_id = ? ORDER BY position");
     st.BindInt(1, messageId);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
@@ -443,6 +444,7 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
         r.nextAttempt = st.ColumnInt(7);
         r.detail = st.ColumnText(8);
         r.ref = st.ColumnText(9);
+        r.updatedAt = st.ColumnText(10);
         recipients->push_back(std::move(r));
     }
     return FAILED(hr) ? hr : S_OK;
@@ -511,4 +513,37 @@ HRESULT CMessagesDb::MoveToFolder(std::int64_t messageId, const Text& folderName
     if (FAILED(hr))
         return hr;
     return m_db.Changes() ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+}
+
+HRESULT CMessagesDb::DeleteFromHistory(std::int64_t messageId) {
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    CSqlStatement find(m_db, "SELECT 1 FROM messages WHERE id = ? AND submitted = 1");
+    find.BindInt(1, messageId);
+    HRESULT hr = find.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_FALSE)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    // Whatever is not known to be over may still be handed, also a state of a newer tmail.
+    CSqlStatement busy(m_db, "SELECT 1 FROM recipients WHERE message_id = ? AND status NOT IN"
+                             " ('sent', 'failed', 'duplicate', 'unconfirmed') LIMIT 1");
+    busy.BindInt(1, messageId);
+    hr = busy.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_OK)
+        return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
+    // The row stays, empty and unlisted, so that its id stays taken.
+    for (const char* sql : {"DELETE FROM message_props WHERE message_id = ?",
+                            "DELETE FROM recipients WHERE message_id = ?",
+                            "UPDATE messages SET submitted = 0, submitted_at = '' WHERE id = ?"}) {
+        CSqlStatement st(m_db, sql);
+        st.BindInt(1, messageId);
+        hr = st.Run();
+        if (FAILED(hr))
+            return hr;
+    }
+    return transaction.Commit();
 }

@@ -62,6 +62,7 @@ struct RecipientRecord {
     std::int64_t nextAttempt = 0; // seconds since the epoch
     Text detail;                  // why it failed, waits or is unconfirmed
     Text ref;                     // the transport's name for a handed recipient
+    Text updatedAt;               // when tmail last wrote it (ISO 8601, UTC); read only
 };
 
 struct MessageRecord {
@@ -91,8 +92,8 @@ public:
     // an older schema up to date. A schema newer than this program's gives ERROR_NOT_SUPPORTED.
     HRESULT Open(const Text& path);
     // Only reads, so it neither waits for nor stops a writer; a missing file gives
-    // ERROR_FILE_NOT_FOUND.
-    HRESULT OpenReadOnly(const Text& path);
+    // ERROR_FILE_NOT_FOUND. A lock is waited for up to busyTimeoutMs.
+    HRESULT OpenReadOnly(const Text& path, int busyTimeoutMs = CSqlOpenOptions{}.busyTimeoutMs);
     CSqlConnection& Db() { return m_db; }
 
     HRESULT Stores(std::vector<StoreRecord>* stores);
@@ -114,6 +115,11 @@ public:
     HRESULT UpdateRecipients(std::int64_t messageId, const std::vector<RecipientRecord>& changed);
     // Into the folder of that name of the message's own store.
     HRESULT MoveToFolder(std::int64_t messageId, const Text& folderName);
+    // Removes a message whose recipients have all come to an end from every list, with its
+    // text and recipients; ERROR_INVALID_STATE while any may still be sent, ERROR_NOT_FOUND
+    // for no such message. Its id is never handed out again, so that nothing a transport
+    // still knows of it is taken for a later message.
+    HRESULT DeleteFromHistory(std::int64_t messageId);
     // Tells this database's messages apart from another's in a shared spool.
     Text InstanceTag() const { return m_instanceTag; }
 

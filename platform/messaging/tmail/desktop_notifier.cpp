@@ -5,15 +5,89 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QEventLoop>
+#include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <chrono>
+#include <memory>
 
 namespace {
 
 const char kService[] = "org.freedesktop.Notifications";
+const char kPath[] = "/org/freedesktop/Notifications";
 constexpr int kTimeoutMs = 3000;
+// The action's key, and the one a service invokes for a click on the notification itself.
+const char kShowAction[] = "show";
+const char kDefaultAction[] = "default";
+
+class CShowListener;
+
+// What was offered, the notifications that carry the offer, and who hears the answers.
+struct ShowOffer {
+    std::function<void()> onShow;
+    QList<uint> shown;
+    std::unique_ptr<CShowListener> listener;
+    QEventLoop* waiting = nullptr;
+};
+
+ShowOffer& Offer() {
+    static ShowOffer offer;
+    return offer;
+}
+
+QDBusMessage Call(const char* method) {
+    return QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                          QString::fromLatin1(kService),
+                                          QString::fromLatin1(method));
+}
+
+bool OffersActions(QDBusConnection& bus) {
+    const QDBusMessage reply = bus.call(Call("GetCapabilities"), QDBus::Block, kTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().constFirst().toStringList().contains(QStringLiteral("actions"));
+}
+
+void EndWaiting() {
+    if (Offer().waiting)
+        Offer().waiting->quit();
+}
+
+// Hears the service's answers about the notifications that offer "Show", from the first one
+// on, so that an answer that comes while tmail still works is not missed.
+class CShowListener : public QObject {
+    Q_OBJECT
+public:
+    bool Listen(QDBusConnection& bus) {
+        const QString service = QString::fromLatin1(kService);
+        const QString path = QString::fromLatin1(kPath);
+        return bus.connect(service, path, service, QStringLiteral("ActionInvoked"), this,
+                           SLOT(OnActionInvoked(uint, QString))) &&
+               bus.connect(service, path, service, QStringLiteral("NotificationClosed"), this,
+                           SLOT(OnClosed(uint, uint)));
+    }
+
+public slots:
+    void OnActionInvoked(uint id, const QString& key) {
+        ShowOffer& offer = Offer();
+        if (!offer.shown.contains(id) ||
+            (key != QLatin1String(kShowAction) && key != QLatin1String(kDefaultAction)))
+            return;
+        // Once is enough: a second choice would open the screen a second time.
+        offer.shown.clear();
+        if (offer.onShow)
+            offer.onShow();
+        EndWaiting();
+    }
+    void OnClosed(uint id, uint /*reason*/) {
+        ShowOffer& offer = Offer();
+        offer.shown.removeAll(id);
+        if (offer.shown.isEmpty())
+            EndWaiting();
+    }
+};
 
 bool ServiceThere(QDBusConnection& bus) {
     QDBusConnectionInterface* names = bus.interface();
@@ -42,11 +116,56 @@ bool CDesktopNotifier::Notify(const Text& summary, const Text& body) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !ServiceThere(bus))
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QString::fromLatin1(kService), QStringLiteral("/org/freedesktop/Notifications"),
-        QString::fromLatin1(kService), QStringLiteral("Notify"));
+    ShowOffer& offer = Offer();
+    bool show = offer.onShow && OffersActions(bus);
+    if (show && !offer.listener) {
+        offer.listener = std::make_unique<CShowListener>();
+        if (!offer.listener->Listen(bus))
+            offer.listener.reset();
+    }
+    show = show && offer.listener;
+    QStringList actions;
+    QVariantMap hints;
+    if (show) {
+        actions << QString::fromLatin1(kDefaultAction) << QStringLiteral("Show")
+                << QString::fromLatin1(kShowAction) << QStringLiteral("Show");
+        // The desktop shows it as Velotext's, with its icon.
+        hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("org.velotext.Velotext"));
+    }
+    QDBusMessage call = Call("Notify");
     call << QStringLiteral("tmail") << 0u << QStringLiteral("mail-send") << summary << body
-         << QStringList() << QVariantMap() << -1;
+         << actions << hints << -1;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kTimeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return false;
+    if (show && !reply.arguments().isEmpty())
+        offer.shown.append(reply.arguments().constFirst().toUInt());
+    return true;
 }
+
+void CDesktopNotifier::OfferShow(std::function<void()> onShow) {
+    Offer().onShow = std::move(onShow);
+}
+
+void CDesktopNotifier::AwaitShow(std::chrono::milliseconds limit) {
+    ShowOffer& offer = Offer();
+    if (offer.shown.isEmpty()) {
+        offer.listener.reset();
+        return;
+    }
+    QEventLoop loop;
+    offer.waiting = &loop;
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
+    offer.waiting = nullptr;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    for (const uint id : offer.shown) {
+        QDBusMessage close = Call("CloseNotification");
+        close << id;
+        bus.call(close, QDBus::Block, kTimeoutMs);
+    }
+    offer.shown.clear();
+    offer.listener.reset();
+}
+
+#include "desktop_notifier.moc"

@@ -1,11 +1,22 @@
+#include "platform/messaging/tmail/desktop_notifier.h"
 #include "platform/messaging/tmail/tmail_app.h"
+#include "platform/os/shell_execute.h"
 #include "platform/os/version_notice.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
 
+#include <chrono>
 #include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// How long a notification's "Show" stays on offer once the work is done.
+constexpr std::chrono::minutes kShowOffered(5);
+
+} // namespace
 
 int main(int argc, char** argv) {
     // D-Bus (the system bus of ModemManager, the session bus of desktop notifications) wants an
@@ -20,8 +31,19 @@ int main(int argc, char** argv) {
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
+    // Started from the desktop (by Velotext), not at a terminal: the notification leads to
+    // the History screen.
+    if (!::isatty(STDIN_FILENO))
+        CDesktopNotifier::OfferShow([] {
+            ShellExecuteInfo info;
+            info.verb = QStringLiteral("History");
+            info.file = QStringLiteral("velotext.exe");
+            ShellExecuteEx(info);
+        });
     const int status = RunTmail(args, out, err);
     out.flush();
     err.flush();
+    // Every lock and the store are let go by now; only the offer is kept up.
+    CDesktopNotifier::AwaitShow(kShowOffered);
     return status;
 }

@@ -107,7 +107,8 @@ const char kHelp[] =
 
 // Tells a user who sent from the desktop, where no terminal shows what tmail says.
 void TellDesktop(const Text& summary, const Text& why) {
-    CDesktopNotifier::Notify(summary, why + QStringLiteral("\nSee tmail --status."));
+    CDesktopNotifier::Notify(summary,
+                             why + QStringLiteral("\nSee History in Velotext, or tmail --status."));
 }
 
 void TellCannotSend(const Text& why) {

@@ -92,6 +92,19 @@ private_user() {
   export ASAN_OPTIONS="detect_leaks=0"
 }
 
+# A session bus of the step's own, on which the device window's lists are read as a screen
+# reader reads them (screen_rows).
+accessible_session() {
+  dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$work/session-bus" ||
+    fail "no session bus"
+  DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p "$work/session-bus")"
+  export DBUS_SESSION_BUS_ADDRESS
+  started "$(sed -n 2p "$work/session-bus")"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+# The rows of the list on the screen on top, one line each, cells separated by tabs.
+screen_rows() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_rows.py"; }
+
 # velotext, tmail and velotext-contacts in a folder of their own, $work/app, as installed.
 copy_programs() {
   mkdir -p "$work/app"

@@ -1,5 +1,6 @@
 #include "tests/messaging/tmail/fake_notifications.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFile>
@@ -57,14 +58,36 @@ QString CFakeNotifications::introspect(const QString&) const {
 
 bool CFakeNotifications::handleMessage(const QDBusMessage& message,
                                        const QDBusConnection& connection) {
-    if (message.interface() != "org.freedesktop.Notifications" || message.member() != "Notify")
+    if (message.interface() != "org.freedesktop.Notifications")
         return false;
     const QList<QVariant> args = message.arguments();
+    if (message.member() == "GetCapabilities") {
+        const QStringList capabilities =
+            offerActions ? QStringList{"body", "actions"} : QStringList{"body"};
+        connection.send(message.createReply(capabilities));
+        return true;
+    }
+    if (message.member() == "CloseNotification" && args.size() == 1) {
+        closed.append(args[0].toUInt());
+        connection.send(message.createReply());
+        return true;
+    }
+    if (message.member() != "Notify")
+        return false;
     if (args.size() != 8) {
         connection.send(message.createErrorReply(QDBusError::InvalidArgs, "eight arguments"));
         return true;
     }
-    shown.append({args[0].toString(), args[3].toString(), args[4].toString()});
-    connection.send(message.createReply(QVariant::fromValue(static_cast<uint>(shown.size()))));
+    const uint id = static_cast<uint>(shown.size()) + 1;
+    shown.append({args[0].toString(), args[3].toString(), args[4].toString(),
+                  args[5].toStringList(), qdbus_cast<QVariantMap>(args[6]), id});
+    connection.send(message.createReply(QVariant::fromValue(id)));
     return true;
+}
+
+void CFakeNotifications::Invoke(uint id, const QString& action) {
+    QDBusMessage signal = QDBusMessage::createSignal(
+        "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked");
+    signal << id << action;
+    QDBusConnection(QString::fromLatin1(kConnection)).send(signal);
 }

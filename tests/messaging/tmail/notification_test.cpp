@@ -2,9 +2,14 @@
 #include "tests/messaging/tmail/tmail_fixture.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cstring>
 #include <sys/socket.h>
@@ -57,6 +62,66 @@ TEST_F(TmailNotification, FailuresAndNothingToSendWithAreShownOnTheDesktop) {
     desktop.shown.clear();
     EXPECT_EQ(LaunchOnBus(desktop.Address()).code, 0);
     EXPECT_TRUE(desktop.shown.isEmpty());
+}
+
+TEST_F(TmailNotification, ShowOnTheNotificationOpensTheHistoryScreen) {
+    CFakeNotifications desktop;
+    desktop.offerActions = true;
+    ASSERT_TRUE(desktop.Start(m_dir.path(), true));
+    // tmail where it is installed, beside a Velotext that notes how it was started.
+    const QString app = m_dir.filePath("app");
+    ASSERT_TRUE(QDir().mkpath(app));
+    ASSERT_TRUE(QFile::copy(VELOTEXT_TMAIL, app + "/tmail"));
+    QFile velotext(app + "/velotext");
+    ASSERT_TRUE(velotext.open(QIODevice::WriteOnly));
+    velotext.write("#!/bin/sh\necho \"$#:$*\" >> \"$(dirname \"$0\")/velotext-starts\"\n");
+    velotext.close();
+    velotext.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Submit("hello", {{"A", "+4991"}});
+
+    for (const QString action : {"show", "closed"}) {
+        SCOPED_TRACE(action.toStdString());
+        desktop.shown.clear();
+        QProcess tmail;
+        QProcessEnvironment env = Environment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", desktop.Address());
+        tmail.setProcessEnvironment(env);
+        tmail.start(app + "/tmail", QStringList());
+        ASSERT_TRUE(tmail.waitForStarted());
+        QElapsedTimer timer;
+        timer.start();
+        while (desktop.shown.isEmpty() && timer.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(desktop.shown.size(), 1);
+        const CFakeNotifications::Shown& shown = desktop.shown[0];
+        EXPECT_EQ(shown.actions, QStringList({"default", "Show", "show", "Show"}));
+        EXPECT_EQ(shown.hints.value("desktop-entry").toString(), "org.velotext.Velotext");
+        EXPECT_TRUE(shown.body.contains("See History in Velotext")) << shown.body.toStdString();
+        // Its work is done, and it stays for the answer.
+        EXPECT_FALSE(tmail.waitForFinished(300));
+        if (action == "show") {
+            desktop.Invoke(shown.id, "show");
+        } else {
+            QDBusMessage closed =
+                QDBusMessage::createSignal("/org/freedesktop/Notifications",
+                                           "org.freedesktop.Notifications", "NotificationClosed");
+            closed << shown.id << 2u;
+            QDBusConnection("fake-notifications").send(closed);
+        }
+        timer.restart();
+        while (!tmail.waitForFinished(5) && timer.elapsed() < 30000)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(tmail.exitCode(), 3);
+    }
+    QFile starts(app + "/velotext-starts");
+    QElapsedTimer timer;
+    timer.start();
+    while (!starts.exists() && timer.elapsed() < 10000)
+        QThread::msleep(10);
+    ASSERT_TRUE(starts.open(QIODevice::ReadOnly));
+    EXPECT_EQ(starts.readAll(), "1:--history\n") << "only Show opens it, once";
+    // Nothing is left on offer once tmail has gone.
+    EXPECT_TRUE(desktop.closed.isEmpty());
 }
 
 TEST_F(TmailNotification, ABusWithoutTheServiceIsNoReasonToWait) {

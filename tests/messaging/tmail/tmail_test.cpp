@@ -655,8 +655,14 @@ TEST_F(TmailSpool, AnOutboxThatVanishesDuringARunLosesNothingAndDoublesNothing) 
         // Gone once tmail is well into its work.
         while (waited.elapsed() < 30000 && QDir(outbox).entryList(QDir::Files).size() < 300)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        removed =
-            QDir().rename(outbox, outbox + ".gone") && QDir(outbox + ".gone").removeRecursively();
+        if (!QDir().rename(outbox, outbox + ".gone"))
+            return;
+        // A file tmail was creating as the folder went may land after the first sweep.
+        QElapsedTimer sweeping;
+        sweeping.start();
+        while (!(removed = QDir(outbox + ".gone").removeRecursively()) &&
+               sweeping.elapsed() < 10000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
     const Run run = Launch();
     remover.join();

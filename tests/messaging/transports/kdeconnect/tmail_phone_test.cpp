@@ -295,6 +295,41 @@ TEST_F(TmailPhone, ASendWithoutAnAnswerIsUnconfirmedAndNeverSentAgain) {
     EXPECT_EQ(SendsTo("+15550101"), 1);
 }
 
+TEST_F(TmailPhone, KilledWhileThePhoneTakesTheSmsItIsNeverSentAgainAndTheListDecides) {
+    struct Case {
+        QStringList options;
+        Text state; // after the next tmail has watched the phone's list
+    } cases[] = {
+        // The phone files it as sent while the answer is on its way.
+        {{"--reply-delay-ms", "10000"}, RecipientStatus::Sent},
+        // Nothing of it shows.
+        {{"--silent-send"}, RecipientStatus::Unconfirmed},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.toStdString());
+        Start(c.options);
+        Settings("rate-limit = 0\nwatch-timeout = 2\nkdeconnect-timeout = 30\n");
+        const Text number = QStringLiteral("+1555040%1").arg(round++);
+        const std::int64_t id = Submit("killed", {{"A", number}});
+        QProcess tmail;
+        tmail.setProcessEnvironment(Environment());
+        tmail.start(VELOTEXT_TMAIL, {});
+        for (int i = 0; i < 500 && SendsTo(number) == 0; ++i)
+            QThread::msleep(20);
+        ASSERT_EQ(SendsTo(number), 1);
+        tmail.kill();
+        tmail.waitForFinished();
+        EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Sending);
+
+        Launch({"--watch"});
+        const RecipientRecord r = RecipientsOf(id)[0];
+        EXPECT_EQ(r.status, c.state) << r.detail.toStdString();
+        EXPECT_EQ(SendsTo(number), 1);
+        EXPECT_EQ(FolderOf(id), kSentFolder);
+    }
+}
+
 TEST_F(TmailPhone, OddPhoneNamesAreShownEscaped) {
     const Text quoted = QStringLiteral("Ada's \"work\"\nphone\x1b[31m");
     const Text long1000 = QString(1000, QChar(u'x'));

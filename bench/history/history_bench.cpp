@@ -1,0 +1,235 @@
+// The History screens over a large message store: opening the list of 10,000 messages and
+// a message with 10,000 recipients, and one live look for changes with nothing changed and
+// with one recipient moved on by tmail.
+#include "bench/support/first_paint.h"
+#include "history/history_dlg.h"
+#include "history/history_message_dlg.h"
+#include "platform/messaging/store/message_history_db.h"
+#include "platform/messaging/store/messages_db.h"
+#include "platform/ui/device_window.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/ui_constants.h"
+#include "resources/ids.h"
+#include "resources/resource_catalogue.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kMessages = 10000;
+constexpr int kRecipients = 10000;
+
+const Text kStates[] = {RecipientStatus::Sent, RecipientStatus::Failed, RecipientStatus::Handed,
+                        RecipientStatus::Queued};
+
+// A device folder whose message store holds kMessages messages of three recipients each in
+// mixed states, and one more message to kRecipients recipients, written through the store's
+// own steps.
+class CBenchStore {
+public:
+    CBenchStore() {
+        QDir().mkpath(DeviceDir());
+        qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(DeviceDir()));
+        if (FAILED(m_db.Open(CMessagesDb::DefaultPath())))
+            std::abort();
+        FolderRecord outbox;
+        std::vector<StoreRecord> stores;
+        if (FAILED(m_db.Stores(&stores)) ||
+            FAILED(m_db.FolderByEntryId(stores[0].outboxId, &outbox)))
+            std::abort();
+        // Filled fast: nothing here has to survive a power cut.
+        m_db.Db().Exec("PRAGMA synchronous=OFF");
+        for (int i = 0; i < kMessages; ++i) {
+            std::vector<RecipientRecord> recipients(3);
+            for (int r = 0; r < 3; ++r) {
+                recipients[r].position = r;
+                recipients[r].type = MAPI_TO;
+                recipients[r].addrType = QStringLiteral("SMS");
+                recipients[r].displayName = QStringLiteral("Member %1").arg(i * 3 + r);
+                recipients[r].address = QStringLiteral("+4915%1").arg(100000 + i * 3 + r);
+            }
+            std::int64_t id = 0;
+            if (FAILED(m_db.Submit(outbox.id, recipients, Props(i), &id)))
+                std::abort();
+            for (RecipientRecord& r : recipients)
+                r.status = kStates[(i + r.position) % 4];
+            m_db.UpdateRecipients(id, recipients);
+        }
+        std::vector<RecipientRecord> many(kRecipients);
+        for (int r = 0; r < kRecipients; ++r) {
+            many[r].position = r;
+            many[r].type = MAPI_TO;
+            many[r].addrType = QStringLiteral("SMS");
+            many[r].displayName = QStringLiteral("Contact %1").arg(r);
+            many[r].address = QStringLiteral("+4916%1").arg(100000 + r);
+        }
+        if (FAILED(m_db.Submit(outbox.id, many, Props(kMessages), &m_large)))
+            std::abort();
+        m_largeRecipients = many;
+    }
+
+    Text DeviceDir() const { return m_root.path() + QStringLiteral("/device"); }
+    std::int64_t LargeMessage() const { return m_large; }
+
+    // tmail moves one recipient of the large message on, in its own step.
+    void MoveOne(int round) {
+        RecipientRecord& r = m_largeRecipients[static_cast<std::size_t>(round % kRecipients)];
+        r.status =
+            r.status == RecipientStatus::Sent ? RecipientStatus::Failed : RecipientStatus::Sent;
+        if (FAILED(m_db.UpdateRecipients(m_large, {r})))
+            std::abort();
+    }
+
+private:
+    static std::vector<StoredProp> Props(int i) {
+        StoredProp subject;
+        subject.tag = PR_SUBJECT_W;
+        subject.text = QStringLiteral("Message number %1: the choir meets at eight, bring the "
+                                      "new sheets and something to drink")
+                           .arg(i);
+        StoredProp report;
+        report.tag = PR_ORIGINATOR_DELIVERY_REPORT_REQUESTED;
+        report.number = i % 2;
+        return {subject, report};
+    }
+
+    QTemporaryDir m_root;
+    CMessagesDb m_db;
+    std::int64_t m_large = 0;
+    std::vector<RecipientRecord> m_largeRecipients;
+};
+
+CBenchStore& Store() {
+    static CBenchStore store;
+    return store;
+}
+
+// Opens the screen and ends it at its first paint: the seconds that took, and its rows.
+template <typename Screen> double TimeOpening(Screen& screen, int* rows) {
+    QElapsedTimer timer;
+    double seconds = 0;
+    CFirstPaint firstPaint(screen.TemplateId(), [&](CDialog* shown) {
+        seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        *rows = shown->ListView(IDC_LIST)->GetItemCount();
+        QTimer::singleShot(0, [shown] { shown->EndDialog(IDCANCEL); });
+    });
+    timer.start();
+    screen.DoModal(nullptr);
+    return seconds;
+}
+
+void BM_OpenHistory(benchmark::State& state) {
+    Store();
+    int rows = 0;
+    for (auto _ : state) {
+        CHistoryDlg history;
+        state.SetIterationTime(TimeOpening(history, &rows));
+    }
+    if (rows != kMessages + 1)
+        state.SkipWithError("not every message was listed");
+    state.counters["rows"] = rows;
+}
+
+void BM_OpenMessageOf10000(benchmark::State& state) {
+    int rows = 0;
+    for (auto _ : state) {
+        CHistoryMessageDlg message;
+        message.m_messageId = Store().LargeMessage();
+        state.SetIterationTime(TimeOpening(message, &rows));
+    }
+    if (rows != kRecipients)
+        state.SkipWithError("not every recipient was listed");
+    state.counters["rows"] = rows;
+}
+
+// The check the screens make several times a second, on the large store.
+void BM_LiveCheckNothingChanged(benchmark::State& state) {
+    CMessageHistoryDb db;
+    if (FAILED(db.Open(CMessagesDb::DefaultPath())))
+        state.SkipWithError("the store did not open");
+    for (auto _ : state) {
+        bool changed = true;
+        db.Changed(&changed);
+        if (changed)
+            state.SkipWithError("a change was seen where there was none");
+    }
+}
+
+// Runs `measure` while the screen shows, then ends it.
+template <typename Screen>
+void WhileShowing(Screen& screen, const std::function<void(Screen&)>& measure) {
+    CFirstPaint shown(screen.TemplateId(), [&](CDialog* active) {
+        QTimer::singleShot(0, [&screen, active, &measure] {
+            measure(screen);
+            active->EndDialog(IDCANCEL);
+        });
+    });
+    screen.DoModal(nullptr);
+}
+
+// One recipient moved on by tmail, and the screen's look that brings it on screen.
+template <typename Screen> void MeasureOneChange(benchmark::State& state, Screen& screen) {
+    int round = 0;
+    WhileShowing<Screen>(screen, [&](Screen& showing) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            Store().MoveOne(round++);
+            state.ResumeTiming();
+            showing.CheckForChanges();
+        }
+    });
+}
+
+void BM_LiveOneChangeHistory(benchmark::State& state) {
+    CHistoryDlg history;
+    MeasureOneChange(state, history);
+}
+
+void BM_LiveOneChangeMessage(benchmark::State& state) {
+    CHistoryMessageDlg message;
+    message.m_messageId = Store().LargeMessage();
+    MeasureOneChange(state, message);
+}
+
+void BM_LiveNothingChangedHistory(benchmark::State& state) {
+    CHistoryDlg history;
+    WhileShowing<CHistoryDlg>(history, [&](CHistoryDlg& showing) {
+        for (auto _ : state)
+            showing.CheckForChanges();
+    });
+}
+
+BENCHMARK(BM_OpenHistory)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMessageOf10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveCheckNothingChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveNothingChangedHistory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveOneChangeHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveOneChangeMessage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CDialog::SetResourceModule(&AppResources());
+    CDeviceWindow::Instance().show();
+    Store();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CDeviceWindow::Reset();
+    return 0;
+}

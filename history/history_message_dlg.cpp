@@ -1,0 +1,187 @@
+#include "history/history_message_dlg.h"
+
+#include "history/history_dlg.h"
+#include "history/history_error_box.h"
+#include "history/history_text.h"
+#include "history/recipient_details_dlg.h"
+#include "history/resend_to_failed.h"
+#include "history/share_columns.h"
+#include "platform/ui/interval_timer.h"
+#include "platform/ui/list_view.h"
+#include "resources/ids.h"
+#include "shell/list_form.h"
+#include "shell/screen_helpers.h"
+
+#include <QDateTime>
+
+namespace {
+
+const std::vector<double> kShares = {0.36, 0.38, 0.26};
+constexpr qsizetype kNameShown = 60;
+constexpr qsizetype kDetailShown = 300;
+
+bool SameRow(const HistoryRecipient& a, const HistoryRecipient& b) {
+    return a.record.position == b.record.position && a.record.status == b.record.status &&
+           a.record.detail == b.record.detail && a.record.displayName == b.record.displayName &&
+           a.record.address == b.record.address;
+}
+
+} // namespace
+
+CHistoryMessageDlg::CHistoryMessageDlg()
+    : CStdDialogResizeImplCancel(IDD_HISTORY_MESSAGE,
+                                 ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}) {}
+
+CHistoryMessageDlg::~CHistoryMessageDlg() = default;
+
+bool CHistoryMessageDlg::OnInitDialog() {
+    CreateMenuBar(this, IDR_MENUBAR_HISTORY_MESSAGE);
+    m_list = ListView(IDC_LIST);
+    SetUpListForm(m_list, &m_images, IDI_CONTACT, 16, false);
+    InsertShareColumns(m_list, kShares);
+    if (m_storePath.isEmpty())
+        m_storePath = CMessagesDb::DefaultPath();
+    HRESULT hr = m_db.Open(m_storePath);
+    if (SUCCEEDED(hr))
+        hr = m_db.Message(m_messageId, &m_message);
+    Reload();
+    if (!m_shown.empty())
+        SelectListRow(m_list, 0);
+    if (m_list)
+        m_list->setFocus(Qt::OtherFocusReason);
+    m_timer = std::make_unique<CIntervalTimer>(CHistoryDlg::kLiveIntervalMs,
+                                               [this] { CheckForChanges(); });
+    if (FAILED(hr) && hr != HRESULT_FROM_WIN32(ERROR_BUSY)) {
+        m_toldUnusable = true;
+        ShowHistoryError(this, IDS_HISTORY_NOT_READ, hr);
+    } else {
+        m_timer->Start();
+    }
+    return false;
+}
+
+bool CHistoryMessageDlg::OnCommand(int id, int /*notifyCode*/) {
+    switch (id) {
+    case ID_DETAILS:
+        OnDetails();
+        return true;
+    case ID_RESEND_FAILED:
+        OnResendFailed();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CHistoryMessageDlg::OnNotify(int controlId, int code, int item) {
+    if (controlId != IDC_LIST || !m_list || (code != NM_CLICK && code != NM_RETURN))
+        return false;
+    if (item < 0 || item >= static_cast<int>(m_shown.size()))
+        return true;
+    SelectListRow(m_list, item);
+    OnDetails();
+    return true;
+}
+
+void CHistoryMessageDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
+    ResizeShareColumns(m_list, kShares);
+}
+
+void CHistoryMessageDlg::OnDestroy() {
+    m_timer.reset();
+    m_db.Close();
+    m_list = nullptr;
+}
+
+void CHistoryMessageDlg::CheckForChanges() {
+    bool changed = false;
+    m_db.Changed(&changed);
+    if (changed)
+        Reload();
+}
+
+void CHistoryMessageDlg::Reload() {
+    if (!m_list)
+        return;
+    std::vector<HistoryRecipient> recipients;
+    MessageSummary message;
+    HRESULT hr = m_db.Message(m_messageId, &message);
+    if (SUCCEEDED(hr))
+        hr = m_db.Recipients(m_messageId, &recipients);
+    if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND)) {
+        recipients.clear();
+    } else if (FAILED(hr)) {
+        if (m_db.IsOpen())
+            m_db.MarkStale();
+        return;
+    } else {
+        m_message = message;
+    }
+    const int selected = m_list->GetSelectedIndex();
+    m_list->setUpdatesEnabled(false);
+    // The recipients of a message never change, only their states: rows are written again
+    // where something changed.
+    const bool sameRows = recipients.size() == m_shown.size() &&
+                          std::equal(recipients.begin(), recipients.end(), m_shown.begin(),
+                                     [](const HistoryRecipient& a, const HistoryRecipient& b) {
+                                         return a.record.position == b.record.position;
+                                     });
+    if (!sameRows) {
+        m_list->DeleteAllItems();
+        m_shown.clear();
+    }
+    for (std::size_t row = 0; row < recipients.size(); ++row) {
+        if (!sameRows)
+            m_list->InsertItem(static_cast<int>(row), Text(), 0, recipients[row].record.position);
+        if (!sameRows || !SameRow(m_shown[row], recipients[row]))
+            SetRow(static_cast<int>(row), recipients[row]);
+    }
+    m_shown = std::move(recipients);
+    m_list->setUpdatesEnabled(true);
+    if (!sameRows && selected >= 0 && selected < m_list->GetItemCount())
+        SelectListRow(m_list, selected);
+}
+
+void CHistoryMessageDlg::SetRow(int row, const HistoryRecipient& recipient) {
+    const Text name = ScreenLine(RecipientName(recipient.record), kNameShown);
+    const Text number = ScreenLine(recipient.record.address, kNameShown);
+    const Text state = StateWord(recipient.State());
+    m_list->SetItemText(row, 0, name);
+    m_list->SetItemText(row, 1, number);
+    m_list->SetItemText(row, 2, state);
+    m_list->SetItemAccessibleName(row,
+                                  FormatText(LoadString(IDS_RECIPIENT_ROW), name, number, state));
+}
+
+Text CHistoryMessageDlg::DetailsOf(const HistoryRecipient& recipient) const {
+    const RecipientRecord& r = recipient.record;
+    const ShownState state = recipient.State();
+    QStringList lines;
+    lines << ScreenLine(RecipientName(r), kDetailShown);
+    lines << FormatText(LoadString(IDS_DETAIL_NUMBER), ScreenLine(r.address, kNameShown));
+    lines << FormatText(LoadString(IDS_DETAIL_STATE), StateWord(state));
+    lines << StateMeaning(state);
+    if (!r.detail.isEmpty())
+        lines << FormatText(LoadString(IDS_DETAIL_REASON), ScreenLine(r.detail, kDetailShown));
+    lines << FormatText(LoadString(IDS_DETAIL_ATTEMPTS), r.attempts);
+    if (const Text queued = StoredTime(m_message.submittedAt); !queued.isEmpty())
+        lines << FormatText(LoadString(IDS_DETAIL_QUEUED_AT), queued);
+    if (const Text changed = StoredTime(r.updatedAt); !changed.isEmpty())
+        lines << FormatText(LoadString(IDS_DETAIL_CHANGED_AT), changed);
+    if (state == ShownState::Queued && r.nextAttempt > QDateTime::currentSecsSinceEpoch())
+        lines << FormatText(LoadString(IDS_DETAIL_NEXT_ATTEMPT), EpochTime(r.nextAttempt));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void CHistoryMessageDlg::OnDetails() {
+    const int row = m_list ? m_list->GetSelectedIndex() : -1;
+    if (row < 0 || row >= static_cast<int>(m_shown.size()))
+        return;
+    CRecipientDetailsDlg details;
+    details.m_text = DetailsOf(m_shown[static_cast<std::size_t>(row)]);
+    details.DoModal(nullptr);
+}
+
+void CHistoryMessageDlg::OnResendFailed() {
+    ResendToFailed(this, m_db, m_messageId);
+}

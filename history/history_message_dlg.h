@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/messaging/store/message_history_db.h"
+#include "platform/os/text.h"
+#include "platform/ui/image_list.h"
+#include "shell/std_dialog_resize_impl_cancel.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CIntervalTimer;
+class CListView;
+
+// The recipients of one sent message (dialog 134): each with its name (else its number),
+// its number and its state in words, live while tmail works. Details (the left soft key, a
+// tap or Enter on a row) shows what the transport said, the attempts and the times; the
+// Menu also has Resend to Failed. ok and X end it.
+//
+//     CHistoryMessageDlg message;
+//     message.m_messageId = id;
+//     message.DoModal(owner);
+class CHistoryMessageDlg : public CStdDialogResizeImplCancel {
+public:
+    CHistoryMessageDlg();
+    ~CHistoryMessageDlg() override;
+
+    // Set before it runs.
+    std::int64_t m_messageId = 0;
+    // The message store; messages.db of the device folder when empty.
+    Text m_storePath;
+
+    // One look for changes, as the screen takes it every kLiveIntervalMs.
+    void CheckForChanges();
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode) override;
+    bool OnNotify(int controlId, int code, int item) override;
+    void OnSize(int type, int width, int height) override;
+    void OnDestroy() override;
+
+private:
+    void Reload();
+    void SetRow(int row, const HistoryRecipient& recipient);
+    Text DetailsOf(const HistoryRecipient& recipient) const;
+
+    void OnDetails();
+    void OnResendFailed();
+
+    CImageList m_images;
+    CListView* m_list = nullptr;
+    CMessageHistoryDb m_db;
+    std::unique_ptr<CIntervalTimer> m_timer;
+    MessageSummary m_message;
+    // The recipients the rows show, in row order.
+    std::vector<HistoryRecipient> m_shown;
+    bool m_toldUnusable = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/messaging/store/message_history_db.h"
+#include "platform/os/text.h"
+
+#include <QDateTime>
+
+// How the History screens put what the message store holds into words.
+
+// Text from outside on one line of the screen: line breaks and tabs become spaces, other
+// control characters a replacement mark, marks that turn the direction of what follows are
+// left out, and more than maxLength characters are cut with "…". The store keeps it whole.
+Text ScreenLine(const Text& text, qsizetype maxLength);
+// The same for a text that may keep its line breaks.
+Text ScreenLines(const Text& text, qsizetype maxLength);
+
+// When it was queued: the time for today, else the date, in the user's locale. `stored` is
+// ISO 8601 in UTC as the store keeps it; `now` is the local time to compare with.
+Text QueuedWhen(const Text& stored, const QDateTime& now);
+// Date and time in the user's locale, for details; empty for an empty or unreadable stamp.
+Text StoredTime(const Text& stored);
+Text EpochTime(std::int64_t secondsSinceEpoch);
+
+// "12 sent, 1 failed, 2 waiting": the states that have recipients, in a fixed order.
+Text RecipientSummary(const MessageSummary& message);
+// One or two words for the state, and a sentence saying what it means.
+Text StateWord(ShownState state);
+Text StateMeaning(ShownState state);
+// The name, else the number.
+Text RecipientName(const RecipientRecord& recipient);

@@ -1,0 +1,218 @@
+#include "platform/messaging/store/message_history_db.h"
+
+#include "platform/sqlite/sql_statement.h"
+
+#include <string>
+
+namespace {
+
+// A reader that finds the store locked tries again at the next check instead of waiting.
+constexpr int kBusyWaitMs = 20;
+
+// What a delivery report that came in leaves in the detail of a sent recipient.
+const Text kDeliveredDetail = QStringLiteral("delivered");
+
+// ShownStateOf in SQL, so that counting takes no text out of the store.
+const std::string kStateCase =
+    "CASE status WHEN 'handed' THEN 1"
+    " WHEN 'sent' THEN (CASE WHEN substr(detail, 1, 9) = 'delivered' THEN 3 ELSE 2 END)"
+    " WHEN 'failed' THEN 4 WHEN 'unconfirmed' THEN 5 WHEN 'duplicate' THEN 6 ELSE 0 END";
+
+// Reads that see one state of the store; ended when it goes, after its statements.
+class CReadSnapshot {
+public:
+    explicit CReadSnapshot(CSqlConnection& db) : m_db(db), m_begun(SUCCEEDED(db.Exec("BEGIN"))) {}
+    ~CReadSnapshot() {
+        if (m_begun)
+            m_db.Exec("COMMIT");
+    }
+    CReadSnapshot(const CReadSnapshot&) = delete;
+    CReadSnapshot& operator=(const CReadSnapshot&) = delete;
+
+private:
+    CSqlConnection& m_db;
+    bool m_begun;
+};
+
+// Two plain walks, newest first, are far cheaper than one that counts as it joins.
+std::string MessagesSql(bool oneMessage) {
+    return std::string("SELECT m.id, m.submitted_at, p.value, q.value FROM messages m"
+                       " LEFT JOIN message_props p ON p.message_id = m.id AND p.tag = ?1"
+                       " LEFT JOIN message_props q ON q.message_id = m.id AND q.tag = ?2"
+                       " WHERE m.submitted = 1") +
+           (oneMessage ? " AND m.id = ?3" : "") + " ORDER BY m.id DESC";
+}
+
+std::string StatesSql(bool oneMessage) {
+    return "SELECT message_id, " + kStateCase + " FROM recipients" +
+           (oneMessage ? " WHERE message_id = ?1" : "") + " ORDER BY message_id DESC";
+}
+
+MessageSummary SummaryOf(const CSqlStatement& st) {
+    MessageSummary summary;
+    summary.id = st.ColumnInt(0);
+    summary.submittedAt = st.ColumnText(1);
+    summary.text = st.ColumnText(2);
+    summary.deliveryReport = st.ColumnInt(3) != 0;
+    return summary;
+}
+
+void BindSummaryTags(CSqlStatement& st) {
+    st.BindInt(1, std::int64_t{PR_SUBJECT_W});
+    st.BindInt(2, std::int64_t{PR_ORIGINATOR_DELIVERY_REPORT_REQUESTED});
+}
+
+// Adds the recipients' states to the messages, both newest first.
+HRESULT CountStates(CSqlStatement& st, std::vector<MessageSummary>* messages) {
+    auto message = messages->begin();
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK) {
+        const std::int64_t id = st.ColumnInt(0);
+        while (message != messages->end() && message->id > id)
+            ++message;
+        if (message == messages->end())
+            break;
+        if (message->id != id)
+            continue; // a recipient of a message that is not listed
+        const std::int64_t state = st.ColumnInt(1);
+        if (state >= 0 && state < 7)
+            ++message->counts[state];
+    }
+    return FAILED(hr) ? hr : S_OK;
+}
+
+} // namespace
+
+ShownState ShownStateOf(const Text& status, const Text& detail) {
+    if (status == RecipientStatus::Handed)
+        return ShownState::Handed;
+    if (status == RecipientStatus::Sent)
+        return detail.startsWith(kDeliveredDetail) ? ShownState::Delivered : ShownState::Sent;
+    if (status == RecipientStatus::Failed)
+        return ShownState::Failed;
+    if (status == RecipientStatus::Unconfirmed)
+        return ShownState::Unconfirmed;
+    if (status == RecipientStatus::Duplicate)
+        return ShownState::Duplicate;
+    // Queued, a hand-off under way, and whatever a newer tmail may write: not sent.
+    return ShownState::Queued;
+}
+
+int MessageSummary::Recipients() const {
+    int total = 0;
+    for (int count : counts)
+        total += count;
+    return total;
+}
+
+bool MessageSummary::StillSending() const {
+    return Count(ShownState::Queued) > 0 || Count(ShownState::Handed) > 0;
+}
+
+HRESULT CMessageHistoryDb::Open(const Text& path) {
+    Close();
+    m_path = path;
+    HRESULT hr = m_db.OpenReadOnly(path, kBusyWaitMs);
+    if (FAILED(hr))
+        return hr;
+    hr = DataVersion(&m_dataVersion);
+    if (FAILED(hr)) {
+        m_db.Db().Close();
+        return hr;
+    }
+    m_open = true;
+    return S_OK;
+}
+
+void CMessageHistoryDb::Close() {
+    m_db.Db().Close();
+    m_open = false;
+    m_stale = false;
+    m_dataVersion = -1;
+}
+
+HRESULT CMessageHistoryDb::Messages(std::vector<MessageSummary>* messages) {
+    messages->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    // One snapshot for both walks, so that the counts belong to the messages listed.
+    const CReadSnapshot snapshot(m_db.Db());
+    CSqlStatement st(m_db.Db(), MessagesSql(false));
+    BindSummaryTags(st);
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK)
+        messages->push_back(SummaryOf(st));
+    if (SUCCEEDED(hr)) {
+        CSqlStatement states(m_db.Db(), StatesSql(false));
+        hr = CountStates(states, messages);
+    }
+    if (FAILED(hr))
+        messages->clear();
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    const CReadSnapshot snapshot(m_db.Db());
+    CSqlStatement st(m_db.Db(), MessagesSql(true));
+    BindSummaryTags(st);
+    st.BindInt(3, id);
+    HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_FALSE)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    std::vector<MessageSummary> one{SummaryOf(st)};
+    CSqlStatement states(m_db.Db(), StatesSql(true));
+    states.BindInt(1, id);
+    hr = CountStates(states, &one);
+    if (FAILED(hr))
+        return hr;
+    *message = one.front();
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::Recipients(std::int64_t messageId,
+                                      std::vector<HistoryRecipient>* recipients) {
+    recipients->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    std::vector<RecipientRecord> records;
+    const HRESULT hr = m_db.Recipients(messageId, &records);
+    if (FAILED(hr))
+        return hr;
+    recipients->reserve(records.size());
+    for (RecipientRecord& record : records)
+        recipients->push_back({std::move(record)});
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::Changed(bool* changed) {
+    *changed = false;
+    if (!m_open) {
+        if (m_path.isEmpty())
+            return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+        const HRESULT hr = Open(m_path);
+        *changed = SUCCEEDED(hr);
+        return hr;
+    }
+    std::int64_t version = 0;
+    const HRESULT hr = DataVersion(&version);
+    if (FAILED(hr))
+        return hr;
+    *changed = m_stale || version != m_dataVersion;
+    m_stale = false;
+    m_dataVersion = version;
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::DataVersion(std::int64_t* version) {
+    // Counts the commits of other connections; asking takes no lock that a writer waits for.
+    CSqlStatement st(m_db.Db(), "PRAGMA data_version");
+    const HRESULT hr = st.Step();
+    if (hr != S_OK)
+        return FAILED(hr) ? hr : E_UNEXPECTED;
+    *version = st.ColumnInt(0);
+    return S_OK;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/messaging/store/messages_db.h"
+
+#include <cstdint>
+#include <vector>
+
+// A recipient's state as a user is told it: a hand-off under way is still waiting, and a
+// sent SMS whose delivery report came in is delivered.
+enum class ShownState { Queued, Handed, Sent, Delivered, Failed, Unconfirmed, Duplicate };
+ShownState ShownStateOf(const Text& status, const Text& detail);
+
+// One message of the history with how far its recipients have come.
+struct MessageSummary {
+    std::int64_t id = 0;
+    Text text;
+    Text submittedAt; // ISO 8601, UTC
+    bool deliveryReport = false;
+    int counts[7] = {}; // recipients per ShownState
+    int Count(ShownState state) const { return counts[static_cast<int>(state)]; }
+    int Recipients() const;
+    // Queued or handed: tmail may still change it.
+    bool StillSending() const;
+};
+
+struct HistoryRecipient {
+    RecipientRecord record;
+    ShownState State() const { return ShownStateOf(record.status, record.detail); }
+};
+
+// The message store as the History screens read it: read-only, every read short and on its
+// own, so that tmail is never held up, and a change check that costs almost nothing when no
+// one wrote.
+class CMessageHistoryDb {
+public:
+    // ERROR_FILE_NOT_FOUND while nothing was ever queued; ERROR_NOT_SUPPORTED for a store of
+    // a newer program; ERROR_FILE_CORRUPT for a damaged one; ERROR_BUSY while it is locked.
+    HRESULT Open(const Text& path);
+    void Close();
+    bool IsOpen() const { return m_open; }
+
+    // Every submitted message, newest first.
+    HRESULT Messages(std::vector<MessageSummary>* messages);
+    HRESULT Message(std::int64_t id, MessageSummary* message);
+    HRESULT Recipients(std::int64_t messageId, std::vector<HistoryRecipient>* recipients);
+
+    // Whether anyone committed a change since the last call (the first call after Open
+    // counts as no change). A store that is locked gives ERROR_BUSY and is asked again later.
+    // While the store could not be opened, it is tried again, and opening it is a change.
+    HRESULT Changed(bool* changed);
+    // A read failed: the next check reports a change, so that it is read again.
+    void MarkStale() { m_stale = true; }
+
+private:
+    HRESULT DataVersion(std::int64_t* version);
+
+    CMessagesDb m_db;
+    Text m_path;
+    bool m_open = false;
+    bool m_stale = false;
+    std::int64_t m_dataVersion = -1;
+};

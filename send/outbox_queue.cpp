@@ -1,0 +1,30 @@
+#include "send/outbox_queue.h"
+
+#include "platform/os/shell_execute.h"
+#include "send/outbox_writer.h"
+#include "send/recipient_list.h"
+
+void StartMessagingApplication() {
+    ShellExecuteInfo info;
+    info.verb = QStringLiteral("Open");
+    info.file = QStringLiteral("tmail.exe");
+    ShellExecuteEx(info);
+}
+
+HRESULT QueueAndStartMessaging(const std::vector<std::pair<Text, Text>>& recipients,
+                               const Text& text, bool deliveryReport) {
+    RecipientList list;
+    HRESULT hr = list.Reserve(static_cast<std::uint32_t>(recipients.size()));
+    for (const auto& [name, number] : recipients) {
+        if (FAILED(hr))
+            break;
+        hr = list.AddRecipient(name, number);
+    }
+    // All of them or none: a part of the recipients is not what was asked for.
+    if (SUCCEEDED(hr))
+        hr = SendSmsToOutbox(list, text, deliveryReport);
+    list.Clear();
+    if (SUCCEEDED(hr))
+        StartMessagingApplication();
+    return hr;
+}

@@ -1,0 +1,42 @@
+#include "tests/support/messaging_stand_in.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+void WriteMessagingStandIn(const QString& appDir) {
+    QFile tmail(appDir + QStringLiteral("/tmail"));
+    ASSERT_TRUE(tmail.open(QIODevice::WriteOnly));
+    tmail.write("#!/bin/sh\necho \"$#:$*\" >> \"$(dirname \"$0\")/tmail-starts\"\n");
+    tmail.close();
+    tmail.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+int MessagingStarts(const QString& appDir, int expected) {
+    // The program is started detached: its note arrives a moment later. Nothing announces
+    // that a start did not happen, so none expected is waited for only briefly.
+    QElapsedTimer timer;
+    timer.start();
+    const int patience = expected > 0 ? 10000 : 300;
+    QFile starts(appDir + QStringLiteral("/tmail-starts"));
+    int count = 0;
+    for (;;) {
+        count = 0;
+        if (starts.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> lines = starts.readAll().split('\n');
+            starts.close();
+            for (const QByteArray& line : lines) {
+                if (line.isEmpty())
+                    continue;
+                EXPECT_EQ(line, "1:--watch") << "the messaging application got other arguments";
+                ++count;
+            }
+        }
+        if ((expected > 0 && count >= expected) || timer.elapsed() > patience)
+            return count;
+        QThread::msleep(10);
+    }
+}
