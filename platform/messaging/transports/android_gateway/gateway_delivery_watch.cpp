@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 CGatewayDeliveryWatch::CGatewayDeliveryWatch(CMessagesDb& db, ISmsTransport& transport,
                                              QTextStream& log)
