@@ -44,6 +44,8 @@ bool CHistoryDlg::OnInitDialog() {
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_MESSAGE, 16, false);
     InsertShareColumns(m_list, kShares);
+    if (m_list)
+        m_list->setAccessibleName(LoadString(IDS_HISTORY));
     if (m_storePath.isEmpty())
         m_storePath = CMessagesDb::DefaultPath();
 

@@ -43,6 +43,8 @@ bool CHistoryMessageDlg::OnInitDialog() {
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_CONTACT, 16, false);
     InsertShareColumns(m_list, kShares);
+    if (m_list)
+        m_list->setAccessibleName(LoadString(IDS_RECIPIENTS));
     if (m_storePath.isEmpty())
         m_storePath = CMessagesDb::DefaultPath();
     HRESULT hr = m_db.Open(m_storePath);

@@ -108,7 +108,7 @@ TEST_F(HistoryActionsTest, AMessagesScreenNamesEachRecipientItsNumberAndStateLiv
             }));
             Device().PressX();
         });
-        Device().PressSoftKey(0); // Open
+        Device().PressKeyboardKey(Qt::Key_F1); // the left soft key: Open
         EXPECT_TRUE(script.Done());
         // Back on the list, which caught up meanwhile.
         EXPECT_EQ(

@@ -84,6 +84,7 @@ TEST_F(HistoryScreenTest, RowsShowEveryMessageNewestFirstWithItsTextTimeAndRecip
                   (std::vector<Text>{
                       QStringLiteral("1 waiting, 1 twice in the list"), QStringLiteral("2 waiting"),
                       QStringLiteral("1 delivered, 1 sent, 1 failed, 1 unconfirmed")}));
+        EXPECT_EQ(list->accessibleName(), QStringLiteral("History"));
         EXPECT_EQ(list->GetItemAccessibleName(1),
                   QStringLiteral("Tea?, queued %1, 2 waiting").arg(QueuedTime(stored[1])));
         // The newest is selected, and the list has the keys.

@@ -9,6 +9,7 @@
 #include "resources/ids.h"
 #include "shell/about_dlg.h"
 #include "shell/application.h"
+#include "shell/command_line.h"
 #include "shell/home_entry.h"
 #include "shell/screen_frame.h"
 #include "shell/std_dialog_resize_impl_cancel.h"
@@ -212,6 +213,31 @@ TEST_F(HomeTest, ASecondStartShowsAMinimisedHomeAgainWithItsOpenScreenOnTop) {
         Device().TapRow(home->ListView(IDC_LIST), 2);
         Device().PressX();
     });
+    EXPECT_TRUE(answered);
+}
+
+TEST_F(HomeTest, TheCommandLinesOfTheStartAndOfASecondStartReachTheProgram) {
+    std::vector<Text> seen;
+    SetCommandLineHandler([&](const Text& line) { seen.push_back(line); });
+    QDir(KeyPath()).removeRecursively();
+    bool answered = false;
+    CScreenScript script;
+    script.When(IDD_VELOTEXT_DIALOG, [&](CDialog*) {
+        Device().Settle();
+        EXPECT_EQ(seen, std::vector<Text>{"--history"});
+        answered = WhileServing([] {
+            std::int64_t result = -1;
+            return SendCopyData(FindTopLevelWindow(QStringLiteral("Velotext")),
+                                CopyData{0, CopyDataFromText(QStringLiteral("--history"))},
+                                &result) &&
+                   result == 0;
+        });
+        Device().Settle();
+        EXPECT_EQ(seen, (std::vector<Text>{"--history", "--history"}));
+        Device().PressX();
+    });
+    RunHomeScreen(QStringLiteral("--history"));
+    SetCommandLineHandler({});
     EXPECT_TRUE(answered);
 }
 

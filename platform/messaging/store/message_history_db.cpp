@@ -49,11 +49,21 @@ std::string StatesSql(bool oneMessage) {
            (oneMessage ? " WHERE message_id = ?1" : "") + " ORDER BY message_id DESC";
 }
 
-MessageSummary SummaryOf(const CSqlStatement& st) {
+// A message's text and time never change once it is queued: what was read once is kept
+// instead of being read again at every look.
+MessageSummary SummaryOf(const CSqlStatement& st,
+                         std::unordered_map<std::int64_t, CMessageHistoryDb::Texts>* seen) {
     MessageSummary summary;
     summary.id = st.ColumnInt(0);
-    summary.submittedAt = st.ColumnText(1);
-    summary.text = st.ColumnText(2);
+    const auto known = seen->find(summary.id);
+    if (known != seen->end()) {
+        summary.submittedAt = known->second.submittedAt;
+        summary.text = known->second.text;
+    } else {
+        summary.submittedAt = st.ColumnText(1);
+        summary.text = st.ColumnText(2);
+        seen->emplace(summary.id, CMessageHistoryDb::Texts{summary.submittedAt, summary.text});
+    }
     summary.deliveryReport = st.ColumnInt(3) != 0;
     return summary;
 }
@@ -127,6 +137,7 @@ HRESULT CMessageHistoryDb::Open(const Text& path) {
 
 void CMessageHistoryDb::Close() {
     m_db.Db().Close();
+    m_seen.clear();
     m_open = false;
     m_stale = false;
     m_dataVersion = -1;
@@ -142,7 +153,7 @@ HRESULT CMessageHistoryDb::Messages(std::vector<MessageSummary>* messages) {
     BindSummaryTags(st);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK)
-        messages->push_back(SummaryOf(st));
+        messages->push_back(SummaryOf(st, &m_seen));
     if (SUCCEEDED(hr)) {
         CSqlStatement states(m_db.Db(), StatesSql(false));
         hr = CountStates(states, messages);
@@ -164,7 +175,7 @@ HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
         return hr;
     if (hr == S_FALSE)
         return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-    std::vector<MessageSummary> one{SummaryOf(st)};
+    std::vector<MessageSummary> one{SummaryOf(st, &m_seen)};
     CSqlStatement states(m_db.Db(), StatesSql(true));
     states.BindInt(1, id);
     hr = CountStates(states, &one);

@@ -3,6 +3,7 @@
 #include "platform/messaging/store/messages_db.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // A recipient's state as a user is told it: a hand-off under way is still waiting, and a
@@ -51,6 +52,12 @@ public:
     // A read failed: the next check reports a change, so that it is read again.
     void MarkStale() { m_stale = true; }
 
+    // What of a message is read once only.
+    struct Texts {
+        Text submittedAt;
+        Text text;
+    };
+
 private:
     HRESULT DataVersion(std::int64_t* version);
 
@@ -59,4 +66,5 @@ private:
     bool m_open = false;
     bool m_stale = false;
     std::int64_t m_dataVersion = -1;
+    std::unordered_map<std::int64_t, Texts> m_seen;
 };

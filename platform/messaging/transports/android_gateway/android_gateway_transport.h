@@ -58,7 +58,6 @@ private:
     std::unique_ptr<CGatewayClient> m_client;
     QHash<Text, qint64> m_lookedAt; // id -> ms since the epoch
     Text m_lastProblem;
-    bool m_phoneHolds = false; // a recent answer said Pending or Processed
     // Until then the gateway is not asked again: it could not be reached (ms since the epoch).
     qint64 m_quietUntil = 0;
 };

@@ -3,10 +3,11 @@
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QStringList>
 #include <QTimer>
+#include <QVariant>
 
 #include <cstddef>
 #include <functional>

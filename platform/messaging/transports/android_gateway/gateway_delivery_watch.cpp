@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <thread>
+#include <vector>
 
 CGatewayDeliveryWatch::CGatewayDeliveryWatch(CMessagesDb& db, ISmsTransport& transport,
                                              QTextStream& log)

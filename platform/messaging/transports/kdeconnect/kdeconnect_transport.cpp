@@ -11,6 +11,8 @@
 #include <QDBusVariant>
 #include <QDateTime>
 #include <QDir>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <algorithm>
 #include <cstdint>

@@ -9,7 +9,9 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QMap>
 #include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStringList>
 #include <QThread>
+#include <iterator>
 
 #include <cstddef>
 #include <cstdint>
