@@ -10,8 +10,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSslCertificate>
 #include <QSslSocket>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -154,7 +157,6 @@ HandResult CAndroidGatewayTransport::OfState(const SmsJob& job, const Text& id,
     const Text& state = message.state;
     const Text ref = RefOf(message.id.isEmpty() ? id : message.id);
     if (state == u"Pending" || state == u"Processed") {
-        m_phoneHolds = true;
         return {HandResult::Outcome::Handed,
                 state == u"Pending" ? QStringLiteral("waiting on the phone (Pending)")
                                     : QStringLiteral("handed to Android on the phone (Processed)"),
@@ -291,7 +293,6 @@ std::vector<HandResult> CAndroidGatewayTransport::ReconcileBatch(const std::vect
     if (requests.empty())
         return results;
     const std::vector<GatewayAnswer> answers = m_client->Exchange(requests);
-    m_phoneHolds = false;
     m_lastProblem.clear();
     for (std::size_t k = 0; k < asked.size(); ++k) {
         const SmsJob& job = jobs[asked[k]];
@@ -324,10 +325,6 @@ std::vector<HandResult> CAndroidGatewayTransport::ReconcileBatch(const std::vect
 }
 
 Text CAndroidGatewayTransport::HandedWaitReason() {
-    if (!m_lastProblem.isEmpty())
-        return m_lastProblem;
-    if (m_phoneHolds)
-        return QStringLiteral("the phone has not sent them yet; is it online, and is Android "
-                              "asking on the phone whether the app may send more SMS?");
-    return Text();
+    // The phone holding a message for a while is no news; the gateway out of reach is.
+    return m_lastProblem;
 }

@@ -7,7 +7,9 @@
 
 #include <QHash>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 // Hands each SMS to an Android phone's SMS gateway (its local server, or a server it is
 // linked to): one POST .../messages per recipient, with an id of ours that is the same for
@@ -56,7 +58,6 @@ private:
     std::unique_ptr<CGatewayClient> m_client;
     QHash<Text, qint64> m_lookedAt; // id -> ms since the epoch
     Text m_lastProblem;
-    bool m_phoneHolds = false; // a recent answer said Pending or Processed
     // Until then the gateway is not asked again: it could not be reached (ms since the epoch).
     qint64 m_quietUntil = 0;
 };

@@ -3,13 +3,16 @@
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QStringList>
 #include <QTimer>
+#include <QVariant>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 

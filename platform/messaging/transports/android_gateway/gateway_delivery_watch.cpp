@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <thread>
+#include <vector>
 
 CGatewayDeliveryWatch::CGatewayDeliveryWatch(CMessagesDb& db, ISmsTransport& transport,
                                              QTextStream& log)

@@ -47,6 +47,7 @@ class State:
             password = f.read().split(b"\n")[0]
         self.auth = "Basic " + base64.b64encode(args.user.encode() + b":" + password).decode()
         self.delay = args.delay_ms / 1000.0
+        self.base = args.base.rstrip("/")
 
     def reload(self):
         if not self.control_path:
@@ -115,8 +116,16 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(data)
 
-    def entry(self, body=None):
+    def url(self):
+        """The request's URL with the path below --base; no route matches a path outside it."""
         url = urlsplit(self.path)
+        base = self.server.state.base
+        if not url.path.startswith(base + "/"):
+            return url._replace(path="/outside-the-api")
+        return url._replace(path=url.path[len(base):])
+
+    def entry(self, body=None):
+        url = self.url()
         return {
             "conn": self.connection_number,
             "method": self.command,
@@ -165,7 +174,7 @@ class Handler(BaseHTTPRequestHandler):
     def do_GET(self):
         state = self.server.state
         entry = self.entry()
-        url = urlsplit(self.path)
+        url = self.url()
         if url.path == "/health":
             return self.answer(200, {"status": "pass"}, entry)
         with state.lock:
@@ -189,7 +198,7 @@ class Handler(BaseHTTPRequestHandler):
         state = self.server.state
         body = self.read_body()
         entry = self.entry(body)
-        url = urlsplit(self.path)
+        url = self.url()
         with state.lock:
             state.reload()
             control = dict(state.control)
@@ -249,6 +258,7 @@ def main():
     parser.add_argument("--user", default="sms")
     parser.add_argument("--password-file", required=True)
     parser.add_argument("--delay-ms", type=float, default=0)
+    parser.add_argument("--base", default="", help="the API's path, as a server's /3rdparty/v1")
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     args = parser.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)

@@ -10,6 +10,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
 namespace {
 
 TEST(TmailGatewaySettings, TheGatewayKeysAndWhereAPasswordMayTravel) {
@@ -488,25 +492,46 @@ TEST_F(TmailGateway, APasswordFileThatIsNotTheUsersAloneIsRefusedBeforeAnyReques
     EXPECT_FALSE(store.readAll().contains(CGatewayStandIn::kPassword));
 }
 
-TEST_F(TmailGateway, HttpsChecksTheCertificateAgainstThePrivateCa) {
-    Start({}, true);
+TEST_F(TmailGateway, APrivateServerOverHttpsIsCheckedAgainstItsOwnCa) {
+    // A server's API lives below a path of its own.
+    Start({"--base", "/api/3rdparty/v1"}, true);
     const std::int64_t id = Submit("over tls", {{"Ada", "+15550901"}});
+    const auto settings = [&](const Text& path, const QByteArray& lines) {
+        WriteConfig(
+            "transport = android-gateway\ngateway-url = " + (m_standIn.Url() + path).toUtf8() +
+            "\ngateway-password-file = " + m_standIn.PasswordFile().toUtf8() + "\n" + lines);
+    };
     // Without the CA the certificate does not check: nothing is sent, the recipient waits.
-    Settings();
+    settings("/api/3rdparty/v1", "");
     Run run = Launch();
     EXPECT_EQ(run.code, 4) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("the certificate of 127.0.0.1 does not check"))
         << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("set gateway-ca-file")) << run.err.toStdString();
     EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Queued);
-    EXPECT_TRUE(m_standIn.AcceptedNumbers().isEmpty());
+    EXPECT_TRUE(m_standIn.Requests().empty());
 
-    Settings("gateway-ca-file = " + m_standIn.CaFile().toUtf8() + "\n");
+    const QByteArray ca = "gateway-ca-file = " + m_standIn.CaFile().toUtf8() + "\n";
+    settings("", ca);
+    run = Launch();
+    EXPECT_EQ(run.code, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("has no messages API (404); check gateway-url"))
+        << run.err.toStdString();
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Queued);
+
+    settings("/api/3rdparty/v1/", ca + "gateway-device = dev-1\n");
     m_standIn.Control({{"auto", "Sent"}});
     run = Launch();
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Sent);
     EXPECT_EQ(m_standIn.AcceptedNumbers(), QStringList{"+15550901"});
+    // Every request went below the API's path (the stand-in strips it).
+    for (const CGatewayStandIn::Request& r : m_standIn.Requests()) {
+        if (r.accepted) {
+            EXPECT_EQ(r.path, "/messages");
+            EXPECT_EQ(r.body.value("deviceId").toString(), "dev-1");
+        }
+    }
 }
 
 } // namespace
