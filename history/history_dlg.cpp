@@ -17,6 +17,10 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 namespace {
 
 const std::vector<double> kShares = {0.42, 0.23, 0.35};

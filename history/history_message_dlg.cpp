@@ -14,6 +14,10 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
 namespace {
 
 const std::vector<double> kShares = {0.36, 0.38, 0.26};

@@ -8,6 +8,10 @@
 #include <QThread>
 #include <iterator>
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
 namespace {
 
 TEST(TmailPhoneSettings, TheKeysAndThePaceOfAPhone) {
