@@ -313,13 +313,15 @@ TEST_F(TmailPhone, ASendWithoutAnAnswerIsUnconfirmedAndNeverSentAgain) {
     EXPECT_EQ(SendsTo("+15550101"), 1);
 }
 
-TEST_F(TmailPhone, KilledWhileThePhoneTakesTheSmsItIsNeverSentAgainAndTheListDecides) {
+// Killed before the phone's answer, the SMS may or may not be on the phone: unconfirmed, even
+// when the phone's list later shows it sent, and never sent again.
+TEST_F(TmailPhone, KilledWhileThePhoneTakesTheSmsItIsUnconfirmedAndNeverSentAgain) {
     struct Case {
         QStringList options;
         Text state; // after the next tmail has watched the phone's list
     } cases[] = {
         // The phone files it as sent while the answer is on its way.
-        {{"--reply-delay-ms", "10000"}, RecipientStatus::Sent},
+        {{"--reply-delay-ms", "10000"}, RecipientStatus::Unconfirmed},
         // Nothing of it shows.
         {{"--silent-send"}, RecipientStatus::Unconfirmed},
     };
