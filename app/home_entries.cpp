@@ -12,6 +12,8 @@
 #include "shell/command_line.h"
 #include "shell/home_entry.h"
 
+#include <vector>
+
 void RegisterHomeEntries() {
     SetHomeEntryOpener(0, [](CDialog* owner) {
         CSendStatusDlg composer;

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <cstdint>
+
 // How the History screens put what the message store holds into words.
 
 // Text from outside on one line of the screen: line breaks and tabs become spaces, other

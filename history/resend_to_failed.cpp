@@ -9,6 +9,7 @@
 #include "shell/queue_failure.h"
 #include "shell/screen_helpers.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 

@@ -3,6 +3,8 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/ui_constants.h"
 
+#include <cstddef>
+
 void InsertShareColumns(CListView* list, const std::vector<double>& shares) {
     if (!list)
         return;

@@ -4,6 +4,8 @@
 #include "send/outbox_writer.h"
 #include "send/recipient_list.h"
 
+#include <cstdint>
+
 void StartMessagingApplication() {
     ShellExecuteInfo info;
     info.verb = QStringLiteral("Open");

@@ -9,6 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 // A device folder with one message to `count` recipients and tmail.conf for the stand-in.

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <functional>
+#include <utility>
 
 // Calls back at the first paint of the active screen with the given template.
 class CFirstPaint : public QObject {

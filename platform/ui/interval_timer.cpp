@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 CIntervalTimer::CIntervalTimer(int intervalMs, std::function<void()> tick)
     : m_timer(std::make_unique<QTimer>()) {
     m_timer->setInterval(intervalMs);

@@ -17,6 +17,10 @@
 
 #include <QToolButton>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const HistoryTest::Recipients kFive = {

@@ -22,6 +22,8 @@
 #include <QLocale>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 const Text kEllipsis = QStringLiteral("\u2026");

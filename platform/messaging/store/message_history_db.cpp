@@ -3,6 +3,7 @@
 #include "platform/sqlite/sql_statement.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 

@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QProcessEnvironment>
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <utility>
 
 namespace {
 

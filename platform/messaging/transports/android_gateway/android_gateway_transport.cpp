@@ -14,6 +14,8 @@
 #include <QSslSocket>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 constexpr qsizetype kLongestId = 36;

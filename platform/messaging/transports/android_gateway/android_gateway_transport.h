@@ -7,7 +7,9 @@
 
 #include <QHash>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 // Hands each SMS to an Android phone's SMS gateway (its local server, or a server it is
 // linked to): one POST .../messages per recipient, with an id of ours that is the same for

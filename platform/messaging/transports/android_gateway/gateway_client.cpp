@@ -9,8 +9,10 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 

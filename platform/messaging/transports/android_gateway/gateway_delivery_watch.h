@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include <cstdint>
+#include <vector>
 
 // While `tmail --watch` waits: asks the gateway again about every sent recipient whose
 // delivery report was asked for, until the phone reports it delivered or failed, or the

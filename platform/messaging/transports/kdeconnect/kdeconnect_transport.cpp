@@ -11,8 +11,12 @@
 #include <QDBusVariant>
 #include <QDateTime>
 #include <QDir>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 using namespace PhoneNames;
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Hands each SMS to the phone paired through KDE Connect (or GSConnect, where only it runs):
 // one sendSms per recipient with that one number, since several numbers make one group MMS.

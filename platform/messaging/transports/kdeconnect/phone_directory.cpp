@@ -9,10 +9,14 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QMap>
 #include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <utility>
 
 using namespace PhoneNames;
 

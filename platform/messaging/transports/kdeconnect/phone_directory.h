@@ -3,6 +3,9 @@
 #include "platform/os/text.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QVariant>
 
 #include <vector>
 

@@ -5,6 +5,7 @@
 
 #include <QDBusArgument>
 #include <QDBusVariant>
+#include <QMetaType>
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <cstdint>
+
 namespace {
 
 using TmailGatewayCrash = TmailGatewayFixture;

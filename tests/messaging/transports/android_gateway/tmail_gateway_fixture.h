@@ -3,6 +3,8 @@
 #include "tests/messaging/tmail/tmail_fixture.h"
 #include "tests/messaging/transports/android_gateway/gateway_standin.h"
 
+#include <string>
+
 // tmail run against the stand-in of the phone's SMS gateway.
 class TmailGatewayFixture : public TmailFixture {
 protected:

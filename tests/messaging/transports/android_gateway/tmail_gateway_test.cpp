@@ -10,6 +10,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
 namespace {
 
 TEST(TmailGatewaySettings, TheGatewayKeysAndWhereAPasswordMayTravel) {

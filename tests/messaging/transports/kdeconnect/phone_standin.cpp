@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonValue>
 
 CPhoneStandIn::CPhoneStandIn()
     : CDbusStandIn(

@@ -2,6 +2,8 @@
 
 #include "tests/messaging/transports/dbus_standin.h"
 
+#include <vector>
+
 // The stand-in of KDE Connect's daemon and of GSConnect (phone_standin.py) on a private bus that
 // the test makes tmail's session bus.
 class CPhoneStandIn : public CDbusStandIn {

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 
+#include <cstddef>
+#include <cstdint>
 #include <iostream>
 
 namespace {

@@ -4,7 +4,13 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStringList>
 #include <QThread>
+#include <iterator>
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 namespace {
 

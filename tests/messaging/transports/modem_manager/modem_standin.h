@@ -2,6 +2,8 @@
 
 #include "tests/messaging/transports/dbus_standin.h"
 
+#include <vector>
+
 // The ModemManager stand-in (modem_standin.py) on a private bus that the test makes the system
 // bus.
 class CModemStandIn : public CDbusStandIn {
