@@ -10,6 +10,7 @@
 #include "shell/screen_helpers.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstddef>
