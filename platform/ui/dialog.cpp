@@ -153,6 +153,9 @@ void CDialog::FocusFirstTabStop() {
             return;
         }
     }
+    // A screen of text alone takes the keys itself (Enter, Escape), or they would go nowhere.
+    if (m_window)
+        m_window->setFocus(Qt::OtherFocusReason);
 }
 
 int CDialog::DoModal(CDialog* owner) {
@@ -168,6 +171,9 @@ int CDialog::DoModal(CDialog* owner) {
     if (!m_ended && m_window) {
         m_window->show();
         m_window->raise();
+        // Disabling the owner took the keyboard away; the screen's own choice gets it.
+        if (QWidget* focus = m_window->focusWidget(); focus && !focus->hasFocus())
+            focus->setFocus(Qt::OtherFocusReason);
         QEventLoop loop;
         m_loop = &loop;
         loop.exec(QEventLoop::DialogExec);

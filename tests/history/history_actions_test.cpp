@@ -140,7 +140,8 @@ TEST_F(HistoryActionsTest, DetailsTellTheReasonTheAttemptsAndTheTimes) {
         Text unconfirmed;
         script.When(IDD_RECIPIENT_DETAILS, [&](CDialog* details) {
             unconfirmed = details->Static(IDC_DETAILS)->PlainText();
-            Device().PressOk();
+            // The keyboard alone closes it as well: the screen has no field, yet takes the keys.
+            Device().PressKeyboardKey(Qt::Key_Escape);
         });
         script.When(IDD_HISTORY_MESSAGE, [&](CDialog*) { Device().PressX(); });
         Device().PressEnter(list);

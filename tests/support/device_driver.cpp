@@ -157,8 +157,8 @@ QWidget* CDeviceDriver::KeyboardTarget() const {
         return popup;
     if (QWidget* focus = QApplication::focusWidget())
         return focus;
-    CDialog* active = Active();
-    return active ? active->Window() : nullptr;
+    // With no widget focused, the window system hands the key to the window itself.
+    return CDeviceWindow::Exists() ? &CDeviceWindow::Instance() : nullptr;
 }
 
 void CDeviceDriver::PressKeyboardKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
