@@ -15,6 +15,7 @@
 #include "store/drafts_db.h"
 
 #include <QDateTime>
+#include <QModelIndex>
 
 #include <algorithm>
 #include <cstddef>
@@ -115,6 +116,8 @@ void CHistoryDlg::ShowRows(const std::vector<MessageSummary>& messages) {
         const Text empty = LoadString(IDS_HISTORY_EMPTY);
         m_list->InsertItem(0, empty, 0, 0);
         m_list->SetItemAccessibleName(0, empty);
+        // Not a message: the line has the width of the list, not of a text column.
+        m_list->setFirstColumnSpanned(0, QModelIndex(), true);
         m_list->setUpdatesEnabled(true);
         return;
     }

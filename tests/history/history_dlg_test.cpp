@@ -17,9 +17,12 @@
 #include "tests/support/screen_script.h"
 #include "tests/support/store_locker.h"
 
+#include <QAbstractItemModel>
 #include <QDateTime>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLocale>
+#include <QModelIndex>
 #include <QToolButton>
 
 #include <functional>
@@ -112,8 +115,12 @@ TEST_F(HistoryScreenTest, WithoutAStoreALineSaysNothingWasSentAndTheFirstMessage
     ASSERT_FALSE(QFile::exists(StorePath()));
     CMessageBoxAnswers none({});
     RunHistory([&](CDialog*, CListView* list) {
-        EXPECT_EQ(ListRows(list), std::vector<Text>{QStringLiteral("Nothing was sent yet.")});
-        EXPECT_EQ(list->GetItemAccessibleName(0), QStringLiteral("Nothing was sent yet."));
+        const Text empty = QStringLiteral("Nothing was sent yet.");
+        EXPECT_EQ(ListRows(list), std::vector<Text>{empty});
+        EXPECT_EQ(list->GetItemAccessibleName(0), empty);
+        // The line is read whole, not cut at the first column.
+        EXPECT_GE(list->visualRect(list->model()->index(0, 0)).width(),
+                  list->fontMetrics().horizontalAdvance(empty));
         // Nothing to open, send again, copy or delete.
         Device().PressEnter(list);
         Device().PressSoftKey(0);
@@ -125,6 +132,7 @@ TEST_F(HistoryScreenTest, WithoutAStoreALineSaysNothingWasSentAndTheFirstMessage
         })) << ListRows(list).front().toStdString();
         EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("first"));
         EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("1 waiting"));
+        EXPECT_FALSE(list->isFirstColumnSpanned(0, QModelIndex())) << "its columns show";
     });
 }
 
