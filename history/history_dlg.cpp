@@ -5,6 +5,9 @@
 #include "history/history_text.h"
 #include "history/resend_to_failed.h"
 #include "history/share_columns.h"
+#include "platform/ui/device_window.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui_constants.h"
@@ -216,14 +219,25 @@ void CHistoryDlg::OnCopyToMessage() {
         ShowStoreError(this, IDS_MESSAGE_NOT_READ, error);
         return;
     }
+    // A composer open beneath holds the message being written, and stores it when it ends.
+    CEdit* writing = nullptr;
+    for (CDialog* screen : CDeviceWindow::Instance().Screens())
+        if (screen->TemplateId() == IDD_SEND_STATUS)
+            writing = screen->Edit(IDC_MESSAGE);
+    if (writing)
+        current = writing->WindowText();
     if (current == text)
         return;
     if (!current.isEmpty() && ShowMessageBox(this, IDS_APP_NAME, IDS_ASK_REPLACE_MESSAGE,
                                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     error = drafts.UpdateDraftAt(index, text);
-    if (error != ERROR_SUCCESS)
+    if (error != ERROR_SUCCESS) {
         ShowStoreError(this, IDS_MESSAGE_NOT_SAVED, error);
+        return;
+    }
+    if (writing)
+        writing->SetWindowText(text);
 }
 
 void CHistoryDlg::OnDelete() {

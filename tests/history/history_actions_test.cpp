@@ -2,11 +2,13 @@
 
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
+#include "send/send_status_dlg.h"
 #include "store/drafts_db.h"
 #include "tests/history/history_fixture.h"
 #include "tests/support/list_rows.h"
@@ -302,6 +304,29 @@ TEST_F(HistoryActionsTest, CopyPutsTheTextIntoTheComposerAskingBeforeItReplacesO
         Device().ChoosePopupItem(1, ID_COPY_TO_MESSAGE);
         EXPECT_EQ(CurrentMessage(), "Bring cake");
     });
+}
+
+TEST_F(HistoryActionsTest, CopyOverAnOpenComposerGoesIntoTheMessageBeingWritten) {
+    Queue(QStringLiteral("Bring cake"), {{"Ann", "+4911"}});
+    SetCurrentMessage(Text());
+    CSendStatusDlg composer;
+    CScreenScript script;
+    script.When(IDD_SEND_STATUS, [&](CDialog* screen) {
+        CEdit* field = screen->Edit(IDC_MESSAGE);
+        ASSERT_NE(field, nullptr);
+        Device().Type(field, QStringLiteral("half typed"));
+        // History over the composer, as the notification's Show opens it.
+        RunHistory([&](CDialog*, CListView*) {
+            CMessageBoxAnswers answers({IDYES});
+            Device().ChoosePopupItem(1, ID_COPY_TO_MESSAGE);
+            ASSERT_EQ(answers.Asked().size(), 1u) << "what is being typed is asked about";
+        });
+        EXPECT_EQ(field->WindowText(), "Bring cake");
+        Device().PressX();
+    });
+    composer.DoModal(nullptr);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(CurrentMessage(), "Bring cake") << "closing the composer kept the copy";
 }
 
 TEST_F(HistoryActionsTest, DeleteIsRefusedWhileSendingAndAsksFirst) {
