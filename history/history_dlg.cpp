@@ -151,6 +151,8 @@ void CHistoryDlg::ShowRows(const std::vector<MessageSummary>& messages) {
     m_list->setUpdatesEnabled(true);
     if (selected != 0)
         SelectMessage(selected);
+    else if (m_list->GetSelectedIndex() < 0)
+        SelectListRow(m_list, 0); // the first messages came in: the newest is selected
 }
 
 void CHistoryDlg::SetRow(int row, const MessageSummary& message) {

@@ -133,6 +133,12 @@ TEST_F(HistoryScreenTest, WithoutAStoreALineSaysNothingWasSentAndTheFirstMessage
         EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("first"));
         EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("1 waiting"));
         EXPECT_FALSE(list->isFirstColumnSpanned(0, QModelIndex())) << "its columns show";
+        // It is selected as the newest, so that Enter opens it.
+        EXPECT_EQ(list->GetSelectedIndex(), 0);
+        CScreenScript script;
+        script.When(IDD_HISTORY_MESSAGE, [&](CDialog*) { Device().PressX(); });
+        Device().PressKeyboardKey(Qt::Key_Return);
+        EXPECT_TRUE(script.Done());
     });
 }
 
