@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QThread>
 
 #include <cstddef>
@@ -497,6 +498,27 @@ TEST_F(TmailGateway, APasswordFileThatIsNotTheUsersAloneIsRefusedBeforeAnyReques
     QFile store(m_device + "/messages.db");
     ASSERT_TRUE(store.open(QIODevice::ReadOnly));
     EXPECT_FALSE(store.readAll().contains(CGatewayStandIn::kPassword));
+}
+
+TEST_F(TmailGateway, ThePhoneOnTheWiFiIsReachedDirectlyNeverThroughAProxy) {
+    // A proxy named by the environment may be anywhere: plain http through it would hand it
+    // the password.
+    QTcpServer proxy;
+    ASSERT_TRUE(proxy.listen(QHostAddress::LocalHost));
+    const QByteArray address = "http://127.0.0.1:" + QByteArray::number(proxy.serverPort());
+    qputenv("http_proxy", address);
+    qputenv("all_proxy", address);
+    Start();
+    WriteConfig("transport = android-gateway\ngateway-url = http://169.254.77.1:8080\n"
+                "gateway-timeout = 1\ngateway-password-file = " +
+                m_standIn.PasswordFile().toUtf8() + "\n");
+    const std::int64_t id = Submit("direct", {{"Ada", "+15551001"}});
+    const Run run = Launch();
+    qunsetenv("http_proxy");
+    qunsetenv("all_proxy");
+    EXPECT_EQ(run.code, 4) << run.err.toStdString();
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Queued);
+    EXPECT_FALSE(proxy.waitForNewConnection(100)) << "the request went to the proxy";
 }
 
 TEST_F(TmailGateway, APrivateServerOverHttpsIsCheckedAgainstItsOwnCa) {
