@@ -106,6 +106,8 @@ QByteArray CAndroidGatewayTransport::Body(const SmsJob& job) const {
 
 Text CAndroidGatewayTransport::Problem(const GatewayAnswer& answer) const {
     if (!answer.ok()) {
+        if (answer.tooLarge)
+            return QStringLiteral("%1; check gateway-url").arg(answer.failure);
         if (answer.tls)
             return QStringLiteral("%1; for a private server with its own CA, set "
                                   "gateway-ca-file")

@@ -80,6 +80,7 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
         const QNetworkReply::NetworkError error = reply->error();
         if (!cut.isEmpty()) {
             answer.failure = cut;
+            answer.tooLarge = cut == TooLarge();
         } else if (!sslErrors.isEmpty()) {
             QStringList why;
             for (const QSslError& e : sslErrors)
@@ -96,13 +97,14 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
             if (answer.body.size() > kLargestAnswer) {
                 answer.body.clear();
                 answer.failure = TooLarge();
+                answer.tooLarge = true;
             } else if (answer.status == 0) {
                 answer.failure = Describe(error, reply->errorString());
             }
         }
         if (!answer.ok())
             answer.status = 0;
-        if (!answer.ok() && answer.failure != TooLarge() && !unreachable)
+        if (!answer.ok() && !answer.tooLarge && !unreachable)
             unreachable = &answer;
         reply->deleteLater();
         --running;

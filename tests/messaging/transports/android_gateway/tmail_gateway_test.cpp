@@ -317,7 +317,7 @@ TEST_F(TmailGateway, ErrorAnswersKeepTheQueueOrFailOnlyTheirRecipient) {
          "",
          4,
          RecipientStatus::Queued,
-         "larger than 1 MiB",
+         "larger than 1 MiB; check gateway-url", // it answered: not a question of the Wi-Fi
          1},
     };
     Start();
