@@ -366,6 +366,14 @@ TEST_F(TmailGateway, APhoneThatForgetsAHandedMessageLeavesItUnconfirmed) {
     Settings();
     const std::int64_t id = Submit("forgotten", {{"Ada", "+15550601"}, {"Bob", "+15550602"}});
     EXPECT_EQ(Launch().code, 6);
+    // A gateway-url that misses the API answers 404 to everything: that is no phone forgetting.
+    WriteConfig("transport = android-gateway\ngateway-url = " + m_standIn.Url().toUtf8() +
+                "/elsewhere\ngateway-password-file = " + m_standIn.PasswordFile().toUtf8() + "\n");
+    EXPECT_EQ(Launch().code, 6);
+    for (const RecipientRecord& r : RecipientsOf(id))
+        EXPECT_EQ(r.status, RecipientStatus::Handed) << Describe(r);
+    EXPECT_TRUE(Launch({"--status"}).out.contains("no messages API (404); check gateway-url"));
+    Settings();
     m_standIn.Control({{"forget", QJsonArray{"+15550601"}}, {"auto", "Sent"}});
     EXPECT_EQ(Launch().code, 1);
     const auto r = RecipientsOf(id);
