@@ -5,7 +5,6 @@
 #include "history/history_text.h"
 #include "history/resend_to_failed.h"
 #include "history/share_columns.h"
-#include "platform/ui/interval_timer.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui_constants.h"
@@ -35,7 +34,8 @@ bool SameRow(const MessageSummary& a, const MessageSummary& b) {
 } // namespace
 
 CHistoryDlg::CHistoryDlg()
-    : CStdDialogResizeImplCancel(IDD_HISTORY, ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}) {}
+    : CStdDialogResizeImplCancel(IDD_HISTORY, ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}),
+      m_live(this, [this] { Reload(); }) {}
 
 CHistoryDlg::~CHistoryDlg() = default;
 
@@ -46,20 +46,11 @@ bool CHistoryDlg::OnInitDialog() {
     InsertShareColumns(m_list, kShares);
     if (m_list)
         m_list->setAccessibleName(LoadString(IDS_HISTORY));
-    if (m_storePath.isEmpty())
-        m_storePath = CMessagesDb::DefaultPath();
-
-    const HRESULT hr = m_db.Open(m_storePath);
-    Reload();
+    m_live.Start(m_storePath);
     if (!m_shown.empty())
         SelectListRow(m_list, 0);
     if (m_list)
         m_list->setFocus(Qt::OtherFocusReason);
-    m_timer = std::make_unique<CIntervalTimer>(kLiveIntervalMs, [this] { CheckForChanges(); });
-    if (FAILED(hr))
-        OnStoreError(hr);
-    if (!m_toldUnusable)
-        m_timer->Start();
     return false;
 }
 
@@ -97,38 +88,15 @@ void CHistoryDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 }
 
 void CHistoryDlg::OnDestroy() {
-    m_timer.reset();
-    m_db.Close();
+    m_live.Stop();
     m_list = nullptr;
-}
-
-void CHistoryDlg::CheckForChanges() {
-    bool changed = false;
-    const HRESULT hr = m_db.Changed(&changed);
-    if (changed)
-        Reload();
-    else if (FAILED(hr))
-        OnStoreError(hr);
-}
-
-void CHistoryDlg::OnStoreError(HRESULT hr) {
-    // Nothing queued yet, or tmail writing this very moment: both come right by themselves.
-    if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) || hr == HRESULT_FROM_WIN32(ERROR_BUSY))
-        return;
-    if (m_toldUnusable)
-        return;
-    m_toldUnusable = true;
-    if (m_timer)
-        m_timer->Stop();
-    ShowHistoryError(this, IDS_HISTORY_NOT_READ, hr);
 }
 
 void CHistoryDlg::Reload() {
     std::vector<MessageSummary> messages;
-    const HRESULT hr = m_db.Messages(&messages);
-    // What could not be read now is read at the next look; the rows stay as they are.
-    if (FAILED(hr) && m_db.IsOpen()) {
-        m_db.MarkStale();
+    const HRESULT hr = m_live.Db().Messages(&messages);
+    if (FAILED(hr) && m_live.Db().IsOpen()) {
+        m_live.ReadFailed(hr);
         return;
     }
     ShowRows(messages);
@@ -213,20 +181,16 @@ void CHistoryDlg::OnOpen() {
         return;
     CHistoryMessageDlg message;
     message.m_messageId = id;
-    message.m_storePath = m_storePath;
+    message.m_storePath = m_live.Path();
     // The screen on top looks for changes itself; this one catches up when it is back.
-    if (m_timer)
-        m_timer->Stop();
+    m_live.Pause();
     message.DoModal(nullptr);
-    if (m_timer && !m_toldUnusable) {
-        CheckForChanges();
-        m_timer->Start();
-    }
+    m_live.Resume();
 }
 
 void CHistoryDlg::OnResendFailed() {
     const std::int64_t id = SelectedMessageId();
-    if (id == 0 || !ResendToFailed(this, m_db, id))
+    if (id == 0 || !ResendToFailed(this, m_live.Db(), id))
         return;
     // The new message is the newest row; the user sees it come along.
     Reload();
@@ -264,7 +228,7 @@ void CHistoryDlg::OnDelete() {
     if (id == 0)
         return;
     MessageSummary message;
-    HRESULT hr = m_db.Message(id, &message);
+    HRESULT hr = m_live.Db().Message(id, &message);
     if (SUCCEEDED(hr) && message.StillSending()) {
         ShowMessageBox(this, IDS_APP_NAME, IDS_MESSAGE_STILL_SENDING, MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -273,7 +237,7 @@ void CHistoryDlg::OnDelete() {
                        MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return;
     CMessagesDb store;
-    hr = store.Open(m_storePath);
+    hr = store.Open(m_live.Path());
     // The store itself checks again, in the same step as the delete.
     if (SUCCEEDED(hr))
         hr = store.DeleteFromHistory(id);

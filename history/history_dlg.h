@@ -1,15 +1,14 @@
 #pragma once
 
+#include "history/live_history.h"
 #include "platform/messaging/store/message_history_db.h"
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
 #include "shell/std_dialog_resize_impl_cancel.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-class CIntervalTimer;
 class CListView;
 
 // The history of what was sent (dialog 133): every message of the message store, newest
@@ -30,11 +29,9 @@ public:
 
     // The message store; messages.db of the device folder when empty. Set before it runs.
     Text m_storePath;
-    // How often it looks for changes, in milliseconds.
-    static constexpr int kLiveIntervalMs = 300;
 
-    // One look for changes, as the screen takes it every kLiveIntervalMs.
-    void CheckForChanges();
+    // One look for changes, as the screen takes it every CLiveHistory::kIntervalMs.
+    void CheckForChanges() { m_live.Check(); }
 
 protected:
     bool OnInitDialog() override;
@@ -48,9 +45,6 @@ private:
     void Reload();
     void ShowRows(const std::vector<MessageSummary>& messages);
     void SetRow(int row, const MessageSummary& message);
-    // Opening the store failed: a store that may come right later is tried again, any other
-    // is said once.
-    void OnStoreError(HRESULT hr);
     std::int64_t SelectedMessageId() const;
     void SelectMessage(std::int64_t id);
 
@@ -61,9 +55,7 @@ private:
 
     CImageList m_images;
     CListView* m_list = nullptr;
-    CMessageHistoryDb m_db;
-    std::unique_ptr<CIntervalTimer> m_timer;
+    CLiveHistory m_live;
     // The messages the rows show, in row order; empty while the empty line shows.
     std::vector<MessageSummary> m_shown;
-    bool m_toldUnusable = false;
 };

@@ -1,18 +1,16 @@
 #include "history/history_message_dlg.h"
 
-#include "history/history_dlg.h"
-#include "history/history_error_box.h"
 #include "history/history_text.h"
 #include "history/recipient_details_dlg.h"
 #include "history/resend_to_failed.h"
 #include "history/share_columns.h"
-#include "platform/ui/interval_timer.h"
 #include "platform/ui/list_view.h"
 #include "resources/ids.h"
 #include "shell/list_form.h"
 #include "shell/screen_helpers.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstddef>
@@ -34,7 +32,8 @@ bool SameRow(const HistoryRecipient& a, const HistoryRecipient& b) {
 
 CHistoryMessageDlg::CHistoryMessageDlg()
     : CStdDialogResizeImplCancel(IDD_HISTORY_MESSAGE,
-                                 ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}) {}
+                                 ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}),
+      m_live(this, [this] { Reload(); }) {}
 
 CHistoryMessageDlg::~CHistoryMessageDlg() = default;
 
@@ -45,24 +44,11 @@ bool CHistoryMessageDlg::OnInitDialog() {
     InsertShareColumns(m_list, kShares);
     if (m_list)
         m_list->setAccessibleName(LoadString(IDS_RECIPIENTS));
-    if (m_storePath.isEmpty())
-        m_storePath = CMessagesDb::DefaultPath();
-    HRESULT hr = m_db.Open(m_storePath);
-    if (SUCCEEDED(hr))
-        hr = m_db.Message(m_messageId, &m_message);
-    Reload();
+    m_live.Start(m_storePath);
     if (!m_shown.empty())
         SelectListRow(m_list, 0);
     if (m_list)
         m_list->setFocus(Qt::OtherFocusReason);
-    m_timer = std::make_unique<CIntervalTimer>(CHistoryDlg::kLiveIntervalMs,
-                                               [this] { CheckForChanges(); });
-    if (FAILED(hr) && hr != HRESULT_FROM_WIN32(ERROR_BUSY)) {
-        m_toldUnusable = true;
-        ShowHistoryError(this, IDS_HISTORY_NOT_READ, hr);
-    } else {
-        m_timer->Start();
-    }
     return false;
 }
 
@@ -94,16 +80,8 @@ void CHistoryMessageDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 }
 
 void CHistoryMessageDlg::OnDestroy() {
-    m_timer.reset();
-    m_db.Close();
+    m_live.Stop();
     m_list = nullptr;
-}
-
-void CHistoryMessageDlg::CheckForChanges() {
-    bool changed = false;
-    m_db.Changed(&changed);
-    if (changed)
-        Reload();
 }
 
 void CHistoryMessageDlg::Reload() {
@@ -111,14 +89,15 @@ void CHistoryMessageDlg::Reload() {
         return;
     std::vector<HistoryRecipient> recipients;
     MessageSummary message;
-    HRESULT hr = m_db.Message(m_messageId, &message);
+    HRESULT hr = m_live.Db().Message(m_messageId, &message);
     if (SUCCEEDED(hr))
-        hr = m_db.Recipients(m_messageId, &recipients);
+        hr = m_live.Db().Recipients(m_messageId, &recipients);
+    // A message deleted meanwhile has no recipients left to show.
     if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND)) {
         recipients.clear();
     } else if (FAILED(hr)) {
-        if (m_db.IsOpen())
-            m_db.MarkStale();
+        if (m_live.Db().IsOpen())
+            m_live.ReadFailed(hr);
         return;
     } else {
         m_message = message;
@@ -189,5 +168,5 @@ void CHistoryMessageDlg::OnDetails() {
 }
 
 void CHistoryMessageDlg::OnResendFailed() {
-    ResendToFailed(this, m_db, m_messageId);
+    ResendToFailed(this, m_live.Db(), m_messageId);
 }

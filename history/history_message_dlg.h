@@ -1,15 +1,14 @@
 #pragma once
 
+#include "history/live_history.h"
 #include "platform/messaging/store/message_history_db.h"
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
 #include "shell/std_dialog_resize_impl_cancel.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-class CIntervalTimer;
 class CListView;
 
 // The recipients of one sent message (dialog 134): each with its name (else its number),
@@ -30,8 +29,8 @@ public:
     // The message store; messages.db of the device folder when empty.
     Text m_storePath;
 
-    // One look for changes, as the screen takes it every kLiveIntervalMs.
-    void CheckForChanges();
+    // One look for changes, as the screen takes it every CLiveHistory::kIntervalMs.
+    void CheckForChanges() { m_live.Check(); }
 
 protected:
     bool OnInitDialog() override;
@@ -50,10 +49,8 @@ private:
 
     CImageList m_images;
     CListView* m_list = nullptr;
-    CMessageHistoryDb m_db;
-    std::unique_ptr<CIntervalTimer> m_timer;
+    CLiveHistory m_live;
     MessageSummary m_message;
     // The recipients the rows show, in row order.
     std::vector<HistoryRecipient> m_shown;
-    bool m_toldUnusable = false;
 };

@@ -166,8 +166,7 @@ CResourceCatalogue::CResourceCatalogue() {
         {IDS_ASK_RESEND_UNCONFIRMED_ONE,
          QStringLiteral("1 recipient may have received it already (unconfirmed). Send it to "
                         "that recipient too?")},
-        {IDS_NOTHING_TO_RESEND,
-         QStringLiteral("There is no recipient the message did not reach.")},
+        {IDS_NOTHING_TO_RESEND, QStringLiteral("There is no recipient the message did not reach.")},
         {IDS_ASK_REPLACE_MESSAGE,
          QStringLiteral("Replace the message you are writing with this text?")},
         {IDS_ASK_DELETE_MESSAGE, QStringLiteral("Delete this message from the history?")},
@@ -253,20 +252,19 @@ CResourceCatalogue::CResourceCatalogue() {
                                            }),
                                      Item(0, "Send"),
                                  }});
-    m_menus.emplace(IDR_MENU_HISTORY, MenuTemplate{IDR_MENU_HISTORY,
-                                                   {
-                                                       Item(ID_OPEN, "Open"),
-                                                       Popup("Menu",
-                                                             {
-                                                                 Item(ID_OPEN, "Open"),
-                                                                 Item(ID_RESEND_FAILED,
-                                                                      "Resend to Failed"),
-                                                                 Item(ID_COPY_TO_MESSAGE,
-                                                                      "Copy to Message"),
-                                                                 Separator(),
-                                                                 Item(ID_DELETE, "Delete"),
-                                                             }),
-                                                   }});
+    m_menus.emplace(IDR_MENU_HISTORY,
+                    MenuTemplate{IDR_MENU_HISTORY,
+                                 {
+                                     Item(ID_OPEN, "Open"),
+                                     Popup("Menu",
+                                           {
+                                               Item(ID_OPEN, "Open"),
+                                               Item(ID_RESEND_FAILED, "Resend to Failed"),
+                                               Item(ID_COPY_TO_MESSAGE, "Copy to Message"),
+                                               Separator(),
+                                               Item(ID_DELETE, "Delete"),
+                                           }),
+                                 }});
     m_menus.emplace(IDR_MENU_HISTORY_MESSAGE,
                     MenuTemplate{IDR_MENU_HISTORY_MESSAGE,
                                  {
@@ -305,16 +303,16 @@ CResourceCatalogue::CResourceCatalogue() {
                             Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
                                     kSortedList | WS_TABSTOP),
                         }),
-             MakeDialog(IDD_HISTORY, "History", 116, 104, 10, 0x80C10840,
-                        {
-                            Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
-                                    kList | WS_TABSTOP),
-                        }),
-             MakeDialog(IDD_HISTORY_MESSAGE, "Recipients", 116, 104, 10, 0x80C10840,
-                        {
-                            Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
-                                    kList | WS_TABSTOP),
-                        }),
+             MakeDialog(
+                 IDD_HISTORY, "History", 116, 104, 10, 0x80C10840,
+                 {
+                     Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83, kList | WS_TABSTOP),
+                 }),
+             MakeDialog(
+                 IDD_HISTORY_MESSAGE, "Recipients", 116, 104, 10, 0x80C10840,
+                 {
+                     Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83, kList | WS_TABSTOP),
+                 }),
              MakeDialog(IDD_RECIPIENT_DETAILS, "Details", 115, 114, 10, 0x80C20840,
                         {
                             Control(IDC_DETAILS, WC_STATIC, Text(), 5, 2, 106, 96, SS_NOPREFIX),

@@ -1,9 +1,6 @@
-#include "platform/messaging/store/sqlite_messaging.h"
-#include "send/outbox_writer.h"
+#include "bench/messaging/tmail_device.h"
 #include "tests/messaging/transports/android_gateway/gateway_standin.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -16,23 +13,11 @@ namespace {
 
 // A device folder with one message to `count` recipients and tmail.conf for the stand-in.
 bool PrepareDevice(const QTemporaryDir& dir, const CGatewayStandIn& gateway, int count) {
-    const Text device = dir.filePath("device");
-    QDir().mkpath(device);
-    QDir().mkpath(dir.filePath("config/velotext"));
-    QFile config(dir.filePath("config/velotext/tmail.conf"));
-    if (!config.open(QIODevice::WriteOnly))
-        return false;
-    config.write("transport = android-gateway\ngateway-url = " + gateway.Url().toUtf8() +
-                 "\ngateway-password-file = " + gateway.PasswordFile().toUtf8() + "\n");
-    config.close();
-    RecipientList list;
-    list.Reserve(static_cast<std::uint32_t>(count));
-    for (int i = 0; i < count; ++i)
-        list.AddRecipient(QStringLiteral("Member %1").arg(i),
-                          QStringLiteral("+4917%1").arg(i, 7, 10, QChar(u'0')));
-    CSqliteMessaging messaging(device + "/messages.db");
-    return SUCCEEDED(SendSmsToOutbox(
-        messaging, list, QStringLiteral("The choir meets on Thursday at 7 pm."), false));
+    return PrepareTmailDevice(
+        dir,
+        "transport = android-gateway\ngateway-url = " + gateway.Url().toUtf8() +
+            "\ngateway-password-file = " + gateway.PasswordFile().toUtf8() + "\n",
+        count);
 }
 
 // The real tmail hands 1,000 recipients to the phone's gateway (its stand-in on loopback), one

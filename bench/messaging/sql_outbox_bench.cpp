@@ -1,9 +1,7 @@
-#include "platform/messaging/store/sqlite_messaging.h"
-#include "send/outbox_writer.h"
+#include "bench/messaging/tmail_device.h"
 #include "tests/messaging/transports/gammu_sql/gammu_fleet.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -26,30 +24,18 @@ void NeedApplication() {
 // A device folder with one message to `count` recipients and tmail.conf for the database.
 bool PrepareDevice(const QTemporaryDir& dir, CPgTestCluster& cluster, const Text& database,
                    int count) {
-    const Text device = dir.filePath("device");
-    QDir().mkpath(device);
-    QDir().mkpath(dir.filePath("config/velotext"));
     QFile password(dir.filePath("pg-password"));
     if (!password.open(QIODevice::WriteOnly))
         return false;
     password.write(CPgTestCluster::RolePassword() + "\n");
     password.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     password.close();
-    QFile config(dir.filePath("config/velotext/tmail.conf"));
-    if (!config.open(QIODevice::WriteOnly))
-        return false;
-    config.write("transport = gammu-sql\npg-host = 127.0.0.1\npg-port = " +
-                 QByteArray::number(cluster.Port()) + "\npg-database = " + database.toUtf8() +
-                 "\npg-user = smsd\npg-password-file = " + password.fileName().toUtf8() + "\n");
-    config.close();
-    RecipientList list;
-    list.Reserve(static_cast<std::uint32_t>(count));
-    for (int i = 0; i < count; ++i)
-        list.AddRecipient(QStringLiteral("Member %1").arg(i),
-                          QStringLiteral("+4917%1").arg(i, 7, 10, QChar(u'0')));
-    CSqliteMessaging messaging(device + "/messages.db");
-    return SUCCEEDED(SendSmsToOutbox(
-        messaging, list, QStringLiteral("The choir meets on Thursday at 7 pm."), false));
+    return PrepareTmailDevice(
+        dir,
+        "transport = gammu-sql\npg-host = 127.0.0.1\npg-port = " +
+            QByteArray::number(cluster.Port()) + "\npg-database = " + database.toUtf8() +
+            "\npg-user = smsd\npg-password-file = " + password.fileName().toUtf8() + "\n",
+        count);
 }
 
 // The real tmail hands 10,000 recipients of one message to the SQL outbox.

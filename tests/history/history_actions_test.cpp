@@ -13,6 +13,7 @@
 #include "tests/support/message_box_answers.h"
 #include "tests/support/messaging_stand_in.h"
 #include "tests/support/screen_script.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/store_locker.h"
 
 #include <QToolButton>
@@ -255,6 +256,25 @@ TEST_F(HistoryActionsTest, ALockedStoreTakesNoResendAndTheUserIsTold) {
     });
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_EQ(MessagingStarts(AppDir(), 0), 0);
+}
+
+TEST_F(HistoryActionsTest, AFullDiskTakesNoResendAndTheUserIsTold) {
+    Settled(false);
+    m_store.Db().Close();
+    CSmallDisk disk(DeviceDir());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << CSmallDisk::kWhyNot;
+    RunHistory([&](CDialog*, CListView*) {
+        disk.Fill();
+        CMessageBoxAnswers answers({IDYES, IDYES, IDOK});
+        Device().ChoosePopupItem(1, ID_RESEND_FAILED);
+        ASSERT_EQ(answers.Asked().size(), 3u);
+        EXPECT_EQ(answers.Asked()[2].text, "Nothing was sent: the disk is full.");
+    });
+    disk.Free();
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(MessagingStarts(AppDir(), 0), 0);
+    m_store.Db().Close();
 }
 
 TEST_F(HistoryActionsTest, CopyPutsTheTextIntoTheComposerAskingBeforeItReplacesOne) {

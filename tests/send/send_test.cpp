@@ -17,6 +17,7 @@
 #include "tests/support/message_box_answers.h"
 #include "tests/support/qt_print.h"
 #include "tests/support/screen_script.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/store_locker.h"
 
 #include <QApplication>
@@ -30,7 +31,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -619,36 +619,20 @@ TEST_F(SendTest, AMessageStoreThatCannotTakeTheMessageKeepsTheComposer) {
 // A full disk under the message store: the device folder is a small file system that
 // fills while the composer is open.
 TEST_F(SendTest, AFullDiskUnderTheMessageStoreKeepsTheComposer) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a file system can be mounted by root only";
-    const QString device = DeviceDir();
-    const QString aside = device + ".aside";
     m_messages.Db().Close();
     m_contacts.Close();
     ResetContactAppForTesting();
-    ASSERT_TRUE(QDir().rename(device, aside));
-    ASSERT_TRUE(QDir().mkpath(device));
-    if (::mount("tmpfs", QFile::encodeName(device).constData(), "tmpfs", 0, "size=2m") != 0)
-        GTEST_SKIP() << "a file system cannot be mounted here";
-    struct Unmount {
-        QByteArray path;
-        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
-    } unmount{QFile::encodeName(device)};
-    for (const QString& name : QDir(aside).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(aside + "/" + name, device + "/" + name)) << name.toStdString();
+    CSmallDisk disk(DeviceDir());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << CSmallDisk::kWhyNot;
     ASSERT_EQ(m_contacts.Open(), S_OK);
     ASSERT_EQ(m_messages.Open(MessagesPath()), S_OK);
 
     QStringList statuses;
-    SendExpectingRefusal("Nothing was sent: the disk is full.", &statuses, [&](CDialog*) {
-        QFile filler(device + "/filler");
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    });
+    SendExpectingRefusal("Nothing was sent: the disk is full.", &statuses,
+                         [&](CDialog*) { disk.Fill(); });
     EXPECT_EQ(statuses, kDone3);
-    QFile::remove(device + "/filler");
+    disk.Free();
     EXPECT_TRUE(Outbox().empty());
     EXPECT_EQ(MessagingStarts(0), 0);
     m_messages.Db().Close();

@@ -9,12 +9,25 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 // How long a notification's "Show" stays on offer once the work is done.
 constexpr std::chrono::minutes kShowOffered(5);
+
+// Someone at a terminal started it and reads what it says there. Velotext starts it in a
+// session of its own, without a terminal, even when Velotext itself runs in one.
+bool AtATerminal() {
+    if (!::isatty(STDIN_FILENO))
+        return false;
+    const int tty = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0)
+        return false;
+    ::close(tty);
+    return true;
+}
 
 } // namespace
 
@@ -31,9 +44,8 @@ int main(int argc, char** argv) {
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    // Started from the desktop (by Velotext), not at a terminal: the notification leads to
-    // the History screen.
-    if (!::isatty(STDIN_FILENO))
+    // Started from the desktop (by Velotext): the notification leads to the History screen.
+    if (!AtATerminal())
         CDesktopNotifier::OfferShow([] {
             ShellExecuteInfo info;
             info.verb = QStringLiteral("History");

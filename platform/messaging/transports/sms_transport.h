@@ -47,6 +47,16 @@ struct HandResult {
     Text ref;    // with Handed: the transport's own name for the job (kept in messages.db)
 };
 
+// Every job as still handed, with `detail`: what a look that cannot be made now answers.
+inline std::vector<HandResult> StillHanded(const std::vector<SmsJob>& jobs,
+                                           const Text& detail = Text()) {
+    std::vector<HandResult> results;
+    results.reserve(jobs.size());
+    for (const SmsJob& job : jobs)
+        results.push_back({HandResult::Outcome::Handed, detail, job.ref});
+    return results;
+}
+
 // Where tmail hands each SMS. The runner guarantees: a job is marked in messages.db before
 // Hand is called, so after a crash Recover (never Hand) is asked about it; a handed job is
 // only ever asked about through Reconcile; Settled follows once the final state is stored.

@@ -248,22 +248,13 @@ HandResult CAndroidGatewayTransport::Reconcile(const SmsJob& job) {
 }
 
 std::vector<HandResult> CAndroidGatewayTransport::ReconcileBatch(const std::vector<SmsJob>& jobs) {
-    std::vector<HandResult> results;
-    results.reserve(jobs.size());
-    for (const SmsJob& job : jobs)
-        results.push_back({HandResult::Outcome::Handed, Text(), job.ref});
     const HandResult ready = Check();
-    if (ready.outcome != HandResult::Outcome::Handed) {
-        for (HandResult& r : results)
-            r.detail = ready.detail;
-        return results;
-    }
+    if (ready.outcome != HandResult::Outcome::Handed)
+        return StillHanded(jobs, ready.detail);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now < m_quietUntil) {
-        for (HandResult& r : results)
-            r.detail = m_lastProblem;
-        return results;
-    }
+    if (now < m_quietUntil)
+        return StillHanded(jobs, m_lastProblem);
+    std::vector<HandResult> results = StillHanded(jobs);
     std::vector<GatewayRequest> requests;
     std::vector<std::size_t> asked;
     // Beyond the bound, each run starts elsewhere, so that no recipient waits for ever behind

@@ -278,16 +278,11 @@ HandResult CGammuSqlTransport::Reconcile(const SmsJob& job) {
 }
 
 std::vector<HandResult> CGammuSqlTransport::ReconcileBatch(const std::vector<SmsJob>& jobs) {
-    std::vector<HandResult> results;
-    for (const SmsJob& job : jobs)
-        results.push_back({HandResult::Outcome::Handed, Text(), job.ref});
     const HandResult ready = Check();
-    if (ready.outcome != HandResult::Outcome::Handed) {
-        // Cannot tell now: they stay handed.
-        for (HandResult& r : results)
-            r.detail = ready.detail;
-        return results;
-    }
+    // Cannot tell now: they stay handed.
+    if (ready.outcome != HandResult::Outcome::Handed)
+        return StillHanded(jobs, ready.detail);
+    std::vector<HandResult> results = StillHanded(jobs);
     std::vector<std::int64_t> ids;
     std::vector<int> parts;
     std::vector<std::size_t> asked;

@@ -213,21 +213,29 @@ HandResult CKdeConnectTransport::Recover(const SmsJob& job) {
     Handoff handoff;
     bool called = false;
     bool refused = false;
+    bool taken = false;
     for (const QByteArray& line : lines) {
         if (line.startsWith(kCallLine))
             called = Handoff::Parse(Text::fromUtf8(line.mid(kCallLine.size())), &handoff);
         else if (line == kRefusedLine)
             refused = true;
+        else if (line == kHandedLine)
+            taken = true;
     }
     if (!called || refused)
         return {HandResult::Outcome::NotHanded, Text(), Text()};
-    // The call may have reached the phone. GSConnect shows nothing of it; KDE Connect's list
-    // of messages may.
+    // Killed before the phone answered: it may have the SMS or not, and "handed" would claim
+    // it has.
+    if (!taken)
+        return {
+            HandResult::Outcome::Unconfirmed,
+            QStringLiteral("tmail stopped while handing it to the phone; the phone may have it"),
+            Text()};
+    // The phone took it. GSConnect shows nothing more; KDE Connect's list of messages may.
     if (!handoff.devicePath.startsWith(kDevicesPath))
         return {HandResult::Outcome::Unconfirmed,
-                QStringLiteral("tmail stopped while handing it to the phone; %1").arg(kNoReport),
-                Text()};
-    return HandedTo(handoff, QStringLiteral("tmail stopped while handing it to the phone"));
+                QStringLiteral("handed to the phone through GSConnect; %1").arg(kNoReport), Text()};
+    return HandedTo(handoff, QStringLiteral("handed to the phone"));
 }
 
 HandResult CKdeConnectTransport::Reconcile(const SmsJob& job) {

@@ -14,8 +14,8 @@ The test steers it through --control, a JSON file read again whenever it changes
   "answer": {number|"*": how} how to answer a POST to that number ("*": every request):
             an HTTP status (400, 401, 409, 500, 503), "slow" (take the message, answer after
             "slow_s" seconds), "cut" (take it, then close mid-answer), "garbage" (an HTML page
-            with status 200), "huge" (a 2 MiB body), "hang" (noted when it comes, never
-            answered)
+            with status 200), "shapeless" (JSON without a state), "huge" (a 2 MiB body),
+            "hang" (noted when it comes, never answered)
 """
 
 import argparse
@@ -165,6 +165,9 @@ class Handler(BaseHTTPRequestHandler):
             self.server.state.note(entry)
             time.sleep(float(self.server.state.control.get("slow_s", 5)))
             self.close_connection = True
+            return True
+        if how == "shapeless":
+            self.answer(202, {"accepted": True}, entry)
             return True
         if how == "huge":
             self.answer(200, b"[" + b"0," * (1 << 20) + b"0]", entry)

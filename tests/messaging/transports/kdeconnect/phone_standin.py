@@ -51,6 +51,8 @@ parser.add_argument('--row', action='append', default=[],
 parser.add_argument('--rows-delay-ms', type=int, default=20, help='rows follow a send this late')
 parser.add_argument('--extra-field', action='store_true',
                     help='rows carry the attachments field of later versions')
+parser.add_argument('--odd-rows', action='store_true',
+                    help='values of other shapes come with the rows, as from another version')
 parser.add_argument('--silent', action='store_true', help='the phones are never listed')
 parser.add_argument('--silent-send', action='store_true', help='sendSms is never answered')
 parser.add_argument('--wrong-types', action='store_true',
@@ -150,6 +152,10 @@ class Phone:
         thread = int(row[6])
         new = thread not in self.known
         self.known[thread] = row
+        if opt.odd_rows:
+            self.kde.conversationUpdated(dbus.Struct((row[1], dbus.String('2')), signature='ss',
+                                                     variant_level=1))
+            self.kde.conversationUpdated(dbus.String('not a message', variant_level=1))
         if new:
             self.kde.conversationCreated(dbus.Struct(row, signature=row.signature, variant_level=1))
         else:
@@ -217,8 +223,9 @@ class KdeDevice(WithProperties):
     @dbus.service.method(CONVERSATIONS, in_signature='', out_signature='av', message_keyword='msg')
     def activeConversations(self, msg):
         check_signature(msg, '')
-        return dbus.Array([dbus.Struct(r, signature=r.signature, variant_level=1)
-                           for r in self.phone.known.values()], signature='v')
+        odd = [dbus.Int32(5, variant_level=1)] if opt.odd_rows else []
+        return dbus.Array(odd + [dbus.Struct(r, signature=r.signature, variant_level=1)
+                                 for r in self.phone.known.values()], signature='v')
 
     @dbus.service.signal(CONVERSATIONS, signature='v')
     def conversationCreated(self, message):

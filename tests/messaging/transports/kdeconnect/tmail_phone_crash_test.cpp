@@ -38,10 +38,11 @@ TEST_F(TmailPhoneCrash, KilledAtRandomMomentsNoRecipientIsSentTwiceOrLost) {
         for (const RecipientRecord& r : RecipientsOf(id)) {
             SCOPED_TRACE(r.address.toStdString());
             if (r.status == RecipientStatus::Unconfirmed) {
-                // Killed after the mark, before the call: the phone never got it, and the
-                // phone's list, which shows every SMS that reached it, says nothing.
+                // Killed after the call was noted, before the phone answered: the phone may
+                // have it or not, and it is never sent again.
                 ++unconfirmed;
-                EXPECT_EQ(times.value(r.address), 0) << r.detail.toStdString();
+                EXPECT_LE(times.value(r.address), 1) << r.detail.toStdString();
+                EXPECT_TRUE(r.detail.contains("the phone may have it")) << r.detail.toStdString();
                 continue;
             }
             EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();

@@ -70,6 +70,7 @@ TEST_F(TmailPhone, OneCallPerRecipientWithItsOneNumberAndTheExactText) {
     const std::int64_t d = Submit(thousand, {{"Fay", "+15550106"}});
     const Run run = LaunchWithoutLocale();
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("QDBus")) << "a call or an answer of the wrong shape";
 
     const auto sends = m_phone.Sends();
     ASSERT_EQ(sends.size(), 6u);
@@ -163,6 +164,17 @@ TEST_F(TmailPhone, ThePhonesMessageListDecidesSentFailedOrUnconfirmed) {
     }
     EXPECT_EQ(FolderOf(id), kSentFolder);
     EXPECT_EQ(m_phone.Sends().size(), 6u); // none sent again
+}
+
+TEST_F(TmailPhone, ValuesOfOtherShapesAmongTheRowsAreSkipped) {
+    Start({"--odd-rows"});
+    Settings("rate-limit = 0\n");
+    const std::int64_t id = Submit("odd", {{"A", "+15550101"}, {"B", "+15550102"}});
+    const Run run = Launch();
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("QDBus")) << run.err.toStdString();
+    for (const RecipientRecord& r : RecipientsOf(id))
+        EXPECT_EQ(r.status, RecipientStatus::Sent) << r.detail.toStdString();
 }
 
 TEST_F(TmailPhone, TheSameTextSentAgainIsNotProvenByTheRowOfTheFirst) {
@@ -301,13 +313,15 @@ TEST_F(TmailPhone, ASendWithoutAnAnswerIsUnconfirmedAndNeverSentAgain) {
     EXPECT_EQ(SendsTo("+15550101"), 1);
 }
 
-TEST_F(TmailPhone, KilledWhileThePhoneTakesTheSmsItIsNeverSentAgainAndTheListDecides) {
+// Killed before the phone's answer, the SMS may or may not be on the phone: unconfirmed, even
+// when the phone's list later shows it sent, and never sent again.
+TEST_F(TmailPhone, KilledWhileThePhoneTakesTheSmsItIsUnconfirmedAndNeverSentAgain) {
     struct Case {
         QStringList options;
         Text state; // after the next tmail has watched the phone's list
     } cases[] = {
         // The phone files it as sent while the answer is on its way.
-        {{"--reply-delay-ms", "10000"}, RecipientStatus::Sent},
+        {{"--reply-delay-ms", "10000"}, RecipientStatus::Unconfirmed},
         // Nothing of it shows.
         {{"--silent-send"}, RecipientStatus::Unconfirmed},
     };
