@@ -108,6 +108,10 @@ Text CAndroidGatewayTransport::Problem(const GatewayAnswer& answer) const {
     if (!answer.ok()) {
         if (answer.tooLarge)
             return QStringLiteral("%1; check gateway-url").arg(answer.failure);
+        if (answer.tls && !m_settings.caFile.isEmpty())
+            return QStringLiteral("%1; check that gateway-ca-file %2 holds the CA that signed "
+                                  "the server's certificate")
+                .arg(answer.failure, ShownText(m_settings.caFile, 200));
         if (answer.tls)
             return QStringLiteral("%1; for a private server with its own CA, set "
                                   "gateway-ca-file")

@@ -548,6 +548,17 @@ TEST_F(TmailGateway, APrivateServerOverHttpsIsCheckedAgainstItsOwnCa) {
     EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Queued);
     EXPECT_TRUE(m_standIn.Requests().empty());
 
+    // Another CA than the one that signed it: the file named is what to check.
+    CGatewayStandIn other;
+    ASSERT_EQ(other.Start({}, true), Text());
+    settings("/api/3rdparty/v1", "gateway-ca-file = " + other.CaFile().toUtf8() + "\n");
+    run = Launch();
+    EXPECT_EQ(run.code, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("does not check")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("check that gateway-ca-file " + other.CaFile()))
+        << run.err.toStdString();
+    EXPECT_TRUE(m_standIn.Requests().empty());
+
     const QByteArray ca = "gateway-ca-file = " + m_standIn.CaFile().toUtf8() + "\n";
     settings("", ca);
     run = Launch();
