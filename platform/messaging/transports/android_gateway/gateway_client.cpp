@@ -1,6 +1,7 @@
 #include "platform/messaging/transports/android_gateway/gateway_client.h"
 
 #include <QEventLoop>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
@@ -50,6 +51,10 @@ Text Describe(QNetworkReply::NetworkError error, const Text& fallback) {
 CGatewayClient::CGatewayClient(Options options) : m_options(std::move(options)) {
     m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_manager.setAutoDeleteReplies(false);
+    // Plain http goes only to the phone nearby; a proxy (http_proxy) could be anywhere and
+    // would see the password.
+    if (m_options.base.scheme() == u"http")
+        m_manager.setProxy(QNetworkProxy::NoProxy);
 }
 
 std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayRequest>& requests) {
@@ -75,6 +80,7 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
         const QNetworkReply::NetworkError error = reply->error();
         if (!cut.isEmpty()) {
             answer.failure = cut;
+            answer.tooLarge = cut == TooLarge();
         } else if (!sslErrors.isEmpty()) {
             QStringList why;
             for (const QSslError& e : sslErrors)
@@ -91,13 +97,14 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
             if (answer.body.size() > kLargestAnswer) {
                 answer.body.clear();
                 answer.failure = TooLarge();
+                answer.tooLarge = true;
             } else if (answer.status == 0) {
                 answer.failure = Describe(error, reply->errorString());
             }
         }
         if (!answer.ok())
             answer.status = 0;
-        if (!answer.ok() && answer.failure != TooLarge() && !unreachable)
+        if (!answer.ok() && !answer.tooLarge && !unreachable)
             unreachable = &answer;
         reply->deleteLater();
         --running;
