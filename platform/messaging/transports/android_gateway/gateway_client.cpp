@@ -94,12 +94,17 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
         } else {
             answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             answer.body = reply->readAll();
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
             if (answer.body.size() > kLargestAnswer) {
                 answer.body.clear();
                 answer.failure = TooLarge();
                 answer.tooLarge = true;
             } else if (answer.status == 0) {
                 answer.failure = Describe(error, reply->errorString());
+            } else if (length.isValid() && length.toLongLong() != answer.body.size()) {
+                // Qt does not always say so when the connection closes short of the length.
+                answer.body.clear();
+                answer.failure = Describe(QNetworkReply::RemoteHostClosedError, Text());
             }
         }
         if (!answer.ok())
@@ -133,6 +138,8 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
             QNetworkRequest request(url);
             request.setRawHeader("Authorization", m_options.authorization);
             request.setRawHeader("Accept", "application/json");
+            // Uncompressed, so that the body can be held to its Content-Length.
+            request.setRawHeader("Accept-Encoding", "identity");
             request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
             request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                                  QNetworkRequest::AlwaysNetwork);
