@@ -3,6 +3,8 @@
 #include "history/history_error_box.h"
 #include "resources/ids.h"
 
+#include <utility>
+
 namespace {
 
 // Nothing queued yet, or tmail writing this very moment: both come right by themselves.

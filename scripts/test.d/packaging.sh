@@ -83,8 +83,10 @@ for program in velotext tmail velotext-contacts; do
     fail "$program --version says: $version"
   grep -q '^License GPLv3+: GNU GPL version 3 or later' <<<"$version" ||
     fail "$program --version names no licence: $version"
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/$program" --help |
-    grep -q "^Usage: $program " || fail "$program --help prints no usage"
+  # Read whole: grep -q leaving a pipe early would fail a program still writing (SIGPIPE).
+  help="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "$work/root/usr/bin/$program" --help)" || fail "$program --help failed"
+  grep -q "^Usage: $program " <<<"$help" || fail "$program --help prints no usage"
 done
 
 # The packaged velotext shows its window with the application icon.

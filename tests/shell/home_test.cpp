@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QToolButton>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -35,11 +36,13 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", base + "/runtime");
         qputenv("XDG_CONFIG_HOME", base + "/config");
         qputenv("XDG_DATA_HOME", base + "/data");
-        // Nor the machine's modems: a test that wants a system bus brings its own.
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + base + "/no-system-bus");
-        // Nor the desktop's session bus, its notifications and the phones paired with it.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + base + "/no-session-bus");
     }
+    // Nor, also where the folders are kept, the machine's modems or the desktop's session bus,
+    // its notifications and the phones paired with it: a test that wants a bus brings its own.
+    const QByteArray noBus =
+        "unix:path=" + (home.isValid() ? QFile::encodeName(home.path()) : "/nonexistent");
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", noBus + "/no-system-bus");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", noBus + "/no-session-bus");
     g_previousHandler = qInstallMessageHandler(FilterQtMessages);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -106,6 +106,12 @@ QByteArray CAndroidGatewayTransport::Body(const SmsJob& job) const {
 
 Text CAndroidGatewayTransport::Problem(const GatewayAnswer& answer) const {
     if (!answer.ok()) {
+        if (answer.tooLarge)
+            return QStringLiteral("%1; check gateway-url").arg(answer.failure);
+        if (answer.tls && !m_settings.caFile.isEmpty())
+            return QStringLiteral("%1; check that gateway-ca-file %2 holds the CA that signed "
+                                  "the server's certificate")
+                .arg(answer.failure, ShownText(m_settings.caFile, 200));
         if (answer.tls)
             return QStringLiteral("%1; for a private server with its own CA, set "
                                   "gateway-ca-file")
@@ -285,11 +291,22 @@ std::vector<HandResult> CAndroidGatewayTransport::ReconcileBatch(const std::vect
         return results;
     const std::vector<GatewayAnswer> answers = m_client->Exchange(requests);
     m_lastProblem.clear();
+    // A 404 says the phone forgot the message only where the messages API itself answers: a
+    // gateway-url beside it answers 404 to everything.
+    bool forgotten = false;
+    for (const GatewayAnswer& answer : answers)
+        forgotten = forgotten || (answer.ok() && answer.status == 404);
+    if (forgotten) {
+        const GatewayAnswer list =
+            m_client->Exchange({{"GET", QStringLiteral("/messages?limit=1"), QByteArray()}})
+                .front();
+        forgotten = list.ok() && list.status == 200;
+    }
     for (std::size_t k = 0; k < asked.size(); ++k) {
         const SmsJob& job = jobs[asked[k]];
         HandResult& out = results[asked[k]];
         const GatewayAnswer& answer = answers[k];
-        if (answer.ok() && answer.status == 404) {
+        if (answer.ok() && answer.status == 404 && forgotten) {
             out = {HandResult::Outcome::Unconfirmed,
                    QStringLiteral("the phone no longer knows this message (it drops what waits "
                                   "for more than a day); it may not have been sent"),

@@ -1,6 +1,7 @@
 #include "platform/messaging/transports/android_gateway/gateway_client.h"
 
 #include <QEventLoop>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
@@ -50,6 +51,10 @@ Text Describe(QNetworkReply::NetworkError error, const Text& fallback) {
 CGatewayClient::CGatewayClient(Options options) : m_options(std::move(options)) {
     m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_manager.setAutoDeleteReplies(false);
+    // Plain http goes only to the phone nearby; a proxy (http_proxy) could be anywhere and
+    // would see the password.
+    if (m_options.base.scheme() == u"http")
+        m_manager.setProxy(QNetworkProxy::NoProxy);
 }
 
 std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayRequest>& requests) {
@@ -75,6 +80,7 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
         const QNetworkReply::NetworkError error = reply->error();
         if (!cut.isEmpty()) {
             answer.failure = cut;
+            answer.tooLarge = cut == TooLarge();
         } else if (!sslErrors.isEmpty()) {
             QStringList why;
             for (const QSslError& e : sslErrors)
@@ -88,16 +94,22 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
         } else {
             answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             answer.body = reply->readAll();
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
             if (answer.body.size() > kLargestAnswer) {
                 answer.body.clear();
                 answer.failure = TooLarge();
+                answer.tooLarge = true;
             } else if (answer.status == 0) {
                 answer.failure = Describe(error, reply->errorString());
+            } else if (length.isValid() && length.toLongLong() != answer.body.size()) {
+                // Qt does not always say so when the connection closes short of the length.
+                answer.body.clear();
+                answer.failure = Describe(QNetworkReply::RemoteHostClosedError, Text());
             }
         }
         if (!answer.ok())
             answer.status = 0;
-        if (!answer.ok() && answer.failure != TooLarge() && !unreachable)
+        if (!answer.ok() && !answer.tooLarge && !unreachable)
             unreachable = &answer;
         reply->deleteLater();
         --running;
@@ -126,6 +138,8 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
             QNetworkRequest request(url);
             request.setRawHeader("Authorization", m_options.authorization);
             request.setRawHeader("Accept", "application/json");
+            // Uncompressed, so that the body can be held to its Content-Length.
+            request.setRawHeader("Accept-Encoding", "identity");
             request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
             request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                                  QNetworkRequest::AlwaysNetwork);

@@ -19,10 +19,11 @@ struct GatewayRequest {
 
 // What came back: an HTTP status and the body, or why no whole answer came.
 struct GatewayAnswer {
-    int status = 0;   // 0 when no answer came
-    QByteArray body;  // at most kLargestAnswer bytes
-    Text failure;     // empty when the answer came whole
-    bool tls = false; // the failure is the server's certificate
+    int status = 0;        // 0 when no answer came
+    QByteArray body;       // at most kLargestAnswer bytes
+    Text failure;          // empty when the answer came whole
+    bool tls = false;      // the failure is the server's certificate
+    bool tooLarge = false; // the server answered, with more than kLargestAnswer bytes
     bool ok() const { return failure.isEmpty(); }
 };
 

@@ -167,6 +167,9 @@ HandResult CKdeConnectTransport::Hand(const SmsJob& job) {
     Handoff handoff{QDateTime::currentMSecsSinceEpoch(),
                     gs ? 0 : m_watch->NewestOf(job.number, job.text), m_phone.path};
     Text error;
+    // What an earlier call of this attempt left (refused, or cut by a crash) is no record of
+    // this one.
+    note.Remove();
     if (!note.Append(kCallLine + handoff.Ref().toUtf8(), &error)) {
         note.Remove();
         return Down(error);

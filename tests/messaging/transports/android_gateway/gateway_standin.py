@@ -10,7 +10,8 @@ The test steers it through --control, a JSON file read again whenever it changes
   "state":  {number: state}   the state GET reports for the message to that number
   "error":  {number: text}    the recipient's error where the state is Failed
   "auto":   state             the state of every message the others do not name (Pending)
-  "forget": [number]          GET answers 404 as if the phone had dropped the message
+  "forget": [number]          GET answers 404 as if the phone had dropped the message (the
+                              list, GET /messages?limit=, still answers)
   "answer": {number|"*": how} how to answer a POST to that number ("*": every request):
             an HTTP status (400, 401, 409, 500, 503), "slow" (take the message, answer after
             "slow_s" seconds), "cut" (take it, then close mid-answer), "garbage" (an HTML page
@@ -187,6 +188,11 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(401, {"message": "Unauthorized"}, entry)
         if self.special(control.get("answer", {}).get("*"), entry):
             return None
+        if url.path in ("/messages", "/message"):
+            limit = int((parse_qs(url.query).get("limit") or ["50"])[0])
+            with state.lock:
+                listed = list(state.messages.items())[:limit]
+            return self.answer(200, [message_body(mid, m, control) for mid, m in listed], entry)
         m = re.fullmatch(r"/messages?/([^/]+)", url.path)
         if not m:
             return self.answer(404, {"message": "no such route"}, entry)

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QThread>
 
 #include <cstddef>
@@ -316,7 +317,7 @@ TEST_F(TmailGateway, ErrorAnswersKeepTheQueueOrFailOnlyTheirRecipient) {
          "",
          4,
          RecipientStatus::Queued,
-         "larger than 1 MiB",
+         "larger than 1 MiB; check gateway-url", // it answered: not a question of the Wi-Fi
          1},
     };
     Start();
@@ -365,6 +366,14 @@ TEST_F(TmailGateway, APhoneThatForgetsAHandedMessageLeavesItUnconfirmed) {
     Settings();
     const std::int64_t id = Submit("forgotten", {{"Ada", "+15550601"}, {"Bob", "+15550602"}});
     EXPECT_EQ(Launch().code, 6);
+    // A gateway-url that misses the API answers 404 to everything: that is no phone forgetting.
+    WriteConfig("transport = android-gateway\ngateway-url = " + m_standIn.Url().toUtf8() +
+                "/elsewhere\ngateway-password-file = " + m_standIn.PasswordFile().toUtf8() + "\n");
+    EXPECT_EQ(Launch().code, 6);
+    for (const RecipientRecord& r : RecipientsOf(id))
+        EXPECT_EQ(r.status, RecipientStatus::Handed) << Describe(r);
+    EXPECT_TRUE(Launch({"--status"}).out.contains("no messages API (404); check gateway-url"));
+    Settings();
     m_standIn.Control({{"forget", QJsonArray{"+15550601"}}, {"auto", "Sent"}});
     EXPECT_EQ(Launch().code, 1);
     const auto r = RecipientsOf(id);
@@ -499,6 +508,27 @@ TEST_F(TmailGateway, APasswordFileThatIsNotTheUsersAloneIsRefusedBeforeAnyReques
     EXPECT_FALSE(store.readAll().contains(CGatewayStandIn::kPassword));
 }
 
+TEST_F(TmailGateway, ThePhoneOnTheWiFiIsReachedDirectlyNeverThroughAProxy) {
+    // A proxy named by the environment may be anywhere: plain http through it would hand it
+    // the password.
+    QTcpServer proxy;
+    ASSERT_TRUE(proxy.listen(QHostAddress::LocalHost));
+    const QByteArray address = "http://127.0.0.1:" + QByteArray::number(proxy.serverPort());
+    qputenv("http_proxy", address);
+    qputenv("all_proxy", address);
+    Start();
+    WriteConfig("transport = android-gateway\ngateway-url = http://169.254.77.1:8080\n"
+                "gateway-timeout = 1\ngateway-password-file = " +
+                m_standIn.PasswordFile().toUtf8() + "\n");
+    const std::int64_t id = Submit("direct", {{"Ada", "+15551001"}});
+    const Run run = Launch();
+    qunsetenv("http_proxy");
+    qunsetenv("all_proxy");
+    EXPECT_EQ(run.code, 4) << run.err.toStdString();
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Queued);
+    EXPECT_FALSE(proxy.waitForNewConnection(100)) << "the request went to the proxy";
+}
+
 TEST_F(TmailGateway, APrivateServerOverHttpsIsCheckedAgainstItsOwnCa) {
     // A server's API lives below a path of its own.
     Start({"--base", "/api/3rdparty/v1"}, true);
@@ -516,6 +546,17 @@ TEST_F(TmailGateway, APrivateServerOverHttpsIsCheckedAgainstItsOwnCa) {
         << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("set gateway-ca-file")) << run.err.toStdString();
     EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Queued);
+    EXPECT_TRUE(m_standIn.Requests().empty());
+
+    // Another CA than the one that signed it: the file named is what to check.
+    CGatewayStandIn other;
+    ASSERT_EQ(other.Start({}, true), Text());
+    settings("/api/3rdparty/v1", "gateway-ca-file = " + other.CaFile().toUtf8() + "\n");
+    run = Launch();
+    EXPECT_EQ(run.code, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("does not check")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("check that gateway-ca-file " + other.CaFile()))
+        << run.err.toStdString();
     EXPECT_TRUE(m_standIn.Requests().empty());
 
     const QByteArray ca = "gateway-ca-file = " + m_standIn.CaFile().toUtf8() + "\n";

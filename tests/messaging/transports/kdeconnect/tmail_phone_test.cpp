@@ -319,19 +319,32 @@ TEST_F(TmailPhone, KilledWhileThePhoneTakesTheSmsItIsUnconfirmedAndNeverSentAgai
     struct Case {
         QStringList options;
         Text state; // after the next tmail has watched the phone's list
+        bool refusedBefore = false;
     } cases[] = {
         // The phone files it as sent while the answer is on its way.
         {{"--reply-delay-ms", "10000"}, RecipientStatus::Unconfirmed},
         // Nothing of it shows.
         {{"--silent-send"}, RecipientStatus::Unconfirmed},
+        // An earlier call of this attempt was refused, and tmail was killed before it stored
+        // that: the note of that call says nothing of the one made after it.
+        {{"--reply-delay-ms", "10000"}, RecipientStatus::Unconfirmed, true},
     };
     int round = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.state.toStdString());
+        SCOPED_TRACE(round);
         Start(c.options);
         Settings("rate-limit = 0\nwatch-timeout = 2\nkdeconnect-timeout = 30\n");
         const Text number = QStringLiteral("+1555040%1").arg(round++);
         const std::int64_t id = Submit("killed", {{"A", number}});
+        if (c.refusedBefore) {
+            std::vector<RecipientRecord> r = RecipientsOf(id);
+            r[0].status = RecipientStatus::Sending;
+            r[0].attempts = 1;
+            ASSERT_EQ(m_db.UpdateRecipients(id, r), S_OK);
+            ASSERT_TRUE(QDir().mkpath(m_device + "/tmail-phone"));
+            WriteFile(QStringLiteral("tmail-phone/%1M%2R0.1").arg(m_db.InstanceTag()).arg(id),
+                      "call 1 0 /modules/kdeconnect/devices/standin0phone\nrefused\n");
+        }
         QProcess tmail;
         tmail.setProcessEnvironment(Environment());
         tmail.start(VELOTEXT_TMAIL, {});
