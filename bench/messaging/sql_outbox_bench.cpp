@@ -56,11 +56,7 @@ void TmailToSqlOutbox(benchmark::State& state) {
             return;
         }
         QProcess tmail;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VELOTEXT_DEVICE_DIR", dir.filePath("device"));
-        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-        env.remove("DBUS_SESSION_BUS_ADDRESS");
-        tmail.setProcessEnvironment(env);
+        tmail.setProcessEnvironment(TmailEnvironment(dir));
         state.ResumeTiming();
         tmail.start(VELOTEXT_TMAIL, QStringList());
         tmail.waitForFinished(300000);

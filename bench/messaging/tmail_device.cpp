@@ -25,3 +25,11 @@ bool PrepareTmailDevice(const QTemporaryDir& dir, const QByteArray& settings, in
     return SUCCEEDED(SendSmsToOutbox(
         messaging, list, QStringLiteral("The choir meets on Thursday at 7 pm."), false));
 }
+
+QProcessEnvironment TmailEnvironment(const QTemporaryDir& dir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELOTEXT_DEVICE_DIR", dir.filePath("device"));
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    return env;
+}
