@@ -417,6 +417,22 @@ HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>
     return S_OK;
 }
 
+HRESULT CMessagesDb::SentRecipients(std::vector<SentRecipient>* sent) {
+    sent->clear();
+    std::vector<MessageRecord> messages;
+    HRESULT hr = Messages(Text(), &messages);
+    for (const MessageRecord& message : messages) {
+        if (FAILED(hr))
+            break;
+        std::vector<RecipientRecord> recipients;
+        hr = Recipients(message.id, &recipients);
+        for (const RecipientRecord& r : recipients)
+            if (r.status == RecipientStatus::Sent)
+                sent->push_back({message.id, message.DeliveryReport(), r});
+    }
+    return FAILED(hr) ? hr : S_OK;
+}
+
 HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients) {
     recipients->clear();
     // A store of the first version is read as it stands when opened read-only.

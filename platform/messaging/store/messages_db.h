@@ -65,6 +65,14 @@ struct RecipientRecord {
     Text updatedAt;               // when tmail last wrote it (ISO 8601, UTC); read only
 };
 
+// A recipient whose SMS left, with what its message asked for: what a delivery report may
+// still change.
+struct SentRecipient {
+    std::int64_t messageId = 0;
+    bool deliveryReport = false;
+    RecipientRecord recipient;
+};
+
 struct MessageRecord {
     std::int64_t id = 0;
     Text folderName;
@@ -109,6 +117,8 @@ public:
     // Messages of folders with that name (all when empty), oldest first.
     HRESULT Messages(const Text& folderName, std::vector<MessageRecord>* messages);
     HRESULT Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients);
+    // Every sent recipient of every message, oldest message first.
+    HRESULT SentRecipients(std::vector<SentRecipient>* sent);
     // Recipients of messages in folders with that name whose state is one of statuses.
     HRESULT CountRecipients(const Text& folderName, const std::vector<Text>& statuses,
                             std::int64_t* count);

@@ -15,20 +15,12 @@ CGatewayDeliveryWatch::CGatewayDeliveryWatch(CMessagesDb& db, ISmsTransport& tra
     : m_db(db), m_transport(transport), m_log(log) {}
 
 bool CGatewayDeliveryWatch::LoadAwaited(std::vector<Awaited>* awaited) {
-    std::vector<MessageRecord> messages;
-    if (FAILED(m_db.Messages(Text(), &messages)))
+    std::vector<SentRecipient> sent;
+    if (FAILED(m_db.SentRecipients(&sent)))
         return false;
-    for (const MessageRecord& message : messages) {
-        if (!message.DeliveryReport())
-            continue;
-        std::vector<RecipientRecord> recipients;
-        if (FAILED(m_db.Recipients(message.id, &recipients)))
-            return false;
-        for (const RecipientRecord& r : recipients)
-            if (r.status == RecipientStatus::Sent &&
-                !CAndroidGatewayTransport::IdOf(r.ref).isEmpty())
-                awaited->push_back({message.id, r});
-    }
+    for (const SentRecipient& s : sent)
+        if (s.deliveryReport && !CAndroidGatewayTransport::IdOf(s.recipient.ref).isEmpty())
+            awaited->push_back({s.messageId, s.recipient});
     return true;
 }
 

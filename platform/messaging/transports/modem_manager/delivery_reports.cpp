@@ -53,19 +53,13 @@ CDeliveryReports::CDeliveryReports(QDBusConnection bus, CMessagesDb& db, QTextSt
 
 bool CDeliveryReports::LoadAwaited() {
     m_awaited.clear();
-    std::vector<MessageRecord> messages;
-    if (FAILED(m_db.Messages(Text(), &messages)))
+    std::vector<SentRecipient> sent;
+    if (FAILED(m_db.SentRecipients(&sent)))
         return false;
-    for (const MessageRecord& message : messages) {
-        std::vector<RecipientRecord> recipients;
-        if (FAILED(m_db.Recipients(message.id, &recipients)))
-            return false;
-        for (const RecipientRecord& r : recipients) {
-            Awaited awaited{message.id, r, Text(), 0, false};
-            if (r.status == RecipientStatus::Sent &&
-                ParseDeliveryReportRef(r.ref, &awaited.modem, &awaited.reference))
-                m_awaited.push_back(awaited);
-        }
+    for (const SentRecipient& s : sent) {
+        Awaited awaited{s.messageId, s.recipient, Text(), 0, false};
+        if (ParseDeliveryReportRef(s.recipient.ref, &awaited.modem, &awaited.reference))
+            m_awaited.push_back(awaited);
     }
     return true;
 }
