@@ -1,9 +1,7 @@
 #include "history/history_error_box.h"
 
-#include "platform/ui/message_box.h"
-#include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
-#include "shell/screen_helpers.h"
+#include "shell/store_error_box.h"
 
 namespace {
 
@@ -25,6 +23,5 @@ int ReasonId(HRESULT hr) {
 } // namespace
 
 void ShowHistoryError(CDialog* owner, int messageId, HRESULT hr) {
-    const Text text = FormatText(LoadString(messageId), LoadString(ReasonId(hr)));
-    MessageBoxW(owner, text, LoadString(IDS_APP_NAME), MB_OK | MB_ICONEXCLAMATION);
+    ShowReasonBox(owner, messageId, ReasonId(hr));
 }

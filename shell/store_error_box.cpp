@@ -28,6 +28,10 @@ int ReasonId(Win32Error error) {
 } // namespace
 
 void ShowStoreError(CDialog* owner, int messageId, Win32Error error) {
-    const Text text = FormatText(LoadString(messageId), LoadString(ReasonId(error)));
+    ShowReasonBox(owner, messageId, ReasonId(error));
+}
+
+void ShowReasonBox(CDialog* owner, int messageId, int reasonId) {
+    const Text text = FormatText(LoadString(messageId), LoadString(reasonId));
     MessageBoxW(owner, text, LoadString(IDS_APP_NAME), MB_OK | MB_ICONEXCLAMATION);
 }

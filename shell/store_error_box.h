@@ -8,3 +8,6 @@ class CDialog;
 // why: `messageId` names a catalogue string with one %s, which takes the reason that the
 // error stands for ("The draft could not be saved: the disk is full.").
 void ShowStoreError(CDialog* owner, int messageId, Win32Error error);
+
+// The box itself: `messageId` with the catalogue string `reasonId` in its %s.
+void ShowReasonBox(CDialog* owner, int messageId, int reasonId);
