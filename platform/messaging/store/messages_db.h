@@ -89,6 +89,8 @@ struct MessageRecord {
 // The message store on SQLite: stores in table order, their folders, submitted messages.
 class CMessagesDb {
 public:
+    // Each version adds one step in Upgrade: 3 replies and opt-outs, 4 each recipient's own
+    // text, 5 the send time.
     static constexpr int kSchemaVersion = 2;
 
     // messages.db in the device folder; empty when there is no device folder.
