@@ -1,4 +1,5 @@
 #include "app/home_entries.h"
+#include "platform/os/user_translation.h"
 #include "platform/os/version_notice.h"
 #include "platform/pim/chooser/screen_contact_chooser.h"
 #include "platform/pim/contact_chooser.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     // The Wayland app id and the name under which desktops find the entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velotext.Velotext"));
     QApplication::setQuitOnLastWindowClosed(false);
+    const CUserTranslation translation;
     CDialog::SetResourceModule(&AppResources());
     QApplication::setWindowIcon(AppResources().Icon(IDR_MAINFRAME));
     RegisterHomeEntries();

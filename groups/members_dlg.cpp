@@ -12,6 +12,7 @@
 #include "shell/screen_helpers.h"
 #include "shell/store_error_box.h"
 
+#include <QCoreApplication>
 #include <unordered_set>
 
 CMembersDlg::CMembersDlg(std::int32_t groupId, const Text& groupName)
@@ -21,7 +22,7 @@ CMembersDlg::CMembersDlg(std::int32_t groupId, const Text& groupName)
 CMembersDlg::~CMembersDlg() = default;
 
 Text CMembersDlg::UnreadableContactName() {
-    return QStringLiteral("(contact could not be read)");
+    return QCoreApplication::translate("Contacts", "(contact could not be read)");
 }
 
 bool CMembersDlg::OnInitDialog() {

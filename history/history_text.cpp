@@ -117,7 +117,7 @@ Text RecipientSummary(const MessageSummary& message) {
             continue;
         if (!summary.isEmpty())
             summary += QStringLiteral(", ");
-        summary += FormatText(LoadString(part.stringId), part.count);
+        summary += FormatText(LoadString(part.stringId, part.count), part.count);
     }
     return summary.isEmpty() ? LoadString(IDS_COUNT_NONE) : summary;
 }

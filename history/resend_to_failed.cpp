@@ -18,8 +18,9 @@ namespace {
 using Targets = std::vector<std::pair<Text, Text>>;
 
 int Ask(CDialog* owner, int oneId, int manyId, std::size_t count, std::uint32_t defaultButton) {
-    const Text text =
-        count == 1 ? LoadString(oneId) : FormatText(LoadString(manyId), static_cast<int>(count));
+    const Text text = count == 1 ? LoadString(oneId)
+                                 : FormatText(LoadString(manyId, static_cast<int>(count)),
+                                              static_cast<int>(count));
     return MessageBoxW(owner, text, LoadString(IDS_APP_NAME),
                        MB_YESNO | MB_ICONQUESTION | defaultButton);
 }

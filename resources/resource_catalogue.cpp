@@ -3,8 +3,11 @@
 #include "resources/ids.h"
 #include "resources/svg_icon_engine.h"
 
+#include <QCoreApplication>
+#include <QStringList>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -44,7 +47,7 @@ DialogTemplate MakeDialog(int id, const char* caption, int cx, int cy, int fontS
                           std::uint32_t style, std::vector<ControlTemplate> controls) {
     DialogTemplate dialog;
     dialog.id = id;
-    dialog.caption = QString::fromLatin1(caption);
+    dialog.caption = QString::fromUtf8(caption);
     dialog.cx = cx;
     dialog.cy = cy;
     dialog.fontSize = fontSize;
@@ -54,7 +57,7 @@ DialogTemplate MakeDialog(int id, const char* caption, int cx, int cy, int fontS
 }
 
 MenuItemTemplate Item(int command, const char* text) {
-    return {command, QString::fromLatin1(text), {}};
+    return {command, QString::fromUtf8(text), {}};
 }
 
 MenuItemTemplate Separator() {
@@ -62,7 +65,40 @@ MenuItemTemplate Separator() {
 }
 
 MenuItemTemplate Popup(const char* text, std::vector<MenuItemTemplate> items) {
-    return {0, QString::fromLatin1(text), std::move(items)};
+    return {0, QString::fromUtf8(text), std::move(items)};
+}
+
+// The catalogue's translation contexts: the string table, the menus, the dialog templates.
+constexpr char kStrings[] = "Strings";
+constexpr char kMenus[] = "Menus";
+constexpr char kDialogs[] = "Dialogs";
+
+Text Translated(const char* context, const Text& source) {
+    if (source.isEmpty())
+        return source;
+    return QCoreApplication::translate(context, source.toUtf8().constData());
+}
+
+void TranslateItems(std::vector<MenuItemTemplate>* items) {
+    for (MenuItemTemplate& item : *items) {
+        item.text = Translated(kMenus, item.text);
+        TranslateItems(&item.popup);
+    }
+}
+
+QStringList ItemTexts(const std::vector<MenuItemTemplate>& items) {
+    QStringList texts;
+    for (const MenuItemTemplate& item : items)
+        texts << item.text << ItemTexts(item.popup);
+    return texts;
+}
+
+// The template in the language now in use. Callers keep the pointer, so a template once
+// handed out stays as it is; only a change of language adds another.
+template <typename T, typename Same> const T* Kept(std::list<T>* shown, T now, Same same) {
+    if (shown->empty() || !same(shown->back(), now))
+        shown->push_back(std::move(now));
+    return &shown->back();
 }
 
 MenuBarTemplate Bar(int id, MenuBarButtonTemplate left, MenuBarButtonTemplate right) {
@@ -76,129 +112,158 @@ CResourceCatalogue::CResourceCatalogue() {
     InitIconResources();
 
     m_strings = {
-        {IDS_APP_NAME, QStringLiteral("Velotext")},
-        {IDS_MESSAGE, QStringLiteral("Message")},
-        {IDS_GROUPS, QStringLiteral("Groups")},
-        {IDS_DRAFTS, QStringLiteral("Drafts")},
-        {IDS_HISTORY, QStringLiteral("History")},
-        {IDS_MEMBERS_OF_GROUP, QStringLiteral("Members of group: %s")},
-        {IDS_RECIPIENTS, QStringLiteral("Recipients")},
-        {IDS_DEFAULT_DRAFT, QStringLiteral("Good day to you!")},
-        {IDS_STATUS_SENDING, QStringLiteral("Sending...")},
-        {IDS_STATUS_DONE, QStringLiteral("Done")},
-        {IDS_STATUS_FAILED, QStringLiteral("Failed")},
+        {IDS_APP_NAME, QT_TRANSLATE_NOOP("Strings", "Velotext")},
+        {IDS_MESSAGE, QT_TRANSLATE_NOOP("Strings", "Message")},
+        {IDS_GROUPS, QT_TRANSLATE_NOOP("Strings", "Groups")},
+        {IDS_DRAFTS, QT_TRANSLATE_NOOP("Strings", "Drafts")},
+        {IDS_HISTORY, QT_TRANSLATE_NOOP("Strings", "History")},
+        {IDS_MEMBERS_OF_GROUP, QT_TRANSLATE_NOOP("Strings", "Members of group: %s")},
+        {IDS_RECIPIENTS, QT_TRANSLATE_NOOP("Strings", "Recipients")},
+        {IDS_DEFAULT_DRAFT, QT_TRANSLATE_NOOP("Strings", "Good day to you!")},
+        {IDS_STATUS_SENDING, QT_TRANSLATE_NOOP("Strings", "Sending...")},
+        {IDS_STATUS_DONE, QT_TRANSLATE_NOOP("Strings", "Done")},
+        {IDS_STATUS_FAILED, QT_TRANSLATE_NOOP("Strings", "Failed")},
         {IDS_CONFIRM_DELETE_GROUP,
-         QStringLiteral("Are you sure you want to delete this group and all its members?")},
-        {IDS_CONFIRM_CLEAR, QStringLiteral("Are you sure you want to clear?")},
+         QT_TRANSLATE_NOOP("Strings",
+                           "Are you sure you want to delete this group and all its members?")},
+        {IDS_CONFIRM_CLEAR, QT_TRANSLATE_NOOP("Strings", "Are you sure you want to clear?")},
         {IDS_ASK_DELIVERY_NOTIFICATION,
-         QStringLiteral("Do you want to receive delivery notification?\r\n\r\nNote: Delivery "
-                        "notification is 1 SMS per recepient.")},
-        {IDS_SELECT_CONTACT, QStringLiteral("Please select a contact")},
-        {IDS_SEND_NOT_STORED, QStringLiteral("Nothing was sent: the message could not be stored.")},
+         QT_TRANSLATE_NOOP("Strings",
+                           "Do you want to receive delivery notification?\r\n\r\nNote: Delivery "
+                           "notification is 1 SMS per recepient.")},
+        {IDS_SELECT_CONTACT, QT_TRANSLATE_NOOP("Strings", "Please select a contact")},
+        {IDS_SEND_NOT_STORED,
+         QT_TRANSLATE_NOOP("Strings", "Nothing was sent: the message could not be stored.")},
         {IDS_SEND_RECIPIENTS_UNREADABLE,
-         QStringLiteral("Nothing was sent: the recipients could not be read.")},
+         QT_TRANSLATE_NOOP("Strings", "Nothing was sent: the recipients could not be read.")},
         {IDS_SEND_NO_RECIPIENT,
-         QStringLiteral("Nothing was sent: no recipient could be read from the contacts.")},
+         QT_TRANSLATE_NOOP("Strings",
+                           "Nothing was sent: no recipient could be read from the contacts.")},
         {IDS_SEND_STORE_BUSY,
-         QStringLiteral("Nothing was sent: another program is using the message store.")},
-        {IDS_SEND_DISK_FULL, QStringLiteral("Nothing was sent: the disk is full.")},
+         QT_TRANSLATE_NOOP("Strings",
+                           "Nothing was sent: another program is using the message store.")},
+        {IDS_SEND_DISK_FULL, QT_TRANSLATE_NOOP("Strings", "Nothing was sent: the disk is full.")},
         {IDS_SEND_STORE_UNUSABLE,
-         QStringLiteral("Nothing was sent: the message store cannot be used.")},
-        {IDS_DRAFTS_NOT_READ, QStringLiteral("The drafts could not be read: %s")},
-        {IDS_DRAFT_NOT_SAVED, QStringLiteral("The draft could not be saved: %s")},
-        {IDS_DRAFT_NOT_DELETED, QStringLiteral("The draft could not be deleted: %s")},
-        {IDS_GROUPS_NOT_READ, QStringLiteral("The groups could not be read: %s")},
-        {IDS_GROUP_NOT_SAVED, QStringLiteral("The group could not be saved: %s")},
-        {IDS_GROUP_NOT_DELETED, QStringLiteral("The group could not be deleted: %s")},
-        {IDS_MEMBERS_NOT_READ, QStringLiteral("The members could not be read: %s")},
-        {IDS_MEMBERS_NOT_SAVED, QStringLiteral("The members could not be saved: %s")},
-        {IDS_MEMBERS_NOT_DELETED, QStringLiteral("The members could not be deleted: %s")},
-        {IDS_MESSAGE_NOT_SAVED, QStringLiteral("The message could not be saved: %s")},
-        {IDS_MESSAGE_NOT_READ, QStringLiteral("The message could not be read: %s")},
-        {IDS_DRAFT_NOT_READ, QStringLiteral("The draft could not be read: %s")},
-        {IDS_RECIPIENT_NOT_ADDED, QStringLiteral("The recipient could not be added: %s")},
-        {IDS_GROUP_NOT_ADDED, QStringLiteral("The group's members could not be added: %s")},
-        {IDS_RECIPIENTS_NOT_CLEARED, QStringLiteral("The recipients could not be cleared: %s")},
-        {IDS_RECIPIENT_NOT_DELETED, QStringLiteral("The recipient could not be deleted: %s")},
-        {IDS_HISTORY_EMPTY, QStringLiteral("Nothing was sent yet.")},
-        {IDS_COUNT_WAITING, QStringLiteral("%d waiting")},
-        {IDS_COUNT_SENT, QStringLiteral("%d sent")},
-        {IDS_COUNT_DELIVERED, QStringLiteral("%d delivered")},
-        {IDS_COUNT_FAILED, QStringLiteral("%d failed")},
-        {IDS_COUNT_UNCONFIRMED, QStringLiteral("%d unconfirmed")},
-        {IDS_COUNT_DUPLICATE, QStringLiteral("%d twice in the list")},
-        {IDS_COUNT_NONE, QStringLiteral("no recipients")},
-        {IDS_STATE_QUEUED, QStringLiteral("Waiting")},
-        {IDS_STATE_HANDED, QStringLiteral("Handed on")},
-        {IDS_STATE_SENT, QStringLiteral("Sent")},
-        {IDS_STATE_DELIVERED, QStringLiteral("Delivered")},
-        {IDS_STATE_FAILED, QStringLiteral("Failed")},
-        {IDS_STATE_UNCONFIRMED, QStringLiteral("Unconfirmed")},
-        {IDS_STATE_DUPLICATE, QStringLiteral("Duplicate")},
-        {IDS_STATE_QUEUED_MEANS + 0, QStringLiteral("It waits to be handed to the transport.")},
+         QT_TRANSLATE_NOOP("Strings", "Nothing was sent: the message store cannot be used.")},
+        {IDS_DRAFTS_NOT_READ, QT_TRANSLATE_NOOP("Strings", "The drafts could not be read: %s")},
+        {IDS_DRAFT_NOT_SAVED, QT_TRANSLATE_NOOP("Strings", "The draft could not be saved: %s")},
+        {IDS_DRAFT_NOT_DELETED, QT_TRANSLATE_NOOP("Strings", "The draft could not be deleted: %s")},
+        {IDS_GROUPS_NOT_READ, QT_TRANSLATE_NOOP("Strings", "The groups could not be read: %s")},
+        {IDS_GROUP_NOT_SAVED, QT_TRANSLATE_NOOP("Strings", "The group could not be saved: %s")},
+        {IDS_GROUP_NOT_DELETED, QT_TRANSLATE_NOOP("Strings", "The group could not be deleted: %s")},
+        {IDS_MEMBERS_NOT_READ, QT_TRANSLATE_NOOP("Strings", "The members could not be read: %s")},
+        {IDS_MEMBERS_NOT_SAVED, QT_TRANSLATE_NOOP("Strings", "The members could not be saved: %s")},
+        {IDS_MEMBERS_NOT_DELETED,
+         QT_TRANSLATE_NOOP("Strings", "The members could not be deleted: %s")},
+        {IDS_MESSAGE_NOT_SAVED, QT_TRANSLATE_NOOP("Strings", "The message could not be saved: %s")},
+        {IDS_MESSAGE_NOT_READ, QT_TRANSLATE_NOOP("Strings", "The message could not be read: %s")},
+        {IDS_DRAFT_NOT_READ, QT_TRANSLATE_NOOP("Strings", "The draft could not be read: %s")},
+        {IDS_RECIPIENT_NOT_ADDED,
+         QT_TRANSLATE_NOOP("Strings", "The recipient could not be added: %s")},
+        {IDS_GROUP_NOT_ADDED,
+         QT_TRANSLATE_NOOP("Strings", "The group's members could not be added: %s")},
+        {IDS_RECIPIENTS_NOT_CLEARED,
+         QT_TRANSLATE_NOOP("Strings", "The recipients could not be cleared: %s")},
+        {IDS_RECIPIENT_NOT_DELETED,
+         QT_TRANSLATE_NOOP("Strings", "The recipient could not be deleted: %s")},
+        {IDS_HISTORY_EMPTY, QT_TRANSLATE_NOOP("Strings", "Nothing was sent yet.")},
+        {IDS_COUNT_WAITING, QT_TRANSLATE_N_NOOP("Strings", "%d waiting")},
+        {IDS_COUNT_SENT, QT_TRANSLATE_N_NOOP("Strings", "%d sent")},
+        {IDS_COUNT_DELIVERED, QT_TRANSLATE_N_NOOP("Strings", "%d delivered")},
+        {IDS_COUNT_FAILED, QT_TRANSLATE_N_NOOP("Strings", "%d failed")},
+        {IDS_COUNT_UNCONFIRMED, QT_TRANSLATE_N_NOOP("Strings", "%d unconfirmed")},
+        {IDS_COUNT_DUPLICATE, QT_TRANSLATE_N_NOOP("Strings", "%d twice in the list")},
+        {IDS_COUNT_NONE, QT_TRANSLATE_NOOP("Strings", "no recipients")},
+        {IDS_STATE_QUEUED, QT_TRANSLATE_NOOP("Strings", "Waiting")},
+        {IDS_STATE_HANDED, QT_TRANSLATE_NOOP("Strings", "Handed on")},
+        {IDS_STATE_SENT, QT_TRANSLATE_NOOP("Strings", "Sent")},
+        {IDS_STATE_DELIVERED, QT_TRANSLATE_NOOP("Strings", "Delivered")},
+        {IDS_STATE_FAILED, QT_TRANSLATE_NOOP("Strings", "Failed")},
+        {IDS_STATE_UNCONFIRMED, QT_TRANSLATE_NOOP("Strings", "Unconfirmed")},
+        {IDS_STATE_DUPLICATE, QT_TRANSLATE_NOOP("Strings", "Duplicate")},
+        {IDS_STATE_QUEUED_MEANS + 0,
+         QT_TRANSLATE_NOOP("Strings", "It waits to be handed to the transport.")},
         {IDS_STATE_QUEUED_MEANS + 1,
-         QStringLiteral("The transport has it; tmail learns later whether it was sent.")},
-        {IDS_STATE_QUEUED_MEANS + 2, QStringLiteral("The transport says it was sent.")},
-        {IDS_STATE_QUEUED_MEANS + 3, QStringLiteral("The network says it was delivered.")},
-        {IDS_STATE_QUEUED_MEANS + 4, QStringLiteral("It was not sent.")},
+         QT_TRANSLATE_NOOP("Strings",
+                           "The transport has it; tmail learns later whether it was sent.")},
+        {IDS_STATE_QUEUED_MEANS + 2,
+         QT_TRANSLATE_NOOP("Strings", "The transport says it was sent.")},
+        {IDS_STATE_QUEUED_MEANS + 3,
+         QT_TRANSLATE_NOOP("Strings", "The network says it was delivered.")},
+        {IDS_STATE_QUEUED_MEANS + 4, QT_TRANSLATE_NOOP("Strings", "It was not sent.")},
         {IDS_STATE_QUEUED_MEANS + 5,
-         QStringLiteral("It may have been sent, but no one can tell; it is not sent again by "
-                        "itself.")},
+         QT_TRANSLATE_NOOP("Strings",
+                           "It may have been sent, but no one can tell; it is not sent again by "
+                           "itself.")},
         {IDS_STATE_QUEUED_MEANS + 6,
-         QStringLiteral("The same number stands earlier in the message; it gets the message "
-                        "once, there.")},
-        {IDS_DETAIL_NUMBER, QStringLiteral("Number: %s")},
-        {IDS_DETAIL_STATE, QStringLiteral("State: %s")},
-        {IDS_DETAIL_REASON, QStringLiteral("Reason: %s")},
-        {IDS_DETAIL_ATTEMPTS, QStringLiteral("Attempts: %d")},
-        {IDS_DETAIL_QUEUED_AT, QStringLiteral("Queued: %s")},
-        {IDS_DETAIL_CHANGED_AT, QStringLiteral("Last change: %s")},
-        {IDS_DETAIL_NEXT_ATTEMPT, QStringLiteral("Next attempt: %s")},
-        {IDS_HISTORY_ROW, QStringLiteral("%s, queued %s, %s")},
-        {IDS_RECIPIENT_ROW, QStringLiteral("%s, %s, %s")},
+         QT_TRANSLATE_NOOP("Strings",
+                           "The same number stands earlier in the message; it gets the message "
+                           "once, there.")},
+        {IDS_DETAIL_NUMBER, QT_TRANSLATE_NOOP("Strings", "Number: %s")},
+        {IDS_DETAIL_STATE, QT_TRANSLATE_NOOP("Strings", "State: %s")},
+        {IDS_DETAIL_REASON, QT_TRANSLATE_NOOP("Strings", "Reason: %s")},
+        {IDS_DETAIL_ATTEMPTS, QT_TRANSLATE_NOOP("Strings", "Attempts: %d")},
+        {IDS_DETAIL_QUEUED_AT, QT_TRANSLATE_NOOP("Strings", "Queued: %s")},
+        {IDS_DETAIL_CHANGED_AT, QT_TRANSLATE_NOOP("Strings", "Last change: %s")},
+        {IDS_DETAIL_NEXT_ATTEMPT, QT_TRANSLATE_NOOP("Strings", "Next attempt: %s")},
+        {IDS_HISTORY_ROW, QT_TRANSLATE_NOOP("Strings", "%s, queued %s, %s")},
+        {IDS_RECIPIENT_ROW, QT_TRANSLATE_NOOP("Strings", "%s, %s, %s")},
         {IDS_ASK_RESEND,
-         QStringLiteral("Send the message again to the %d recipients it did not reach?")},
+         QT_TRANSLATE_N_NOOP("Strings",
+                             "Send the message again to the %d recipients it did not reach?")},
         {IDS_ASK_RESEND_ONE,
-         QStringLiteral("Send the message again to the recipient it did not reach?")},
+         QT_TRANSLATE_NOOP("Strings", "Send the message again to the recipient it did not reach?")},
         {IDS_ASK_RESEND_UNCONFIRMED,
-         QStringLiteral("%d recipients may have received it already (unconfirmed). Send it to "
-                        "them too?")},
+         QT_TRANSLATE_N_NOOP("Strings",
+                             "%d recipients may have received it already (unconfirmed). Send it to "
+                             "them too?")},
         {IDS_ASK_RESEND_UNCONFIRMED_ONE,
-         QStringLiteral("1 recipient may have received it already (unconfirmed). Send it to "
-                        "that recipient too?")},
-        {IDS_NOTHING_TO_RESEND, QStringLiteral("There is no recipient the message did not reach.")},
+         QT_TRANSLATE_NOOP("Strings",
+                           "1 recipient may have received it already (unconfirmed). Send it to "
+                           "that recipient too?")},
+        {IDS_NOTHING_TO_RESEND,
+         QT_TRANSLATE_NOOP("Strings", "There is no recipient the message did not reach.")},
         {IDS_ASK_REPLACE_MESSAGE,
-         QStringLiteral("Replace the message you are writing with this text?")},
-        {IDS_ASK_DELETE_MESSAGE, QStringLiteral("Delete this message from the history?")},
+         QT_TRANSLATE_NOOP("Strings", "Replace the message you are writing with this text?")},
+        {IDS_ASK_DELETE_MESSAGE,
+         QT_TRANSLATE_NOOP("Strings", "Delete this message from the history?")},
         {IDS_MESSAGE_STILL_SENDING,
-         QStringLiteral("This message is still being sent. It can be deleted once every "
-                        "recipient is done.")},
-        {IDS_HISTORY_NOT_READ, QStringLiteral("The history cannot be shown: %s")},
-        {IDS_HISTORY_NOT_DELETED, QStringLiteral("The message could not be deleted: %s")},
-        {IDS_REASON_STORE_DAMAGED, QStringLiteral("the message store is damaged.")},
+         QT_TRANSLATE_NOOP("Strings",
+                           "This message is still being sent. It can be deleted once every "
+                           "recipient is done.")},
+        {IDS_HISTORY_NOT_READ, QT_TRANSLATE_NOOP("Strings", "The history cannot be shown: %s")},
+        {IDS_HISTORY_NOT_DELETED,
+         QT_TRANSLATE_NOOP("Strings", "The message could not be deleted: %s")},
+        {IDS_REASON_STORE_DAMAGED, QT_TRANSLATE_NOOP("Strings", "the message store is damaged.")},
         {IDS_REASON_STORE_NEWER,
-         QStringLiteral("the message store was written by a newer version; it is left as it "
-                        "is.")},
-        {IDS_REASON_STORE_BUSY, QStringLiteral("another program is using the message store.")},
-        {IDS_REASON_STORE_UNREADABLE, QStringLiteral("the message store cannot be read.")},
-        {IDS_MESSAGE_GONE, QStringLiteral("This message is no longer in the history.")},
-        {IDS_REASON_DISK_FULL, QStringLiteral("the disk is full.")},
-        {IDS_REASON_ACCESS_DENIED, QStringLiteral("the application folder may not be written.")},
-        {IDS_REASON_NOT_A_FILE, QStringLiteral("it is not a regular file.")},
-        {IDS_REASON_FILE_ERROR, QStringLiteral("the file could not be read or written.")},
-        {IDS_REASON_TOO_LONG, QStringLiteral("it is too long.")},
-        {ID_EXIT, QStringLiteral("Exit")},
-        {ID_ABOUT, QStringLiteral("About")},
-        {ID_NEW, QStringLiteral("New")},
-        {ID_DELETE, QStringLiteral("Delete")},
-        {ID_NEXT, QStringLiteral("Next")},
-        {ID_CONTACTS, QStringLiteral("Contacts")},
-        {ID_MENU, QStringLiteral("Menu")},
-        {ID_SEND, QStringLiteral("Send")},
-        {ID_OPEN, QStringLiteral("Open")},
-        {ID_DETAILS, QStringLiteral("Details")},
-        {ID_MENU_OK, QStringLiteral("Done")},
-        {ID_MENU_CANCEL, QStringLiteral("Cancel")},
+         QT_TRANSLATE_NOOP("Strings",
+                           "the message store was written by a newer version; it is left as it "
+                           "is.")},
+        {IDS_REASON_STORE_BUSY,
+         QT_TRANSLATE_NOOP("Strings", "another program is using the message store.")},
+        {IDS_REASON_STORE_UNREADABLE,
+         QT_TRANSLATE_NOOP("Strings", "the message store cannot be read.")},
+        {IDS_MESSAGE_GONE,
+         QT_TRANSLATE_NOOP("Strings", "This message is no longer in the history.")},
+        {IDS_REASON_DISK_FULL, QT_TRANSLATE_NOOP("Strings", "the disk is full.")},
+        {IDS_REASON_ACCESS_DENIED,
+         QT_TRANSLATE_NOOP("Strings", "the application folder may not be written.")},
+        {IDS_REASON_NOT_A_FILE, QT_TRANSLATE_NOOP("Strings", "it is not a regular file.")},
+        {IDS_REASON_FILE_ERROR,
+         QT_TRANSLATE_NOOP("Strings", "the file could not be read or written.")},
+        {IDS_REASON_TOO_LONG, QT_TRANSLATE_NOOP("Strings", "it is too long.")},
+        {ID_EXIT, QT_TRANSLATE_NOOP("Strings", "Exit")},
+        {ID_ABOUT, QT_TRANSLATE_NOOP("Strings", "About")},
+        {ID_NEW, QT_TRANSLATE_NOOP("Strings", "New")},
+        {ID_DELETE, QT_TRANSLATE_NOOP("Strings", "Delete")},
+        {ID_NEXT, QT_TRANSLATE_NOOP("Strings", "Next")},
+        {ID_CONTACTS, QT_TRANSLATE_NOOP("Strings", "Contacts")},
+        {ID_MENU, QT_TRANSLATE_NOOP("Strings", "Menu")},
+        {ID_SEND, QT_TRANSLATE_NOOP("Strings", "Send")},
+        {ID_OPEN, QT_TRANSLATE_NOOP("Strings", "Open")},
+        {ID_DETAILS, QT_TRANSLATE_NOOP("Strings", "Details")},
+        {ID_MENU_OK, QT_TRANSLATE_NOOP("Strings", "Done")},
+        {ID_MENU_CANCEL, QT_TRANSLATE_NOOP("Strings", "Cancel")},
     };
 
     const MenuBarButtonTemplate exitButton{ID_EXIT, -1};
@@ -222,149 +287,175 @@ CResourceCatalogue::CResourceCatalogue() {
          })
         m_menuBars.emplace(bar.id, std::move(bar));
 
-    m_menus.emplace(IDR_MENU_MEMBERS,
-                    MenuTemplate{IDR_MENU_MEMBERS,
-                                 {
-                                     Item(ID_MENU_CONTACTS, "Contacts"),
-                                     Popup("Menu",
-                                           {
-                                               Item(ID_ADD_FROM_GROUP, "Add from Group"),
-                                               Separator(),
-                                               Item(ID_DELETE, "Delete"),
-                                               Item(ID_CLEAR, "Clear"),
-                                               Separator(),
-                                               Item(ID_MENU_CANCEL, "Cancel"),
-                                           }),
-                                 }});
-    m_menus.emplace(IDR_MENU_COMPOSER,
-                    MenuTemplate{IDR_MENU_COMPOSER,
-                                 {
-                                     Popup("Menu",
-                                           {
-                                               Item(ID_DRAFTS, "Drafts"),
-                                               Item(ID_CLEAR_MESSAGE, "Clear Message"),
-                                               Separator(),
-                                               Item(ID_ADD_CONTACT, "Add Contact"),
-                                               Item(ID_ADD_FROM_GROUP, "Add from Group"),
-                                               Separator(),
-                                               Item(ID_CLEAR_RECIPIENTS, "Clear Recepients"),
-                                               Item(ID_DELETE_RECIPIENT, "Delete Recepient"),
-                                           }),
-                                     Item(0, "Send"),
-                                 }});
-    m_menus.emplace(IDR_MENU_HISTORY,
-                    MenuTemplate{IDR_MENU_HISTORY,
-                                 {
-                                     Item(ID_OPEN, "Open"),
-                                     Popup("Menu",
-                                           {
-                                               Item(ID_OPEN, "Open"),
-                                               Item(ID_RESEND_FAILED, "Resend to Failed"),
-                                               Item(ID_COPY_TO_MESSAGE, "Copy to Message"),
-                                               Separator(),
-                                               Item(ID_DELETE, "Delete"),
-                                           }),
-                                 }});
-    m_menus.emplace(IDR_MENU_HISTORY_MESSAGE,
-                    MenuTemplate{IDR_MENU_HISTORY_MESSAGE,
-                                 {
-                                     Item(ID_DETAILS, "Details"),
-                                     Popup("Menu",
-                                           {
-                                               Item(ID_DETAILS, "Details"),
-                                               Item(ID_RESEND_FAILED, "Resend to Failed"),
-                                           }),
-                                 }});
+    m_menus.emplace(
+        IDR_MENU_MEMBERS,
+        MenuTemplate{
+            IDR_MENU_MEMBERS,
+            {
+                Item(ID_MENU_CONTACTS, QT_TRANSLATE_NOOP("Menus", "Contacts")),
+                Popup(QT_TRANSLATE_NOOP("Menus", "Menu"),
+                      {
+                          Item(ID_ADD_FROM_GROUP, QT_TRANSLATE_NOOP("Menus", "Add from Group")),
+                          Separator(),
+                          Item(ID_DELETE, QT_TRANSLATE_NOOP("Menus", "Delete")),
+                          Item(ID_CLEAR, QT_TRANSLATE_NOOP("Menus", "Clear")),
+                          Separator(),
+                          Item(ID_MENU_CANCEL, QT_TRANSLATE_NOOP("Menus", "Cancel")),
+                      }),
+            }});
+    m_menus.emplace(
+        IDR_MENU_COMPOSER,
+        MenuTemplate{
+            IDR_MENU_COMPOSER,
+            {
+                Popup(QT_TRANSLATE_NOOP("Menus", "Menu"),
+                      {
+                          Item(ID_DRAFTS, QT_TRANSLATE_NOOP("Menus", "Drafts")),
+                          Item(ID_CLEAR_MESSAGE, QT_TRANSLATE_NOOP("Menus", "Clear Message")),
+                          Separator(),
+                          Item(ID_ADD_CONTACT, QT_TRANSLATE_NOOP("Menus", "Add Contact")),
+                          Item(ID_ADD_FROM_GROUP, QT_TRANSLATE_NOOP("Menus", "Add from Group")),
+                          Separator(),
+                          Item(ID_CLEAR_RECIPIENTS, QT_TRANSLATE_NOOP("Menus", "Clear Recepients")),
+                          Item(ID_DELETE_RECIPIENT, QT_TRANSLATE_NOOP("Menus", "Delete Recepient")),
+                      }),
+                Item(0, QT_TRANSLATE_NOOP("Menus", "Send")),
+            }});
+    m_menus.emplace(
+        IDR_MENU_HISTORY,
+        MenuTemplate{
+            IDR_MENU_HISTORY,
+            {
+                Item(ID_OPEN, QT_TRANSLATE_NOOP("Menus", "Open")),
+                Popup(QT_TRANSLATE_NOOP("Menus", "Menu"),
+                      {
+                          Item(ID_OPEN, QT_TRANSLATE_NOOP("Menus", "Open")),
+                          Item(ID_RESEND_FAILED, QT_TRANSLATE_NOOP("Menus", "Resend to Failed")),
+                          Item(ID_COPY_TO_MESSAGE, QT_TRANSLATE_NOOP("Menus", "Copy to Message")),
+                          Separator(),
+                          Item(ID_DELETE, QT_TRANSLATE_NOOP("Menus", "Delete")),
+                      }),
+            }});
+    m_menus.emplace(
+        IDR_MENU_HISTORY_MESSAGE,
+        MenuTemplate{
+            IDR_MENU_HISTORY_MESSAGE,
+            {
+                Item(ID_DETAILS, QT_TRANSLATE_NOOP("Menus", "Details")),
+                Popup(QT_TRANSLATE_NOOP("Menus", "Menu"),
+                      {
+                          Item(ID_DETAILS, QT_TRANSLATE_NOOP("Menus", "Details")),
+                          Item(ID_RESEND_FAILED, QT_TRANSLATE_NOOP("Menus", "Resend to Failed")),
+                      }),
+            }});
 
     // Dialog styles as the templates carry them: popup, caption, font given, mostly centred;
     // 0x10000 and 0x20000 are the extra bits some screens carry.
     for (DialogTemplate dialog : {
-             MakeDialog(IDD_ABOUTBOX, "About", 112, 57, 10, 0x80C00840,
+             MakeDialog(IDD_ABOUTBOX, QT_TRANSLATE_NOOP("Dialogs", "About"), 112, 57, 10,
+                        0x80C00840,
                         {
                             IconControl(IDR_MAINFRAME, 7, 7, 20, 20),
                             Control(IDC_STATIC, WC_STATIC, QStringLiteral("Velotext v1.0"), 34, 7,
                                     71, 8, SS_NOPREFIX),
                             Control(IDC_STATIC, WC_STATIC,
-                                    QStringLiteral("Copyright (C) 2026\r\nVelotext developers"), 33,
-                                    17, 72, 16, 0),
+                                    QStringLiteral(QT_TRANSLATE_NOOP(
+                                        "Dialogs", "Copyright (C) 2026\r\nVelotext developers")),
+                                    33, 17, 72, 16, 0),
                         }),
              MakeDialog(
-                 IDD_VELOTEXT_DIALOG, "Velotext", 116, 105, 16, 0x80C00840,
+                 IDD_VELOTEXT_DIALOG, QT_TRANSLATE_NOOP("Dialogs", "Velotext"), 116, 105, 16,
+                 0x80C00840,
                  {
                      Control(IDC_LIST, WC_LISTVIEW, Text(), 7, 7, 103, 91, kList | WS_TABSTOP),
                  }),
-             MakeDialog(IDD_GROUPS, "Groups", 116, 104, 10, 0x80C10840,
+             MakeDialog(IDD_GROUPS, QT_TRANSLATE_NOOP("Dialogs", "Groups"), 116, 104, 10,
+                        0x80C10840,
                         {
                             Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
                                     kSortedList | WS_TABSTOP),
                         }),
-             MakeDialog(IDD_DRAFTS, "Drafts", 116, 104, 10, 0x80C10840,
+             MakeDialog(IDD_DRAFTS, QT_TRANSLATE_NOOP("Dialogs", "Drafts"), 116, 104, 10,
+                        0x80C10840,
                         {
                             Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
                                     kSortedList | WS_TABSTOP),
                         }),
              MakeDialog(
-                 IDD_HISTORY, "History", 116, 104, 10, 0x80C10840,
+                 IDD_HISTORY, QT_TRANSLATE_NOOP("Dialogs", "History"), 116, 104, 10, 0x80C10840,
                  {
                      Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83, kList | WS_TABSTOP),
                  }),
              MakeDialog(
-                 IDD_HISTORY_MESSAGE, "Recipients", 116, 104, 10, 0x80C10840,
+                 IDD_HISTORY_MESSAGE, QT_TRANSLATE_NOOP("Dialogs", "Recipients"), 116, 104, 10,
+                 0x80C10840,
                  {
                      Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83, kList | WS_TABSTOP),
                  }),
-             MakeDialog(IDD_RECIPIENT_DETAILS, "Details", 115, 114, 10, 0x80C20840,
+             MakeDialog(IDD_RECIPIENT_DETAILS, QT_TRANSLATE_NOOP("Dialogs", "Details"), 115, 114,
+                        10, 0x80C20840,
                         {
                             Control(IDC_DETAILS, WC_STATIC, Text(), 5, 2, 106, 96, SS_NOPREFIX),
                         }),
-             MakeDialog(IDD_NEW_NAME, "Name", 131, 93, 10, 0x80C10040,
+             MakeDialog(IDD_NEW_NAME, QT_TRANSLATE_NOOP("Dialogs", "Name"), 131, 93, 10, 0x80C10040,
                         {
                             Control(IDC_NAME, WC_EDIT, Text(), 5, 5, 122, 12,
                                     WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP),
                         }),
-             MakeDialog(IDD_MEMBERS, "Members", 116, 104, 10, 0x80C00840,
+             MakeDialog(IDD_MEMBERS, QT_TRANSLATE_NOOP("Dialogs", "Members"), 116, 104, 10,
+                        0x80C00840,
                         {
                             Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83,
                                     kSortedList | WS_TABSTOP),
                         }),
+             MakeDialog(IDD_MEMBER_INFO, QT_TRANSLATE_NOOP("Dialogs", "New Member"), 133, 93, 10,
+                        0x80C00040,
+                        {
+                            Control(IDC_STATIC, WC_STATIC,
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Dialogs", "&Member Name:")),
+                                    5, 5, 52, 8, 0),
+                            Control(IDC_MEMBER_NAME, WC_EDIT, Text(), 5, 17, 124, 12,
+                                    WS_BORDER | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP),
+                            Control(IDC_STATIC, WC_STATIC,
+                                    QStringLiteral(QT_TRANSLATE_NOOP("Dialogs", "&Number:")), 5, 36,
+                                    29, 8, 0),
+                            Control(IDC_MEMBER_NUMBER, WC_EDIT, Text(), 5, 46, 124, 12,
+                                    WS_BORDER | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP),
+                        }),
              MakeDialog(
-                 IDD_MEMBER_INFO, "New Member", 133, 93, 10, 0x80C00040,
-                 {
-                     Control(IDC_STATIC, WC_STATIC, QStringLiteral("&Member Name:"), 5, 5, 52, 8,
-                             0),
-                     Control(IDC_MEMBER_NAME, WC_EDIT, Text(), 5, 17, 124, 12,
-                             WS_BORDER | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP),
-                     Control(IDC_STATIC, WC_STATIC, QStringLiteral("&Number:"), 5, 36, 29, 8, 0),
-                     Control(IDC_MEMBER_NUMBER, WC_EDIT, Text(), 5, 46, 124, 12,
-                             WS_BORDER | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP),
-                 }),
-             MakeDialog(
-                 IDD_DRAFT_INFO, "Draft", 133, 93, 10, 0x80C00040,
+                 IDD_DRAFT_INFO, QT_TRANSLATE_NOOP("Dialogs", "Draft"), 133, 93, 10, 0x80C00040,
                  {
                      Control(IDC_DRAFT_TEXT, WC_EDIT, Text(), 5, 5, 124, 46,
                              WS_BORDER | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP),
-                     Control(IDC_CHAR_COUNT, WC_STATIC, QStringLiteral("%d characters"), 5, 55, 124,
-                             8, 0),
+                     Control(IDC_CHAR_COUNT, WC_STATIC,
+                             QStringLiteral(QT_TRANSLATE_NOOP("Dialogs", "%d characters")), 5, 55,
+                             124, 8, 0),
                  }),
              MakeDialog(
-                 IDD_SEND_STATUS, "Send Status", 115, 114, 10, 0x80C10840,
+                 IDD_SEND_STATUS, QT_TRANSLATE_NOOP("Dialogs", "Send Status"), 115, 114, 10,
+                 0x80C10840,
                  {
-                     Control(IDC_STATIC, WC_STATIC, QStringLiteral("Message:"), 5, 2, 40, 8, 0),
+                     Control(IDC_STATIC, WC_STATIC,
+                             QStringLiteral(QT_TRANSLATE_NOOP("Dialogs", "Message:")), 5, 2, 40, 8,
+                             0),
                      Control(IDC_MESSAGE, WC_EDIT, Text(), 5, 12, 106, 20,
                              WS_BORDER | ES_MULTILINE | WS_VSCROLL | WS_TABSTOP),
-                     Control(IDC_STATIC, WC_STATIC, QStringLiteral("Recepients (To):"), 5, 34, 58,
-                             8, 0),
+                     Control(IDC_STATIC, WC_STATIC,
+                             QStringLiteral(QT_TRANSLATE_NOOP("Dialogs", "Recepients (To):")), 5,
+                             34, 58, 8, 0),
                      Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 44, 106, 54,
                              WS_BORDER | kSortedList | WS_TABSTOP),
                  }),
              MakeDialog(
-                 IDD_SEND_INFO, "Send Successful", 115, 114, 10, 0x80C20840,
+                 IDD_SEND_INFO, QT_TRANSLATE_NOOP("Dialogs", "Send Successful"), 115, 114, 10,
+                 0x80C20840,
                  {
                      Control(IDC_SEND_INFO, WC_STATIC,
-                             QStringLiteral("The SMS was successfully added to Pocket Outlook's "
+                             QStringLiteral(QT_TRANSLATE_NOOP(
+                                 "Dialogs", "The SMS was successfully added to Pocket Outlook's "
                                             "Outbox folder.\r\n\r\nPocket Outlook was also "
                                             "automatically started so that it can send the "
-                                            "message."),
+                                            "message.")),
                              5, 2, 106, 96, 0),
                  }),
          })
@@ -383,12 +474,32 @@ CResourceCatalogue::CResourceCatalogue() {
 
 Text CResourceCatalogue::String(int id) const {
     const auto it = m_strings.find(id);
-    return it == m_strings.end() ? Text() : it->second;
+    return it == m_strings.end() ? Text() : QCoreApplication::translate(kStrings, it->second);
+}
+
+Text CResourceCatalogue::CountedString(int id, int count) const {
+    const auto it = m_strings.find(id);
+    return it == m_strings.end()
+               ? Text()
+               : QCoreApplication::translate(kStrings, it->second, nullptr, count);
 }
 
 const DialogTemplate* CResourceCatalogue::Dialog(int id) const {
     const auto it = m_dialogs.find(id);
-    return it == m_dialogs.end() ? nullptr : &it->second;
+    if (it == m_dialogs.end())
+        return nullptr;
+    DialogTemplate shown = it->second;
+    shown.caption = Translated(kDialogs, shown.caption);
+    for (ControlTemplate& control : shown.controls)
+        control.text = Translated(kDialogs, control.text);
+    return Kept(&m_shownDialogs[id], std::move(shown), [](const auto& a, const auto& b) {
+        if (a.caption != b.caption || a.controls.size() != b.controls.size())
+            return false;
+        for (std::size_t i = 0; i < a.controls.size(); ++i)
+            if (a.controls[i].text != b.controls[i].text)
+                return false;
+        return true;
+    });
 }
 
 const MenuBarTemplate* CResourceCatalogue::MenuBar(int id) const {
@@ -398,7 +509,13 @@ const MenuBarTemplate* CResourceCatalogue::MenuBar(int id) const {
 
 const MenuTemplate* CResourceCatalogue::Menu(int id) const {
     const auto it = m_menus.find(id);
-    return it == m_menus.end() ? nullptr : &it->second;
+    if (it == m_menus.end())
+        return nullptr;
+    MenuTemplate shown = it->second;
+    TranslateItems(&shown.items);
+    return Kept(&m_shownMenus[id], std::move(shown), [](const auto& a, const auto& b) {
+        return ItemTexts(a.items) == ItemTexts(b.items);
+    });
 }
 
 QIcon CResourceCatalogue::Icon(int id) const {

@@ -20,6 +20,7 @@
 #include "store/drafts_db.h"
 #include "store/members_db.h"
 
+#include <QCoreApplication>
 #include <unordered_map>
 
 namespace {
@@ -45,7 +46,7 @@ CSendStatusDlg::CSendStatusDlg()
 CSendStatusDlg::~CSendStatusDlg() = default;
 
 Text CSendStatusDlg::UnreadableContactName() {
-    return QStringLiteral("(contact could not be read)");
+    return QCoreApplication::translate("Contacts", "(contact could not be read)");
 }
 
 bool CSendStatusDlg::OnInitDialog() {

@@ -30,6 +30,11 @@ Text LoadString(int id) {
     return module ? module->String(id) : Text();
 }
 
+Text LoadString(int id, int count) {
+    const IResourceModule* module = CDialog::ResourceModule();
+    return module ? module->CountedString(id, count) : Text();
+}
+
 CMenuBar* CreateMenuBar(CDialog* screen, int menuBarId) {
     const IResourceModule* module = CDialog::ResourceModule();
     const MenuBarTemplate* bar = module ? module->MenuBar(menuBarId) : nullptr;

@@ -13,6 +13,8 @@ class CMenuBar;
 
 // A string of the string table; empty without one.
 Text LoadString(int id);
+// The same in the plural form the count takes ("%d sent" for 1 or for 3).
+Text LoadString(int id, int count);
 // The menu bar of a screen from a menu bar resource; null when it could not be made.
 CMenuBar* CreateMenuBar(CDialog* screen, int menuBarId);
 // A menu bar without buttons, with or without the input-panel button.

@@ -4,6 +4,7 @@
 #include "platform/ui/input_panel.h"
 #include "platform/ui/ui_constants.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -76,13 +77,13 @@ CMenuBar::CMenuBar(ICommandTarget* owner, const std::vector<MenuBarButton>& butt
     for (int i = 0; i < ButtonCount(); ++i) {
         Text keys = i == 0 ? QStringLiteral("F1") : QStringLiteral("F2");
         if (i == MenuKeyIndex())
-            keys += QStringLiteral(", or F10 or the Menu key");
+            keys += QCoreApplication::translate("MenuBar", ", or F10 or the Menu key");
         ButtonAt(i)->setAccessibleDescription(keys);
     }
     if (inputPanel) {
         m_sipButton = new QToolButton(this);
         m_sipButton->setText(QStringLiteral("\u2328"));
-        m_sipButton->setAccessibleName(QStringLiteral("Input panel"));
+        m_sipButton->setAccessibleName(QCoreApplication::translate("MenuBar", "Input panel"));
         m_sipButton->setAutoRaise(true);
         m_sipButton->setFocusPolicy(Qt::NoFocus);
         layout->insertWidget(m_keys.empty() ? 0 : 1, m_sipButton, 0);

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_constants.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStyle>
 
@@ -22,13 +23,13 @@ constexpr int kIconId = 0xFFFE;
 Text ButtonText(int id) {
     switch (id) {
     case IDYES:
-        return QStringLiteral("&Yes");
+        return QCoreApplication::translate("MessageBox", "&Yes");
     case IDNO:
-        return QStringLiteral("&No");
+        return QCoreApplication::translate("MessageBox", "&No");
     case IDCANCEL:
-        return QStringLiteral("Cancel");
+        return QCoreApplication::translate("MessageBox", "Cancel");
     default:
-        return QStringLiteral("OK");
+        return QCoreApplication::translate("MessageBox", "OK");
     }
 }
 

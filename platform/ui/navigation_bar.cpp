@@ -1,5 +1,6 @@
 #include "platform/ui/navigation_bar.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -47,5 +48,7 @@ void CNavigationBar::SetButton(int command) {
     m_command = command;
     m_button->setVisible(command == 1 || command == 2);
     m_button->setText(command == 1 ? QStringLiteral("ok") : QStringLiteral("X"));
-    m_button->setAccessibleName(command == 1 ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+    m_button->setAccessibleName(command == 1
+                                    ? QCoreApplication::translate("NavigationBar", "OK")
+                                    : QCoreApplication::translate("NavigationBar", "Cancel"));
 }

@@ -11,6 +11,11 @@ class IResourceModule {
 public:
     virtual ~IResourceModule() = default;
     virtual Text String(int id) const = 0;
+    // The string for a count, in the plural form that count takes in the language shown.
+    virtual Text CountedString(int id, int count) const {
+        static_cast<void>(count);
+        return String(id);
+    }
     virtual const DialogTemplate* Dialog(int id) const = 0;
     virtual const MenuBarTemplate* MenuBar(int id) const = 0;
     virtual const MenuTemplate* Menu(int id) const = 0;

@@ -8,6 +8,7 @@
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -36,18 +37,21 @@ Text NumberRow(const CPhoneNumber& number) {
 CContactChooserDlg::CContactChooserDlg(CContactsDb& db, const CContactChooserRequest& request)
     : CDialog(0), m_db(db), m_filter(request.incrementalFilter) {
     DialogTemplate tmpl;
-    tmpl.caption = request.title.isEmpty() ? QStringLiteral("Contacts") : request.title;
+    tmpl.caption = request.title.isEmpty()
+                       ? QCoreApplication::translate("ContactChooser", "Contacts")
+                       : request.title;
     tmpl.cx = 116;
     tmpl.cy = 104;
     tmpl.fontSize = 10;
     tmpl.controls = {
-        Control(-1, WC_STATIC, QStringLiteral("&Search:"), 0),
+        Control(-1, WC_STATIC, QCoreApplication::translate("ContactChooser", "&Search:"), 0),
         Control(kSearchId, WC_EDIT, m_filter, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL),
         Control(kListId, WC_LISTVIEW, {},
                 LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_TABSTOP),
         Control(kEmptyId, WC_STATIC,
-                QStringLiteral("There are no contacts with a phone number on this device. "
-                               "Import them from a vCard file."),
+                QCoreApplication::translate("ContactChooser",
+                                            "There are no contacts with a phone number on this "
+                                            "device. Import them from a vCard file."),
                 SS_NOPREFIX),
     };
     SetTemplate(tmpl);
@@ -59,13 +63,13 @@ bool CContactChooserDlg::OnInitDialog() {
     m_empty = Static(kEmptyId);
     m_list->SetExtendedListViewStyle(LVS_EX_FULLROWSELECT);
     m_list->InsertColumn(0, LVCFMT_LEFT, m_list->ClientWidth());
-    m_list->setAccessibleName(QStringLiteral("Contacts"));
+    m_list->setAccessibleName(QCoreApplication::translate("ContactChooser", "Contacts"));
     QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, m_list,
                      [this](int position) { OnListScrolled(position); });
     SHMENUBARINFO bar;
     bar.parent = this;
-    bar.buttons = {{kCancelCommand, QStringLiteral("Cancel"), {}},
-                   {kImportCommand, QStringLiteral("Import"), {}}};
+    bar.buttons = {{kCancelCommand, QCoreApplication::translate("ContactChooser", "Cancel"), {}},
+                   {kImportCommand, QCoreApplication::translate("ContactChooser", "Import"), {}}};
     SHCreateMenuBar(bar);
     SHInitDialog(this, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN);
     ShowContacts();
@@ -115,10 +119,12 @@ void CContactChooserDlg::ShowContacts() {
     // does the reason, when its contacts cannot be read.
     const bool none = m_contacts.empty() && (m_filter.isEmpty() || !m_problem.isEmpty());
     if (none && !m_problem.isEmpty())
-        m_empty->SetWindowText(QStringLiteral("The contacts cannot be read: %1.").arg(m_problem));
+        m_empty->SetWindowText(
+            QCoreApplication::translate("ContactChooser", "The contacts cannot be read: %1.")
+                .arg(m_problem));
     m_list->setVisible(!none);
     m_empty->setVisible(none);
-    SetWindowText(QStringLiteral("Contacts"));
+    SetWindowText(QCoreApplication::translate("ContactChooser", "Contacts"));
 }
 
 void CContactChooserDlg::ShowMoreContacts() {

@@ -7,6 +7,7 @@
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 
 CVCardImportDlg::CVCardImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
     DialogTemplate tmpl;
-    tmpl.caption = QStringLiteral("Import contacts");
+    tmpl.caption = QCoreApplication::translate("VCardImport", "Import contacts");
     tmpl.cx = 116;
     tmpl.cy = 104;
     tmpl.fontSize = 10;
@@ -27,7 +28,7 @@ CVCardImportDlg::CVCardImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
         return made;
     };
     tmpl.controls = {
-        control(-1, WC_STATIC, QStringLiteral("vCard &file:"), 0),
+        control(-1, WC_STATIC, QCoreApplication::translate("VCardImport", "vCard &file:"), 0),
         control(kPathId, WC_EDIT, QDir::homePath() + QLatin1Char('/'),
                 WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL),
         control(kStatusId, WC_STATIC, {}, SS_NOPREFIX),
@@ -38,7 +39,7 @@ CVCardImportDlg::CVCardImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
 bool CVCardImportDlg::OnInitDialog() {
     SHMENUBARINFO bar;
     bar.parent = this;
-    bar.buttons = {{kCancelCommand, QStringLiteral("Cancel"), {}}};
+    bar.buttons = {{kCancelCommand, QCoreApplication::translate("VCardImport", "Cancel"), {}}};
     SHCreateMenuBar(bar);
     SHInitDialog(this, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN);
     Edit(kPathId)->setFocus(Qt::OtherFocusReason);
@@ -85,7 +86,8 @@ void CVCardImportDlg::OnImport() {
     Text error;
     QStringList warnings;
     if (FAILED(ImportVCardFiles(m_db, {path}, &result, &error, &warnings))) {
-        status->SetWindowText(error + QStringLiteral("\nNothing was imported."));
+        status->SetWindowText(
+            error + QCoreApplication::translate("VCardImport", "\nNothing was imported."));
         return;
     }
     m_imported = result.added + result.updated;
@@ -99,7 +101,8 @@ void CVCardImportDlg::OnImport() {
     for (int i = 0; i < std::min<int>(kShown, warnings.size()); ++i)
         text += u'\n' + warnings[i];
     if (warnings.size() > kShown)
-        text += QStringLiteral("\n... and %1 more").arg(warnings.size() - kShown);
+        text += QCoreApplication::translate("VCardImport", "\n... and %1 more")
+                    .arg(warnings.size() - kShown);
     status->SetWindowText(text);
     m_done = true;
 }
