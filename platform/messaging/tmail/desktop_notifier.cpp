@@ -2,6 +2,7 @@
 
 #include "platform/os/bus_answers.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -128,8 +129,9 @@ bool CDesktopNotifier::Notify(const Text& summary, const Text& body) {
     QStringList actions;
     QVariantMap hints;
     if (show) {
-        actions << QString::fromLatin1(kDefaultAction) << QStringLiteral("Show")
-                << QString::fromLatin1(kShowAction) << QStringLiteral("Show");
+        const Text show = QCoreApplication::translate("tmail", "Show");
+        actions << QString::fromLatin1(kDefaultAction) << show << QString::fromLatin1(kShowAction)
+                << show;
         // The desktop shows it as Velotext's, with its icon.
         hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("org.velotext.Velotext"));
     }

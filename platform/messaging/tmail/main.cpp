@@ -1,6 +1,7 @@
 #include "platform/messaging/tmail/desktop_notifier.h"
 #include "platform/messaging/tmail/tmail_app.h"
 #include "platform/os/shell_execute.h"
+#include "platform/os/user_translation.h"
 #include "platform/os/version_notice.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     // D-Bus (the system bus of ModemManager, the session bus of desktop notifications) wants an
     // application object.
     QCoreApplication app(argc, argv);
+    const CUserTranslation translation;
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

@@ -18,6 +18,7 @@
 #include "platform/os/device_folder.h"
 #include "platform/os/shown_text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <cstdint>
@@ -25,7 +26,8 @@
 
 namespace {
 
-const char kHelp[] =
+const char kHelp[] = QT_TRANSLATE_NOOP(
+    "tmail",
     "Usage: tmail [--watch | --status | --help | --version]\n"
     "\n"
     "Sends every message waiting in the Outbox of the message store (messages.db in the\n"
@@ -103,37 +105,43 @@ const char kHelp[] =
     "Exit status: 0 all sent; 1 some recipients failed or are unconfirmed; 2 bad usage or\n"
     "settings; 3 no transport set (messages stay queued); 4 transport unavailable (messages\n"
     "stay queued); 5 the message store cannot be used; 6 handed on, but not all confirmed\n"
-    "as sent yet (run tmail again, or tmail --watch, to learn more).\n";
+    "as sent yet (run tmail again, or tmail --watch, to learn more).\n");
 
 // Tells a user who sent from the desktop, where no terminal shows what tmail says.
 void TellDesktop(const Text& summary, const Text& why) {
     CDesktopNotifier::Notify(summary,
-                             why + QStringLiteral("\nSee History in Velotext, or tmail --status."));
+                             why + QCoreApplication::translate(
+                                       "tmail", "\nSee History in Velotext, or tmail --status."));
 }
 
 void TellCannotSend(const Text& why) {
-    TellDesktop(QStringLiteral("SMS cannot go out"),
-                QStringLiteral("%1; the messages stay in the Outbox.").arg(why));
+    TellDesktop(
+        QCoreApplication::translate("tmail", "SMS cannot go out"),
+        QCoreApplication::translate("tmail", "%1; the messages stay in the Outbox.").arg(why));
 }
 
 void TellOutcome(const CTmailRunner::Tally& tally, const Text& handedWait) {
     if (tally.failed || tally.unconfirmed) {
         QStringList parts;
         if (tally.failed)
-            parts << QStringLiteral("%1 recipient(s) failed").arg(tally.failed);
+            parts << QCoreApplication::translate("tmail", "%n recipient(s) failed", nullptr,
+                                                 tally.failed);
         if (tally.unconfirmed)
-            parts << QStringLiteral("%1 recipient(s) may not have got it (unconfirmed)")
-                         .arg(tally.unconfirmed);
-        TellDesktop(QStringLiteral("Some SMS were not sent"), parts.join(u", ") + u'.');
+            parts << QCoreApplication::translate(
+                "tmail", "%n recipient(s) may not have got it (unconfirmed)", nullptr,
+                tally.unconfirmed);
+        TellDesktop(QCoreApplication::translate("tmail", "Some SMS were not sent"),
+                    parts.join(u", ") + u'.');
     }
     if (tally.handed && !handedWait.isEmpty())
-        TellDesktop(
-            QStringLiteral("SMS wait to be sent"),
-            QStringLiteral("%1; %2 recipient(s) wait for it.").arg(handedWait).arg(tally.handed));
+        TellDesktop(QCoreApplication::translate("tmail", "SMS wait to be sent"),
+                    QCoreApplication::translate("tmail", "%1; %n recipient(s) wait for it.",
+                                                nullptr, tally.handed)
+                        .arg(handedWait));
 }
 
 Text StoreError(const Text& path, HRESULT hr) {
-    return QStringLiteral("cannot open the message store %1: %2")
+    return QCoreApplication::translate("tmail", "cannot open the message store %1: %2")
         .arg(ShownText(path), CMessagesDb::Describe(hr));
 }
 
@@ -144,7 +152,8 @@ TransportChoice Choose(const CTmailSettings& settings) {
 
 // Which transport a run would use and why, for --status and --help.
 Text TransportLine(const TransportChoice& choice) {
-    return QStringLiteral("Transport: %1 (%2)\n").arg(choice.Name(), choice.why);
+    return QCoreApplication::translate("tmail", "Transport: %1 (%2)\n")
+        .arg(choice.Name(), choice.why);
 }
 
 // The transport the settings name, or none with the reason and exit status.
@@ -198,7 +207,7 @@ int RunStatus(QTextStream& out, QTextStream& err) {
     CMessagesDb db;
     const HRESULT hr = db.OpenReadOnly(path);
     if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) {
-        out << "Outbox: 0 messages\nSent: 0 messages\n";
+        out << QCoreApplication::translate("tmail", "Outbox: 0 messages\nSent: 0 messages\n");
         return CTmailRunner::kAllSent;
     }
     if (FAILED(hr)) {
@@ -222,9 +231,15 @@ bool WatchDeliveryReports(CMessagesDb& db, std::int64_t untilMs, QTextStream& er
     const CDeliveryReports::Tally tally = reports.Watch(untilMs);
     const int unheard = tally.awaited - tally.delivered - tally.failed - tally.pending;
     if (tally.awaited > 0)
-        err << "tmail: delivery reports: " << tally.delivered << " delivered, " << tally.failed
-            << " not delivered, " << tally.pending << " still pending, " << unheard
-            << " not heard (those stay sent)\n";
+        err << "tmail: "
+            << QCoreApplication::translate(
+                   "tmail", "delivery reports: %1 delivered, %2 not delivered, %3 still "
+                            "pending, %4 not heard (those stay sent)")
+                   .arg(tally.delivered)
+                   .arg(tally.failed)
+                   .arg(tally.pending)
+                   .arg(unheard)
+            << "\n";
     return tally.failed == 0;
 }
 
@@ -234,9 +249,14 @@ bool WatchGatewayDeliveries(CMessagesDb& db, ISmsTransport& transport, std::int6
     const CGatewayDeliveryWatch::Tally tally =
         CGatewayDeliveryWatch(db, transport, err).Watch(untilMs);
     if (tally.awaited > 0)
-        err << "tmail: delivery reports: " << tally.delivered << " delivered, " << tally.failed
-            << " failed, " << tally.awaited - tally.delivered - tally.failed
-            << " not heard (those stay sent)\n";
+        err << "tmail: "
+            << QCoreApplication::translate(
+                   "tmail", "delivery reports: %1 delivered, %2 failed, %3 not heard (those "
+                            "stay sent)")
+                   .arg(tally.delivered)
+                   .arg(tally.failed)
+                   .arg(tally.awaited - tally.delivered - tally.failed)
+            << "\n";
     return tally.failed == 0;
 }
 
@@ -250,7 +270,7 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
             CTmailSettings settings;
             Text error;
             const bool loaded = settings.LoadDefault(&error);
-            out << kHelp << "\n"
+            out << QCoreApplication::translate("tmail", kHelp) << "\n"
                 << TransportLine(loaded ? Choose(settings)
                                         : TransportChoice{CTmailSettings::Transport::None, error});
             return CTmailRunner::kAllSent;
@@ -260,13 +280,17 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         } else if (arg == u"--watch") {
             watch = true;
         } else {
-            err << "tmail: unknown argument '" << ShownText(arg, 60) << "'; see tmail --help\n";
+            err << "tmail: "
+                << QCoreApplication::translate("tmail", "unknown argument '%1'; see tmail --help")
+                       .arg(ShownText(arg, 60))
+                << "\n";
             return CTmailRunner::kBadUsage;
         }
     }
     const Text folder = DeviceFolder();
     if (folder.isEmpty()) {
-        err << "tmail: the device folder cannot be created\n";
+        err << "tmail: "
+            << QCoreApplication::translate("tmail", "the device folder cannot be created") << "\n";
         return CTmailRunner::kStoreFailed;
     }
     if (status)
@@ -284,7 +308,7 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     Text error;
     const bool loaded = settings.LoadDefault(&error);
     for (const Text& note : settings.notes)
-        err << "tmail: note: " << note << "\n";
+        err << "tmail: " << QCoreApplication::translate("tmail", "note: %1").arg(note) << "\n";
     if (!loaded) {
         err << "tmail: " << error << "\n";
         if (CTmailRunner::HasWaiting(db)) {
@@ -294,7 +318,8 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         return CTmailRunner::kBadUsage;
     }
     for (const Text& warning : settings.warnings)
-        err << "tmail: warning: " << warning << "\n";
+        err << "tmail: " << QCoreApplication::translate("tmail", "warning: %1").arg(warning)
+            << "\n";
 
     int exit = CTmailRunner::kAllSent;
     const TransportChoice choice = Choose(settings);
@@ -303,10 +328,15 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (!transport) {
         if (CTmailRunner::HasWaiting(db)) {
             CTmailRunner::MarkWaiting(db, error);
-            err << "tmail: " << error << "; messages stay in the Outbox (see tmail --help)\n";
+            err << "tmail: "
+                << QCoreApplication::translate("tmail",
+                                               "%1; messages stay in the Outbox (see tmail --help)")
+                       .arg(error)
+                << "\n";
             TellCannotSend(error);
         } else {
-            err << "tmail: " << error << " (see tmail --help)\n";
+            err << "tmail: "
+                << QCoreApplication::translate("tmail", "%1 (see tmail --help)").arg(error) << "\n";
         }
         return exit;
     }
@@ -321,7 +351,10 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     bool anyFailed = false;
     for (;;) {
         if (!lock.TryLock(folder + QStringLiteral("/tmail.lock"))) {
-            out << "tmail: another tmail is sending; it takes these messages too\n";
+            out << "tmail: "
+                << QCoreApplication::translate(
+                       "tmail", "another tmail is sending; it takes these messages too")
+                << "\n";
             return anyFailed ? CTmailRunner::kSomeFailed : result;
         }
         CTmailRunner runner(db, *transport, limits, err);
@@ -334,13 +367,23 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (result == CTmailRunner::kTransportDown && CTmailRunner::HasWaiting(db))
             TellCannotSend(runner.DownReason());
         else if (result == CTmailRunner::kStoreFailed)
-            TellCannotSend(QStringLiteral("tmail cannot write to the message store"));
+            TellCannotSend(
+                QCoreApplication::translate("tmail", "tmail cannot write to the message store"));
         if (tally.handed > 0) {
-            err << "tmail: " << tally.handed
-                << (tally.handed == 1 ? " recipient waits" : " recipients wait")
-                << " for the transport to confirm"
-                << (wait.isEmpty() ? Text() : QStringLiteral(": %1").arg(wait))
-                << "; see tmail --status\n";
+            const Text waiting =
+                tally.handed == 1
+                    ? QCoreApplication::translate("tmail", "1 recipient waits for the transport "
+                                                           "to confirm")
+                    : QCoreApplication::translate("tmail",
+                                                  "%n recipients wait for the transport to confirm",
+                                                  nullptr, tally.handed);
+            err << "tmail: "
+                << (wait.isEmpty()
+                        ? QCoreApplication::translate("tmail", "%1; see tmail --status")
+                              .arg(waiting)
+                        : QCoreApplication::translate("tmail", "%1: %2; see tmail --status")
+                              .arg(waiting, wait))
+                << "\n";
         }
         // A message submitted while this run was ending would find the lock taken.
         if (result == CTmailRunner::kTransportDown || result == CTmailRunner::kStoreFailed ||
