@@ -4,6 +4,7 @@
 #include "platform/pim/vcard_import.h"
 #include "platform/pim/vcard_writer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
@@ -15,7 +16,8 @@
 
 namespace {
 
-const char* const kHelp =
+const char* const kHelp = QT_TRANSLATE_NOOP(
+    "velotext-contacts",
     "Usage: velotext-contacts COMMAND [ARGUMENT...]\n"
     "Keeps the device's contacts (contacts.db in the device folder: $VELOTEXT_DEVICE_DIR,\n"
     "else $XDG_DATA_HOME/velotext-device).\n"
@@ -32,7 +34,7 @@ const char* const kHelp =
     "  delete ID...          delete contacts\n"
     "  export FILE           write every contact to a vCard 3.0 file (- for standard output)\n"
     "  --help                this text\n"
-    "  --version             the version\n";
+    "  --version             the version\n");
 
 bool ParseOid(const Text& text, CEOID* oid) {
     bool ok = false;
@@ -54,18 +56,22 @@ int CContactsTool::Run(const QStringList& args, QTextStream& out, QTextStream& e
     m_out = &out;
     m_err = &err;
     if (args.isEmpty())
-        return Usage(QStringLiteral("no command given"));
+        return Usage(QCoreApplication::translate("velotext-contacts", "no command given"));
     const Text command = args.front();
     const QStringList rest = args.mid(1);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
         command == QLatin1String("help")) {
-        out << kHelp;
+        out << QCoreApplication::translate("velotext-contacts", kHelp);
         return 0;
     }
     if (command == QLatin1String("import"))
-        return rest.isEmpty() ? Usage(QStringLiteral("import needs a file")) : OnImport(rest);
+        return rest.isEmpty()
+                   ? Usage(QCoreApplication::translate("velotext-contacts", "import needs a file"))
+                   : OnImport(rest);
     if (command == QLatin1String("list"))
-        return rest.isEmpty() ? OnList() : Usage(QStringLiteral("list takes no arguments"));
+        return rest.isEmpty() ? OnList()
+                              : Usage(QCoreApplication::translate("velotext-contacts",
+                                                                  "list takes no arguments"));
     if (command == QLatin1String("show"))
         return OnShow(rest);
     if (command == QLatin1String("delete"))
@@ -74,11 +80,13 @@ int CContactsTool::Run(const QStringList& args, QTextStream& out, QTextStream& e
         return OnAdd(rest);
     if (command == QLatin1String("export"))
         return OnExport(rest);
-    return Usage(QStringLiteral("unknown command \"%1\"").arg(command));
+    return Usage(
+        QCoreApplication::translate("velotext-contacts", "unknown command \"%1\"").arg(command));
 }
 
 int CContactsTool::Usage(const Text& problem) {
-    *m_err << "velotext-contacts: " << problem << "\n\n" << kHelp;
+    *m_err << "velotext-contacts: " << problem << "\n\n"
+           << QCoreApplication::translate("velotext-contacts", kHelp);
     return 2;
 }
 
@@ -93,7 +101,8 @@ bool CContactsTool::OpenDb(CContactsDb* db, bool create) {
     const Text path = CContactsDb::DefaultPath();
     Failed(db->LastError() + (path.isEmpty() || !QFile::exists(path)
                                   ? Text()
-                                  : QStringLiteral("; the file was left as it is")));
+                                  : QCoreApplication::translate("velotext-contacts",
+                                                                "; the file was left as it is")));
     return false;
 }
 
@@ -103,7 +112,8 @@ int CContactsTool::OnImport(const QStringList& files) {
     Text error;
     QStringList warnings;
     if (FAILED(ImportVCardFiles(db, files, &result, &error, &warnings)))
-        return Failed(error + QStringLiteral("; nothing was imported"));
+        return Failed(error +
+                      QCoreApplication::translate("velotext-contacts", "; nothing was imported"));
     for (const Text& warning : warnings)
         *m_err << "velotext-contacts: " << warning << '\n';
     *m_out << ImportSummary(result) << '\n';
@@ -126,14 +136,15 @@ int CContactsTool::OnList() {
 int CContactsTool::OnShow(const QStringList& args) {
     CEOID oid = 0;
     if (args.size() != 1 || !ParseOid(args.front(), &oid))
-        return Usage(QStringLiteral("show needs one contact id"));
+        return Usage(QCoreApplication::translate("velotext-contacts", "show needs one contact id"));
     CContactsDb db;
     if (!OpenDb(&db, false))
         return 1;
     CContact contact;
     const HRESULT hr = db.ReadContact(oid, &contact);
     if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND))
-        return Failed(QStringLiteral("there is no contact %1").arg(oid));
+        return Failed(
+            QCoreApplication::translate("velotext-contacts", "there is no contact %1").arg(oid));
     if (FAILED(hr))
         return Failed(db.LastError());
     *m_out << "Contact " << oid << "\nName: " << contact.name << '\n';
@@ -149,11 +160,13 @@ int CContactsTool::OnDelete(const QStringList& args) {
     for (const Text& arg : args) {
         CEOID oid = 0;
         if (!ParseOid(arg, &oid))
-            return Usage(QStringLiteral("\"%1\" is not a contact id").arg(arg));
+            return Usage(
+                QCoreApplication::translate("velotext-contacts", "\"%1\" is not a contact id")
+                    .arg(arg));
         oids.push_back(oid);
     }
     if (oids.empty())
-        return Usage(QStringLiteral("delete needs a contact id"));
+        return Usage(QCoreApplication::translate("velotext-contacts", "delete needs a contact id"));
     CContactsDb db;
     if (!OpenDb(&db, false))
         return 1;
@@ -161,23 +174,29 @@ int CContactsTool::OnDelete(const QStringList& args) {
     for (const CEOID oid : oids) {
         const HRESULT hr = db.DeleteContact(oid);
         if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND))
-            status = Failed(QStringLiteral("there is no contact %1").arg(oid));
+            status =
+                Failed(QCoreApplication::translate("velotext-contacts", "there is no contact %1")
+                           .arg(oid));
         else if (FAILED(hr))
             return Failed(db.LastError());
         else
-            *m_out << "Deleted contact " << oid << '\n';
+            *m_out
+                << QCoreApplication::translate("velotext-contacts", "Deleted contact %1").arg(oid)
+                << '\n';
     }
     return status;
 }
 
 int CContactsTool::OnAdd(const QStringList& args) {
     if (args.size() < 2 || args.front().trimmed().isEmpty())
-        return Usage(QStringLiteral("add needs a name and at least one number"));
+        return Usage(QCoreApplication::translate("velotext-contacts",
+                                                 "add needs a name and at least one number"));
     CContactCard card;
     card.name = args.front();
     for (const Text& number : args.mid(1)) {
         if (number.trimmed().isEmpty())
-            return Usage(QStringLiteral("a number may not be empty"));
+            return Usage(
+                QCoreApplication::translate("velotext-contacts", "a number may not be empty"));
         CCardPhone phone;
         phone.number = number;
         phone.types = {QStringLiteral("cell")};
@@ -189,13 +208,13 @@ int CContactsTool::OnAdd(const QStringList& args) {
     CEOID oid = 0;
     if (FAILED(db.AddContact(card, &oid)))
         return Failed(db.LastError());
-    *m_out << "Added contact " << oid << '\n';
+    *m_out << QCoreApplication::translate("velotext-contacts", "Added contact %1").arg(oid) << '\n';
     return 0;
 }
 
 int CContactsTool::OnExport(const QStringList& args) {
     if (args.size() != 1)
-        return Usage(QStringLiteral("export needs one file"));
+        return Usage(QCoreApplication::translate("velotext-contacts", "export needs one file"));
     CContactsDb db;
     if (!OpenDb(&db, false))
         return 1;
@@ -216,7 +235,8 @@ int CContactsTool::OnExport(const QStringList& args) {
         m_out->flush();
         QFile stdoutFile;
         if (!stdoutFile.open(stdout, QIODevice::WriteOnly) || stdoutFile.write(data) != data.size())
-            return Failed(QStringLiteral("cannot write to standard output"));
+            return Failed(QCoreApplication::translate("velotext-contacts",
+                                                      "cannot write to standard output"));
         return 0;
     }
     QSaveFile save(file);
@@ -226,6 +246,9 @@ int CContactsTool::OnExport(const QStringList& args) {
     save.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     if (save.write(data) != data.size() || !save.commit())
         return Failed(QStringLiteral("%1: %2").arg(file, save.errorString()));
-    *m_out << "Exported " << contacts.size() << " contacts to " << file << '\n';
+    *m_out << QCoreApplication::translate("velotext-contacts", "Exported %1 contacts to %2")
+                  .arg(contacts.size())
+                  .arg(file)
+           << '\n';
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "platform/os/user_translation.h"
 #include "platform/os/version_notice.h"
 #include "platform/pim/contacts_tool.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     QCoreApplication app(argc, argv);
+    const CUserTranslation translation;
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     QTextStream out(stdout);
