@@ -682,4 +682,410 @@ Es wurde nichts importiert.</translation>
 … und %1 weitere</translation>
     </message>
 </context>
+<context>
+    <name>tmail</name>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Usage: tmail [--watch | --status | --help | --version]
+
+Sends every message waiting in the Outbox of the message store (messages.db in the
+device folder), one SMS per recipient, and learns from the transport what became of
+each one. A recipient is never handed on twice, also after tmail was stopped, a full
+disk or a hung transport; a number that already stands earlier in the same message is
+sent once. Only one tmail works at a time; a second one leaves the work to it.
+
+Each recipient is in one of these states:
+  queued       waiting to be handed on (also between attempts)
+  handed       the transport has it (for gammu-smsd: in its outbox); tmail asks again
+               on every run
+  sent         the transport says it left (gammu-smsd moved it to its sent folder; the
+               command exited with 0)
+  failed       refused for good, with the reason
+  unconfirmed  it may have left, but no one can tell (the command was killed or hung);
+               never sent again, never counted as sent
+  duplicate    the same number stands earlier in the message
+A message moves to Sent when none of its recipients is queued or handed any more.
+
+  --watch    also wait, at most watch-timeout seconds once all are handed, until no
+             recipient is handed (with modemmanager or android-gateway: for the delivery
+             reports that were asked for; with kdeconnect: for the phone&apos;s message list)
+  --status   list every message per recipient; it only reads, also while tmail runs
+  --help     show this text
+  --version  show the version
+
+Settings: $XDG_CONFIG_HOME/velotext/tmail.conf (else ~/.config/velotext/tmail.conf;
+tmail.conf in the device folder is still read when that is missing), lines of
+key = value, &apos;#&apos; starts a comment:
+
+  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
+              command | none
+                     auto (the default): modemmanager where the system D-Bus has a modem
+                     that can send SMS, else kdeconnect where one paired phone can, else
+                     none
+  modem = 0          modemmanager: the modem&apos;s equipment identifier (IMEI) or index; only
+                     needed when several modems can send
+  modem-timeout = 120  seconds to wait for the modem&apos;s answer; without one the SMS is
+                     unconfirmed and never sent again
+  kdeconnect-device = Pixel   kdeconnect: the paired phone&apos;s id or name (as KDE Connect
+                     or GSConnect shows it); only needed when several phones can send
+  kdeconnect-timeout = 25   seconds for one call to KDE Connect; a send without an answer
+                     is unconfirmed. The phone reports nothing: its message list decides
+                     sent or failed within watch-timeout, else unconfirmed (GSConnect: at
+                     once); at most 1 SMS a second unless rate-limit is set
+  gammu-smsd-config = /etc/gammu-smsdrc   the daemon&apos;s config (files service);
+                                          set transmitformat = auto in it
+  pg-host, pg-port, pg-database, pg-user   gammu-sql: the daemons&apos; PostgreSQL database
+  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without
+                     it PGPASSFILE or ~/.pgpass is used
+  sender-id = phone1   gammu-sql: only this daemon&apos;s phone sends (default: any)
+  gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the
+                     phone&apos;s SMS gateway app, or a server&apos;s API base (https://...);
+                     plain http:// only to a private, link-local or .local address
+  gateway-user = sms   the user the app shows (default sms)
+  gateway-password-file = ~/.config/velotext/gateway-password   its password (a file
+                     of yours, mode 0600; never in tmail.conf)
+  gateway-sim = 1    the phone&apos;s SIM, 1 to 3 (default: the phone&apos;s choice)
+  gateway-device = ID   a server&apos;s device id (default: the server&apos;s choice)
+  gateway-ca-file = ~/ca.pem   a private server&apos;s own CA (default: the system&apos;s CAs)
+  gateway-timeout = 30   seconds for one request; without an answer the recipients
+                     stay queued (the phone never sends one twice)
+  command = /usr/local/bin/send-sms {number} {text}
+                     run without a shell; double quotes group words; {number} and {text}
+                     are replaced in each argument, {report} by yes or no;
+                     exit status 0 means sent
+  command-timeout = 60   seconds a command may take; then it is stopped (unconfirmed)
+  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit;
+                     unset with kdeconnect: 60)
+  retries = 3        further attempts after a failed one
+  retry-delay = 30   seconds between attempts
+  watch-timeout = 600    how long --watch waits at most
+
+Exit status: 0 all sent; 1 some recipients failed or are unconfirmed; 2 bad usage or
+settings; 3 no transport set (messages stay queued); 4 transport unavailable (messages
+stay queued); 5 the message store cannot be used; 6 handed on, but not all confirmed
+as sent yet (run tmail again, or tmail --watch, to learn more).
+</source>
+        <translation>Aufruf: tmail [--watch | --status | --help | --version]
+
+Sendet jede Nachricht, die im Postausgang des Nachrichtenspeichers wartet (messages.db im
+Geräteordner), als eine SMS je Empfänger und erfährt vom Versandweg, was aus jeder wurde.
+Kein Empfänger wird zweimal übergeben, auch nicht nach einem gestoppten tmail, einem vollen
+Datenträger oder einem hängenden Versandweg; eine Nummer, die weiter oben in derselben
+Nachricht steht, wird einmal gesendet. Es arbeitet immer nur ein tmail; ein zweites
+überlässt ihm die Arbeit.
+
+Jeder Empfänger ist in einem dieser Zustände:
+  queued       wartet auf die Übergabe (auch zwischen Versuchen)
+  handed       der Versandweg hat sie (bei gammu-smsd: in seinem Postausgang); tmail fragt
+               bei jedem Lauf erneut
+  sent         laut Versandweg ist sie abgegangen (gammu-smsd hat sie in seinen Ordner für
+               Gesendetes gelegt; der Befehl endete mit 0)
+  failed       endgültig abgelehnt, mit dem Grund
+  unconfirmed  sie ist vielleicht abgegangen, aber niemand kann es sagen (der Befehl wurde
+               abgebrochen oder hing); nie erneut gesendet, nie als gesendet gezählt
+  duplicate    dieselbe Nummer steht weiter oben in der Nachricht
+Eine Nachricht kommt in Gesendet, wenn keiner ihrer Empfänger mehr queued oder handed ist.
+
+  --watch    auch warten, höchstens watch-timeout Sekunden, nachdem alle übergeben sind,
+             bis kein Empfänger mehr handed ist (mit modemmanager oder android-gateway: auf
+             die erbetenen Zustellberichte; mit kdeconnect: auf die Nachrichtenliste des
+             Telefons)
+  --status   jede Nachricht je Empfänger auflisten; liest nur, auch während tmail läuft
+  --help     diesen Text zeigen
+  --version  die Version zeigen
+
+Einstellungen: $XDG_CONFIG_HOME/velotext/tmail.conf (sonst ~/.config/velotext/tmail.conf;
+tmail.conf im Geräteordner wird noch gelesen, wenn jene fehlt), Zeilen der Form
+Schlüssel = Wert, &apos;#&apos; beginnt einen Kommentar:
+
+  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
+              command | none
+                     auto (Vorgabe): modemmanager, wo der System-D-Bus ein Modem hat, das
+                     SMS senden kann, sonst kdeconnect, wo ein gekoppeltes Telefon es kann,
+                     sonst none
+  modem = 0          modemmanager: die Gerätekennung des Modems (IMEI) oder sein Index; nur
+                     nötig, wenn mehrere Modems senden können
+  modem-timeout = 120  Sekunden Warten auf die Antwort des Modems; ohne Antwort ist die SMS
+                     unconfirmed und wird nie erneut gesendet
+  kdeconnect-device = Pixel   kdeconnect: Kennung oder Name des gekoppelten Telefons (wie
+                     KDE Connect oder GSConnect sie zeigen); nur nötig, wenn mehrere Telefone
+                     senden können
+  kdeconnect-timeout = 25   Sekunden für einen Aufruf von KDE Connect; ein Senden ohne Antwort
+                     ist unconfirmed. Das Telefon meldet nichts: seine Nachrichtenliste
+                     entscheidet innerhalb von watch-timeout über sent oder failed, sonst
+                     unconfirmed (GSConnect: sofort); höchstens 1 SMS je Sekunde, außer
+                     rate-limit ist gesetzt
+  gammu-smsd-config = /etc/gammu-smsdrc   die Konfiguration des Dienstes (Dienst files);
+                                          darin transmitformat = auto setzen
+  pg-host, pg-port, pg-database, pg-user   gammu-sql: die PostgreSQL-Datenbank der Dienste
+  pg-password-file = ~/.config/velotext/pg-password   ihr Passwort (Modus 0600); ohne sie
+                     wird PGPASSFILE oder ~/.pgpass verwendet
+  sender-id = phone1   gammu-sql: nur das Telefon dieses Dienstes sendet (Vorgabe: jedes)
+  gateway-url = http://192.168.1.20:8080   android-gateway: der lokale Server der
+                     SMS-Gateway-App des Telefons oder die API-Basis eines Servers
+                     (https://...); einfaches http:// nur an eine private, link-lokale oder
+                     .local-Adresse
+  gateway-user = sms   der Benutzer, den die App zeigt (Vorgabe sms)
+  gateway-password-file = ~/.config/velotext/gateway-password   sein Passwort (eine Datei
+                     von Ihnen, Modus 0600; nie in tmail.conf)
+  gateway-sim = 1    die SIM des Telefons, 1 bis 3 (Vorgabe: die Wahl des Telefons)
+  gateway-device = ID   die Gerätekennung eines Servers (Vorgabe: die Wahl des Servers)
+  gateway-ca-file = ~/ca.pem   die eigene CA eines privaten Servers (Vorgabe: die CAs des
+                     Systems)
+  gateway-timeout = 30   Sekunden für eine Anfrage; ohne Antwort bleiben die Empfänger
+                     queued (das Telefon sendet keine zweimal)
+  command = /usr/local/bin/send-sms {number} {text}
+                     ohne Shell ausgeführt; doppelte Anführungszeichen fassen Wörter
+                     zusammen; {number} und {text} werden in jedem Argument ersetzt,
+                     {report} durch yes oder no; Rückgabewert 0 bedeutet gesendet
+  command-timeout = 60   Sekunden, die ein Befehl brauchen darf; dann wird er gestoppt
+                     (unconfirmed)
+  rate-limit = 0     höchstens so viele SMS je Minute, auch über Läufe hinweg (0: keine
+                     Grenze; ungesetzt mit kdeconnect: 60)
+  retries = 3        weitere Versuche nach einem fehlgeschlagenen
+  retry-delay = 30   Sekunden zwischen den Versuchen
+  watch-timeout = 600    wie lange --watch höchstens wartet
+
+Rückgabewert: 0 alle gesendet; 1 einige Empfänger fehlgeschlagen oder unbestätigt; 2 falscher
+Aufruf oder falsche Einstellungen; 3 kein Versandweg gesetzt (Nachrichten bleiben in der
+Warteschlange); 4 Versandweg nicht verfügbar (Nachrichten bleiben in der Warteschlange);
+5 der Nachrichtenspeicher kann nicht verwendet werden; 6 übergeben, aber noch nicht alle als
+gesendet bestätigt (tmail erneut oder tmail --watch ausführen, um mehr zu erfahren).
+</translation>
+    </message>
+    <message>
+        <source>
+See History in Velotext, or tmail --status.</source>
+        <translation>
+Siehe Verlauf in Velotext oder tmail --status.</translation>
+    </message>
+    <message>
+        <source>SMS cannot go out</source>
+        <translation>SMS können nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>%1; the messages stay in the Outbox.</source>
+        <translation>%1; die Nachrichten bleiben im Postausgang.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recipient(s) failed</source>
+        <translation>
+            <numerusform>%n Empfänger fehlgeschlagen</numerusform>
+            <numerusform>%n Empfänger fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recipient(s) may not have got it (unconfirmed)</source>
+        <translation>
+            <numerusform>%n Empfänger hat sie vielleicht nicht erhalten (unbestätigt)</numerusform>
+            <numerusform>%n Empfänger haben sie vielleicht nicht erhalten (unbestätigt)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Some SMS were not sent</source>
+        <translation>Einige SMS wurden nicht gesendet</translation>
+    </message>
+    <message>
+        <source>SMS wait to be sent</source>
+        <translation>SMS warten auf den Versand</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1; %n recipient(s) wait for it.</source>
+        <translation>
+            <numerusform>%1; %n Empfänger wartet darauf.</numerusform>
+            <numerusform>%1; %n Empfänger warten darauf.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot open the message store %1: %2</source>
+        <translation>der Nachrichtenspeicher %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Transport: %1 (%2)
+</source>
+        <translation>Versandweg: %1 (%2)
+</translation>
+    </message>
+    <message>
+        <source>Outbox: 0 messages
+Sent: 0 messages
+</source>
+        <translation>Postausgang: 0 Nachrichten
+Gesendet: 0 Nachrichten
+</translation>
+    </message>
+    <message>
+        <source>delivery reports: %1 delivered, %2 not delivered, %3 still pending, %4 not heard (those stay sent)</source>
+        <translation>Zustellberichte: %1 zugestellt, %2 nicht zugestellt, %3 noch offen, %4 ohne Nachricht (diese bleiben gesendet)</translation>
+    </message>
+    <message>
+        <source>delivery reports: %1 delivered, %2 failed, %3 not heard (those stay sent)</source>
+        <translation>Zustellberichte: %1 zugestellt, %2 fehlgeschlagen, %3 ohne Nachricht (diese bleiben gesendet)</translation>
+    </message>
+    <message>
+        <source>unknown argument &apos;%1&apos;; see tmail --help</source>
+        <translation>unbekanntes Argument „%1“; siehe tmail --help</translation>
+    </message>
+    <message>
+        <source>the device folder cannot be created</source>
+        <translation>der Geräteordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>note: %1</source>
+        <translation>Hinweis: %1</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>%1; messages stay in the Outbox (see tmail --help)</source>
+        <translation>%1; die Nachrichten bleiben im Postausgang (siehe tmail --help)</translation>
+    </message>
+    <message>
+        <source>%1 (see tmail --help)</source>
+        <translation>%1 (siehe tmail --help)</translation>
+    </message>
+    <message>
+        <source>another tmail is sending; it takes these messages too</source>
+        <translation>ein anderes tmail sendet; es übernimmt auch diese Nachrichten</translation>
+    </message>
+    <message>
+        <source>tmail cannot write to the message store</source>
+        <translation>tmail kann nicht in den Nachrichtenspeicher schreiben</translation>
+    </message>
+    <message>
+        <source>1 recipient waits for the transport to confirm</source>
+        <translation>1 Empfänger wartet auf die Bestätigung des Versandwegs</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recipients wait for the transport to confirm</source>
+        <translation>
+            <numerusform>%n Empfänger wartet auf die Bestätigung des Versandwegs</numerusform>
+            <numerusform>%n Empfänger warten auf die Bestätigung des Versandwegs</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; see tmail --status</source>
+        <translation>%1; siehe tmail --status</translation>
+    </message>
+    <message>
+        <source>%1: %2; see tmail --status</source>
+        <translation>%1: %2; siehe tmail --status</translation>
+    </message>
+</context>
+<context>
+    <name>velotext-contacts</name>
+    <message>
+        <source>Usage: velotext-contacts COMMAND [ARGUMENT...]
+Keeps the device&apos;s contacts (contacts.db in the device folder: $VELOTEXT_DEVICE_DIR,
+else $XDG_DATA_HOME/velotext-device).
+
+Commands:
+  import FILE...        add the contacts of vCard files (2.1, 3.0, 4.0); a card whose
+                        UID is known updates that contact. A file that is no vCard
+                        stops the import; unreadable values and cards are left out
+                        and named. Makes contacts.db when there is none.
+  list                  every contact: object id, name, number of phone numbers
+  show ID               one contact with its numbers and their property ids
+  add NAME NUMBER...    a new contact with these phone numbers (makes contacts.db
+                        when there is none)
+  delete ID...          delete contacts
+  export FILE           write every contact to a vCard 3.0 file (- for standard output)
+  --help                this text
+  --version             the version
+</source>
+        <translation>Aufruf: velotext-contacts BEFEHL [ARGUMENT...]
+Verwaltet die Kontakte des Geräts (contacts.db im Geräteordner: $VELOTEXT_DEVICE_DIR,
+sonst $XDG_DATA_HOME/velotext-device).
+
+Befehle:
+  import DATEI...       die Kontakte von vCard-Dateien hinzufügen (2.1, 3.0, 4.0); eine
+                        Karte mit bekannter UID aktualisiert diesen Kontakt. Eine Datei,
+                        die keine vCard ist, bricht den Import ab; unlesbare Werte und
+                        Karten werden ausgelassen und genannt. Legt contacts.db an, wenn
+                        es keine gibt.
+  list                  jeder Kontakt: Objektkennung, Name, Anzahl der Telefonnummern
+  show ID               ein Kontakt mit seinen Nummern und deren Eigenschaftskennungen
+  add NAME NUMMER...    ein neuer Kontakt mit diesen Telefonnummern (legt contacts.db an,
+                        wenn es keine gibt)
+  delete ID...          Kontakte löschen
+  export DATEI          jeden Kontakt in eine vCard-3.0-Datei schreiben (- für die
+                        Standardausgabe)
+  --help                dieser Text
+  --version             die Version
+</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>import needs a file</source>
+        <translation>import braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>list takes no arguments</source>
+        <translation>list nimmt keine Argumente</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>; the file was left as it is</source>
+        <translation>; die Datei blieb unverändert</translation>
+    </message>
+    <message>
+        <source>; nothing was imported</source>
+        <translation>; es wurde nichts importiert</translation>
+    </message>
+    <message>
+        <source>show needs one contact id</source>
+        <translation>show braucht eine Kontaktkennung</translation>
+    </message>
+    <message>
+        <source>there is no contact %1</source>
+        <translation>es gibt keinen Kontakt %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a contact id</source>
+        <translation>„%1“ ist keine Kontaktkennung</translation>
+    </message>
+    <message>
+        <source>delete needs a contact id</source>
+        <translation>delete braucht eine Kontaktkennung</translation>
+    </message>
+    <message>
+        <source>Deleted contact %1</source>
+        <translation>Kontakt %1 gelöscht</translation>
+    </message>
+    <message>
+        <source>add needs a name and at least one number</source>
+        <translation>add braucht einen Namen und mindestens eine Nummer</translation>
+    </message>
+    <message>
+        <source>a number may not be empty</source>
+        <translation>eine Nummer darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Added contact %1</source>
+        <translation>Kontakt %1 hinzugefügt</translation>
+    </message>
+    <message>
+        <source>export needs one file</source>
+        <translation>export braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>kann nicht in die Standardausgabe schreiben</translation>
+    </message>
+    <message>
+        <source>Exported %1 contacts to %2</source>
+        <translation>%1 Kontakte nach %2 exportiert</translation>
+    </message>
+</context>
 </TS>

@@ -682,4 +682,410 @@ Rien n’a été importé.</translation>
 … et %1 de plus</translation>
     </message>
 </context>
+<context>
+    <name>tmail</name>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Usage: tmail [--watch | --status | --help | --version]
+
+Sends every message waiting in the Outbox of the message store (messages.db in the
+device folder), one SMS per recipient, and learns from the transport what became of
+each one. A recipient is never handed on twice, also after tmail was stopped, a full
+disk or a hung transport; a number that already stands earlier in the same message is
+sent once. Only one tmail works at a time; a second one leaves the work to it.
+
+Each recipient is in one of these states:
+  queued       waiting to be handed on (also between attempts)
+  handed       the transport has it (for gammu-smsd: in its outbox); tmail asks again
+               on every run
+  sent         the transport says it left (gammu-smsd moved it to its sent folder; the
+               command exited with 0)
+  failed       refused for good, with the reason
+  unconfirmed  it may have left, but no one can tell (the command was killed or hung);
+               never sent again, never counted as sent
+  duplicate    the same number stands earlier in the message
+A message moves to Sent when none of its recipients is queued or handed any more.
+
+  --watch    also wait, at most watch-timeout seconds once all are handed, until no
+             recipient is handed (with modemmanager or android-gateway: for the delivery
+             reports that were asked for; with kdeconnect: for the phone&apos;s message list)
+  --status   list every message per recipient; it only reads, also while tmail runs
+  --help     show this text
+  --version  show the version
+
+Settings: $XDG_CONFIG_HOME/velotext/tmail.conf (else ~/.config/velotext/tmail.conf;
+tmail.conf in the device folder is still read when that is missing), lines of
+key = value, &apos;#&apos; starts a comment:
+
+  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
+              command | none
+                     auto (the default): modemmanager where the system D-Bus has a modem
+                     that can send SMS, else kdeconnect where one paired phone can, else
+                     none
+  modem = 0          modemmanager: the modem&apos;s equipment identifier (IMEI) or index; only
+                     needed when several modems can send
+  modem-timeout = 120  seconds to wait for the modem&apos;s answer; without one the SMS is
+                     unconfirmed and never sent again
+  kdeconnect-device = Pixel   kdeconnect: the paired phone&apos;s id or name (as KDE Connect
+                     or GSConnect shows it); only needed when several phones can send
+  kdeconnect-timeout = 25   seconds for one call to KDE Connect; a send without an answer
+                     is unconfirmed. The phone reports nothing: its message list decides
+                     sent or failed within watch-timeout, else unconfirmed (GSConnect: at
+                     once); at most 1 SMS a second unless rate-limit is set
+  gammu-smsd-config = /etc/gammu-smsdrc   the daemon&apos;s config (files service);
+                                          set transmitformat = auto in it
+  pg-host, pg-port, pg-database, pg-user   gammu-sql: the daemons&apos; PostgreSQL database
+  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without
+                     it PGPASSFILE or ~/.pgpass is used
+  sender-id = phone1   gammu-sql: only this daemon&apos;s phone sends (default: any)
+  gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the
+                     phone&apos;s SMS gateway app, or a server&apos;s API base (https://...);
+                     plain http:// only to a private, link-local or .local address
+  gateway-user = sms   the user the app shows (default sms)
+  gateway-password-file = ~/.config/velotext/gateway-password   its password (a file
+                     of yours, mode 0600; never in tmail.conf)
+  gateway-sim = 1    the phone&apos;s SIM, 1 to 3 (default: the phone&apos;s choice)
+  gateway-device = ID   a server&apos;s device id (default: the server&apos;s choice)
+  gateway-ca-file = ~/ca.pem   a private server&apos;s own CA (default: the system&apos;s CAs)
+  gateway-timeout = 30   seconds for one request; without an answer the recipients
+                     stay queued (the phone never sends one twice)
+  command = /usr/local/bin/send-sms {number} {text}
+                     run without a shell; double quotes group words; {number} and {text}
+                     are replaced in each argument, {report} by yes or no;
+                     exit status 0 means sent
+  command-timeout = 60   seconds a command may take; then it is stopped (unconfirmed)
+  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit;
+                     unset with kdeconnect: 60)
+  retries = 3        further attempts after a failed one
+  retry-delay = 30   seconds between attempts
+  watch-timeout = 600    how long --watch waits at most
+
+Exit status: 0 all sent; 1 some recipients failed or are unconfirmed; 2 bad usage or
+settings; 3 no transport set (messages stay queued); 4 transport unavailable (messages
+stay queued); 5 the message store cannot be used; 6 handed on, but not all confirmed
+as sent yet (run tmail again, or tmail --watch, to learn more).
+</source>
+        <translation>Utilisation : tmail [--watch | --status | --help | --version]
+
+Envoie chaque message en attente dans la boîte d’envoi du magasin de messages (messages.db
+dans le dossier de l’appareil), un SMS par destinataire, et apprend du moyen d’envoi ce que
+chacun est devenu. Un destinataire n’est jamais transmis deux fois, même après un arrêt de
+tmail, un disque plein ou un moyen d’envoi bloqué ; un numéro qui figure déjà plus haut dans
+le même message n’est envoyé qu’une fois. Un seul tmail travaille à la fois ; un second lui
+laisse le travail.
+
+Chaque destinataire est dans l’un de ces états :
+  queued       en attente de transmission (aussi entre deux tentatives)
+  handed       le moyen d’envoi l’a (pour gammu-smsd : dans sa boîte d’envoi) ; tmail
+               redemande à chaque exécution
+  sent         le moyen d’envoi dit qu’il est parti (gammu-smsd l’a mis dans son dossier
+               des envoyés ; la commande a terminé avec 0)
+  failed       refusé définitivement, avec la raison
+  unconfirmed  il est peut-être parti, mais personne ne peut le dire (la commande a été
+               tuée ou bloquée) ; jamais renvoyé, jamais compté comme envoyé
+  duplicate    le même numéro figure plus haut dans le message
+Un message passe dans Envoyés quand aucun de ses destinataires n’est plus queued ni handed.
+
+  --watch    attendre aussi, au plus watch-timeout secondes une fois tout transmis, qu’aucun
+             destinataire ne soit plus handed (avec modemmanager ou android-gateway : les
+             accusés de réception demandés ; avec kdeconnect : la liste des messages du
+             téléphone)
+  --status   lister chaque message par destinataire ; lecture seule, aussi pendant tmail
+  --help     afficher ce texte
+  --version  afficher la version
+
+Réglages : $XDG_CONFIG_HOME/velotext/tmail.conf (sinon ~/.config/velotext/tmail.conf ;
+tmail.conf dans le dossier de l’appareil est encore lu s’il manque), des lignes
+clé = valeur, « # » commence un commentaire :
+
+  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
+              command | none
+                     auto (par défaut) : modemmanager là où le D-Bus système a un modem qui
+                     peut envoyer des SMS, sinon kdeconnect là où un téléphone associé le
+                     peut, sinon none
+  modem = 0          modemmanager : l’identifiant du modem (IMEI) ou son index ; utile
+                     seulement quand plusieurs modems peuvent envoyer
+  modem-timeout = 120  secondes d’attente de la réponse du modem ; sans réponse le SMS est
+                     unconfirmed et n’est jamais renvoyé
+  kdeconnect-device = Pixel   kdeconnect : l’identifiant ou le nom du téléphone associé
+                     (tel que KDE Connect ou GSConnect le montre) ; utile seulement quand
+                     plusieurs téléphones peuvent envoyer
+  kdeconnect-timeout = 25   secondes pour un appel à KDE Connect ; un envoi sans réponse est
+                     unconfirmed. Le téléphone ne signale rien : sa liste de messages décide
+                     de sent ou failed dans le délai watch-timeout, sinon unconfirmed
+                     (GSConnect : aussitôt) ; au plus 1 SMS par seconde sauf si rate-limit
+                     est défini
+  gammu-smsd-config = /etc/gammu-smsdrc   la configuration du démon (service files) ;
+                                          y mettre transmitformat = auto
+  pg-host, pg-port, pg-database, pg-user   gammu-sql : la base PostgreSQL des démons
+  pg-password-file = ~/.config/velotext/pg-password   son mot de passe (mode 0600) ; sans
+                     lui PGPASSFILE ou ~/.pgpass est utilisé
+  sender-id = phone1   gammu-sql : seul le téléphone de ce démon envoie (par défaut : tous)
+  gateway-url = http://192.168.1.20:8080   android-gateway : le serveur local de l’app de
+                     passerelle SMS du téléphone, ou la base de l’API d’un serveur
+                     (https://...) ; http:// simple seulement vers une adresse privée,
+                     lien-local ou .local
+  gateway-user = sms   l’utilisateur que l’app affiche (par défaut sms)
+  gateway-password-file = ~/.config/velotext/gateway-password   son mot de passe (un
+                     fichier à vous, mode 0600 ; jamais dans tmail.conf)
+  gateway-sim = 1    la carte SIM du téléphone, de 1 à 3 (par défaut : le choix du téléphone)
+  gateway-device = ID   l’identifiant d’appareil d’un serveur (par défaut : le choix du
+                     serveur)
+  gateway-ca-file = ~/ca.pem   l’autorité de certification propre d’un serveur privé (par
+                     défaut : celles du système)
+  gateway-timeout = 30   secondes pour une requête ; sans réponse les destinataires restent
+                     queued (le téléphone n’en envoie jamais un deux fois)
+  command = /usr/local/bin/send-sms {number} {text}
+                     exécutée sans shell ; les guillemets doubles regroupent des mots ;
+                     {number} et {text} sont remplacés dans chaque argument, {report} par
+                     yes ou no ; le code de sortie 0 signifie envoyé
+  command-timeout = 60   secondes que peut prendre une commande ; ensuite elle est arrêtée
+                     (unconfirmed)
+  rate-limit = 0     au plus ce nombre de SMS par minute, aussi d’une exécution à l’autre
+                     (0 : pas de limite ; non défini avec kdeconnect : 60)
+  retries = 3        tentatives supplémentaires après un échec
+  retry-delay = 30   secondes entre deux tentatives
+  watch-timeout = 600    durée maximale d’attente de --watch
+
+Code de sortie : 0 tout envoyé ; 1 des destinataires en échec ou non confirmés ; 2 mauvaise
+utilisation ou mauvais réglages ; 3 aucun moyen d’envoi défini (les messages restent en
+file) ; 4 moyen d’envoi indisponible (les messages restent en file) ; 5 le magasin de
+messages est inutilisable ; 6 transmis, mais pas encore tous confirmés comme envoyés
+(relancer tmail, ou tmail --watch, pour en savoir plus).
+</translation>
+    </message>
+    <message>
+        <source>
+See History in Velotext, or tmail --status.</source>
+        <translation>
+Voir l’historique dans Velotext, ou tmail --status.</translation>
+    </message>
+    <message>
+        <source>SMS cannot go out</source>
+        <translation>Les SMS ne peuvent pas partir</translation>
+    </message>
+    <message>
+        <source>%1; the messages stay in the Outbox.</source>
+        <translation>%1 ; les messages restent dans la boîte d’envoi.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recipient(s) failed</source>
+        <translation>
+            <numerusform>%n destinataire en échec</numerusform>
+            <numerusform>%n destinataires en échec</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recipient(s) may not have got it (unconfirmed)</source>
+        <translation>
+            <numerusform>%n destinataire ne l’a peut-être pas reçu (non confirmé)</numerusform>
+            <numerusform>%n destinataires ne l’ont peut-être pas reçu (non confirmé)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Some SMS were not sent</source>
+        <translation>Certains SMS n’ont pas été envoyés</translation>
+    </message>
+    <message>
+        <source>SMS wait to be sent</source>
+        <translation>Des SMS attendent d’être envoyés</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1; %n recipient(s) wait for it.</source>
+        <translation>
+            <numerusform>%1 ; %n destinataire l’attend.</numerusform>
+            <numerusform>%1 ; %n destinataires l’attendent.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot open the message store %1: %2</source>
+        <translation>impossible d’ouvrir le magasin de messages %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Transport: %1 (%2)
+</source>
+        <translation>Moyen d’envoi&#xa0;: %1 (%2)
+</translation>
+    </message>
+    <message>
+        <source>Outbox: 0 messages
+Sent: 0 messages
+</source>
+        <translation>Boîte d’envoi&#xa0;: 0 message
+Envoyés&#xa0;: 0 message
+</translation>
+    </message>
+    <message>
+        <source>delivery reports: %1 delivered, %2 not delivered, %3 still pending, %4 not heard (those stay sent)</source>
+        <translation>accusés de réception&#xa0;: %1 remis, %2 non remis, %3 en attente, %4 sans nouvelles (ceux-ci restent envoyés)</translation>
+    </message>
+    <message>
+        <source>delivery reports: %1 delivered, %2 failed, %3 not heard (those stay sent)</source>
+        <translation>accusés de réception&#xa0;: %1 remis, %2 en échec, %3 sans nouvelles (ceux-ci restent envoyés)</translation>
+    </message>
+    <message>
+        <source>unknown argument &apos;%1&apos;; see tmail --help</source>
+        <translation>argument inconnu « %1 »&#xa0;; voir tmail --help</translation>
+    </message>
+    <message>
+        <source>the device folder cannot be created</source>
+        <translation>impossible de créer le dossier de l’appareil</translation>
+    </message>
+    <message>
+        <source>note: %1</source>
+        <translation>remarque&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>avertissement&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1; messages stay in the Outbox (see tmail --help)</source>
+        <translation>%1 ; les messages restent dans la boîte d’envoi (voir tmail --help)</translation>
+    </message>
+    <message>
+        <source>%1 (see tmail --help)</source>
+        <translation>%1 (voir tmail --help)</translation>
+    </message>
+    <message>
+        <source>another tmail is sending; it takes these messages too</source>
+        <translation>un autre tmail envoie ; il prend aussi ces messages</translation>
+    </message>
+    <message>
+        <source>tmail cannot write to the message store</source>
+        <translation>tmail ne peut pas écrire dans le magasin de messages</translation>
+    </message>
+    <message>
+        <source>1 recipient waits for the transport to confirm</source>
+        <translation>1 destinataire attend la confirmation du moyen d’envoi</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recipients wait for the transport to confirm</source>
+        <translation>
+            <numerusform>%n destinataire attend la confirmation du moyen d’envoi</numerusform>
+            <numerusform>%n destinataires attendent la confirmation du moyen d’envoi</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; see tmail --status</source>
+        <translation>%1 ; voir tmail --status</translation>
+    </message>
+    <message>
+        <source>%1: %2; see tmail --status</source>
+        <translation>%1&#xa0;: %2 ; voir tmail --status</translation>
+    </message>
+</context>
+<context>
+    <name>velotext-contacts</name>
+    <message>
+        <source>Usage: velotext-contacts COMMAND [ARGUMENT...]
+Keeps the device&apos;s contacts (contacts.db in the device folder: $VELOTEXT_DEVICE_DIR,
+else $XDG_DATA_HOME/velotext-device).
+
+Commands:
+  import FILE...        add the contacts of vCard files (2.1, 3.0, 4.0); a card whose
+                        UID is known updates that contact. A file that is no vCard
+                        stops the import; unreadable values and cards are left out
+                        and named. Makes contacts.db when there is none.
+  list                  every contact: object id, name, number of phone numbers
+  show ID               one contact with its numbers and their property ids
+  add NAME NUMBER...    a new contact with these phone numbers (makes contacts.db
+                        when there is none)
+  delete ID...          delete contacts
+  export FILE           write every contact to a vCard 3.0 file (- for standard output)
+  --help                this text
+  --version             the version
+</source>
+        <translation>Utilisation : velotext-contacts COMMANDE [ARGUMENT...]
+Gère les contacts de l’appareil (contacts.db dans le dossier de l’appareil :
+$VELOTEXT_DEVICE_DIR, sinon $XDG_DATA_HOME/velotext-device).
+
+Commandes :
+  import FICHIER...     ajouter les contacts de fichiers vCard (2.1, 3.0, 4.0) ; une carte
+                        dont l’UID est connu met ce contact à jour. Un fichier qui n’est pas
+                        une vCard arrête l’import ; les valeurs et cartes illisibles sont
+                        laissées de côté et signalées. Crée contacts.db s’il n’existe pas.
+  list                  chaque contact : identifiant, nom, nombre de numéros
+  show ID               un contact avec ses numéros et leurs identifiants de propriété
+  add NOM NUMÉRO...     un nouveau contact avec ces numéros (crée contacts.db s’il
+                        n’existe pas)
+  delete ID...          supprimer des contacts
+  export FICHIER        écrire chaque contact dans un fichier vCard 3.0 (- pour la sortie
+                        standard)
+  --help                ce texte
+  --version             la version
+</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>aucune commande donnée</translation>
+    </message>
+    <message>
+        <source>import needs a file</source>
+        <translation>import demande un fichier</translation>
+    </message>
+    <message>
+        <source>list takes no arguments</source>
+        <translation>list ne prend pas d’argument</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>commande inconnue « %1 »</translation>
+    </message>
+    <message>
+        <source>; the file was left as it is</source>
+        <translation> ; le fichier a été laissé tel quel</translation>
+    </message>
+    <message>
+        <source>; nothing was imported</source>
+        <translation> ; rien n’a été importé</translation>
+    </message>
+    <message>
+        <source>show needs one contact id</source>
+        <translation>show demande un identifiant de contact</translation>
+    </message>
+    <message>
+        <source>there is no contact %1</source>
+        <translation>il n’y a pas de contact %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a contact id</source>
+        <translation>« %1 » n’est pas un identifiant de contact</translation>
+    </message>
+    <message>
+        <source>delete needs a contact id</source>
+        <translation>delete demande un identifiant de contact</translation>
+    </message>
+    <message>
+        <source>Deleted contact %1</source>
+        <translation>Contact %1 supprimé</translation>
+    </message>
+    <message>
+        <source>add needs a name and at least one number</source>
+        <translation>add demande un nom et au moins un numéro</translation>
+    </message>
+    <message>
+        <source>a number may not be empty</source>
+        <translation>un numéro ne peut pas être vide</translation>
+    </message>
+    <message>
+        <source>Added contact %1</source>
+        <translation>Contact %1 ajouté</translation>
+    </message>
+    <message>
+        <source>export needs one file</source>
+        <translation>export demande un fichier</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output</source>
+        <translation>impossible d’écrire sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>Exported %1 contacts to %2</source>
+        <translation>%1 contacts exportés vers %2</translation>
+    </message>
+</context>
 </TS>

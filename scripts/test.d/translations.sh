@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Every text has its translation in each language, and tmail and velotext-contacts speak the
+# user's language: German, French, Spanish, and English without a locale.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
+lrelease="$(command -v lrelease || echo /usr/lib/qt6/bin/lrelease)"
+fail() { echo "translations: $*" >&2; exit 1; }
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+for ts in "$root"/translations/velotext_*.ts; do
+  report="$("$lrelease" "$ts" -qm "$work/check.qm" 2>&1)"
+  grep -q " 0 unfinished)" <<<"$report" || fail "$(basename "$ts"): $report"
+  ! grep -q "untranslated" <<<"$report" || fail "$(basename "$ts"): $report"
+done
+
+tmail="$(find "$build" -name tmail -type f -perm -u+x | head -n1)"
+contacts="$(find "$build" -name velotext-contacts -type f -perm -u+x | head -n1)"
+[ -n "$tmail" ] && [ -n "$contacts" ] || fail "tmail or velotext-contacts is not built in $build"
+# No buses: tmail --help asks them for the transport it would use.
+run() { # locale (VAR=value or empty), program, arguments
+  local locale=("$1")
+  [ -n "$1" ] || locale=()
+  shift
+  env -u LANG -u LC_ALL -u LC_MESSAGES -u LANGUAGE "${locale[@]}" HOME="$work" \
+    XDG_CONFIG_HOME="$work/config" VELOTEXT_DEVICE_DIR="$work/device" \
+    VELOTEXT_TRANSLATIONS_DIR="$build/translations" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-bus" "$@"
+}
+check() { # locale, help's first words, tmail's error, velotext-contacts' error
+  local help err
+  help="$(run "$1" "$tmail" --help 2>&1 | head -n1)"
+  [[ "$help" == "$2"* ]] || fail "${1:-no locale}: tmail --help begins '$help'"
+  err="$(run "$1" "$tmail" --bogus 2>&1 || true)"
+  [[ "$err" == *"$3"* ]] || fail "${1:-no locale}: tmail --bogus says '$err'"
+  err="$(run "$1" "$contacts" --help 2>&1 | head -n1)"
+  [[ "$err" == "$2"* ]] || fail "${1:-no locale}: velotext-contacts --help begins '$err'"
+  err="$(run "$1" "$contacts" frobnicate 2>&1 || true)"
+  [[ "$err" == *"$4"* ]] || fail "${1:-no locale}: velotext-contacts frobnicate says '$err'"
+}
+check "" "Usage: " "unknown argument '--bogus'; see tmail --help" 'unknown command "frobnicate"'
+check "LANG=C.UTF-8" "Usage: " "unknown argument" "unknown command"
+check "LANG=de_DE.UTF-8" "Aufruf: " "unbekanntes Argument „--bogus“" "unbekannter Befehl „frobnicate“"
+check "LC_ALL=fr_FR.UTF-8" "Utilisation : " "argument inconnu « --bogus »" "commande inconnue « frobnicate »"
+check "LC_MESSAGES=es_ES.UTF-8" "Uso: " "argumento desconocido «--bogus»" "orden desconocida «frobnicate»"
+check "LANG=pt_BR.UTF-8" "Usage: " "unknown argument" "unknown command"
+echo "translations: complete in $(ls "$root"/translations/velotext_*.ts | wc -l) languages; tmail and velotext-contacts follow the locale"
