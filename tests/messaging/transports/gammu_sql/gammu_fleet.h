@@ -8,7 +8,7 @@
 #include <vector>
 
 // Real gammu-smsd daemons with dummy phones, each with its own phoneid, draining one SQL outbox
-// of a test database with the settings the README recommends.
+// of a test database with the settings docs/gammu-sql.md recommends.
 class CGammuFleet {
 public:
     CGammuFleet(CPgTestCluster& cluster, Text database, Text folder);
