@@ -21,7 +21,8 @@ fail() {
 echo "packaging: building the package"
 deb="$("$root/scripts/build-deb" "$work/out")" || fail "the package did not build"
 
-# Contents: the three programs, the desktop files and the manuals, nothing outside /usr.
+# Contents: the three programs, the desktop files, the manuals and the translations, nothing
+# outside /usr.
 dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' | sort >"$work/contents"
 app=org.velotext.Velotext
 expected=(
@@ -35,6 +36,9 @@ expected=(
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
+done
+for lang in de fr es; do
+  expected+=("/usr/share/velotext/translations/velotext_$lang.qm")
 done
 for path in "${expected[@]}"; do
   grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
