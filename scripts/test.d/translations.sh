@@ -30,11 +30,14 @@ run() { # locale (VAR=value or empty), program, arguments
 }
 check() { # locale, help's first words, tmail's error, velotext-contacts' error
   local help err
-  help="$(run "$1" "$tmail" --help 2>&1 | head -n1)"
+  # The whole text first: a reader that stops early would leave the program a broken pipe.
+  help="$(run "$1" "$tmail" --help 2>&1)"
+  help="${help%%$'\n'*}"
   [[ "$help" == "$2"* ]] || fail "${1:-no locale}: tmail --help begins '$help'"
   err="$(run "$1" "$tmail" --bogus 2>&1 || true)"
   [[ "$err" == *"$3"* ]] || fail "${1:-no locale}: tmail --bogus says '$err'"
-  err="$(run "$1" "$contacts" --help 2>&1 | head -n1)"
+  err="$(run "$1" "$contacts" --help 2>&1)"
+  err="${err%%$'\n'*}"
   [[ "$err" == "$2"* ]] || fail "${1:-no locale}: velotext-contacts --help begins '$err'"
   err="$(run "$1" "$contacts" frobnicate 2>&1 || true)"
   [[ "$err" == *"$4"* ]] || fail "${1:-no locale}: velotext-contacts frobnicate says '$err'"
