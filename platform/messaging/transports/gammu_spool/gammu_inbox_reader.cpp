@@ -100,17 +100,28 @@ HRESULT CGammuInboxReader::Read(const ReplyRead& read, ReplyBatch* batch, Text* 
             return std::tie(a->name.time, a->name.part, a->fileName) <
                    std::tie(b->name.time, b->name.part, b->fileName);
         });
+        // A part belongs to the latest message begun before it that lacks its number: the
+        // parts' own times need not follow their order.
+        const std::size_t first = messages.size();
         for (const Part* part : group) {
-            Message* last = messages.empty() ? nullptr : &messages.back();
-            const bool sameGroup = last && last->parts.front()->name.sender == part->name.sender &&
-                                   last->parts.front()->name.serial == part->name.serial;
-            if (sameGroup && part->name.part == last->parts.back()->name.part + 1) {
-                last->parts.push_back(part);
-                continue;
-            }
-            if (sameGroup && part->name.part != 0)
-                last->gap = true;
-            messages.push_back({{part}, part->name.part != 0});
+            Message* owner = nullptr;
+            if (part->name.part != 0)
+                for (std::size_t m = messages.size(); m-- > first && !owner;)
+                    if (std::none_of(
+                            messages[m].parts.begin(), messages[m].parts.end(),
+                            [&](const Part* p) { return p->name.part == part->name.part; }))
+                        owner = &messages[m];
+            if (owner)
+                owner->parts.push_back(part);
+            else
+                messages.push_back({{part}, false});
+        }
+        for (std::size_t m = first; m < messages.size(); ++m) {
+            std::vector<const Part*>& in = messages[m].parts;
+            std::sort(in.begin(), in.end(),
+                      [](const Part* a, const Part* b) { return a->name.part < b->name.part; });
+            for (std::size_t k = 0; k < in.size(); ++k)
+                messages[m].gap = messages[m].gap || in[k]->name.part != static_cast<int>(k);
         }
     }
 
