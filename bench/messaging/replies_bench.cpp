@@ -55,15 +55,23 @@ void FillSends(CMessagesDb& db, std::int64_t now) {
     (void)transaction.Commit();
 }
 
+// A store in dir with the Sends; false (the benchmark skipped) when it cannot be made.
+bool OpenWithSends(benchmark::State& state, const QTemporaryDir& dir, CMessagesDb& db,
+                   std::int64_t now) {
+    if (db.Open(dir.filePath("messages.db")) != S_OK) {
+        state.SkipWithError("no store");
+        return false;
+    }
+    FillSends(db, now);
+    return true;
+}
+
 void BM_ReadAndLinkTenThousandSpoolReplies(benchmark::State& state) {
     QTemporaryDir dir;
     CMessagesDb db;
-    if (db.Open(dir.filePath("messages.db")) != S_OK) {
-        state.SkipWithError("no store");
-        return;
-    }
     const std::int64_t now = QDateTime::currentSecsSinceEpoch();
-    FillSends(db, now);
+    if (!OpenWithSends(state, dir, db, now))
+        return;
     const Text inbox = dir.filePath("inbox");
     QDir().mkpath(inbox);
     const std::time_t old = std::time(nullptr) - 60;
@@ -104,12 +112,9 @@ BENCHMARK(BM_ReadAndLinkTenThousandSpoolReplies)->Unit(benchmark::kMillisecond)-
 void BM_ListTenThousandRepliesToOneMessage(benchmark::State& state) {
     QTemporaryDir dir;
     CMessagesDb db;
-    if (db.Open(dir.filePath("messages.db")) != S_OK) {
-        state.SkipWithError("no store");
-        return;
-    }
     const std::int64_t now = QDateTime::currentSecsSinceEpoch();
-    FillSends(db, now);
+    if (!OpenWithSends(state, dir, db, now))
+        return;
     {
         CSqlTransaction transaction(db.Db());
         CSqlStatement reply(db.Db(), "INSERT INTO replies(transport, transport_key, sender, number,"
