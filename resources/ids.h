@@ -83,6 +83,21 @@ inline constexpr int IDS_REASON_STORE_NEWER = 281;
 inline constexpr int IDS_REASON_STORE_BUSY = 282;
 inline constexpr int IDS_REASON_STORE_UNREADABLE = 283;
 inline constexpr int IDS_MESSAGE_GONE = 284;
+// Fields in the message text, the composer's counter and Preview
+inline constexpr int IDS_COUNTER_PLAIN = 300;
+inline constexpr int IDS_COUNTER_FIELDS = 301;
+inline constexpr int IDS_COUNTER_FIELDS_SAME = 302;
+inline constexpr int IDS_PREVIEW_CAPTION = 303;
+inline constexpr int IDS_PREVIEW = 304;
+inline constexpr int IDS_PREVIEW_NO_ROW = 305;
+inline constexpr int IDS_PREVIEW_UNREADABLE = 306;
+inline constexpr int IDS_ALPHABET_GSM = 307;
+inline constexpr int IDS_ALPHABET_UCS2 = 308;
+inline constexpr int IDS_UNKNOWN_FIELD = 309;
+inline constexpr int IDS_FIELD_TEXT_TOO_LONG = 310;
+inline constexpr int IDS_ASK_SEND_MISSING = 311;
+inline constexpr int IDS_MISSING_FIRST_NAME = 312; // one per field, in the order of its kind
+inline constexpr int IDS_MISSING_FIRST_NAME_ONE = 316;
 // ... and why
 inline constexpr int IDS_REASON_DISK_FULL = 180;
 inline constexpr int IDS_REASON_ACCESS_DENIED = 181;
@@ -140,7 +155,8 @@ inline constexpr int IDC_DRAFT_TEXT = 1010;
 inline constexpr int IDC_CHAR_COUNT = 1011; // dialog 214
 inline constexpr int IDC_SEND_INFO = 1011;  // dialog 221
 inline constexpr int IDC_MESSAGE = 1013;
-inline constexpr int IDC_DETAILS = 1014; // dialog 135
+inline constexpr int IDC_DETAILS = 1014;   // dialog 135
+inline constexpr int IDC_SMS_COUNT = 1020; // dialog 220
 
 // Commands
 inline constexpr int ID_EXIT = 32775;
@@ -163,5 +179,10 @@ inline constexpr int ID_OPEN = 32800;
 inline constexpr int ID_RESEND_FAILED = 32801;
 inline constexpr int ID_COPY_TO_MESSAGE = 32802;
 inline constexpr int ID_DETAILS = 32803;
+inline constexpr int ID_INSERT_FIRST_NAME = 32840; // one per field, in the order of its kind
+inline constexpr int ID_INSERT_LAST_NAME = 32841;
+inline constexpr int ID_INSERT_NAME = 32842;
+inline constexpr int ID_INSERT_NUMBER = 32843;
+inline constexpr int ID_PREVIEW = 32844;
 inline constexpr int ID_MENU_OK = 59280;
 inline constexpr int ID_MENU_CANCEL = 59281;

@@ -9,6 +9,7 @@
 #include "platform/sqlite/sql_statement.h"
 #include "platform/sqlite/sql_transaction.h"
 
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -31,7 +32,7 @@ const char* const kSchema[] = {
     " addr_type TEXT, display_name TEXT, address TEXT,"
     " status TEXT NOT NULL DEFAULT 'queued', attempts INTEGER NOT NULL DEFAULT 0,"
     " next_attempt INTEGER NOT NULL DEFAULT 0, detail TEXT, updated_at TEXT,"
-    " transport_ref TEXT, PRIMARY KEY(message_id, position))",
+    " transport_ref TEXT, own_text TEXT, PRIMARY KEY(message_id, position))",
     "CREATE INDEX messages_by_folder ON messages(folder_id, id)",
 };
 
@@ -63,6 +64,9 @@ void BindProp(CSqlStatement& st, int index, const StoredProp& prop) {
 const char kUpgradeFrom1[] = "ALTER TABLE recipients ADD COLUMN transport_ref TEXT;"
                              "UPDATE recipients SET status = 'queued' WHERE status = 'pending'";
 
+// From version 3: each recipient's own text, where the message has fields.
+const char kUpgradeFrom3[] = "ALTER TABLE recipients ADD COLUMN own_text TEXT";
+
 const char kLastHandoffKey[] = "last_handoff_ms";
 
 } // namespace
@@ -81,6 +85,10 @@ const StoredProp* MessageRecord::Prop(PropTag tag) const {
 Text MessageRecord::TextBody() const {
     const StoredProp* subject = Prop(PR_SUBJECT_W);
     return subject ? subject->text : Text();
+}
+
+Text RecipientRecord::TextOf(const MessageRecord& message) const {
+    return text ? *text : message.TextBody();
 }
 
 bool MessageRecord::DeliveryReport() const {
@@ -218,14 +226,28 @@ HRESULT CMessagesDb::CreateSchema() {
 }
 
 HRESULT CMessagesDb::Upgrade(int from) {
-    if (from == 1) {
-        const HRESULT hr = m_db.Exec(kUpgradeFrom1);
-        if (FAILED(hr))
-            return hr;
-    }
+    // One step per version, each from the one before, in order.
+    HRESULT hr = S_OK;
+    if (from <= 1)
+        hr = m_db.Exec(kUpgradeFrom1);
+    if (SUCCEEDED(hr) && from <= 2)
+        hr = UpgradeFrom2();
+    if (SUCCEEDED(hr) && from <= 3)
+        hr = UpgradeFrom3();
+    if (FAILED(hr))
+        return hr;
     CSqlStatement st(m_db, "UPDATE meta SET value = ? WHERE key = 'schema_version'");
     st.BindInt(1, std::int64_t{kSchemaVersion});
     return st.Run();
+}
+
+HRESULT CMessagesDb::UpgradeFrom2() {
+    // Version 3 holds replies and opt-outs, of which this store keeps nothing yet.
+    return S_OK;
+}
+
+HRESULT CMessagesDb::UpgradeFrom3() {
+    return m_db.Exec(kUpgradeFrom3);
 }
 
 HRESULT CMessagesDb::LastHandoff(std::int64_t* msSinceEpoch) {
@@ -357,8 +379,8 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
             return hr;
     }
     CSqlStatement recipient(m_db, "INSERT INTO recipients(message_id, position, recipient_type,"
-                                  " addr_type, display_name, address, status)"
-                                  " VALUES (?, ?, ?, ?, ?, ?, 'queued')");
+                                  " addr_type, display_name, address, status, own_text)"
+                                  " VALUES (?, ?, ?, ?, ?, ?, 'queued', ?)");
     for (const RecipientRecord& r : recipients) {
         recipient.BindInt(1, id);
         recipient.BindInt(2, std::int64_t{r.position});
@@ -366,6 +388,10 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
         recipient.BindText(4, r.addrType);
         recipient.BindText(5, r.displayName);
         recipient.BindText(6, r.address);
+        if (r.text)
+            recipient.BindText(7, *r.text);
+        else
+            recipient.BindNull(7);
         hr = recipient.Run();
         if (FAILED(hr))
             return hr;
@@ -435,15 +461,13 @@ HRESULT CMessagesDb::SentRecipients(std::vector<SentRecipient>* sent) {
 
 HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients) {
     recipients->clear();
-    // A store of the first version is read as it stands when opened read-only.
-    CSqlStatement st(
-        m_db, m_version >= 2
-                  ? "SELECT position, recipient_type, addr_type, display_name,"
-                    " address, status, attempts, next_attempt, detail, transport_ref, updated_at"
-                    " FROM recipients WHERE message_id = ? ORDER BY position"
-                  : "SELECT position, recipient_type, addr_type, display_name,"
-                    " address, status, attempts, next_attempt, detail, NULL, updated_at"
-                    " FROM recipients WHERE message_id = ? ORDER BY position");
+    // A store of an older version is read as it stands when opened read-only.
+    const QByteArray sql = QByteArray("SELECT position, recipient_type, addr_type, display_name,"
+                                      " address, status, attempts, next_attempt, detail, ") +
+                           (m_version >= 2 ? "transport_ref" : "NULL") + ", updated_at, " +
+                           (m_version >= 4 ? "own_text" : "NULL") +
+                           " FROM recipients WHERE message_id = ? ORDER BY position";
+    CSqlStatement st(m_db, std::string_view(sql.constData(), static_cast<std::size_t>(sql.size())));
     st.BindInt(1, messageId);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
@@ -461,6 +485,8 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
         r.detail = st.ColumnText(8);
         r.ref = st.ColumnText(9);
         r.updatedAt = st.ColumnText(10);
+        if (!st.ColumnIsNull(11))
+            r.text = st.ColumnText(11);
         recipients->push_back(std::move(r));
     }
     return FAILED(hr) ? hr : S_OK;
