@@ -541,6 +541,7 @@ TEST_F(TmailFixture, SettingsFilesAreReadOnlyWhenRegularAndSmall) {
 TEST_F(TmailFixture, AStoreOfTheFirstVersionIsReadAndBroughtUpToDateOneOfANewerIsLeftAlone) {
     const std::int64_t id = Submit("old", {{"A", "+4971"}});
     ASSERT_EQ(m_db.Db().Exec("ALTER TABLE recipients DROP COLUMN transport_ref;"
+                             "ALTER TABLE recipients DROP COLUMN own_text;"
                              "UPDATE recipients SET status = 'pending';"
                              "UPDATE meta SET value = 1 WHERE key = 'schema_version'"),
               S_OK);
@@ -558,6 +559,32 @@ TEST_F(TmailFixture, AStoreOfTheFirstVersionIsReadAndBroughtUpToDateOneOfANewerI
         EXPECT_EQ(run.code, 5);
         EXPECT_TRUE(run.err.contains("newer version")) << run.err.toStdString();
     }
+}
+
+TEST_F(TmailFixture, AStoreOfTheSecondVersionGainsOwnTextsAndKeepsItsMessagesAsTheyWere) {
+    const std::int64_t id = Submit("as typed {first name}", {{"A", "+4971"}, {"B", "+4972"}});
+    ASSERT_EQ(m_db.Db().Exec("ALTER TABLE recipients DROP COLUMN own_text;"
+                             "UPDATE meta SET value = 2 WHERE key = 'schema_version'"),
+              S_OK);
+    // Read as it stands, without being changed.
+    const Run status = Launch({"--status"});
+    EXPECT_EQ(status.code, 0) << status.err.toStdString();
+    EXPECT_TRUE(status.out.contains("queued      +4971")) << status.out.toStdString();
+
+    WriteConfig("transport = command\ncommand = " + WriteRecorder().toUtf8() + " {number} {text}\n");
+    EXPECT_EQ(Launch().code, 0);
+    // A message queued before own texts existed goes out with its text as it stands.
+    EXPECT_EQ(ReadFile("recorder.text.+4972"), "as typed {first name}");
+    CMessagesDb db;
+    ASSERT_EQ(db.Open(m_device + "/messages.db"), S_OK);
+    CSqlStatement version(db.Db(), "SELECT value FROM meta WHERE key = 'schema_version'");
+    ASSERT_EQ(version.Step(), S_OK);
+    EXPECT_EQ(version.ColumnInt(0), CMessagesDb::kSchemaVersion);
+    std::vector<RecipientRecord> recipients;
+    ASSERT_EQ(db.Recipients(id, &recipients), S_OK);
+    ASSERT_EQ(recipients.size(), 2u);
+    EXPECT_FALSE(recipients[0].text.has_value());
+    EXPECT_EQ(recipients[1].status, RecipientStatus::Sent);
 }
 
 class TmailSpool : public TmailFixture {
