@@ -66,6 +66,7 @@ inline constexpr int IDS_DETAIL_ATTEMPTS = 263;
 inline constexpr int IDS_DETAIL_QUEUED_AT = 264;
 inline constexpr int IDS_DETAIL_CHANGED_AT = 265;
 inline constexpr int IDS_DETAIL_NEXT_ATTEMPT = 266;
+inline constexpr int IDS_DETAIL_OWN_TEXT = 269;
 inline constexpr int IDS_HISTORY_ROW = 267;
 inline constexpr int IDS_RECIPIENT_ROW = 268;
 inline constexpr int IDS_ASK_RESEND = 270;

@@ -154,6 +154,7 @@ CResourceCatalogue::CResourceCatalogue() {
         {IDS_DETAIL_QUEUED_AT, QStringLiteral("Queued: %s")},
         {IDS_DETAIL_CHANGED_AT, QStringLiteral("Last change: %s")},
         {IDS_DETAIL_NEXT_ATTEMPT, QStringLiteral("Next attempt: %s")},
+        {IDS_DETAIL_OWN_TEXT, QStringLiteral("Its text: %s")},
         {IDS_HISTORY_ROW, QStringLiteral("%s, queued %s, %s")},
         {IDS_RECIPIENT_ROW, QStringLiteral("%s, %s, %s")},
         {IDS_ASK_RESEND,
