@@ -611,8 +611,9 @@ TEST_F(ContactsDbTest, TheNamePartsComeFromTheCardsAndGoToTheFieldsOfAMessage) {
         CContactsDb db;
         ASSERT_EQ(db.Open(), S_OK);
         CEOID oid = 0;
-        ASSERT_EQ(db.AddContact(Card("old-uid", QStringLiteral("Old Friend"), {Phone("+1 5")}), &oid),
-                  S_OK);
+        ASSERT_EQ(
+            db.AddContact(Card("old-uid", QStringLiteral("Old Friend"), {Phone("+1 5")}), &oid),
+            S_OK);
         db.Close();
         CSqlConnection raw;
         ASSERT_EQ(raw.Open(DbPath(), {}), S_OK);

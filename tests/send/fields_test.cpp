@@ -22,26 +22,13 @@ class FieldsTest : public ComposerTest {
 protected:
     void SetUp() override {
         ComposerTest::SetUp();
-        m_anna = AddNamedContact("Anna Berg", "Anna", "Berg", "+15550001");
-        m_sule = AddNamedContact(QString::fromUtf8("Şule Kaya"), QString::fromUtf8("Şule"), "Kaya", "+15550002");
-        m_choir = AddNamedContact("Ode Choir", "", "", "+15550003");
+        m_anna = AddContact("Anna Berg", "+15550001", "Anna", "Berg");
+        m_sule = AddContact(QString::fromUtf8("Şule Kaya"), "+15550002", QString::fromUtf8("Şule"),
+                            "Kaya");
+        m_choir = AddContact("Ode Choir", "+15550003");
         AddMember(1, m_anna);
         AddMember(1, m_sule);
         AddMember(1, m_choir);
-    }
-
-    ContactRef AddNamedContact(const Text& name, const Text& first, const Text& last,
-                               const Text& number) {
-        CContactCard card;
-        card.name = name;
-        card.givenName = first;
-        card.familyName = last;
-        card.phones.push_back({number, {QStringLiteral("cell")}, {}});
-        CEOID oid = 0;
-        EXPECT_EQ(m_contacts.AddContact(card, &oid), S_OK);
-        std::vector<CPhoneNumber> numbers;
-        EXPECT_EQ(m_contacts.ReadNumbers(oid, &numbers), S_OK);
-        return {oid, numbers.empty() ? 0 : numbers.front().propid};
     }
 
     static Text Counter(CDialog* composer) {
@@ -130,7 +117,7 @@ TEST_F(FieldsTest, AnUnknownFieldIsRefusedByNameAndNothingIsQueued) {
 
 TEST_F(FieldsTest, MissingValuesAreAskedAboutWithNoAsTheDefault) {
     // A second recipient without first name, and one without last name.
-    AddMember(1, AddNamedContact("Dan", "", "", "+15550004"));
+    AddMember(1, AddContact("Dan", "+15550004"));
     StoreMessage("Dear {first name} {last name}");
     const Text question = QStringLiteral("2 recipients have no first name;\r\n"
                                          "2 recipients have no last name: Send anyway?");
@@ -218,7 +205,8 @@ TEST_F(FieldsTest, PreviewShowsTheSelectedRecipientsTextWithCountAndAlphabet) {
     CMessageBoxAnswers answers({IDOK, IDOK, IDOK});
     RunComposer([&](CDialog* composer) {
         CListView* rows = RecipientRows(composer);
-        ASSERT_EQ(Rows(composer), (QStringList{"Anna Berg", "Ode Choir", QString::fromUtf8("Şule Kaya")}));
+        ASSERT_EQ(Rows(composer),
+                  (QStringList{"Anna Berg", "Ode Choir", QString::fromUtf8("Şule Kaya")}));
         Device().TapRow(rows, 2);
         Device().ChoosePopupItem(0, ID_PREVIEW);
         Device().TapRow(rows, 1);

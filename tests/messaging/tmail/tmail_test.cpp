@@ -571,7 +571,8 @@ TEST_F(TmailFixture, AStoreOfTheSecondVersionGainsOwnTextsAndKeepsItsMessagesAsT
     EXPECT_EQ(status.code, 0) << status.err.toStdString();
     EXPECT_TRUE(status.out.contains("queued      +4971")) << status.out.toStdString();
 
-    WriteConfig("transport = command\ncommand = " + WriteRecorder().toUtf8() + " {number} {text}\n");
+    WriteConfig("transport = command\ncommand = " + WriteRecorder().toUtf8() +
+                " {number} {text}\n");
     EXPECT_EQ(Launch().code, 0);
     // A message queued before own texts existed goes out with its text as it stands.
     EXPECT_EQ(ReadFile("recorder.text.+4972"), "as typed {first name}");
