@@ -270,6 +270,14 @@ CResourceCatalogue::CResourceCatalogue() {
                                            {
                                                Item(ID_DRAFTS, "Drafts"),
                                                Item(ID_CLEAR_MESSAGE, "Clear Message"),
+                                               Separator(),
+                                               Item(ID_ADD_CONTACT, "Add Contact"),
+                                               Item(ID_ADD_FROM_GROUP, "Add from Group"),
+                                               Separator(),
+                                               Item(ID_CLEAR_RECIPIENTS, "Clear Recepients"),
+                                               Item(ID_DELETE_RECIPIENT, "Delete Recepient"),
+                                               // Last, so that the items above keep their places.
+                                               Separator(),
                                                Popup("Insert Field",
                                                      {
                                                          Item(ID_INSERT_FIRST_NAME, "First Name"),
@@ -278,12 +286,6 @@ CResourceCatalogue::CResourceCatalogue() {
                                                          Item(ID_INSERT_NUMBER, "Number"),
                                                      }),
                                                Item(ID_PREVIEW, "Preview"),
-                                               Separator(),
-                                               Item(ID_ADD_CONTACT, "Add Contact"),
-                                               Item(ID_ADD_FROM_GROUP, "Add from Group"),
-                                               Separator(),
-                                               Item(ID_CLEAR_RECIPIENTS, "Clear Recepients"),
-                                               Item(ID_DELETE_RECIPIENT, "Delete Recepient"),
                                            }),
                                      Item(0, "Send"),
                                  }});

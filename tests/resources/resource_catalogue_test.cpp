@@ -252,10 +252,10 @@ TEST(ResourceCatalogue, MenuBarsAndMenus) {
     ASSERT_TRUE(composer.items[0].IsPopup());
     EXPECT_EQ(composer.items[0].text, QStringLiteral("Menu"));
     EXPECT_EQ(describe(composer.items[0]),
-              QStringLiteral("32787 Drafts|32797 Clear Message|0 Insert Field|32844 Preview|-|"
-                             "32789 Add Contact|32783 Add from Group|-|32794 Clear Recepients|"
-                             "32798 Delete Recepient"));
-    EXPECT_EQ(describe(composer.items[0].popup[2]),
+              QStringLiteral("32787 Drafts|32797 Clear Message|-|32789 Add Contact|32783 Add "
+                             "from Group|-|32794 Clear Recepients|32798 Delete Recepient|-|"
+                             "0 Insert Field|32844 Preview"));
+    EXPECT_EQ(describe(composer.items[0].popup[9]),
               QStringLiteral("32840 First Name|32841 Last Name|32842 Name|32843 Number"));
     EXPECT_EQ(composer.items[1].command, 0);
     EXPECT_EQ(composer.items[1].text, QStringLiteral("Send"));
