@@ -11,6 +11,10 @@ namespace {
 constexpr char16_t kMessageClass[] = u"IPM.SMStext";
 constexpr std::int32_t kMessageSize = 1024;
 
+bool FitsOneMessage(const Text& text) {
+    return text.size() <= kMaxSmsText && !text.contains(QChar(u'\0'));
+}
+
 HRESULT FindSmsStore(IMsgSession& session, std::unique_ptr<IMsgStore>* found) {
     std::unique_ptr<IStoreTable> table;
     HRESULT hr = session.GetMsgStoresTable(MAPI_UNICODE, &table);
@@ -93,8 +97,12 @@ HRESULT WriteAndSubmit(IMsgSession& session, const RecipientList& recipients, co
 HRESULT SendSmsToOutbox(IMessaging& messaging, const RecipientList& recipients, const Text& text,
                         bool deliveryReport) {
     // The store reads the text up to its first zero unit: a text with one would go out cut.
-    if (text.size() > kMaxSmsText || text.contains(QChar(u'\0')))
+    if (!FitsOneMessage(text))
         return E_INVALIDARG;
+    for (std::uint32_t i = 0; i < recipients.Count(); ++i)
+        if (const char16_t* own = recipients.OwnText(i);
+            own && !FitsOneMessage(Text::fromUtf16(own)))
+            return E_INVALIDARG;
     HRESULT hr = messaging.Initialize();
     if (FAILED(hr))
         return hr;

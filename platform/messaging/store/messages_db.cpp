@@ -14,6 +14,7 @@
 #include "platform/sqlite/sql_transaction.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -84,6 +85,9 @@ const char kUpgradeTo3[] =
     "ALTER TABLE recipients ADD COLUMN number_key TEXT;"
     "CREATE INDEX recipients_by_number ON recipients(number_key, handed_at)";
 
+// Version 4: each recipient's own text, where the message has fields.
+const char kUpgradeTo4[] = "ALTER TABLE recipients ADD COLUMN own_text TEXT";
+
 const char kLastHandoffKey[] = "last_handoff_ms";
 
 } // namespace
@@ -103,6 +107,10 @@ const StoredProp* MessageRecord::Prop(PropTag tag) const {
 Text MessageRecord::TextBody() const {
     const StoredProp* subject = Prop(PR_SUBJECT_W);
     return subject ? subject->text : Text();
+}
+
+Text RecipientRecord::TextOf(const MessageRecord& message) const {
+    return text ? *text : message.TextBody();
 }
 
 bool MessageRecord::DeliveryReport() const {
@@ -247,6 +255,8 @@ HRESULT CMessagesDb::Upgrade(int from) {
         hr = m_db.Exec(kUpgradeFrom1);
     if (SUCCEEDED(hr) && from < 3)
         hr = UpgradeTo3();
+    if (SUCCEEDED(hr) && from < 4)
+        hr = m_db.Exec(kUpgradeTo4);
     if (FAILED(hr))
         return hr;
     CSqlStatement st(m_db, "UPDATE meta SET value = ? WHERE key = 'schema_version'");
@@ -383,8 +393,8 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
             return hr;
     }
     CSqlStatement recipient(m_db, "INSERT INTO recipients(message_id, position, recipient_type,"
-                                  " addr_type, display_name, address, status)"
-                                  " VALUES (?, ?, ?, ?, ?, ?, 'queued')");
+                                  " addr_type, display_name, address, status, own_text)"
+                                  " VALUES (?, ?, ?, ?, ?, ?, 'queued', ?)");
     for (const RecipientRecord& r : recipients) {
         recipient.BindInt(1, id);
         recipient.BindInt(2, std::int64_t{r.position});
@@ -392,6 +402,10 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
         recipient.BindText(4, r.addrType);
         recipient.BindText(5, r.displayName);
         recipient.BindText(6, r.address);
+        if (r.text)
+            recipient.BindText(7, *r.text);
+        else
+            recipient.BindNull(7);
         hr = recipient.Run();
         if (FAILED(hr))
             return hr;
@@ -461,15 +475,13 @@ HRESULT CMessagesDb::SentRecipients(std::vector<SentRecipient>* sent) {
 
 HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients) {
     recipients->clear();
-    // A store of the first version is read as it stands when opened read-only.
-    CSqlStatement st(
-        m_db, m_version >= 2
-                  ? "SELECT position, recipient_type, addr_type, display_name,"
-                    " address, status, attempts, next_attempt, detail, transport_ref, updated_at"
-                    " FROM recipients WHERE message_id = ? ORDER BY position"
-                  : "SELECT position, recipient_type, addr_type, display_name,"
-                    " address, status, attempts, next_attempt, detail, NULL, updated_at"
-                    " FROM recipients WHERE message_id = ? ORDER BY position");
+    // A store of an older version is read as it stands when opened read-only.
+    const QByteArray sql = QByteArray("SELECT position, recipient_type, addr_type, display_name,"
+                                      " address, status, attempts, next_attempt, detail, ") +
+                           (m_version >= 2 ? "transport_ref" : "NULL") + ", updated_at, " +
+                           (m_version >= 4 ? "own_text" : "NULL") +
+                           " FROM recipients WHERE message_id = ? ORDER BY position";
+    CSqlStatement st(m_db, std::string_view(sql.constData(), static_cast<std::size_t>(sql.size())));
     st.BindInt(1, messageId);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
@@ -487,6 +499,8 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
         r.detail = st.ColumnText(8);
         r.ref = st.ColumnText(9);
         r.updatedAt = st.ColumnText(10);
+        if (!st.ColumnIsNull(11))
+            r.text = st.ColumnText(11);
         recipients->push_back(std::move(r));
     }
     return FAILED(hr) ? hr : S_OK;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <optional>
 #include <vector>
 
 // What a recipient of a queued message has come to: queued -> handed -> sent | failed, or
@@ -55,6 +56,8 @@ struct StoredProp {
     QByteArray bytes;
 };
 
+struct MessageRecord;
+
 struct RecipientRecord {
     int position = 0;
     std::int32_t type = 0;
@@ -67,6 +70,12 @@ struct RecipientRecord {
     Text detail;                  // why it failed, waits or is unconfirmed
     Text ref;                     // the transport's name for a handed recipient
     Text updatedAt;               // when tmail last wrote it (ISO 8601, UTC); read only
+    // Its own text, its fields filled in when the message was queued; none when it gets the
+    // message's text as it stands.
+    std::optional<Text> text;
+
+    // What this recipient is sent.
+    Text TextOf(const MessageRecord& message) const;
 };
 
 // A recipient whose SMS left, with what its message asked for: what a delivery report may
@@ -95,7 +104,7 @@ class CMessagesDb {
 public:
     // Each version adds one step in Upgrade: 3 replies and opt-outs, 4 each recipient's own
     // text, 5 the send time.
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     // messages.db in the device folder; empty when there is no device folder.
     static Text DefaultPath();

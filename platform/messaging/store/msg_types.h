@@ -31,6 +31,8 @@ inline constexpr PropTag PR_MESSAGE_CLASS_W = 0x001A001F;
 inline constexpr PropTag PR_MESSAGE_SIZE = 0x0E080003;
 inline constexpr PropTag PR_ORIGINATOR_DELIVERY_REPORT_REQUESTED = 0x0023000B;
 inline constexpr PropTag PR_PROOF_OF_DELIVERY_REQUESTED = 0x0C12000B;
+// A recipient's own text, where it differs from the message's (its fields filled in).
+inline constexpr PropTag PR_RECIPIENT_TEXT_W = 0x8105001F;
 // The store's property that holds the entry id of its Outbox folder.
 inline constexpr PropTag PR_STORE_OUTBOX_ENTRYID = 0x81040102;
 

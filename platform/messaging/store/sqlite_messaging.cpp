@@ -79,6 +79,9 @@ public:
                 case PR_EMAIL_ADDRESS_W:
                     r.address = StringOf(value);
                     break;
+                case PR_RECIPIENT_TEXT_W:
+                    r.text = StringOf(value);
+                    break;
                 default:
                     break;
                 }

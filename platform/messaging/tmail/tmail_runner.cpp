@@ -50,7 +50,7 @@ SmsJob CTmailRunner::JobFor(const CMessagesDb& db, const MessageRecord& message,
     job.position = r.position;
     job.attempt = std::max(1, r.attempts);
     job.number = NormalizedNumber(r.address);
-    job.text = message.TextBody();
+    job.text = r.TextOf(message);
     job.deliveryReport = message.DeliveryReport();
     job.serial = QStringLiteral("%1M%2R%3").arg(db.InstanceTag()).arg(message.id).arg(r.position);
     job.ref = r.ref;
@@ -332,7 +332,6 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
     Pass pass = Reconcile(message, recipients);
     if (pass != Pass::Done)
         return pass;
-    const Text text = message.TextBody();
     const std::size_t batchSize =
         m_limits.ratePerMinute > 0 ? 1 : std::max<std::size_t>(1, m_transport.BatchSize());
     QHash<Text, int> firstWithNumber;
@@ -347,7 +346,8 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
         if (RecipientStatus::IsFinal(r.status) || r.status == RecipientStatus::Handed)
             continue;
 
-        const Text unsendable = duplicate ? Text() : Unsendable(r.address, number, text);
+        const Text unsendable =
+            duplicate ? Text() : Unsendable(r.address, number, r.TextOf(message));
         if (duplicate || !unsendable.isEmpty()) {
             r.status = duplicate ? RecipientStatus::Duplicate : RecipientStatus::Failed;
             r.detail = duplicate ? QStringLiteral("same number as recipient %1").arg(*earlier + 1)

@@ -273,6 +273,36 @@ TEST_F(GammuSmsd, ExactTextsArriveFromADaemonWithoutALocale) {
         EXPECT_EQ(r.status, RecipientStatus::Sent);
 }
 
+TEST_F(GammuSmsd, EachRecipientsOwnTextArrivesExactlyFromADaemonWithoutALocale) {
+    // Each beyond the GSM alphabet, as the daemon's log shows such texts whole.
+    const Text texts[] = {
+        QString::fromUtf8("Hi Anna ✓, practice moves to Thursday"),
+        QString::fromUtf8("Hi Şule, practice moves to Thursday"),
+        QString::fromUtf8("Hi Łukasz 😀, practice moves to Thursday"),
+    };
+    QMap<Text, Text> expected; // number -> text
+    OwnTexts recipients;
+    for (int i = 0; i < 3; ++i) {
+        const Text number = QStringLiteral("+4917100000%1").arg(i);
+        recipients.emplace_back(QStringLiteral("R%1").arg(i), number, texts[i]);
+        expected[number] = texts[i];
+    }
+    const std::int64_t id =
+        SubmitOwnTexts(QStringLiteral("Hi {first name}, practice moves to Thursday"), recipients);
+    StartDaemon();
+    const Run run = Launch({"--watch"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    ASSERT_EQ(Files("sent").size(), 3) << Files("sent").join(' ').toStdString();
+    const QMap<Text, Text> transmitted = TransmittedTexts();
+    ASSERT_EQ(transmitted.size(), 3);
+    for (auto it = transmitted.cbegin(); it != transmitted.cend(); ++it) {
+        const Text number = it.key().section('_', 1, 1);
+        EXPECT_EQ(it.value(), expected.value(number)) << number.toStdString();
+    }
+    for (const RecipientRecord& r : RecipientsOf(id))
+        EXPECT_EQ(r.status, RecipientStatus::Sent);
+}
+
 TEST_F(GammuSmsd, HandedUntilTheDaemonSendsFailedWhenItGivesUp) {
     const std::int64_t id =
         Submit(QString::fromUtf8("Привет"), {{"Anna", "+49 170 1111111"},
