@@ -5,8 +5,8 @@
 #include "platform/sqlite/sql_connection.h"
 
 #include <cstdint>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // What a recipient of a queued message has come to: queued -> handed -> sent | failed, or

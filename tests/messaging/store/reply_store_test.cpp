@@ -195,6 +195,7 @@ TEST_F(ReplyStore, AStoreOfVersionTwoIsUpgradedWholeAndAnOlderProgramRefusesTheN
     const char back[] = "DROP TABLE replies; DROP TABLE opt_outs; DROP TABLE reply_cursors;"
                         "DROP INDEX recipients_by_number;"
                         "ALTER TABLE recipients DROP COLUMN handed_at;"
+                        "ALTER TABLE recipients DROP COLUMN own_text;"
                         "UPDATE meta SET value = 2 WHERE key = 'schema_version'";
     ASSERT_EQ(m_db.Db().Exec(back), S_OK);
     m_db.Db().Close();
@@ -227,7 +228,10 @@ TEST_F(ReplyStore, AStoreOfVersionTwoIsUpgradedWholeAndAnOlderProgramRefusesTheN
     ASSERT_EQ(m_db.Replies(id, &found), S_OK);
     EXPECT_EQ(found.size(), 1u);
 
-    ASSERT_EQ(m_db.Db().Exec("UPDATE meta SET value = 4 WHERE key = 'schema_version'"), S_OK);
+    const QByteArray newerVersion =
+        "UPDATE meta SET value = " + QByteArray::number(CMessagesDb::kSchemaVersion + 1) +
+        " WHERE key = 'schema_version'";
+    ASSERT_EQ(m_db.Db().Exec(newerVersion.constData()), S_OK);
     CMessagesDb newer;
     EXPECT_EQ(newer.Open(m_path), HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));
 }

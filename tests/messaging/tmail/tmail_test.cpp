@@ -567,7 +567,11 @@ TEST_F(TmailFixture, AStoreOfTheFirstVersionIsReadAndBroughtUpToDateOneOfANewerI
 
 TEST_F(TmailFixture, AStoreOfTheSecondVersionGainsOwnTextsAndKeepsItsMessagesAsTheyWere) {
     const std::int64_t id = Submit("as typed {first name}", {{"A", "+4971"}, {"B", "+4972"}});
-    ASSERT_EQ(m_db.Db().Exec("ALTER TABLE recipients DROP COLUMN own_text;"
+    ASSERT_EQ(m_db.Db().Exec("DROP TABLE replies; DROP TABLE opt_outs; DROP TABLE reply_cursors;"
+                             "DROP INDEX recipients_by_number;"
+                             "ALTER TABLE recipients DROP COLUMN handed_at;"
+                             "ALTER TABLE recipients DROP COLUMN number_key;"
+                             "ALTER TABLE recipients DROP COLUMN own_text;"
                              "UPDATE meta SET value = 2 WHERE key = 'schema_version'"),
               S_OK);
     // Read as it stands, without being changed.
