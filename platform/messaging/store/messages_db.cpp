@@ -22,7 +22,7 @@ const char* const kSchema[] = {
     " entry_id BLOB NOT NULL UNIQUE, name TEXT NOT NULL)",
     "CREATE TABLE messages(id INTEGER PRIMARY KEY,"
     " folder_id INTEGER NOT NULL REFERENCES folders(id), submitted INTEGER NOT NULL,"
-    " submitted_at TEXT NOT NULL, moved_at TEXT)",
+    " submitted_at TEXT NOT NULL, moved_at TEXT, send_at INTEGER)",
     "CREATE TABLE message_props(message_id INTEGER NOT NULL REFERENCES messages(id)"
     " ON DELETE CASCADE, seq INTEGER NOT NULL, tag INTEGER NOT NULL, value,"
     " PRIMARY KEY(message_id, tag))",
@@ -31,7 +31,7 @@ const char* const kSchema[] = {
     " addr_type TEXT, display_name TEXT, address TEXT,"
     " status TEXT NOT NULL DEFAULT 'queued', attempts INTEGER NOT NULL DEFAULT 0,"
     " next_attempt INTEGER NOT NULL DEFAULT 0, detail TEXT, updated_at TEXT,"
-    " transport_ref TEXT, PRIMARY KEY(message_id, position))",
+    " transport_ref TEXT, held INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(message_id, position))",
     "CREATE INDEX messages_by_folder ON messages(folder_id, id)",
 };
 
@@ -63,12 +63,19 @@ void BindProp(CSqlStatement& st, int index, const StoredProp& prop) {
 const char kUpgradeFrom1[] = "ALTER TABLE recipients ADD COLUMN transport_ref TEXT;"
                              "UPDATE recipients SET status = 'queued' WHERE status = 'pending'";
 
+// From version 4: the send time of a message, and whether the transport holds a recipient
+// until then.
+const char kUpgradeFrom4[] = "ALTER TABLE messages ADD COLUMN send_at INTEGER;"
+                             "ALTER TABLE recipients ADD COLUMN held INTEGER NOT NULL DEFAULT 0";
+
 const char kLastHandoffKey[] = "last_handoff_ms";
+const char kHoldRefusedKey[] = "hold_refused";
 
 } // namespace
 
 bool RecipientStatus::IsFinal(const Text& status) {
-    return status == Sent || status == Failed || status == Duplicate || status == Unconfirmed;
+    return status == Sent || status == Failed || status == Duplicate || status == Unconfirmed ||
+           status == Cancelled;
 }
 
 const StoredProp* MessageRecord::Prop(PropTag tag) const {
@@ -218,14 +225,44 @@ HRESULT CMessagesDb::CreateSchema() {
 }
 
 HRESULT CMessagesDb::Upgrade(int from) {
-    if (from == 1) {
-        const HRESULT hr = m_db.Exec(kUpgradeFrom1);
-        if (FAILED(hr))
-            return hr;
+    HRESULT hr = S_OK;
+    for (int version = from; version < kSchemaVersion && SUCCEEDED(hr); ++version) {
+        switch (version) {
+        case 1:
+            hr = m_db.Exec(kUpgradeFrom1);
+            break;
+        case 2:
+            hr = UpgradeFrom2();
+            break;
+        case 3:
+            hr = UpgradeFrom3();
+            break;
+        case 4:
+            hr = UpgradeFrom4();
+            break;
+        default:
+            break;
+        }
     }
+    if (FAILED(hr))
+        return hr;
     CSqlStatement st(m_db, "UPDATE meta SET value = ? WHERE key = 'schema_version'");
     st.BindInt(1, std::int64_t{kSchemaVersion});
     return st.Run();
+}
+
+// Replies and opt-outs.
+HRESULT CMessagesDb::UpgradeFrom2() {
+    return S_OK;
+}
+
+// Each recipient's own text.
+HRESULT CMessagesDb::UpgradeFrom3() {
+    return S_OK;
+}
+
+HRESULT CMessagesDb::UpgradeFrom4() {
+    return m_db.Exec(kUpgradeFrom4);
 }
 
 HRESULT CMessagesDb::LastHandoff(std::int64_t* msSinceEpoch) {
@@ -242,6 +279,26 @@ HRESULT CMessagesDb::SetLastHandoff(std::int64_t msSinceEpoch) {
     CSqlStatement st(m_db, "INSERT OR REPLACE INTO meta(key, value) VALUES (?, ?)");
     st.BindText(1, Text::fromLatin1(kLastHandoffKey));
     st.BindInt(2, msSinceEpoch);
+    return st.Run();
+}
+
+HRESULT CMessagesDb::HoldRefused(Text* why) {
+    why->clear();
+    CSqlStatement st(m_db, "SELECT value FROM meta WHERE key = ?");
+    st.BindText(1, Text::fromLatin1(kHoldRefusedKey));
+    const HRESULT hr = st.Step();
+    if (hr == S_OK)
+        *why = st.ColumnText(0);
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::SetHoldRefused(const Text& why) {
+    CSqlStatement st(m_db, why.isEmpty()
+                               ? "DELETE FROM meta WHERE key = ?1"
+                               : "INSERT OR REPLACE INTO meta(key, value) VALUES (?1, ?2)");
+    st.BindText(1, Text::fromLatin1(kHoldRefusedKey));
+    if (!why.isEmpty())
+        st.BindText(2, why);
     return st.Run();
 }
 
@@ -335,11 +392,15 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
     if (FAILED(transaction.Begun()))
         return transaction.Begun();
     CSqlStatement message(
-        m_db, "INSERT INTO messages(folder_id, submitted, submitted_at) VALUES (COALESCE("
+        m_db, "INSERT INTO messages(folder_id, submitted, submitted_at, send_at) VALUES (COALESCE("
               "(SELECT o.id FROM folders o JOIN folders f ON o.store_id = f.store_id"
-              " WHERE f.id = ?1 AND o.name = 'Outbox'), ?1), 1, ?2)");
+              " WHERE f.id = ?1 AND o.name = 'Outbox'), ?1), 1, ?2, ?3)");
     message.BindInt(1, folderId);
     message.BindText(2, Now());
+    message.BindNull(3);
+    for (const StoredProp& value : props)
+        if (value.tag == PR_DEFERRED_SEND_TIME && value.number > 0)
+            message.BindInt(3, value.number);
     HRESULT hr = message.Run();
     if (FAILED(hr))
         return hr;
@@ -348,6 +409,8 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
         m_db, "INSERT OR REPLACE INTO message_props(message_id, seq, tag, value) VALUES (?,?,?,?)");
     int seq = 0;
     for (const StoredProp& value : props) {
+        if (value.tag == PR_DEFERRED_SEND_TIME)
+            continue;
         prop.BindInt(1, id);
         prop.BindInt(2, std::int64_t{seq++});
         prop.BindInt(3, std::int64_t{value.tag});
@@ -378,10 +441,18 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
 
 HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>* messages) {
     messages->clear();
-    CSqlStatement st(m_db, "SELECT m.id, f.name, s.display_name, m.submitted_at, s.entry_id"
-                           " FROM messages m JOIN folders f ON f.id = m.folder_id"
-                           " JOIN stores s ON s.id = f.store_id"
-                           " WHERE m.submitted = 1 AND (?1 = '' OR f.name = ?1) ORDER BY m.id");
+    // A store older than the send time is read as it stands when opened read-only.
+    CSqlStatement st(
+        m_db, m_version >= 5 ? "SELECT m.id, f.name, s.display_name, m.submitted_at, s.entry_id,"
+                               " m.moved_at, m.send_at"
+                               " FROM messages m JOIN folders f ON f.id = m.folder_id"
+                               " JOIN stores s ON s.id = f.store_id"
+                               " WHERE m.submitted = 1 AND (?1 = '' OR f.name = ?1) ORDER BY m.id"
+                             : "SELECT m.id, f.name, s.display_name, m.submitted_at, s.entry_id,"
+                               " m.moved_at, NULL"
+                               " FROM messages m JOIN folders f ON f.id = m.folder_id"
+                               " JOIN stores s ON s.id = f.store_id"
+                               " WHERE m.submitted = 1 AND (?1 = '' OR f.name = ?1) ORDER BY m.id");
     st.BindText(1, folderName);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
@@ -391,6 +462,8 @@ HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>
         record.storeName = st.ColumnText(2);
         record.submittedAt = st.ColumnText(3);
         record.storeEntryId = st.ColumnBlob(4);
+        record.movedAt = st.ColumnText(5);
+        record.sendAt = st.ColumnInt(6);
         messages->push_back(std::move(record));
     }
     if (FAILED(hr))
@@ -437,13 +510,18 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
     recipients->clear();
     // A store of the first version is read as it stands when opened read-only.
     CSqlStatement st(
-        m_db, m_version >= 2
-                  ? "SELECT position, recipient_type, addr_type, display_name,"
-                    " address, status, attempts, next_attempt, detail, transport_ref, updated_at"
-                    " FROM recipients WHERE message_id = ? ORDER BY position"
-                  : "SELECT position, recipient_type, addr_type, display_name,"
-                    " address, status, attempts, next_attempt, detail, NULL, updated_at"
-                    " FROM recipients WHERE message_id = ? ORDER BY position");
+        m_db, m_version >= 5   ? "SELECT position, recipient_type, addr_type, display_name,"
+                                 " address, status, attempts, next_attempt, detail, transport_ref,"
+                                 " updated_at, held FROM recipients WHERE message_id = ?"
+                                 " ORDER BY position"
+              : m_version >= 2 ? "SELECT position, recipient_type, addr_type, display_name,"
+                                 " address, status, attempts, next_attempt, detail, transport_ref,"
+                                 " updated_at, 0 FROM recipients WHERE message_id = ?"
+                                 " ORDER BY position"
+                               : "SELECT position, recipient_type, addr_type, display_name,"
+                                 " address, status, attempts, next_attempt, detail, NULL,"
+                                 " updated_at, 0 FROM recipients WHERE message_id = ?"
+                                 " ORDER BY position");
     st.BindInt(1, messageId);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
@@ -461,6 +539,10 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
         r.detail = st.ColumnText(8);
         r.ref = st.ColumnText(9);
         r.updatedAt = st.ColumnText(10);
+        const std::int64_t held = st.ColumnInt(11);
+        r.held = held == 1   ? RecipientRecord::Held::Cancellable
+                 : held == 2 ? RecipientRecord::Held::NotCancellable
+                             : RecipientRecord::Held::No;
         recipients->push_back(std::move(r));
     }
     return FAILED(hr) ? hr : S_OK;
@@ -486,12 +568,31 @@ HRESULT CMessagesDb::CountRecipients(const Text& folderName, const std::vector<T
 
 HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
                                       const std::vector<RecipientRecord>& changed) {
+    return WriteRecipients(messageId, changed, nullptr);
+}
+
+HRESULT CMessagesDb::ClaimRecipients(std::int64_t messageId,
+                                     const std::vector<RecipientRecord>& changed,
+                                     std::vector<int>* claimed) {
+    claimed->clear();
+    return WriteRecipients(messageId, changed, claimed);
+}
+
+HRESULT CMessagesDb::WriteRecipients(std::int64_t messageId,
+                                     const std::vector<RecipientRecord>& changed,
+                                     std::vector<int>* claimed) {
     CSqlTransaction transaction(m_db);
     if (FAILED(transaction.Begun()))
         return transaction.Begun();
-    CSqlStatement st(m_db, "UPDATE recipients SET status = ?, attempts = ?, next_attempt = ?,"
-                           " detail = ?, updated_at = ?, transport_ref = ?"
-                           " WHERE message_id = ? AND position = ?");
+    CSqlStatement st(m_db, claimed ? "UPDATE recipients SET status = ?, attempts = ?,"
+                                     " next_attempt = ?, detail = ?, updated_at = ?,"
+                                     " transport_ref = ?, held = ?"
+                                     " WHERE message_id = ? AND position = ?"
+                                     " AND status IN ('queued', 'sending')"
+                                   : "UPDATE recipients SET status = ?, attempts = ?,"
+                                     " next_attempt = ?, detail = ?, updated_at = ?,"
+                                     " transport_ref = ?, held = ?"
+                                     " WHERE message_id = ? AND position = ?");
     const Text now = Now();
     for (const RecipientRecord& r : changed) {
         st.BindText(1, r.status);
@@ -506,13 +607,67 @@ HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
             st.BindNull(6);
         else
             st.BindText(6, r.ref);
-        st.BindInt(7, messageId);
-        st.BindInt(8, std::int64_t{r.position});
+        st.BindInt(7, static_cast<std::int64_t>(r.held));
+        st.BindInt(8, messageId);
+        st.BindInt(9, std::int64_t{r.position});
         const HRESULT hr = st.Run();
         if (FAILED(hr))
             return hr;
+        if (claimed && m_db.Changes())
+            claimed->push_back(r.position);
     }
     return transaction.Commit();
+}
+
+HRESULT CMessagesDb::CountDue(std::int64_t nowSeconds, std::int64_t* count) {
+    *count = 0;
+    CSqlStatement st(m_db, m_version >= 5
+                               ? "SELECT count(*) FROM recipients r JOIN messages m"
+                                 " ON m.id = r.message_id JOIN folders f ON f.id = m.folder_id"
+                                 " WHERE f.name = 'Outbox' AND r.status IN ('queued', 'sending')"
+                                 " AND (m.send_at IS NULL OR m.send_at <= ?)"
+                               : "SELECT count(*) FROM recipients r JOIN messages m"
+                                 " ON m.id = r.message_id JOIN folders f ON f.id = m.folder_id"
+                                 " WHERE f.name = 'Outbox' AND r.status IN ('queued', 'sending')"
+                                 " AND ? = ?");
+    st.BindInt(1, nowSeconds);
+    if (m_version < 5)
+        st.BindInt(2, nowSeconds);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    *count = st.ColumnInt(0);
+    return S_OK;
+}
+
+HRESULT CMessagesDb::Scheduled(std::int64_t nowSeconds, std::int64_t* count,
+                               std::int64_t* nextSendAt) {
+    *count = 0;
+    *nextSendAt = 0;
+    if (m_version < 5)
+        return S_OK;
+    CSqlStatement st(m_db, "SELECT count(*), min(CASE WHEN m.send_at > ? THEN m.send_at END)"
+                           " FROM messages m JOIN folders f ON f.id = m.folder_id"
+                           " WHERE m.submitted = 1 AND f.name = 'Outbox'"
+                           " AND m.send_at IS NOT NULL");
+    st.BindInt(1, nowSeconds);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    *count = st.ColumnInt(0);
+    *nextSendAt = st.ColumnIsNull(1) ? 0 : st.ColumnInt(1);
+    return S_OK;
+}
+
+HRESULT CMessagesDb::SetSendAt(std::int64_t messageId, std::int64_t sendAt) {
+    CSqlStatement st(m_db, "UPDATE messages SET send_at = ? WHERE id = ? AND submitted = 1"
+                           " AND folder_id IN (SELECT id FROM folders WHERE name = 'Outbox')");
+    st.BindInt(1, sendAt);
+    st.BindInt(2, messageId);
+    const HRESULT hr = st.Run();
+    if (FAILED(hr))
+        return hr;
+    return m_db.Changes() ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 }
 
 HRESULT CMessagesDb::MoveToFolder(std::int64_t messageId, const Text& folderName) {
@@ -535,6 +690,56 @@ HRESULT CMessagesDb::DeleteFromHistory(std::int64_t messageId) {
     CSqlTransaction transaction(m_db);
     if (FAILED(transaction.Begun()))
         return transaction.Begun();
+    const HRESULT hr = DeleteFromHistoryLocked(messageId);
+    return FAILED(hr) ? hr : transaction.Commit();
+}
+
+HRESULT CMessagesDb::CancelScheduled(std::int64_t messageId, bool* deleted) {
+    *deleted = false;
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    CSqlStatement find(m_db, "SELECT 1 FROM messages m JOIN folders f ON f.id = m.folder_id"
+                             " WHERE m.id = ? AND m.submitted = 1 AND f.name = 'Outbox'");
+    find.BindInt(1, messageId);
+    HRESULT hr = find.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_FALSE)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    CSqlStatement busy(m_db, "SELECT 1 FROM recipients WHERE message_id = ? AND (status = 'sending'"
+                             " OR (status = 'handed' AND held = 0)) LIMIT 1");
+    busy.BindInt(1, messageId);
+    hr = busy.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_OK)
+        return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
+    const Text now = Now();
+    for (const char* sql :
+         {"UPDATE recipients SET status = 'cancelled', detail = NULL, updated_at = ?2"
+          " WHERE message_id = ?1 AND status = 'queued'",
+          "UPDATE recipients SET status = 'cancelling', updated_at = ?2"
+          " WHERE message_id = ?1 AND status = 'handed' AND held = 1",
+          "UPDATE recipients SET status = 'unconfirmed', updated_at = ?2,"
+          " detail = 'cancelled, but the transport still sends it at its time'"
+          " WHERE message_id = ?1 AND status = 'handed' AND held = 2"}) {
+        CSqlStatement st(m_db, sql);
+        st.BindInt(1, messageId);
+        st.BindText(2, now);
+        hr = st.Run();
+        if (FAILED(hr))
+            return hr;
+    }
+    hr = DeleteFromHistoryLocked(messageId);
+    if (hr == HRESULT_FROM_WIN32(ERROR_INVALID_STATE))
+        hr = S_OK; // tmail takes them back and removes it then
+    else if (SUCCEEDED(hr))
+        *deleted = true;
+    return FAILED(hr) ? hr : transaction.Commit();
+}
+
+HRESULT CMessagesDb::DeleteFromHistoryLocked(std::int64_t messageId) {
     CSqlStatement find(m_db, "SELECT 1 FROM messages WHERE id = ? AND submitted = 1");
     find.BindInt(1, messageId);
     HRESULT hr = find.Step();
@@ -543,8 +748,9 @@ HRESULT CMessagesDb::DeleteFromHistory(std::int64_t messageId) {
     if (hr == S_FALSE)
         return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
     // Whatever is not known to be over may still be handed, also a state of a newer tmail.
-    CSqlStatement busy(m_db, "SELECT 1 FROM recipients WHERE message_id = ? AND status NOT IN"
-                             " ('sent', 'failed', 'duplicate', 'unconfirmed') LIMIT 1");
+    CSqlStatement busy(m_db,
+                       "SELECT 1 FROM recipients WHERE message_id = ? AND status NOT IN"
+                       " ('sent', 'failed', 'duplicate', 'unconfirmed', 'cancelled') LIMIT 1");
     busy.BindInt(1, messageId);
     hr = busy.Step();
     if (FAILED(hr))
@@ -561,5 +767,5 @@ HRESULT CMessagesDb::DeleteFromHistory(std::int64_t messageId) {
         if (FAILED(hr))
             return hr;
     }
-    return transaction.Commit();
+    return S_OK;
 }

@@ -48,7 +48,7 @@ public:
 
     // Sets every waiting recipient's detail to why nothing is sent now.
     static HRESULT MarkWaiting(CMessagesDb& db, const Text& reason);
-    // Recipients in the Outbox that still wait to be handed.
+    // Recipients in the Outbox that still wait to be handed, and whose time has come.
     static bool HasWaiting(CMessagesDb& db);
     // The job tmail hands for a recipient of a message.
     static SmsJob JobFor(const CMessagesDb& db, const MessageRecord& message,
@@ -62,6 +62,11 @@ private:
     };
     Pass Process(const MessageRecord& message, std::int64_t* earliestDue);
     Pass Reconcile(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
+    // Takes back from the transport what was cancelled while it held it.
+    Pass TakeBack(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
+    // Into Sent, or out of the history when it was cancelled.
+    Pass Finish(std::int64_t messageId, bool cancelled);
+    static bool HasQueued(const std::vector<RecipientRecord>& recipients);
     Pass Flush(std::int64_t messageId, std::vector<Hand>& batch, std::int64_t* earliestDue);
     // False when the transport is down.
     bool Apply(RecipientRecord& r, const HandResult& result, std::int64_t* earliestDue);
@@ -78,4 +83,6 @@ private:
     Tally m_tally;
     Text m_downReason;
     HRESULT m_storeError = S_OK;
+    // The transport said it cannot hold messages until their time: kept here this run.
+    bool m_holdRefused = false;
 };

@@ -26,7 +26,8 @@ protected:
 
     void SetUp() override;
 
-    std::int64_t Submit(const Text& text, const Recipients& recipients, bool report = false);
+    std::int64_t Submit(const Text& text, const Recipients& recipients, bool report = false,
+                        std::int64_t sendAt = 0);
     void WriteFile(const Text& name, const QByteArray& content);
     // tmail.conf where tmail reads it.
     void WriteConfig(const QByteArray& content);
