@@ -58,6 +58,8 @@ QProcessEnvironment TmailFixture::Environment() const {
     env.insert("VELOTEXT_DEVICE_DIR", m_device);
     env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
     env.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBus);
+    for (auto it = m_extraEnv.constBegin(); it != m_extraEnv.constEnd(); ++it)
+        env.insert(it.key(), it.value());
     return env;
 }
 

@@ -68,6 +68,8 @@ protected:
     // desktop's notifications or a phone paired with it.
     Text m_sessionBus;
     CMessagesDb m_db;
+    // More of tmail's environment (a time zone, say).
+    QHash<Text, Text> m_extraEnv;
     QStringList m_numbers;
     std::vector<std::int64_t> m_messages;
 };
