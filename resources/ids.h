@@ -83,6 +83,26 @@ inline constexpr int IDS_REASON_STORE_NEWER = 281;
 inline constexpr int IDS_REASON_STORE_BUSY = 282;
 inline constexpr int IDS_REASON_STORE_UNREADABLE = 283;
 inline constexpr int IDS_MESSAGE_GONE = 284;
+// Send Later
+inline constexpr int IDS_LATER_TODAY = 300;
+inline constexpr int IDS_LATER_TOMORROW = 301;
+inline constexpr int IDS_LATER_DAY_HINT = 302;
+inline constexpr int IDS_LATER_TIME_HINT = 303;
+inline constexpr int IDS_LATER_BAD_DAY = 304;
+inline constexpr int IDS_LATER_BAD_TIME = 305;
+inline constexpr int IDS_LATER_PAST = 306;
+inline constexpr int IDS_LATER_TOO_FAR = 307;
+inline constexpr int IDS_LATER_SKIPPED = 308;
+inline constexpr int IDS_LATER_ONLY_WHILE_OPEN = 309;
+inline constexpr int IDS_SCHEDULED_FOR = 310;
+inline constexpr int IDS_SCHEDULED_INFO = 311;
+inline constexpr int IDS_SCHEDULED_SENT = 312;
+inline constexpr int IDS_ASK_CANCEL_SCHEDULED = 313;
+inline constexpr int IDS_ASK_CANCEL_PHONE_KEEPS = 314;
+inline constexpr int IDS_CANCEL_TOO_LATE = 315;
+inline constexpr int IDS_NOT_CANCELLED = 316;
+inline constexpr int IDS_NOT_SENT_NOW = 317;
+inline constexpr int IDS_NOT_SCHEDULED = 318;
 // ... and why
 inline constexpr int IDS_REASON_DISK_FULL = 180;
 inline constexpr int IDS_REASON_ACCESS_DENIED = 181;
@@ -129,6 +149,8 @@ inline constexpr int IDD_MEMBER_INFO = 212;
 inline constexpr int IDD_DRAFT_INFO = 214;
 inline constexpr int IDD_SEND_STATUS = 220;
 inline constexpr int IDD_SEND_INFO = 221;
+inline constexpr int IDD_SEND_LATER = 222;
+inline constexpr int IDD_SEND_SCHEDULED = 223;
 
 // Controls
 inline constexpr int IDC_STATIC = -1;
@@ -141,6 +163,12 @@ inline constexpr int IDC_CHAR_COUNT = 1011; // dialog 214
 inline constexpr int IDC_SEND_INFO = 1011;  // dialog 221
 inline constexpr int IDC_MESSAGE = 1013;
 inline constexpr int IDC_DETAILS = 1014; // dialog 135
+inline constexpr int IDC_LATER_DAY = 1020; // dialog 222
+inline constexpr int IDC_LATER_DAY_HINT = 1021;
+inline constexpr int IDC_LATER_TIME = 1022;
+inline constexpr int IDC_LATER_TIME_HINT = 1023;
+inline constexpr int IDC_LATER_NOTE = 1024;
+inline constexpr int IDC_SCHEDULED_INFO = 1025; // dialog 223
 
 // Commands
 inline constexpr int ID_EXIT = 32775;
@@ -163,5 +191,8 @@ inline constexpr int ID_OPEN = 32800;
 inline constexpr int ID_RESEND_FAILED = 32801;
 inline constexpr int ID_COPY_TO_MESSAGE = 32802;
 inline constexpr int ID_DETAILS = 32803;
+inline constexpr int ID_SEND_LATER = 32804;
+inline constexpr int ID_SEND_NOW = 32805;
+inline constexpr int ID_CANCEL_SCHEDULED = 32806;
 inline constexpr int ID_MENU_OK = 59280;
 inline constexpr int ID_MENU_CANCEL = 59281;

@@ -65,7 +65,9 @@ private:
     // Says why a Send queued nothing.
     void ShowSendFailure(int stringId);
 
-    void OnSend();
+    // With sendAt (seconds since the epoch), the message waits for that time.
+    void OnSend(std::int64_t sendAt = 0);
+    void OnSendLater();
     void OnDrafts();
     void OnAddContact();
     void OnAddFromGroup();
