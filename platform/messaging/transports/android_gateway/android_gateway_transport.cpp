@@ -12,7 +12,6 @@
 #include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslSocket>
-#include <QTimeZone>
 #include <QUrl>
 
 #include <utility>
@@ -103,9 +102,8 @@ QByteArray CAndroidGatewayTransport::Body(const SmsJob& job) const {
     if (!m_settings.device.isEmpty())
         body.insert(QStringLiteral("deviceId"), m_settings.device);
     if (job.sendAt > 0)
-        body.insert(
-            QStringLiteral("scheduleAt"),
-            QDateTime::fromSecsSinceEpoch(job.sendAt, QTimeZone::utc()).toString(Qt::ISODate));
+        body.insert(QStringLiteral("scheduleAt"),
+                    QDateTime::fromSecsSinceEpoch(job.sendAt).toUTC().toString(Qt::ISODate));
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 

@@ -63,7 +63,7 @@ TEST_F(TmailGatewaySendLater, ThePhoneGetsTheMessageAtOnceWithItsTimeAndCancelTa
     const auto posts = Requests("POST");
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0].body.value("scheduleAt").toString(),
-              QDateTime::fromSecsSinceEpoch(at, QTimeZone::utc()).toString(Qt::ISODate));
+              QDateTime::fromSecsSinceEpoch(at).toUTC().toString("yyyy-MM-ddTHH:mm:ssZ"));
     const RecipientRecord r = RecipientsOf(id)[0];
     EXPECT_EQ(r.status, RecipientStatus::Handed) << Describe(r);
     EXPECT_EQ(r.held, RecipientRecord::Held::Cancellable);
