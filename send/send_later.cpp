@@ -4,7 +4,7 @@
 #include "send/scheduled_info_dlg.h"
 #include "send/send_later_dlg.h"
 #include "send/send_later_keeper.h"
-#include "send/send_time.h"
+#include "shell/send_time.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
-#include "send/send_time.h"
+#include "shell/send_time.h"
 #include "shell/screen_helpers.h"
 
 #include <QTimeZone>

@@ -7,7 +7,7 @@
 #include "resources/ids.h"
 #include "send/outbox_writer.h"
 #include "send/send_later_keeper.h"
-#include "send/send_time.h"
+#include "shell/send_time.h"
 #include "tests/messaging/transports/dbus_standin.h"
 #include "tests/send/composer_fixture.h"
 #include "tests/support/message_box_answers.h"

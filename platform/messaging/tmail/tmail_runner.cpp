@@ -347,6 +347,8 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
     Pass pass = Reconcile(message, recipients);
     if (pass == Pass::Done)
         pass = TakeBack(message, recipients);
+    if (pass == Pass::Done)
+        pass = ReleaseDue(message, recipients);
     if (pass != Pass::Done)
         return pass;
     const std::int64_t now = NowSeconds();
@@ -442,6 +444,25 @@ CTmailRunner::Pass CTmailRunner::Finish(std::int64_t messageId, bool cancelled) 
     const HRESULT hr =
         cancelled ? m_db.DeleteFromHistory(messageId) : m_db.MoveToFolder(messageId, kSentFolder);
     return Stored(hr) ? Pass::Done : Pass::StoreFailed;
+}
+
+CTmailRunner::Pass CTmailRunner::ReleaseDue(const MessageRecord& message,
+                                            std::vector<RecipientRecord>& recipients) {
+    if (message.ScheduledAfter(NowSeconds()))
+        return Pass::Done;
+    // Its time came, or was brought forward: nothing held can be taken back any more.
+    std::vector<RecipientRecord> changed;
+    for (RecipientRecord& r : recipients) {
+        if (r.status != RecipientStatus::Handed || r.held == RecipientRecord::Held::No)
+            continue;
+        if (m_transport.Release(JobFor(m_db, message, r)))
+            r.detail.clear();
+        r.held = RecipientRecord::Held::No;
+        changed.push_back(r);
+    }
+    if (!changed.empty() && !Stored(m_db.UpdateRecipients(message.id, changed)))
+        return Pass::StoreFailed;
+    return Pass::Done;
 }
 
 bool CTmailRunner::HasQueued(const std::vector<RecipientRecord>& recipients) {

@@ -64,6 +64,8 @@ private:
     Pass Reconcile(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
     // Takes back from the transport what was cancelled while it held it.
     Pass TakeBack(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
+    // Lets go at once what a transport holds for a message whose time has come.
+    Pass ReleaseDue(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
     // Into Sent, or out of the history when it was cancelled.
     Pass Finish(std::int64_t messageId, bool cancelled);
     static bool HasQueued(const std::vector<RecipientRecord>& recipients);

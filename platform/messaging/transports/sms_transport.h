@@ -91,6 +91,13 @@ public:
                 QStringLiteral("cancelled, but the transport may still send it"), job.ref};
     }
 
+    // A job it holds whose send time was brought forward to now: lets it go at once. False when
+    // it cannot, and the transport sends it at the time it was given.
+    virtual bool Release(const SmsJob& job) {
+        (void)job;
+        return false;
+    }
+
     // How many jobs the transport takes at once to good effect.
     virtual std::size_t BatchSize() const { return 1; }
     // One result per job, in order.

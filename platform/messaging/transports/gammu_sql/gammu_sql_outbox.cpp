@@ -28,6 +28,10 @@ const char kRemove[] =
 m AS (DELETE FROM outbox_multipart WHERE "ID" IN (SELECT "ID" FROM o))
 SELECT count(*) FROM o)";
 
+const char kMakeDue[] =
+    R"(UPDATE outbox SET "SendingDateTime" = LOCALTIMESTAMP(0) WHERE "ID" = $1::bigint
+  AND "SendingDateTime" > LOCALTIMESTAMP(0))";
+
 const char kFind[] =
     R"(SELECT "CreatorID", "ID" FROM outbox WHERE "CreatorID" = ANY($1::text[])
 UNION SELECT "CreatorID", "ID" FROM sentitems WHERE "CreatorID" = ANY($1::text[]))";
@@ -109,6 +113,7 @@ bool CGammuSqlOutbox::Open(const PgLogin& login, Text* error) {
     if (!m_db.Prepare("insert_sms", kInsert, &reason) ||
         !m_db.Prepare("find_sms", kFind, &reason) ||
         !m_db.Prepare("remove_sms", kRemove, &reason) ||
+        !m_db.Prepare("make_due", kMakeDue, &reason) ||
         !m_db.Prepare("session_alive",
                       "SELECT 1 FROM pg_stat_activity WHERE pid = $1::int"
                       " AND application_name = 'tmail'",
@@ -165,6 +170,10 @@ bool CGammuSqlOutbox::Remove(std::int64_t id, bool* removed, Text* error) {
         return false;
     *removed = rows.IntAt(0, 0) > 0;
     return true;
+}
+
+bool CGammuSqlOutbox::MakeDue(std::int64_t id, Text* error) {
+    return !Failed(m_db.Run("make_due", {QByteArray::number(static_cast<qlonglong>(id))}), error);
 }
 
 bool CGammuSqlOutbox::FindByCreator(const QStringList& creators, QHash<Text, std::int64_t>* ids,

@@ -51,6 +51,8 @@ public:
     // Takes a row no daemon has claimed out of the outbox; false with nothing removed when it
     // is not there or a daemon is sending it. *removed tells which.
     bool Remove(std::int64_t id, bool* removed, Text* error);
+    // Makes a row due now; false when it is no longer in the outbox.
+    bool MakeDue(std::int64_t id, Text* error);
     // The "ID" of each creator that has a row in the outbox or in sentitems.
     bool FindByCreator(const QStringList& creators, QHash<Text, std::int64_t>* ids, Text* error);
     // Waits until that session of ours has ended, so that a transaction it may still be

@@ -281,6 +281,14 @@ HandResult CGammuSqlTransport::Held(const SmsJob& job, const Text& ref) {
             HandResult::Hold::Cancellable};
 }
 
+bool CGammuSqlTransport::Release(const SmsJob& job) {
+    bool number = false;
+    const std::int64_t id = job.ref.toLongLong(&number);
+    Text error;
+    return number && id > 0 && Check().outcome == HandResult::Outcome::Handed &&
+           m_outbox->MakeDue(id, &error);
+}
+
 HandResult CGammuSqlTransport::Cancel(const SmsJob& job) {
     const HandResult ready = Check();
     if (ready.outcome != HandResult::Outcome::Handed)

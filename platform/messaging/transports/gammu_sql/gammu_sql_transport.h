@@ -36,6 +36,8 @@ public:
     void Settled(const SmsJob& job) override;
     // The row's "SendingDateTime" holds it until its time.
     bool HoldsUntilSendTime() override { return true; }
+    // Sets the row's "SendingDateTime" to now.
+    bool Release(const SmsJob& job) override;
     // Deletes the row while no daemon has claimed it.
     HandResult Cancel(const SmsJob& job) override;
 

@@ -1,4 +1,4 @@
-#include "send/send_time.h"
+#include "shell/send_time.h"
 
 #include "resources/ids.h"
 #include "shell/screen_helpers.h"
