@@ -1,10 +1,12 @@
 #include "tests/messaging/tmail/tmail_fixture.h"
 
 #include "platform/sqlite/sql_statement.h"
+#include "tests/messaging/transports/dbus_standin.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 
 #include <chrono>
 #include <cstdint>
@@ -215,6 +217,32 @@ TEST_F(TmailSendLater, ARecipientCancelledWhileTmailWorksIsNotHanded) {
     EXPECT_EQ(ReadFile("program.log"), "+4971\n");
     const auto r = RecipientsOf(id);
     ASSERT_EQ(r.size(), 0u) << "the cancelled message stays in the history";
+}
+
+TEST_F(TmailSendLater, RunByTheTimerTmailStopsItOnceNothingWaitsForItsTime) {
+    CDbusStandIn systemd(QStringLiteral(VELOTEXT_SOURCE_DIR "/tests/send/systemd_standin.py"),
+                         "DBUS_SESSION_BUS_ADDRESS");
+    const Text units = m_dir.filePath("units");
+    ASSERT_TRUE(QDir().mkpath(units));
+    WriteFile("../units/velotext-tmail.timer", "");
+    ASSERT_EQ(systemd.Start({QStringLiteral("--unit-dir"), units}), Text());
+    m_sessionBus = systemd.Address();
+    m_extraEnv.insert("VELOTEXT_TMAIL_TIMER", "1");
+    UseClockedProgram();
+    const std::int64_t id = Submit("later", {{"A", "+4981"}}, false, Now() + 3600);
+    Launch();
+    EXPECT_TRUE(systemd.Logged().empty()) << "stopped while a message waits";
+    bool deleted = false;
+    ASSERT_EQ(m_db.CancelScheduled(id, &deleted), S_OK);
+    Launch();
+    QStringList methods;
+    for (const QJsonObject& call : systemd.Logged())
+        methods << call.value("method").toString();
+    EXPECT_EQ(methods, (QStringList{"StopUnit", "DisableUnitFiles", "Reload"}));
+    // Started by hand, it leaves the timer alone.
+    m_extraEnv.remove("VELOTEXT_TMAIL_TIMER");
+    Launch();
+    EXPECT_EQ(systemd.Logged().size(), 3u);
 }
 
 } // namespace
