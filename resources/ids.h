@@ -149,8 +149,8 @@ inline constexpr int IDD_MEMBER_INFO = 212;
 inline constexpr int IDD_DRAFT_INFO = 214;
 inline constexpr int IDD_SEND_STATUS = 220;
 inline constexpr int IDD_SEND_INFO = 221;
-inline constexpr int IDD_SEND_LATER = 222;
-inline constexpr int IDD_SEND_SCHEDULED = 223;
+inline constexpr int IDD_SEND_LATER = 228;
+inline constexpr int IDD_SEND_SCHEDULED = 229;
 
 // Controls
 inline constexpr int IDC_STATIC = -1;
@@ -162,13 +162,13 @@ inline constexpr int IDC_DRAFT_TEXT = 1010;
 inline constexpr int IDC_CHAR_COUNT = 1011; // dialog 214
 inline constexpr int IDC_SEND_INFO = 1011;  // dialog 221
 inline constexpr int IDC_MESSAGE = 1013;
-inline constexpr int IDC_DETAILS = 1014; // dialog 135
-inline constexpr int IDC_LATER_DAY = 1020; // dialog 222
+inline constexpr int IDC_DETAILS = 1014;   // dialog 135
+inline constexpr int IDC_LATER_DAY = 1020; // dialog 228
 inline constexpr int IDC_LATER_DAY_HINT = 1021;
 inline constexpr int IDC_LATER_TIME = 1022;
 inline constexpr int IDC_LATER_TIME_HINT = 1023;
 inline constexpr int IDC_LATER_NOTE = 1024;
-inline constexpr int IDC_SCHEDULED_INFO = 1025; // dialog 223
+inline constexpr int IDC_SCHEDULED_INFO = 1025; // dialog 229
 
 // Commands
 inline constexpr int ID_EXIT = 32775;

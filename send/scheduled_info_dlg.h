@@ -3,7 +3,7 @@
 #include "platform/os/text.h"
 #include "shell/std_dialog_resize_impl.h"
 
-// The result of a Send Later (dialog 223): "Scheduled for Wed 6 Jan, 18:00", to whom, and
+// The result of a Send Later (dialog 229): "Scheduled for Wed 6 Jan, 18:00", to whom, and
 // when no timer runs, that it goes out only while Velotext runs. ok ends it with 1.
 class CScheduledInfoDlg : public CStdDialogResizeImpl {
 public:

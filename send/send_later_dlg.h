@@ -7,7 +7,7 @@
 
 class CEdit;
 
-// "Send Later" (dialog 222): the day (Today, Tomorrow or a date) and the time at which the
+// "Send Later" (dialog 228): the day (Today, Tomorrow or a date) and the time at which the
 // message is to go out, typed in the user's locale. Done checks them and ends with IDOK and
 // m_sendAt set; a time that has passed, one more than a year ahead or one the clocks skip is
 // refused with a box and the screen stays. Cancel and X end it with nothing chosen.
