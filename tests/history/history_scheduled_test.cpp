@@ -9,13 +9,14 @@
 #include "tests/support/list_rows.h"
 #include "tests/support/message_box_answers.h"
 #include "tests/support/messaging_stand_in.h"
+#include "tests/support/time_zone_scope.h"
 
 #include <QDBusConnection>
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
 
-#include <ctime>
+#include <memory>
 
 namespace {
 
@@ -27,10 +28,8 @@ std::int64_t Berlin(int year, int month, int day, int hour, int minute) {
 class HistoryScheduledTest : public HistoryTest {
 protected:
     void SetUp() override {
-        m_zone = qgetenv("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        ::tzset();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        m_zone = std::make_unique<CTimeZoneScope>(
+            "Europe/Berlin", QLocale(QLocale::English, QLocale::UnitedKingdom));
         HistoryTest::SetUp();
         // No user systemd to stop a timer on.
         CSendLaterKeeper::Instance().UseBus(QDBusConnection::connectToBus(
@@ -41,12 +40,7 @@ protected:
     void TearDown() override {
         HistoryTest::TearDown();
         QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
-        QLocale::setDefault(QLocale::system());
-        if (m_zone.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_zone);
-        ::tzset();
+        m_zone.reset();
     }
 
     void Hold(std::int64_t id, RecipientRecord::Held held) {
@@ -63,7 +57,7 @@ protected:
         ASSERT_EQ(m_store.UpdateRecipients(id, recipients), S_OK);
     }
 
-    QByteArray m_zone;
+    std::unique_ptr<CTimeZoneScope> m_zone;
     std::int64_t m_later = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "tests/support/message_box_answers.h"
 #include "tests/support/messaging_stand_in.h"
 #include "tests/support/screen_script.h"
+#include "tests/support/time_zone_scope.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
@@ -24,7 +25,6 @@
 #include <QLocale>
 #include <QTimeZone>
 
-#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -41,10 +41,8 @@ QDateTime Berlin(int year, int month, int day, int hour, int minute, int second 
 class SendLaterTest : public ComposerTest {
 protected:
     void SetUp() override {
-        m_zone = qgetenv("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        ::tzset();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        m_zone = std::make_unique<CTimeZoneScope>(
+            "Europe/Berlin", QLocale(QLocale::English, QLocale::UnitedKingdom));
         ComposerTest::SetUp();
         AddMember(1, AddContact("Bob Stone", "+15550002"));
         AddMember(1, AddContact("Ada Byron", "+15550001"));
@@ -64,12 +62,7 @@ protected:
         ComposerTest::TearDown();
         QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
         QDBusConnection::disconnectFromBus(QStringLiteral("systemd-test"));
-        QLocale::setDefault(QLocale::system());
-        if (m_zone.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_zone);
-        ::tzset();
+        m_zone.reset();
     }
 
     static CSendLaterKeeper& Keeper() { return CSendLaterKeeper::Instance(); }
@@ -100,9 +93,10 @@ protected:
         EXPECT_TRUE(script.Done()) << "the Send Later screen did not come";
     }
 
-    // Schedules the message for that day and time through the composer, answering the
-    // delivery question with No; the result screen's text, or empty without one.
-    Text Schedule(const Text& day, const Text& time) {
+    // Schedules the message through the composer, onLater working the Send Later screen and
+    // pressing Done, the delivery question answered with No; the result screen's text, or
+    // empty without one.
+    Text ScheduleWith(const std::function<void(CDialog*)>& onLater) {
         CMessageBoxAnswers answers({IDNO});
         Text result;
         RunComposer([&](CDialog*) {
@@ -112,15 +106,20 @@ protected:
                 Device().PressOk();
             });
             ChooseSendLater([&](CDialog* later) {
-                TypeOver(later, IDC_LATER_DAY, day);
-                TypeOver(later, IDC_LATER_TIME, time);
+                onLater(later);
                 Device().PressSoftKey(0);
             });
         });
         return result;
     }
+    Text Schedule(const Text& day, const Text& time) {
+        return ScheduleWith([&](CDialog* later) {
+            TypeOver(later, IDC_LATER_DAY, day);
+            TypeOver(later, IDC_LATER_TIME, time);
+        });
+    }
 
-    QByteArray m_zone;
+    std::unique_ptr<CTimeZoneScope> m_zone;
     QDBusConnection m_noBus{QStringLiteral("unset")};
     std::unique_ptr<CWallClock::CScope> m_clock;
 };
@@ -214,23 +213,13 @@ TEST_F(SendLaterTest, DayAndTimeAreShownAndTypedInTheUsersLocale) {
         SCOPED_TRACE(c.locale.name().toStdString());
         QLocale::setDefault(c.locale);
         const std::int64_t before = static_cast<std::int64_t>(Outbox().size());
-        CMessageBoxAnswers answers({IDNO});
-        Text result;
-        RunComposer([&](CDialog*) {
-            CScreenScript shown;
-            shown.When(IDD_SEND_SCHEDULED, [&](CDialog* screen) {
-                result = StaticText(screen, IDC_SCHEDULED_INFO);
-                Device().PressOk();
-            });
-            ChooseSendLater([&](CDialog* later) {
-                EXPECT_EQ(later->Edit(IDC_LATER_DAY)->WindowText(), "Today");
-                EXPECT_EQ(later->Edit(IDC_LATER_TIME)->WindowText(), c.time);
-                EXPECT_EQ(StaticText(later, IDC_LATER_DAY_HINT), c.dayHint);
-                EXPECT_EQ(StaticText(later, IDC_LATER_TIME_HINT), c.timeHint);
-                TypeOver(later, IDC_LATER_DAY, c.typedDay);
-                TypeOver(later, IDC_LATER_TIME, c.typedTime);
-                Device().PressSoftKey(0);
-            });
+        const Text result = ScheduleWith([&](CDialog* later) {
+            EXPECT_EQ(later->Edit(IDC_LATER_DAY)->WindowText(), "Today");
+            EXPECT_EQ(later->Edit(IDC_LATER_TIME)->WindowText(), c.time);
+            EXPECT_EQ(StaticText(later, IDC_LATER_DAY_HINT), c.dayHint);
+            EXPECT_EQ(StaticText(later, IDC_LATER_TIME_HINT), c.timeHint);
+            TypeOver(later, IDC_LATER_DAY, c.typedDay);
+            TypeOver(later, IDC_LATER_TIME, c.typedTime);
         });
         EXPECT_TRUE(result.startsWith(c.shown)) << result.toStdString();
         const std::vector<MessageRecord> outbox = Outbox();
@@ -275,21 +264,12 @@ TEST_F(SendLaterTest, TheFirstScheduledMessageEnablesTheTimerAndTheLastOneGoneSt
     CSystemdStandIn systemd;
     ASSERT_EQ(systemd.StartWith(DeviceDir() + "/units", true), Text());
     Keeper().UseBus(systemd.Bus());
-    bool noted = true;
-    CMessageBoxAnswers answers({IDNO});
-    RunComposer([&](CDialog*) {
-        CScreenScript shown;
-        shown.When(IDD_SEND_SCHEDULED, [&](CDialog* screen) {
-            noted = StaticText(screen, IDC_SCHEDULED_INFO).contains("only while Velotext runs");
-            Device().PressOk();
-        });
-        ChooseSendLater([&](CDialog* later) {
-            EXPECT_EQ(StaticText(later, IDC_LATER_NOTE), Text());
-            TypeOver(later, IDC_LATER_TIME, "18:00");
-            Device().PressSoftKey(0);
-        });
+    const Text result = ScheduleWith([&](CDialog* later) {
+        EXPECT_EQ(StaticText(later, IDC_LATER_NOTE), Text());
+        TypeOver(later, IDC_LATER_TIME, "18:00");
     });
-    EXPECT_FALSE(noted);
+    EXPECT_TRUE(result.startsWith("Scheduled for Sat 27 Mar, 18:00")) << result.toStdString();
+    EXPECT_FALSE(result.contains("only while Velotext runs"));
     EXPECT_EQ(systemd.Methods(), (QStringList{"EnableUnitFiles", "Reload", "StartUnit"}));
     const std::vector<QJsonObject> calls = systemd.Logged();
     ASSERT_EQ(calls.size(), 3u);
@@ -316,23 +296,10 @@ TEST_F(SendLaterTest, WithoutAUserSystemdTheAppItselfStartsTmailAtTheTime) {
     m_clock = std::make_unique<CWallClock::CScope>(
         [shift] { return QDateTime::currentDateTimeUtc().addMSecs(shift); });
     Text note;
-    const Text result = [&] {
-        CMessageBoxAnswers answers({IDNO});
-        Text shownText;
-        RunComposer([&](CDialog*) {
-            CScreenScript shown;
-            shown.When(IDD_SEND_SCHEDULED, [&](CDialog* screen) {
-                shownText = StaticText(screen, IDC_SCHEDULED_INFO);
-                Device().PressOk();
-            });
-            ChooseSendLater([&](CDialog* later) {
-                note = StaticText(later, IDC_LATER_NOTE);
-                TypeOver(later, IDC_LATER_TIME, "12:02");
-                Device().PressSoftKey(0);
-            });
-        });
-        return shownText;
-    }();
+    const Text result = ScheduleWith([&](CDialog* later) {
+        note = StaticText(later, IDC_LATER_NOTE);
+        TypeOver(later, IDC_LATER_TIME, "12:02");
+    });
     EXPECT_EQ(note, "No timer runs for Velotext on this computer: the message goes out only "
                     "while Velotext runs.");
     EXPECT_TRUE(result.endsWith("the message goes out only while Velotext runs."))

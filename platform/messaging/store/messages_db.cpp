@@ -699,22 +699,14 @@ HRESULT CMessagesDb::CancelScheduled(std::int64_t messageId, bool* deleted) {
     CSqlTransaction transaction(m_db);
     if (FAILED(transaction.Begun()))
         return transaction.Begun();
-    CSqlStatement find(m_db, "SELECT 1 FROM messages m JOIN folders f ON f.id = m.folder_id"
-                             " WHERE m.id = ? AND m.submitted = 1 AND f.name = 'Outbox'");
-    find.BindInt(1, messageId);
-    HRESULT hr = find.Step();
+    // Once handed to go out at once, or while being handed, it is on its way.
+    HRESULT hr = CheckMessage(messageId,
+                              "SELECT 1 FROM messages m JOIN folders f ON f.id = m.folder_id"
+                              " WHERE m.id = ? AND m.submitted = 1 AND f.name = 'Outbox'",
+                              "SELECT 1 FROM recipients WHERE message_id = ? AND (status ="
+                              " 'sending' OR (status = 'handed' AND held = 0)) LIMIT 1");
     if (FAILED(hr))
         return hr;
-    if (hr == S_FALSE)
-        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-    CSqlStatement busy(m_db, "SELECT 1 FROM recipients WHERE message_id = ? AND (status = 'sending'"
-                             " OR (status = 'handed' AND held = 0)) LIMIT 1");
-    busy.BindInt(1, messageId);
-    hr = busy.Step();
-    if (FAILED(hr))
-        return hr;
-    if (hr == S_OK)
-        return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
     const Text now = Now();
     for (const char* sql :
          {"UPDATE recipients SET status = 'cancelled', detail = NULL, updated_at = ?2"
@@ -739,24 +731,31 @@ HRESULT CMessagesDb::CancelScheduled(std::int64_t messageId, bool* deleted) {
     return FAILED(hr) ? hr : transaction.Commit();
 }
 
-HRESULT CMessagesDb::DeleteFromHistoryLocked(std::int64_t messageId) {
-    CSqlStatement find(m_db, "SELECT 1 FROM messages WHERE id = ? AND submitted = 1");
+HRESULT CMessagesDb::CheckMessage(std::int64_t messageId, const char* findSql,
+                                  const char* busySql) {
+    CSqlStatement find(m_db, findSql);
     find.BindInt(1, messageId);
     HRESULT hr = find.Step();
     if (FAILED(hr))
         return hr;
     if (hr == S_FALSE)
         return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-    // Whatever is not known to be over may still be handed, also a state of a newer tmail.
-    CSqlStatement busy(m_db,
-                       "SELECT 1 FROM recipients WHERE message_id = ? AND status NOT IN"
-                       " ('sent', 'failed', 'duplicate', 'unconfirmed', 'cancelled') LIMIT 1");
+    CSqlStatement busy(m_db, busySql);
     busy.BindInt(1, messageId);
     hr = busy.Step();
     if (FAILED(hr))
         return hr;
-    if (hr == S_OK)
-        return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
+    return hr == S_OK ? HRESULT_FROM_WIN32(ERROR_INVALID_STATE) : S_OK;
+}
+
+HRESULT CMessagesDb::DeleteFromHistoryLocked(std::int64_t messageId) {
+    // Whatever is not known to be over may still be handed, also a state of a newer tmail.
+    HRESULT hr =
+        CheckMessage(messageId, "SELECT 1 FROM messages WHERE id = ? AND submitted = 1",
+                     "SELECT 1 FROM recipients WHERE message_id = ? AND status NOT IN"
+                     " ('sent', 'failed', 'duplicate', 'unconfirmed', 'cancelled') LIMIT 1");
+    if (FAILED(hr))
+        return hr;
     // The row stays, empty and unlisted, so that its id stays taken.
     for (const char* sql : {"DELETE FROM message_props WHERE message_id = ?",
                             "DELETE FROM recipients WHERE message_id = ?",

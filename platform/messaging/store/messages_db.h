@@ -189,6 +189,9 @@ private:
     HRESULT WriteRecipients(std::int64_t messageId, const std::vector<RecipientRecord>& changed,
                             std::vector<int>* claimed);
     HRESULT DeleteFromHistoryLocked(std::int64_t messageId);
+    // ERROR_NOT_FOUND when findSql finds no row for the message, ERROR_INVALID_STATE when
+    // busySql does.
+    HRESULT CheckMessage(std::int64_t messageId, const char* findSql, const char* busySql);
     HRESULT AddStoreLocked(const Text& displayName, StoreRecord* store);
 
     CSqlConnection m_db;
