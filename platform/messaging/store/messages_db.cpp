@@ -65,8 +65,14 @@ const char kUpgradeFrom1[] = "ALTER TABLE recipients ADD COLUMN transport_ref TE
 
 // From version 4: the send time of a message, and whether the transport holds a recipient
 // until then.
-const char kUpgradeFrom4[] = "ALTER TABLE messages ADD COLUMN send_at INTEGER;"
-                             "ALTER TABLE recipients ADD COLUMN held INTEGER NOT NULL DEFAULT 0";
+const struct {
+    const char* table;
+    const char* column;
+    const char* add;
+} kUpgradeFrom4[] = {
+    {"messages", "send_at", "ALTER TABLE messages ADD COLUMN send_at INTEGER"},
+    {"recipients", "held", "ALTER TABLE recipients ADD COLUMN held INTEGER NOT NULL DEFAULT 0"},
+};
 
 const char kLastHandoffKey[] = "last_handoff_ms";
 const char kHoldRefusedKey[] = "hold_refused";
@@ -262,7 +268,18 @@ HRESULT CMessagesDb::UpgradeFrom3() {
 }
 
 HRESULT CMessagesDb::UpgradeFrom4() {
-    return m_db.Exec(kUpgradeFrom4);
+    // A column already there (a store its schema was made for) is left as it is.
+    for (const auto& step : kUpgradeFrom4) {
+        CSqlStatement has(m_db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+        has.BindText(1, Text::fromLatin1(step.table));
+        has.BindText(2, Text::fromLatin1(step.column));
+        HRESULT hr = has.Step();
+        if (hr == S_FALSE)
+            hr = m_db.Exec(step.add);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
 }
 
 HRESULT CMessagesDb::LastHandoff(std::int64_t* msSinceEpoch) {
