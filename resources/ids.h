@@ -99,6 +99,26 @@ inline constexpr int IDS_FIELD_TEXT_TOO_LONG = 310;
 inline constexpr int IDS_ASK_SEND_MISSING = 311;
 inline constexpr int IDS_MISSING_FIRST_NAME = 312; // one per field, in the order of its kind
 inline constexpr int IDS_MISSING_FIRST_NAME_ONE = 316;
+// Send Later
+inline constexpr int IDS_LATER_TODAY = 330;
+inline constexpr int IDS_LATER_TOMORROW = 331;
+inline constexpr int IDS_LATER_DAY_HINT = 332;
+inline constexpr int IDS_LATER_TIME_HINT = 333;
+inline constexpr int IDS_LATER_BAD_DAY = 334;
+inline constexpr int IDS_LATER_BAD_TIME = 335;
+inline constexpr int IDS_LATER_PAST = 336;
+inline constexpr int IDS_LATER_TOO_FAR = 337;
+inline constexpr int IDS_LATER_SKIPPED = 338;
+inline constexpr int IDS_LATER_ONLY_WHILE_OPEN = 339;
+inline constexpr int IDS_SCHEDULED_FOR = 340;
+inline constexpr int IDS_SCHEDULED_INFO = 341;
+inline constexpr int IDS_SCHEDULED_SENT = 342;
+inline constexpr int IDS_ASK_CANCEL_SCHEDULED = 343;
+inline constexpr int IDS_ASK_CANCEL_PHONE_KEEPS = 344;
+inline constexpr int IDS_CANCEL_TOO_LATE = 345;
+inline constexpr int IDS_NOT_CANCELLED = 346;
+inline constexpr int IDS_NOT_SENT_NOW = 347;
+inline constexpr int IDS_NOT_SCHEDULED = 348;
 // ... and why
 inline constexpr int IDS_REASON_DISK_FULL = 180;
 inline constexpr int IDS_REASON_ACCESS_DENIED = 181;
@@ -145,6 +165,8 @@ inline constexpr int IDD_MEMBER_INFO = 212;
 inline constexpr int IDD_DRAFT_INFO = 214;
 inline constexpr int IDD_SEND_STATUS = 220;
 inline constexpr int IDD_SEND_INFO = 221;
+inline constexpr int IDD_SEND_LATER = 228;
+inline constexpr int IDD_SEND_SCHEDULED = 229;
 
 // Controls
 inline constexpr int IDC_STATIC = -1;
@@ -158,6 +180,12 @@ inline constexpr int IDC_SEND_INFO = 1011;  // dialog 221
 inline constexpr int IDC_MESSAGE = 1013;
 inline constexpr int IDC_DETAILS = 1014;   // dialog 135
 inline constexpr int IDC_SMS_COUNT = 1020; // dialog 220
+inline constexpr int IDC_LATER_DAY = 1030; // dialog 228
+inline constexpr int IDC_LATER_DAY_HINT = 1031;
+inline constexpr int IDC_LATER_TIME = 1032;
+inline constexpr int IDC_LATER_TIME_HINT = 1033;
+inline constexpr int IDC_LATER_NOTE = 1034;
+inline constexpr int IDC_SCHEDULED_INFO = 1035; // dialog 229
 
 // Commands
 inline constexpr int ID_EXIT = 32775;
@@ -185,5 +213,8 @@ inline constexpr int ID_INSERT_LAST_NAME = 32841;
 inline constexpr int ID_INSERT_NAME = 32842;
 inline constexpr int ID_INSERT_NUMBER = 32843;
 inline constexpr int ID_PREVIEW = 32844;
+inline constexpr int ID_SEND_LATER = 32804;
+inline constexpr int ID_SEND_NOW = 32805;
+inline constexpr int ID_CANCEL_SCHEDULED = 32806;
 inline constexpr int ID_MENU_OK = 59280;
 inline constexpr int ID_MENU_CANCEL = 59281;

@@ -54,7 +54,7 @@ DialogTemplate MakeDialog(int id, const char* caption, int cx, int cy, int fontS
 }
 
 MenuItemTemplate Item(int command, const char* text) {
-    return {command, QString::fromLatin1(text), {}};
+    return {command, QString::fromUtf8(text), {}};
 }
 
 MenuItemTemplate Separator() {
@@ -209,6 +209,35 @@ CResourceCatalogue::CResourceCatalogue() {
         {IDS_MISSING_FIRST_NAME_ONE + 1, QStringLiteral("1 recipient has no last name")},
         {IDS_MISSING_FIRST_NAME_ONE + 2, QStringLiteral("1 recipient has no name")},
         {IDS_MISSING_FIRST_NAME_ONE + 3, QStringLiteral("1 recipient has no number")},
+        {IDS_LATER_TODAY, QStringLiteral("Today")},
+        {IDS_LATER_TOMORROW, QStringLiteral("Tomorrow")},
+        {IDS_LATER_DAY_HINT, QStringLiteral("Today, Tomorrow or a date like %s")},
+        {IDS_LATER_TIME_HINT, QStringLiteral("A time like %s")},
+        {IDS_LATER_BAD_DAY, QStringLiteral("Type the day as Today, Tomorrow or a date like %s.")},
+        {IDS_LATER_BAD_TIME, QStringLiteral("Type the time like %s.")},
+        {IDS_LATER_PAST, QStringLiteral("That time has passed. Choose a later one.")},
+        {IDS_LATER_TOO_FAR,
+         QStringLiteral("That is more than a year ahead. Choose a time within a year.")},
+        {IDS_LATER_SKIPPED,
+         QStringLiteral("%s does not exist on that day: the clocks go forward then. Choose "
+                        "another time.")},
+        {IDS_LATER_ONLY_WHILE_OPEN,
+         QStringLiteral("No timer runs for Velotext on this computer: the message goes out "
+                        "only while Velotext runs.")},
+        {IDS_SCHEDULED_FOR, QStringLiteral("Scheduled for %s")},
+        {IDS_SCHEDULED_INFO, QStringLiteral("Scheduled for %s\r\n\r\nTo: %s\r\n\r\n%s")},
+        {IDS_SCHEDULED_SENT, QStringLiteral("scheduled %s, sent %s")},
+        {IDS_ASK_CANCEL_SCHEDULED,
+         QStringLiteral("Cancel this message, scheduled for %s? It is not sent.")},
+        {IDS_ASK_CANCEL_PHONE_KEEPS,
+         QStringLiteral("The phone already holds this message and will still send it at %s: "
+                        "its app cannot take it back. Remove it from the history all the "
+                        "same?")},
+        {IDS_CANCEL_TOO_LATE,
+         QStringLiteral("This message is being sent now and can no longer be cancelled.")},
+        {IDS_NOT_CANCELLED, QStringLiteral("The message could not be cancelled: %s")},
+        {IDS_NOT_SENT_NOW, QStringLiteral("The message could not be sent now: %s")},
+        {IDS_NOT_SCHEDULED, QStringLiteral("This message no longer waits for its time.")},
         {IDS_REASON_DISK_FULL, QStringLiteral("the disk is full.")},
         {IDS_REASON_ACCESS_DENIED, QStringLiteral("the application folder may not be written.")},
         {IDS_REASON_NOT_A_FILE, QStringLiteral("it is not a regular file.")},
@@ -286,6 +315,7 @@ CResourceCatalogue::CResourceCatalogue() {
                                                          Item(ID_INSERT_NUMBER, "Number"),
                                                      }),
                                                Item(ID_PREVIEW, "Preview"),
+                                               Item(ID_SEND_LATER, "Send Later\u2026"),
                                            }),
                                      Item(0, "Send"),
                                  }});
@@ -298,6 +328,8 @@ CResourceCatalogue::CResourceCatalogue() {
                                                Item(ID_OPEN, "Open"),
                                                Item(ID_RESEND_FAILED, "Resend to Failed"),
                                                Item(ID_COPY_TO_MESSAGE, "Copy to Message"),
+                                               Item(ID_SEND_NOW, "Send Now"),
+                                               Item(ID_CANCEL_SCHEDULED, "Cancel"),
                                                Separator(),
                                                Item(ID_DELETE, "Delete"),
                                            }),
@@ -394,6 +426,24 @@ CResourceCatalogue::CResourceCatalogue() {
                              8, 0),
                      Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 52, 106, 46,
                              WS_BORDER | kSortedList | WS_TABSTOP),
+                 }),
+             MakeDialog(
+                 IDD_SEND_LATER, "Send Later", 115, 114, 10, 0x80C10840,
+                 {
+                     Control(IDC_STATIC, WC_STATIC, QStringLiteral("&Day:"), 5, 2, 40, 8, 0),
+                     Control(IDC_LATER_DAY, WC_EDIT, Text(), 5, 12, 106, 12,
+                             WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP),
+                     Control(IDC_LATER_DAY_HINT, WC_STATIC, Text(), 5, 26, 106, 8, SS_NOPREFIX),
+                     Control(IDC_STATIC, WC_STATIC, QStringLiteral("&Time:"), 5, 38, 40, 8, 0),
+                     Control(IDC_LATER_TIME, WC_EDIT, Text(), 5, 48, 106, 12,
+                             WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP),
+                     Control(IDC_LATER_TIME_HINT, WC_STATIC, Text(), 5, 62, 106, 8, SS_NOPREFIX),
+                     Control(IDC_LATER_NOTE, WC_STATIC, Text(), 5, 74, 106, 24, SS_NOPREFIX),
+                 }),
+             MakeDialog(
+                 IDD_SEND_SCHEDULED, "Send Later", 115, 114, 10, 0x80C20840,
+                 {
+                     Control(IDC_SCHEDULED_INFO, WC_STATIC, Text(), 5, 2, 106, 96, SS_NOPREFIX),
                  }),
              MakeDialog(
                  IDD_SEND_INFO, "Send Successful", 115, 114, 10, 0x80C20840,

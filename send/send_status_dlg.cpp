@@ -16,6 +16,7 @@
 #include "send/outbox_writer.h"
 #include "send/recipient_list.h"
 #include "send/send_info_dlg.h"
+#include "send/send_later.h"
 #include "send/sms_counter.h"
 #include "shell/list_form.h"
 #include "shell/queue_failure.h"
@@ -109,6 +110,9 @@ bool CSendStatusDlg::OnCommand(int id, int notifyCode) {
         return true;
     case ID_SEND:
         OnSend();
+        return true;
+    case ID_SEND_LATER:
+        OnSendLater();
         return true;
     case ID_DRAFTS:
         OnDrafts();
@@ -289,7 +293,17 @@ void CSendStatusDlg::UpdateSendButton() {
     EnableMenuBarButton(this, ID_SEND, hasText && hasRows && !m_sending ? 1 : 0);
 }
 
-void CSendStatusDlg::OnSend() {
+void CSendStatusDlg::OnSendLater() {
+    // As Send: only while it could be pressed.
+    if (m_sending || !m_edit || m_edit->GetWindowTextLength() == 0 || !m_list ||
+        m_list->GetItemCount() == 0)
+        return;
+    std::int64_t sendAt = 0;
+    if (ChooseSendTime(this, &sendAt))
+        OnSend(sendAt);
+}
+
+void CSendStatusDlg::OnSend(std::int64_t sendAt) {
     // Text an input method is still composing is on screen too: it is taken in first.
     if (m_edit)
         m_edit->CommitComposition();
@@ -362,10 +376,16 @@ void CSendStatusDlg::OnSend() {
         ShowSendFailure(IDS_SEND_NO_RECIPIENT);
         return;
     }
-    const HRESULT sent = SendSmsToOutbox(recipients, shown, deliveryReport);
+    const HRESULT sent = SendSmsToOutbox(recipients, shown, deliveryReport, sendAt);
+    const Text names = RecipientNames(recipients);
     recipients.Clear();
     if (FAILED(sent)) {
         ShowSendFailure(QueueFailureString(sent));
+        return;
+    }
+    if (sendAt > 0) {
+        ShowScheduled(sendAt, names);
+        EndDialog(IDOK);
         return;
     }
     StartMessagingApplication();

@@ -82,7 +82,9 @@ private:
     void OnInsertField(int command);
     void OnPreview();
 
-    void OnSend();
+    // With sendAt (seconds since the epoch), the message waits for that time.
+    void OnSend(std::int64_t sendAt = 0);
+    void OnSendLater();
     void OnDrafts();
     void OnAddContact();
     void OnAddFromGroup();

@@ -64,7 +64,7 @@ TEST(ResourceCatalogue, StringsHaveTheirExactTexts) {
 
 TEST(ResourceCatalogue, EveryListedIdResolvesAndOthersDoNot) {
     const IResourceModule& resources = AppResources();
-    for (int id : {100, 129, 130, 131, 133, 134, 135, 209, 211, 212, 214, 220, 221}) {
+    for (int id : {100, 129, 130, 131, 133, 134, 135, 209, 211, 212, 214, 220, 221, 228, 229}) {
         ASSERT_NE(resources.Dialog(id), nullptr) << id;
         EXPECT_EQ(resources.Dialog(id)->id, id);
     }
@@ -254,7 +254,7 @@ TEST(ResourceCatalogue, MenuBarsAndMenus) {
     EXPECT_EQ(describe(composer.items[0]),
               QStringLiteral("32787 Drafts|32797 Clear Message|-|32789 Add Contact|32783 Add "
                              "from Group|-|32794 Clear Recepients|32798 Delete Recepient|-|"
-                             "0 Insert Field|32844 Preview"));
+                             "0 Insert Field|32844 Preview|32804 Send Later\u2026"));
     EXPECT_EQ(describe(composer.items[0].popup[9]),
               QStringLiteral("32840 First Name|32841 Last Name|32842 Name|32843 Number"));
     EXPECT_EQ(composer.items[1].command, 0);
@@ -266,8 +266,8 @@ TEST(ResourceCatalogue, MenuBarsAndMenus) {
     ASSERT_EQ(history.items.size(), 2u);
     ASSERT_TRUE(history.items[1].IsPopup());
     EXPECT_EQ(describe(history.items[1]),
-              QStringLiteral("32800 Open|32801 Resend to Failed|32802 Copy to Message|-|32778 "
-                             "Delete"));
+              QStringLiteral("32800 Open|32801 Resend to Failed|32802 Copy to Message|32805 Send "
+                             "Now|32806 Cancel|-|32778 Delete"));
     const MenuTemplate& message = *AppResources().Menu(IDR_MENU_HISTORY_MESSAGE);
     ASSERT_EQ(message.items.size(), 2u);
     ASSERT_TRUE(message.items[1].IsPopup());

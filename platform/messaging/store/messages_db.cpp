@@ -88,13 +88,25 @@ const char kUpgradeTo3[] =
 // Version 4: each recipient's own text, where the message has fields.
 const char kUpgradeTo4[] = "ALTER TABLE recipients ADD COLUMN own_text TEXT";
 
+// Version 5: the send time of a message, and whether the transport holds a recipient
+// until then.
+const struct {
+    const char* table;
+    const char* column;
+    const char* add;
+} kUpgradeTo5[] = {
+    {"messages", "send_at", "ALTER TABLE messages ADD COLUMN send_at INTEGER"},
+    {"recipients", "held", "ALTER TABLE recipients ADD COLUMN held INTEGER NOT NULL DEFAULT 0"},
+};
+
 const char kLastHandoffKey[] = "last_handoff_ms";
+const char kHoldRefusedKey[] = "hold_refused";
 
 } // namespace
 
 bool RecipientStatus::IsFinal(const Text& status) {
     return status == Sent || status == Failed || status == Duplicate || status == Unconfirmed ||
-           status == OptedOut;
+           status == OptedOut || status == Cancelled;
 }
 
 const StoredProp* MessageRecord::Prop(PropTag tag) const {
@@ -257,11 +269,28 @@ HRESULT CMessagesDb::Upgrade(int from) {
         hr = UpgradeTo3();
     if (SUCCEEDED(hr) && from < 4)
         hr = m_db.Exec(kUpgradeTo4);
+    if (SUCCEEDED(hr) && from < 5)
+        hr = UpgradeTo5();
     if (FAILED(hr))
         return hr;
     CSqlStatement st(m_db, "UPDATE meta SET value = ? WHERE key = 'schema_version'");
     st.BindInt(1, std::int64_t{kSchemaVersion});
     return st.Run();
+}
+
+HRESULT CMessagesDb::UpgradeTo5() {
+    // A column already there (a store its schema was made for) is left as it is.
+    for (const auto& step : kUpgradeTo5) {
+        CSqlStatement has(m_db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+        has.BindText(1, Text::fromLatin1(step.table));
+        has.BindText(2, Text::fromLatin1(step.column));
+        HRESULT hr = has.Step();
+        if (hr == S_FALSE)
+            hr = m_db.Exec(step.add);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
 }
 
 HRESULT CMessagesDb::LastHandoff(std::int64_t* msSinceEpoch) {
@@ -278,6 +307,26 @@ HRESULT CMessagesDb::SetLastHandoff(std::int64_t msSinceEpoch) {
     CSqlStatement st(m_db, "INSERT OR REPLACE INTO meta(key, value) VALUES (?, ?)");
     st.BindText(1, Text::fromLatin1(kLastHandoffKey));
     st.BindInt(2, msSinceEpoch);
+    return st.Run();
+}
+
+HRESULT CMessagesDb::HoldRefused(Text* why) {
+    why->clear();
+    CSqlStatement st(m_db, "SELECT value FROM meta WHERE key = ?");
+    st.BindText(1, Text::fromLatin1(kHoldRefusedKey));
+    const HRESULT hr = st.Step();
+    if (hr == S_OK)
+        *why = st.ColumnText(0);
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::SetHoldRefused(const Text& why) {
+    CSqlStatement st(m_db, why.isEmpty()
+                               ? "DELETE FROM meta WHERE key = ?1"
+                               : "INSERT OR REPLACE INTO meta(key, value) VALUES (?1, ?2)");
+    st.BindText(1, Text::fromLatin1(kHoldRefusedKey));
+    if (!why.isEmpty())
+        st.BindText(2, why);
     return st.Run();
 }
 
@@ -371,11 +420,15 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
     if (FAILED(transaction.Begun()))
         return transaction.Begun();
     CSqlStatement message(
-        m_db, "INSERT INTO messages(folder_id, submitted, submitted_at) VALUES (COALESCE("
+        m_db, "INSERT INTO messages(folder_id, submitted, submitted_at, send_at) VALUES (COALESCE("
               "(SELECT o.id FROM folders o JOIN folders f ON o.store_id = f.store_id"
-              " WHERE f.id = ?1 AND o.name = 'Outbox'), ?1), 1, ?2)");
+              " WHERE f.id = ?1 AND o.name = 'Outbox'), ?1), 1, ?2, ?3)");
     message.BindInt(1, folderId);
     message.BindText(2, Now());
+    message.BindNull(3);
+    for (const StoredProp& value : props)
+        if (value.tag == PR_DEFERRED_SEND_TIME && value.number > 0)
+            message.BindInt(3, value.number);
     HRESULT hr = message.Run();
     if (FAILED(hr))
         return hr;
@@ -384,6 +437,8 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
         m_db, "INSERT OR REPLACE INTO message_props(message_id, seq, tag, value) VALUES (?,?,?,?)");
     int seq = 0;
     for (const StoredProp& value : props) {
+        if (value.tag == PR_DEFERRED_SEND_TIME)
+            continue;
         prop.BindInt(1, id);
         prop.BindInt(2, std::int64_t{seq++});
         prop.BindInt(3, std::int64_t{value.tag});
@@ -418,10 +473,18 @@ HRESULT CMessagesDb::Submit(std::int64_t folderId, const std::vector<RecipientRe
 
 HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>* messages) {
     messages->clear();
-    CSqlStatement st(m_db, "SELECT m.id, f.name, s.display_name, m.submitted_at, s.entry_id"
-                           " FROM messages m JOIN folders f ON f.id = m.folder_id"
-                           " JOIN stores s ON s.id = f.store_id"
-                           " WHERE m.submitted = 1 AND (?1 = '' OR f.name = ?1) ORDER BY m.id");
+    // A store older than the send time is read as it stands when opened read-only.
+    CSqlStatement st(
+        m_db, m_version >= 5 ? "SELECT m.id, f.name, s.display_name, m.submitted_at, s.entry_id,"
+                               " m.moved_at, m.send_at"
+                               " FROM messages m JOIN folders f ON f.id = m.folder_id"
+                               " JOIN stores s ON s.id = f.store_id"
+                               " WHERE m.submitted = 1 AND (?1 = '' OR f.name = ?1) ORDER BY m.id"
+                             : "SELECT m.id, f.name, s.display_name, m.submitted_at, s.entry_id,"
+                               " m.moved_at, NULL"
+                               " FROM messages m JOIN folders f ON f.id = m.folder_id"
+                               " JOIN stores s ON s.id = f.store_id"
+                               " WHERE m.submitted = 1 AND (?1 = '' OR f.name = ?1) ORDER BY m.id");
     st.BindText(1, folderName);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
@@ -431,6 +494,8 @@ HRESULT CMessagesDb::Messages(const Text& folderName, std::vector<MessageRecord>
         record.storeName = st.ColumnText(2);
         record.submittedAt = st.ColumnText(3);
         record.storeEntryId = st.ColumnBlob(4);
+        record.movedAt = st.ColumnText(5);
+        record.sendAt = st.ColumnInt(6);
         messages->push_back(std::move(record));
     }
     if (FAILED(hr))
@@ -479,7 +544,8 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
     const QByteArray sql = QByteArray("SELECT position, recipient_type, addr_type, display_name,"
                                       " address, status, attempts, next_attempt, detail, ") +
                            (m_version >= 2 ? "transport_ref" : "NULL") + ", updated_at, " +
-                           (m_version >= 4 ? "own_text" : "NULL") +
+                           (m_version >= 4 ? "own_text" : "NULL") + ", " +
+                           (m_version >= 5 ? "held" : "0") +
                            " FROM recipients WHERE message_id = ? ORDER BY position";
     CSqlStatement st(m_db, std::string_view(sql.constData(), static_cast<std::size_t>(sql.size())));
     st.BindInt(1, messageId);
@@ -501,6 +567,10 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
         r.updatedAt = st.ColumnText(10);
         if (!st.ColumnIsNull(11))
             r.text = st.ColumnText(11);
+        const std::int64_t held = st.ColumnInt(12);
+        r.held = held == 1   ? RecipientRecord::Held::Cancellable
+                 : held == 2 ? RecipientRecord::Held::NotCancellable
+                             : RecipientRecord::Held::No;
         recipients->push_back(std::move(r));
     }
     return FAILED(hr) ? hr : S_OK;
@@ -526,14 +596,30 @@ HRESULT CMessagesDb::CountRecipients(const Text& folderName, const std::vector<T
 
 HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
                                       const std::vector<RecipientRecord>& changed) {
+    return WriteRecipients(messageId, changed, nullptr);
+}
+
+HRESULT CMessagesDb::ClaimRecipients(std::int64_t messageId,
+                                     const std::vector<RecipientRecord>& changed,
+                                     std::vector<int>* claimed) {
+    claimed->clear();
+    return WriteRecipients(messageId, changed, claimed);
+}
+
+HRESULT CMessagesDb::WriteRecipients(std::int64_t messageId,
+                                     const std::vector<RecipientRecord>& changed,
+                                     std::vector<int>* claimed) {
     CSqlTransaction transaction(m_db);
     if (FAILED(transaction.Begun()))
         return transaction.Begun();
-    CSqlStatement st(m_db, "UPDATE recipients SET status = ?1, attempts = ?2, next_attempt = ?3,"
-                           " detail = ?4, updated_at = ?5, transport_ref = ?6,"
-                           " handed_at = CASE WHEN ?1 = 'sending' THEN ?9 ELSE handed_at END,"
-                           " number_key = CASE WHEN ?1 = 'sending' THEN ?10 ELSE number_key END"
-                           " WHERE message_id = ?7 AND position = ?8");
+    const QByteArray sql =
+        QByteArray("UPDATE recipients SET status = ?1, attempts = ?2, next_attempt = ?3,"
+                   " detail = ?4, updated_at = ?5, transport_ref = ?6, held = ?11,"
+                   " handed_at = CASE WHEN ?1 = 'sending' THEN ?9 ELSE handed_at END,"
+                   " number_key = CASE WHEN ?1 = 'sending' THEN ?10 ELSE number_key END"
+                   " WHERE message_id = ?7 AND position = ?8") +
+        (claimed ? " AND status IN ('queued', 'sending')" : "");
+    CSqlStatement st(m_db, std::string_view(sql.constData(), static_cast<std::size_t>(sql.size())));
     const std::int64_t nowSeconds = QDateTime::currentSecsSinceEpoch();
     const Text now = Now();
     for (const RecipientRecord& r : changed) {
@@ -554,11 +640,65 @@ HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
         // A reply finds the Send it answers by when its number was handed last.
         st.BindInt(9, nowSeconds);
         st.BindText(10, CReplyLink::NumberKey(r.address));
+        st.BindInt(11, static_cast<std::int64_t>(r.held));
         const HRESULT hr = st.Run();
         if (FAILED(hr))
             return hr;
+        if (claimed && m_db.Changes())
+            claimed->push_back(r.position);
     }
     return transaction.Commit();
+}
+
+HRESULT CMessagesDb::CountDue(std::int64_t nowSeconds, std::int64_t* count) {
+    *count = 0;
+    CSqlStatement st(m_db, m_version >= 5
+                               ? "SELECT count(*) FROM recipients r JOIN messages m"
+                                 " ON m.id = r.message_id JOIN folders f ON f.id = m.folder_id"
+                                 " WHERE f.name = 'Outbox' AND r.status IN ('queued', 'sending')"
+                                 " AND (m.send_at IS NULL OR m.send_at <= ?)"
+                               : "SELECT count(*) FROM recipients r JOIN messages m"
+                                 " ON m.id = r.message_id JOIN folders f ON f.id = m.folder_id"
+                                 " WHERE f.name = 'Outbox' AND r.status IN ('queued', 'sending')"
+                                 " AND ? = ?");
+    st.BindInt(1, nowSeconds);
+    if (m_version < 5)
+        st.BindInt(2, nowSeconds);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    *count = st.ColumnInt(0);
+    return S_OK;
+}
+
+HRESULT CMessagesDb::Scheduled(std::int64_t nowSeconds, std::int64_t* count,
+                               std::int64_t* nextSendAt) {
+    *count = 0;
+    *nextSendAt = 0;
+    if (m_version < 5)
+        return S_OK;
+    CSqlStatement st(m_db, "SELECT count(*), min(CASE WHEN m.send_at > ? THEN m.send_at END)"
+                           " FROM messages m JOIN folders f ON f.id = m.folder_id"
+                           " WHERE m.submitted = 1 AND f.name = 'Outbox'"
+                           " AND m.send_at IS NOT NULL");
+    st.BindInt(1, nowSeconds);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    *count = st.ColumnInt(0);
+    *nextSendAt = st.ColumnIsNull(1) ? 0 : st.ColumnInt(1);
+    return S_OK;
+}
+
+HRESULT CMessagesDb::SetSendAt(std::int64_t messageId, std::int64_t sendAt) {
+    CSqlStatement st(m_db, "UPDATE messages SET send_at = ? WHERE id = ? AND submitted = 1"
+                           " AND folder_id IN (SELECT id FROM folders WHERE name = 'Outbox')");
+    st.BindInt(1, sendAt);
+    st.BindInt(2, messageId);
+    const HRESULT hr = st.Run();
+    if (FAILED(hr))
+        return hr;
+    return m_db.Changes() ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
 }
 
 HRESULT CMessagesDb::MoveToFolder(std::int64_t messageId, const Text& folderName) {
@@ -581,23 +721,73 @@ HRESULT CMessagesDb::DeleteFromHistory(std::int64_t messageId) {
     CSqlTransaction transaction(m_db);
     if (FAILED(transaction.Begun()))
         return transaction.Begun();
-    CSqlStatement find(m_db, "SELECT 1 FROM messages WHERE id = ? AND submitted = 1");
+    const HRESULT hr = DeleteFromHistoryLocked(messageId);
+    return FAILED(hr) ? hr : transaction.Commit();
+}
+
+HRESULT CMessagesDb::CancelScheduled(std::int64_t messageId, bool* deleted) {
+    *deleted = false;
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    // Once handed to go out at once, or while being handed, it is on its way.
+    HRESULT hr = CheckMessage(messageId,
+                              "SELECT 1 FROM messages m JOIN folders f ON f.id = m.folder_id"
+                              " WHERE m.id = ? AND m.submitted = 1 AND f.name = 'Outbox'",
+                              "SELECT 1 FROM recipients WHERE message_id = ? AND (status ="
+                              " 'sending' OR (status = 'handed' AND held = 0)) LIMIT 1");
+    if (FAILED(hr))
+        return hr;
+    const Text now = Now();
+    for (const char* sql :
+         {"UPDATE recipients SET status = 'cancelled', detail = NULL, updated_at = ?2"
+          " WHERE message_id = ?1 AND status = 'queued'",
+          "UPDATE recipients SET status = 'cancelling', updated_at = ?2"
+          " WHERE message_id = ?1 AND status = 'handed' AND held = 1",
+          "UPDATE recipients SET status = 'unconfirmed', updated_at = ?2,"
+          " detail = 'cancelled, but the transport still sends it at its time'"
+          " WHERE message_id = ?1 AND status = 'handed' AND held = 2"}) {
+        CSqlStatement st(m_db, sql);
+        st.BindInt(1, messageId);
+        st.BindText(2, now);
+        hr = st.Run();
+        if (FAILED(hr))
+            return hr;
+    }
+    hr = DeleteFromHistoryLocked(messageId);
+    if (hr == HRESULT_FROM_WIN32(ERROR_INVALID_STATE))
+        hr = S_OK; // tmail takes them back and removes it then
+    else if (SUCCEEDED(hr))
+        *deleted = true;
+    return FAILED(hr) ? hr : transaction.Commit();
+}
+
+HRESULT CMessagesDb::CheckMessage(std::int64_t messageId, const char* findSql,
+                                  const char* busySql) {
+    CSqlStatement find(m_db, findSql);
     find.BindInt(1, messageId);
     HRESULT hr = find.Step();
     if (FAILED(hr))
         return hr;
     if (hr == S_FALSE)
         return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-    // Whatever is not known to be over may still be handed, also a state of a newer tmail.
-    CSqlStatement busy(m_db,
-                       "SELECT 1 FROM recipients WHERE message_id = ? AND status NOT IN"
-                       " ('sent', 'failed', 'duplicate', 'unconfirmed', 'opted-out') LIMIT 1");
+    CSqlStatement busy(m_db, busySql);
     busy.BindInt(1, messageId);
     hr = busy.Step();
     if (FAILED(hr))
         return hr;
-    if (hr == S_OK)
-        return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
+    return hr == S_OK ? HRESULT_FROM_WIN32(ERROR_INVALID_STATE) : S_OK;
+}
+
+HRESULT CMessagesDb::DeleteFromHistoryLocked(std::int64_t messageId) {
+    // Whatever is not known to be over may still be handed, also a state of a newer tmail.
+    HRESULT hr =
+        CheckMessage(messageId, "SELECT 1 FROM messages WHERE id = ? AND submitted = 1",
+                     "SELECT 1 FROM recipients WHERE message_id = ? AND status NOT IN"
+                     " ('sent', 'failed', 'duplicate', 'unconfirmed', 'opted-out', 'cancelled')"
+                     " LIMIT 1");
+    if (FAILED(hr))
+        return hr;
     // The row stays, empty and unlisted, so that its id stays taken.
     for (const char* sql : {"DELETE FROM message_props WHERE message_id = ?",
                             "DELETE FROM recipients WHERE message_id = ?",
@@ -608,7 +798,7 @@ HRESULT CMessagesDb::DeleteFromHistory(std::int64_t messageId) {
         if (FAILED(hr))
             return hr;
     }
-    return transaction.Commit();
+    return S_OK;
 }
 
 HRESULT CMessagesDb::UpgradeTo3() {

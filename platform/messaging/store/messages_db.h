@@ -27,6 +27,10 @@ inline const Text Duplicate = QStringLiteral("duplicate");
 inline const Text Unconfirmed = QStringLiteral("unconfirmed");
 // The number replied STOP: never handed, never counted as failed, never sent again.
 inline const Text OptedOut = QStringLiteral("opted-out");
+// Cancelled while the transport held it until its send time: tmail takes it back.
+inline const Text Cancelling = QStringLiteral("cancelling");
+// Cancelled before it left.
+inline const Text Cancelled = QStringLiteral("cancelled");
 // Nothing more will happen to it.
 bool IsFinal(const Text& status);
 } // namespace RecipientStatus
@@ -69,6 +73,9 @@ struct RecipientRecord {
     std::int64_t nextAttempt = 0; // seconds since the epoch
     Text detail;                  // why it failed, waits or is unconfirmed
     Text ref;                     // the transport's name for a handed recipient
+    // Whether the transport keeps it until the message's send time, and can drop it again.
+    enum class Held { No = 0, Cancellable = 1, NotCancellable = 2 };
+    Held held = Held::No;
     Text updatedAt;               // when tmail last wrote it (ISO 8601, UTC); read only
     // Its own text, its fields filled in when the message was queued; none when it gets the
     // message's text as it stands.
@@ -92,7 +99,12 @@ struct MessageRecord {
     Text storeName;
     EntryId storeEntryId;
     Text submittedAt;
+    Text movedAt;                  // when it came into its folder (ISO 8601, UTC); empty if never
+    std::int64_t sendAt = 0;       // seconds since the epoch (UTC); 0 for at once
     std::vector<StoredProp> props; // in the order they were set
+
+    // Not to be handed before its send time.
+    bool ScheduledAfter(std::int64_t nowSeconds) const { return sendAt > nowSeconds; }
 
     const StoredProp* Prop(PropTag tag) const;
     Text TextBody() const;
@@ -104,7 +116,7 @@ class CMessagesDb {
 public:
     // Each version adds one step in Upgrade: 3 replies and opt-outs, 4 each recipient's own
     // text, 5 the send time.
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
 
     // messages.db in the device folder; empty when there is no device folder.
     static Text DefaultPath();
@@ -118,6 +130,8 @@ public:
     // ERROR_FILE_NOT_FOUND. A lock is waited for up to busyTimeoutMs.
     HRESULT OpenReadOnly(const Text& path, int busyTimeoutMs = CSqlOpenOptions{}.busyTimeoutMs);
     CSqlConnection& Db() { return m_db; }
+    // The schema version of the file as it is read.
+    int Version() const { return m_version; }
 
     HRESULT Stores(std::vector<StoreRecord>* stores);
     HRESULT StoreByEntryId(const EntryId& id, StoreRecord* store);
@@ -145,6 +159,25 @@ public:
     // for no such message. Its id is never handed out again, so that nothing a transport
     // still knows of it is taken for a later message.
     HRESULT DeleteFromHistory(std::int64_t messageId);
+
+    // Recipients in the Outbox still to be handed whose message is due by nowSeconds.
+    HRESULT CountDue(std::int64_t nowSeconds, std::int64_t* count);
+    // Messages of the Outbox that carry a send time (due or not), and the earliest of these
+    // times still ahead of nowSeconds (0 when none is).
+    HRESULT Scheduled(std::int64_t nowSeconds, std::int64_t* count, std::int64_t* nextSendAt);
+    // Cancels a message that waits for its send time: recipients not handed yet are
+    // cancelled, those a transport holds are to be taken back by tmail (cancelling), those it
+    // holds and cannot give back are unconfirmed. Once none is left to take back, the message
+    // goes as DeleteFromHistory removes it (*deleted). ERROR_NOT_FOUND for no such message in
+    // the Outbox; ERROR_INVALID_STATE while a recipient is being handed or was handed to go out
+    // at once.
+    HRESULT CancelScheduled(std::int64_t messageId, bool* deleted);
+    // A new send time for a message still in the Outbox; ERROR_NOT_FOUND otherwise.
+    HRESULT SetSendAt(std::int64_t messageId, std::int64_t sendAt);
+    // Marks recipients as being handed, those only that are still queued or being handed: a
+    // message cancelled meanwhile keeps its recipients. *claimed holds the positions marked.
+    HRESULT ClaimRecipients(std::int64_t messageId, const std::vector<RecipientRecord>& changed,
+                            std::vector<int>* claimed);
     // Tells this database's messages apart from another's in a shared spool.
     Text InstanceTag() const { return m_instanceTag; }
 
@@ -179,6 +212,11 @@ public:
     // first.
     HRESULT HandedNumbers(std::int64_t since, std::vector<std::pair<Text, std::int64_t>>* numbers);
 
+    // Why the transport would not keep messages until their time, as tmail last found it;
+    // empty when it did, or was never asked.
+    HRESULT HoldRefused(Text* why);
+    HRESULT SetHoldRefused(const Text& why);
+
     // When tmail last started a hand-off, in milliseconds since the epoch; 0 when never.
     HRESULT LastHandoff(std::int64_t* msSinceEpoch);
     HRESULT SetLastHandoff(std::int64_t msSinceEpoch);
@@ -188,7 +226,15 @@ private:
     HRESULT ReadVersion(int* version);
     HRESULT Upgrade(int from);
     HRESULT UpgradeTo3();
+    HRESULT UpgradeTo5();
     HRESULT ReadInstanceTag();
+    // Claims only recipients still queued or being handed when claimed is given.
+    HRESULT WriteRecipients(std::int64_t messageId, const std::vector<RecipientRecord>& changed,
+                            std::vector<int>* claimed);
+    HRESULT DeleteFromHistoryLocked(std::int64_t messageId);
+    // ERROR_NOT_FOUND when findSql finds no row for the message, ERROR_INVALID_STATE when
+    // busySql does.
+    HRESULT CheckMessage(std::int64_t messageId, const char* findSql, const char* busySql);
     HRESULT AddStoreLocked(const Text& displayName, StoreRecord* store);
 
     CSqlConnection m_db;

@@ -57,7 +57,7 @@ public:
 
     // Sets every waiting recipient's detail to why nothing is sent now.
     static HRESULT MarkWaiting(CMessagesDb& db, const Text& reason);
-    // Recipients in the Outbox that still wait to be handed.
+    // Recipients in the Outbox that still wait to be handed, and whose time has come.
     static bool HasWaiting(CMessagesDb& db);
     // The job tmail hands for a recipient of a message.
     static SmsJob JobFor(const CMessagesDb& db, const MessageRecord& message,
@@ -73,6 +73,13 @@ private:
     // False when the opt-outs cannot be read.
     bool LoadOptedOut();
     Pass Reconcile(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
+    // Takes back from the transport what was cancelled while it held it.
+    Pass TakeBack(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
+    // Lets go at once what a transport holds for a message whose time has come.
+    Pass ReleaseDue(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
+    // Into Sent, or out of the history when it was cancelled.
+    Pass Finish(std::int64_t messageId, bool cancelled);
+    static bool HasQueued(const std::vector<RecipientRecord>& recipients);
     Pass Flush(std::int64_t messageId, std::vector<Hand>& batch, std::int64_t* earliestDue);
     // False when the transport is down.
     bool Apply(RecipientRecord& r, const HandResult& result, std::int64_t* earliestDue);
@@ -92,4 +99,6 @@ private:
     // Opted-out numbers by their key, with the date each said STOP.
     QHash<Text, Text> m_optedOut;
     HRESULT m_storeError = S_OK;
+    // The transport said it cannot hold messages until their time: kept here this run.
+    bool m_holdRefused = false;
 };

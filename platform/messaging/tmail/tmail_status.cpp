@@ -5,6 +5,8 @@
 #include "platform/messaging/transports/sms_transport.h"
 #include "platform/os/shown_text.h"
 
+#include <QDateTime>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -60,6 +62,13 @@ void LookAgain(ISmsTransport* transport, CMessagesDb& db, const MessageRecord& m
     }
 }
 
+// In the local time zone, as the user chose it.
+Text LocalMinute(std::int64_t secondsSinceEpoch) {
+    return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch)
+        .toLocalTime()
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm t"));
+}
+
 } // namespace
 
 void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& out) {
@@ -76,8 +85,11 @@ void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& ou
         out << folder << ": " << messages.size()
             << (messages.size() == 1 ? " message\n" : " messages\n");
         for (const MessageRecord& message : messages) {
-            out << "  message " << message.id << ", submitted " << message.submittedAt
-                << (message.DeliveryReport() ? ", delivery report" : "") << ": \""
+            out << "  message " << message.id << ", submitted " << message.submittedAt;
+            if (message.sendAt > 0)
+                out << (folder == kOutboxFolder ? ", scheduled for " : ", scheduled ")
+                    << LocalMinute(message.sendAt);
+            out << (message.DeliveryReport() ? ", delivery report" : "") << ": \""
                 << ShownText(message.TextBody(), 60) << "\"\n";
             if (const auto replies = repliesTo.find(message.id); replies != repliesTo.end())
                 out << "    " << replies->second << (replies->second == 1 ? " reply" : " replies")
@@ -103,6 +115,11 @@ void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& ou
             }
         }
     }
+    Text refused;
+    if (SUCCEEDED(db.HoldRefused(&refused)) && !refused.isEmpty())
+        out << "The transport does not keep messages until their time (" << ShownText(refused)
+            << "): tmail keeps scheduled messages and hands them at their time, so they go out "
+               "only if tmail runs then.\n";
     if (totals.empty())
         return;
     out << "Recipients:";

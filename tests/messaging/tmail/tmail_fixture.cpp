@@ -23,13 +23,14 @@ void TmailFixture::SetUp() {
     ASSERT_EQ(m_db.Open(m_device + "/messages.db"), S_OK);
 }
 
-std::int64_t TmailFixture::Submit(const Text& text, const Recipients& recipients, bool report) {
+std::int64_t TmailFixture::Submit(const Text& text, const Recipients& recipients, bool report,
+                                  std::int64_t sendAt) {
     RecipientList list;
     EXPECT_EQ(list.Reserve(static_cast<std::uint32_t>(recipients.size())), S_OK);
     for (const auto& [name, number] : recipients)
         EXPECT_EQ(list.AddRecipient(name, number), S_OK);
     CSqliteMessaging messaging(m_device + "/messages.db");
-    EXPECT_EQ(SendSmsToOutbox(messaging, list, text, report), S_OK);
+    EXPECT_EQ(SendSmsToOutbox(messaging, list, text, report, sendAt), S_OK);
     std::vector<MessageRecord> all;
     EXPECT_EQ(m_db.Messages(Text(), &all), S_OK);
     return all.empty() ? 0 : all.back().id;
@@ -69,6 +70,8 @@ QProcessEnvironment TmailFixture::Environment() const {
     env.insert("VELOTEXT_DEVICE_DIR", m_device);
     env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
     env.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBus);
+    for (auto it = m_extraEnv.constBegin(); it != m_extraEnv.constEnd(); ++it)
+        env.insert(it.key(), it.value());
     return env;
 }
 

@@ -27,7 +27,8 @@ protected:
 
     void SetUp() override;
 
-    std::int64_t Submit(const Text& text, const Recipients& recipients, bool report = false);
+    std::int64_t Submit(const Text& text, const Recipients& recipients, bool report = false,
+                        std::int64_t sendAt = 0);
     // name, number, the recipient's own text, as a Send of a text with fields queues them.
     using OwnTexts = std::vector<std::tuple<Text, Text, Text>>;
     std::int64_t SubmitOwnTexts(const Text& text, const OwnTexts& recipients);
@@ -72,6 +73,8 @@ protected:
     // desktop's notifications or a phone paired with it.
     Text m_sessionBus;
     CMessagesDb m_db;
+    // More of tmail's environment (a time zone, say).
+    QHash<Text, Text> m_extraEnv;
     QStringList m_numbers;
     std::vector<std::int64_t> m_messages;
     bool m_ownTexts = false;

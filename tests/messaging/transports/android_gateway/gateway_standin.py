@@ -17,6 +17,11 @@ The test steers it through --control, a JSON file read again whenever it changes
             "slow_s" seconds), "cut" (take it, then close mid-answer), "garbage" (an HTML page
             with status 200), "shapeless" (JSON without a state), "huge" (a 2 MiB body),
             "hang" (noted when it comes, never answered)
+
+--app-version names the version of the app GET /health reports (1.68.0; empty: none). As the app does, a
+message with "scheduleAt" stays Pending until that time, and DELETE /messages/{id} cancels a
+pending one (Cancelled; 409 once it has left). An app older than 1.61.0 refuses "scheduleAt"
+with 400; one older than 1.67.0 has no DELETE route (405).
 """
 
 import argparse
@@ -29,6 +34,7 @@ import ssl
 import sys
 import threading
 import time
+from datetime import datetime
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, unquote, urlsplit
 
@@ -49,6 +55,11 @@ class State:
         self.auth = "Basic " + base64.b64encode(args.user.encode() + b":" + password).decode()
         self.delay = args.delay_ms / 1000.0
         self.base = args.base.rstrip("/")
+        try:
+            self.version = tuple(int(p) for p in args.app_version.split("."))
+        except ValueError:
+            self.version = (0, 0, 0)
+        self.version_text = args.app_version
 
     def reload(self):
         if not self.control_path:
@@ -76,6 +87,10 @@ class State:
 def message_body(mid, message, control):
     number = message["number"]
     state = control.get("state", {}).get(number, control.get("auto", "Pending"))
+    if message.get("cancelled"):
+        state = "Cancelled"
+    elif message.get("scheduleAt", 0) > time.time():
+        state = "Pending"
     recipient = {"phoneNumber": number, "state": state, "error": None}
     if state == "Failed":
         recipient["error"] = control.get("error", {}).get(number, "GENERIC_FAILURE")
@@ -109,6 +124,8 @@ class Handler(BaseHTTPRequestHandler):
 
     def answer(self, status, body, entry):
         data = body if isinstance(body, bytes) else json.dumps(body).encode()
+        if status == 204:
+            data = b""
         entry["answer"] = status
         self.server.state.note(entry)
         self.send_response(status)
@@ -180,7 +197,10 @@ class Handler(BaseHTTPRequestHandler):
         entry = self.entry()
         url = self.url()
         if url.path == "/health":
-            return self.answer(200, {"status": "pass"}, entry)
+            health = {"status": "pass", "releaseId": 1, "checks": {}}
+            if state.version_text:
+                health["version"] = state.version_text
+            return self.answer(200, health, entry)
         with state.lock:
             state.reload()
             control = dict(state.control)
@@ -228,6 +248,14 @@ class Handler(BaseHTTPRequestHandler):
         if not skip and not all(isinstance(n, str) and E164.match(n) for n in numbers):
             return self.answer(400, {"message": "phone number is not in E.164 format"}, entry)
         number = numbers[0]
+        schedule = body.get("scheduleAt")
+        if schedule is not None:
+            if state.version < (1, 61, 0):
+                return self.answer(400, {"message": "unknown field scheduleAt"}, entry)
+            try:
+                when = datetime.fromisoformat(schedule.replace("Z", "+00:00")).timestamp()
+            except (AttributeError, ValueError):
+                return self.answer(400, {"message": "scheduleAt is not a date-time"}, entry)
         answers = control.get("answer", {})
         how = answers.get(number, answers.get("*"))
         if self.special(how if how != 409 else None, entry):
@@ -236,6 +264,8 @@ class Handler(BaseHTTPRequestHandler):
             known = mid in state.messages
             if not known:
                 state.messages[mid] = {"number": number, "text": text}
+                if schedule is not None:
+                    state.messages[mid]["scheduleAt"] = when
         if known or how == 409:
             return self.answer(409, {"message": "message with id %s already exists" % mid}, entry)
         entry["accepted"] = True
@@ -260,6 +290,28 @@ class Handler(BaseHTTPRequestHandler):
         return self.answer(202, reply, entry)
 
 
+    def do_DELETE(self):
+        state = self.server.state
+        entry = self.entry()
+        url = self.url()
+        if not entry["auth"]:
+            return self.answer(401, {"message": "Unauthorized"}, entry)
+        m = re.fullmatch(r"/messages/([^/]+)", url.path)
+        if not m or state.version < (1, 67, 0):
+            return self.answer(405, {"message": "Method Not Allowed"}, entry)
+        mid = unquote(m.group(1))
+        with state.lock:
+            state.reload()
+            control = dict(state.control)
+            message = state.messages.get(mid)
+            if message is None:
+                return self.answer(404, {"message": "message not found"}, entry)
+            if message_body(mid, message, control)["state"] != "Pending":
+                return self.answer(409, {"message": "the message is no longer pending"}, entry)
+            message["cancelled"] = True
+        return self.answer(204, None, entry)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--log", required=True)
@@ -268,6 +320,7 @@ def main():
     parser.add_argument("--password-file", required=True)
     parser.add_argument("--delay-ms", type=float, default=0)
     parser.add_argument("--base", default="", help="the API's path, as a server's /3rdparty/v1")
+    parser.add_argument("--app-version", default="1.68.0")
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     args = parser.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
