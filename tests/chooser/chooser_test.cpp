@@ -1,6 +1,6 @@
 #include "platform/pim/chooser/contact_chooser_dlg.h"
+#include "platform/pim/chooser/contact_import_dlg.h"
 #include "platform/pim/chooser/screen_contact_chooser.h"
-#include "platform/pim/chooser/vcard_import_dlg.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
@@ -142,11 +142,11 @@ TEST_F(ChooserTest, WithNoContactsItOffersAnImportThatFillsTheList) {
         EXPECT_FALSE(screen->ListView(CContactChooserDlg::kListId)->isVisible());
         CScreenScript import;
             import.When(0, [&](CDialog* importer) {
-                CEdit* path = importer->Edit(CVCardImportDlg::kPathId);
+                CEdit* path = importer->Edit(CContactImportDlg::kPathId);
             path->SetWindowText(AppDir() + QStringLiteral("/missing.vcf"));
             Device().PressOk();
             EXPECT_TRUE(importer->IsWindow()) << "a missing file keeps the screen open";
-            EXPECT_FALSE(importer->Static(CVCardImportDlg::kStatusId)->WindowText().isEmpty());
+            EXPECT_FALSE(importer->Static(CContactImportDlg::kStatusId)->WindowText().isEmpty());
             path->SetWindowText(card);
             Device().PressOk();
     });
@@ -200,10 +200,10 @@ TEST_F(ChooserTest, AnImportThatLeftSomethingOutSaysWhatBeforeItCloses) {
     Choose([&](CDialog* screen) {
         CScreenScript import;
             import.When(0, [&](CDialog* importer) {
-                importer->Edit(CVCardImportDlg::kPathId)->SetWindowText(file);
+                importer->Edit(CContactImportDlg::kPathId)->SetWindowText(file);
             Device().PressOk();
             ASSERT_TRUE(importer->IsWindow()) << "closed before saying what was left out";
-            const Text status = importer->Static(CVCardImportDlg::kStatusId)->WindowText();
+            const Text status = importer->Static(CContactImportDlg::kStatusId)->WindowText();
             EXPECT_TRUE(status.contains(QLatin1String("1 new")) &&
                         status.contains(QLatin1String("1 unreadable values")) &&
                         status.contains(file + QStringLiteral(":4: unknown character set")))
