@@ -66,11 +66,12 @@ const QSet<Text>& WorkWords() {
 // Other words a phone column's name may hold without being about something else.
 const QSet<Text>& QualifierWords() {
     static QSet<Text> set;
-    return Words({"number",  "nummer", "numero",   "no",        "nr",      "value",  "de",
-                  "du",      "la",     "of",       "main",      "primary", "other",  "andere",
-                  "weitere", "autre",  "otro",     "company",   "car",     "auto",   "voiture",
-                  "coche",   "radio",  "callback", "assistant", "s",       "direct", "durchwahl",
-                  "1",       "2",      "3"},
+    // Not "assistant": an assistant's phone is someone else's number.
+    return Words({"number",  "nummer",  "numero",    "no",      "nr",       "value",
+                  "de",      "du",      "la",        "of",      "del",      "main",
+                  "primary", "other",   "andere",    "weitere", "weiteres", "autre",
+                  "otro",    "company", "car",       "auto",    "voiture",  "coche",
+                  "radio",   "direct",  "durchwahl", "1",       "2",        "3"},
                  &set);
 }
 

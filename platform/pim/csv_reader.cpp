@@ -45,6 +45,7 @@ struct CSplitter {
     bool afterCr = false;
     int limit = -1;
     bool full = false;
+    int ends = 0; // record ends reported, blank lines among them
 
     static void OnField(void* data, std::size_t size, void* self) {
         auto* s = static_cast<CSplitter*>(self);
@@ -61,6 +62,7 @@ struct CSplitter {
 
     static void OnRecordEnd(int terminator, void* self) {
         auto* s = static_cast<CSplitter*>(self);
+        ++s->ends;
         // CR LF is one line break; libcsv reports each of its two characters.
         const bool secondHalf = terminator == '\n' && s->afterCr && s->current.fields.isEmpty();
         s->afterCr = terminator == '\r';
@@ -85,7 +87,7 @@ int IsSpace(unsigned char c) {
 // A handle for one parse.
 class CParser {
 public:
-    CParser() : m_ok(csv_init(&m_parser, CSV_REPALL_NL | CSV_STRICT_FINI) == 0) {}
+    CParser() : m_ok(csv_init(&m_parser, CSV_REPALL_NL) == 0) {}
     ~CParser() {
         if (m_ok)
             csv_free(&m_parser);
@@ -150,11 +152,16 @@ bool CCsvReader::Split(const QByteArray& utf8, char delimiter, std::vector<CCsvR
     }
     if (state.full)
         return true;
-    if (csv_fini(parser.Get(), CSplitter::OnField, CSplitter::OnRecordEnd, &state) != 0) {
+    // One more line break ends a record, or a blank line, unless it falls inside a quoted
+    // value that was never closed: libcsv would take that value in whole at the end.
+    const int ends = state.ends;
+    if (csv_parse(parser.Get(), "\n", 1, CSplitter::OnField, CSplitter::OnRecordEnd, &state) != 1 ||
+        state.ends == ends) {
         if (badLine)
             *badLine = state.startLine;
         return false;
     }
+    csv_fini(parser.Get(), CSplitter::OnField, CSplitter::OnRecordEnd, &state);
     return true;
 }
 
