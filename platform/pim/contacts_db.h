@@ -15,7 +15,7 @@
 // on its contact.
 class CContactsDb {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     CContactsDb();
     ~CContactsDb();
@@ -86,6 +86,7 @@ private:
     HRESULT CheckAndMigrate(bool mayMakeSchema);
     HRESULT CreateSchema();
     HRESULT MigrateFromVersion1();
+    HRESULT MigrateFromVersion2();
     // Brings what the contact keeps of its numbers up to date once they are stored.
     HRESULT FinishContact(CEOID oid, const CContactCard& card);
     HRESULT Prepared(CSqlStatement& statement, const char* sql);
