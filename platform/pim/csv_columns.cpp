@@ -257,6 +257,8 @@ CContactCard CCsvColumns::Card(const QStringList& row) const {
     CContactCard card;
     card.uid = Cell(row, m_uid);
     card.name = Cell(row, m_name);
+    card.givenName = Cell(row, m_first);
+    card.familyName = Cell(row, m_last);
     if (card.name.isEmpty()) {
         QStringList parts;
         for (const int c : {m_first, m_middle, m_last})

@@ -19,8 +19,9 @@ public:
     int KnownCount() const { return m_known; }
 
     // The contact a row of the sheet gives: the name column, else the first, middle and last
-    // names, else the company; every number of the phone columns (a cell may hold several,
-    // apart by " ::: "). The phones are empty when the row has no number.
+    // names, else the company; the first and the last name as its parts; every number of the phone
+    // columns (a cell may hold several, apart by " ::: "). The phones are empty when the row has no
+    // number.
     CContactCard Card(const QStringList& row) const;
 
     // The types and label that a cell naming a number's kind gives ("Mobile", "* Work",

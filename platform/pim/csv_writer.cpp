@@ -22,6 +22,8 @@ QByteArray CCsvWriter::Write(const std::vector<CContact>& contacts) {
         phones = std::max(phones, c.phones.size());
     QByteArray out("\xEF\xBB\xBF");
     AppendField(&out, QStringLiteral("Name"), true);
+    AppendField(&out, QStringLiteral("First Name"), false);
+    AppendField(&out, QStringLiteral("Last Name"), false);
     for (std::size_t n = 1; n <= phones; ++n) {
         AppendField(&out, QStringLiteral("Phone %1 - Label").arg(n), false);
         AppendField(&out, QStringLiteral("Phone %1 - Value").arg(n), false);
@@ -31,6 +33,8 @@ QByteArray CCsvWriter::Write(const std::vector<CContact>& contacts) {
     out.append("\r\n");
     for (const CContact& c : contacts) {
         AppendField(&out, c.name, true);
+        AppendField(&out, c.givenName, false);
+        AppendField(&out, c.familyName, false);
         for (std::size_t n = 0; n < phones; ++n) {
             const bool has = n < c.phones.size();
             AppendField(&out, has ? c.phones[n].label : Text(), false);

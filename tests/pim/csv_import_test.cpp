@@ -34,6 +34,18 @@ protected:
         }
         return book;
     }
+    // Every contact's first and last name as "first|last".
+    std::map<Text, Text> Parts() {
+        std::map<Text, Text> parts;
+        CContactsDb db;
+        EXPECT_EQ(db.Open(), S_OK);
+        for (const CContactSummary& row : List()) {
+            CContact c;
+            EXPECT_EQ(db.ReadContact(row.oid, &c), S_OK);
+            parts[c.name] = c.givenName + u'|' + c.familyName;
+        }
+        return parts;
+    }
     static QByteArray Recode(const QByteArray& utf8, QStringConverter::Encoding to,
                              const QByteArray& bom) {
         QStringEncoder encode(to);
@@ -55,30 +67,37 @@ TEST_F(CsvImportTest, EachExportAndLanguageImportsItsContactsAndCountsTheRowsWit
         const char* file;
         const char* summary;
         Book book;
+        std::map<Text, Text> parts;
     };
     const std::vector<Case> cases = {
         {"google_contacts.csv",
          "3 new, 0 updated, 0 unchanged; skipped 1 row without a number: %1:5",
          {{"Anna Berg", {"Mobile: +49 170 1111111", "Mobile: +49 170 2222222", "Home: 030 123456"}},
           {"Jürgen Öhler", {"Mobile: 0171 3333333"}},
-          {"Acme Ltd", {"Work: +44 20 7946 0000"}}}},
+          {"Acme Ltd", {"Work: +44 20 7946 0000"}}},
+         {{"Anna Berg", "Anna|Berg"}, {"Jürgen Öhler", "Jürgen|Öhler"}, {"Acme Ltd", "|"}}},
         {"outlook.csv",
          "2 new, 0 updated, 0 unchanged; skipped 1 row without a number: %1:4",
          {{"Carla Diaz", {"Work: +34 91 555 0100", "Mobile: +34 600 000 001"}},
-          {"Erik J. Falk", {"Home: 08 123 45"}}}},
+          {"Erik J. Falk", {"Home: 08 123 45"}}},
+         {{"Carla Diaz", "Carla|Diaz"}, {"Erik J. Falk", "Erik|Falk"}}},
         {"contacts_fr.csv",
          "1 new, 0 updated, 0 unchanged; skipped 1 row without a number: %1:3",
-         {{"Élodie Lefèvre", {"Mobile: 06 12 34 56 78", "Work: 01 23 45 67 89"}}}},
+         {{"Élodie Lefèvre", {"Mobile: 06 12 34 56 78", "Work: 01 23 45 67 89"}}},
+         {{"Élodie Lefèvre", "Élodie|Lefèvre"}}},
         {"contactos_es.tsv",
          "2 new, 0 updated, 0 unchanged",
          {{"Álvaro Peña Núñez", {"Mobile: +34 612 345 678"}},
-          {"María José Ibáñez", {"Work: +34 91 123 45 67"}}}},
+          {"María José Ibáñez", {"Work: +34 91 123 45 67"}}},
+         {{"Álvaro Peña Núñez", "Álvaro|Peña Núñez"}, {"María José Ibáñez", "María José|Ibáñez"}}},
         {"quoting.csv",
          "4 new, 0 updated, 0 unchanged",
          {{"Smith, \"Bob\"", {"Phone: +1 555 0101"}},
           {"Padded Name", {"Phone: +1 555 0102"}},
           {"Line\r\nBreak", {"Phone: +1 555 0103"}},
-          {"Last", {"Phone: +1 555 0104"}}}},
+          {"Last", {"Phone: +1 555 0104"}}},
+         // A whole name is never split into parts.
+         {{"Smith, \"Bob\"", "|"}, {"Padded Name", "|"}, {"Line\r\nBreak", "|"}, {"Last", "|"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -87,6 +106,7 @@ TEST_F(CsvImportTest, EachExportAndLanguageImportsItsContactsAndCountsTheRowsWit
         ASSERT_EQ(Run({QStringLiteral("import"), file}), 0) << err.toStdString();
         EXPECT_TRUE(out.contains(QString::fromUtf8(c.summary).arg(file))) << out.toStdString();
         EXPECT_EQ(Contacts(), c.book);
+        EXPECT_EQ(Parts(), c.parts);
         // The same file again adds no one and keeps every id.
         const std::vector<CContactSummary> before = List();
         ASSERT_EQ(Run({QStringLiteral("import"), file}), 0) << err.toStdString();
@@ -136,6 +156,8 @@ TEST_F(CsvImportTest, EncodingsAndDelimitersAreFoundFromTheBytes) {
         WriteFile(file, c.bytes);
         ASSERT_EQ(Run({QStringLiteral("import"), file}), 0) << err.toStdString();
         EXPECT_EQ(Contacts(), expected);
+        // Beside "Vorname", "Name" is the last name.
+        EXPECT_EQ(Parts().at(QStringLiteral("Hans Weiß")), QStringLiteral("Hans|Weiß"));
         // Ines has no number; the "sep=" line still counts as a line.
         const int inesLine = c.bytes.startsWith("sep=") ? 5 : 4;
         EXPECT_TRUE(out.contains(QStringLiteral("2 new, 0 updated, 0 unchanged; skipped 1 row "
@@ -200,7 +222,8 @@ TEST_F(CsvImportTest, TheCsvExportReadsBackToTheSameContactsAndAnEditedOneUpdate
     ASSERT_EQ(Run({QStringLiteral("export"), QStringLiteral("--csv"), exported}), 0)
         << err.toStdString();
     const QByteArray first = ReadAll(exported);
-    EXPECT_TRUE(first.startsWith("\xEF\xBB\xBF\"Name\",\"Phone 1 - Label\",\"Phone 1 - Value\""))
+    EXPECT_TRUE(first.startsWith("\xEF\xBB\xBF\"Name\",\"First Name\",\"Last Name\",\"Phone 1 - "
+                                 "Label\",\"Phone 1 - Value\""))
         << first.left(80).toStdString();
     EXPECT_EQ(QFileInfo(exported).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
 
@@ -215,6 +238,7 @@ TEST_F(CsvImportTest, TheCsvExportReadsBackToTheSameContactsAndAnEditedOneUpdate
     ASSERT_EQ(Run({QStringLiteral("import"), exported}), 0) << err.toStdString();
     EXPECT_TRUE(out.contains(QLatin1String("4 new"))) << out.toStdString();
     EXPECT_EQ(Contacts(), book);
+    EXPECT_EQ(Parts().at(QStringLiteral("Anna Berg")), QStringLiteral("Anna|Berg"));
     ASSERT_EQ(Run({QStringLiteral("export"), QStringLiteral("--csv"), exported}), 0);
     EXPECT_EQ(ReadAll(exported), first);
 
