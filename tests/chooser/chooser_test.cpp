@@ -217,6 +217,44 @@ TEST_F(ChooserTest, AnImportThatLeftSomethingOutSaysWhatBeforeItCloses) {
         nullptr);
 }
 
+TEST_F(ChooserTest, ASpreadsheetImportsThroughTheChooserAndSaysWhatItSkippedOrRefused) {
+    const QString sheet = AppDir() + QStringLiteral("/choir.csv");
+    // Semicolons and Windows-1252, as a spreadsheet saves it.
+    ASSERT_TRUE(WriteWholeFile(sheet, "Vorname;Nachname;Handy\r\nJ\xFCrgen;Weiss;0171 1\r\n"
+                                      "Kai;Ost;\r\nLea;Nord;0171 2\r\n"));
+    const QString noHeader = AppDir() + QStringLiteral("/list.csv");
+    ASSERT_TRUE(WriteWholeFile(noHeader, "Anna,0171 3\r\n"));
+    CContactChoice choice;
+    const HRESULT hr = Choose([&](CDialog* screen) {
+        CScreenScript import;
+            import.When(0, [&](CDialog* importer) {
+                CEdit* path = importer->Edit(CContactImportDlg::kPathId);
+            CStatic* status = importer->Static(CContactImportDlg::kStatusId);
+            path->SetWindowText(noHeader);
+            Device().PressOk();
+            ASSERT_TRUE(importer->IsWindow()) << "a sheet without a header closed the screen";
+            EXPECT_TRUE(status->WindowText().contains(QLatin1String("no header row")) &&
+                        status->WindowText().contains(QLatin1String("Nothing was imported")))
+                << status->WindowText().toStdString();
+            path->SetWindowText(sheet);
+            Device().PressOk();
+            ASSERT_TRUE(importer->IsWindow()) << "closed before saying what was skipped";
+            EXPECT_TRUE(status->WindowText().contains(
+                QStringLiteral("2 new, 0 updated, 0 unchanged; skipped 1 row without a number: "
+                               "%1:3")
+                    .arg(sheet)))
+                << status->WindowText().toStdString();
+            Device().PressOk();
+    });
+    Device().PressSoftKey(1);
+    EXPECT_EQ(Rows(screen), (QStringList{"Jürgen Weiss", "Lea Nord"}));
+    Device().TapRow(screen->ListView(CContactChooserDlg::kListId), 0);
+},
+        &choice);
+EXPECT_EQ(hr, S_OK);
+EXPECT_EQ(choice.value, "0171 1");
+}
+
 // A device whose contacts database does not exist yet.
 class ChooserWithoutContactsTest : public CDeviceTest {};
 
