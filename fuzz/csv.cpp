@@ -10,7 +10,31 @@
 // Any bytes either are refused with a reason, or give contacts that each have a number and
 // that come back the same through the CSV export and a second read.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (size == 0)
+        return 0;
+    // The first byte puts a known header before the rest, so that rows get read at all; the
+    // bare bytes try the encoding, delimiter and header detection.
+    const QByteArray rest(reinterpret_cast<const char*>(data) + 1,
+                          static_cast<qsizetype>(size - 1));
+    QByteArray input;
+    switch (data[0] % 4) {
+    case 0:
+        input = rest;
+        break;
+    case 1:
+        input = "Name,Mobile,Phone 1 - Type,Phone 1 - Value,UID\r\n" + rest;
+        break;
+    case 2:
+        input = "Vorname;Name;Handy;Telefon privat\n" + rest;
+        break;
+    default: {
+        const Text text =
+            QStringLiteral("First Name\tLast Name\tMobile\tPhone\n") + Text::fromLatin1(rest);
+        input = QByteArray("\xFF\xFE") +
+                QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        break;
+    }
+    }
     CCsvContacts sheet;
     Text error;
     if (FAILED(ReadCsvContacts(input, QStringLiteral("fuzz.csv"), &sheet, &error))) {
