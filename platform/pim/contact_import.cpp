@@ -15,7 +15,7 @@
 namespace {
 
 Text Where(const Text& file, int line) {
-    return line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
+    return line > 0 ? QStringLiteral("%1:%2").arg(file, QString::number(line)) : file;
 }
 
 bool IsVCard(const Text& file, const QByteArray& data) {

@@ -181,10 +181,10 @@ int CContactsTool::IntoGroup(CContactsDb& db, const Text& group, const std::vect
     if (FAILED(m_groups->AddToGroup(group, numbers, &added, &error)))
         return Failed(error + QStringLiteral("; the contacts were imported, the group was left as "
                                              "it was"));
+    // In one go, so that a "%" in the group's name stays as it is.
     *m_out << QStringLiteral("Group \"%1\"%2: %3 added, %4 members already")
-                  .arg(group, added.made ? QStringLiteral(" (new)") : Text())
-                  .arg(added.added)
-                  .arg(added.present);
+                  .arg(group, added.made ? QStringLiteral(" (new)") : Text(),
+                       QString::number(added.added), QString::number(added.present));
     if (withoutNumber > 0)
         *m_out << QStringLiteral("; %1 contacts without a number left out").arg(withoutNumber);
     *m_out << '\n';

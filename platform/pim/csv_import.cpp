@@ -33,7 +33,7 @@ HRESULT ReadCsvContacts(const QByteArray& bytes, const Text& file, CCsvContacts*
     const char told = SeparatorLine(&utf8);
     auto fail = [&](HRESULT hr, int line, const Text& why) {
         if (error)
-            *error = (line > 0 ? QStringLiteral("%1:%2: ").arg(file).arg(line)
+            *error = (line > 0 ? QStringLiteral("%1:%2: ").arg(file, QString::number(line))
                                : file + QStringLiteral(": ")) +
                      why;
         return hr;

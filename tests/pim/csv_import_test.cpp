@@ -175,6 +175,12 @@ TEST_F(CsvImportTest, WithoutAKnownHeaderOrWithBrokenQuotingNothingIsImported) {
         << err.toStdString();
     EXPECT_FALSE(QFile::exists(DbPath())) << "a refused import made a database";
 
+    // A "%" in a file's name stays as it is in what is said.
+    const Text percent = TempFile("list %2 100%.csv");
+    WriteFile(percent, ReadAll(Corpus("no_header.csv")));
+    ASSERT_EQ(Run({QStringLiteral("import"), percent}), 2);
+    EXPECT_TRUE(err.contains(percent + QStringLiteral(":1: no header row"))) << err.toStdString();
+
     const Text empty = TempFile("empty.csv");
     WriteFile(empty, "\r\n\r\n");
     EXPECT_EQ(Run({QStringLiteral("import"), empty}), 2);
@@ -346,9 +352,16 @@ TEST_F(CsvGroupTest, ABadGroupNameOrARefusedFileChangesNothing) {
                    Corpus("no_header.csv")}),
               2);
     EXPECT_FALSE(QFile::exists(DbPath()));
-    CGroupsDb g;
-    ASSERT_EQ(g.Open(), ERROR_SUCCESS);
-    EXPECT_EQ(g.RecordCount(), 1) << "only the Recipients group";
+    {
+        CGroupsDb g;
+        ASSERT_EQ(g.Open(), ERROR_SUCCESS);
+        EXPECT_EQ(g.RecordCount(), 1) << "only the Recipients group";
+    }
+    const Text odd = QStringLiteral("Tenors %2 50%");
+    ASSERT_EQ(Run({QStringLiteral("import"), QStringLiteral("--group"), odd, google}), 0);
+    EXPECT_TRUE(
+        out.contains(QStringLiteral("Group \"%1\" (new): 3 added, 0 members already").arg(odd)))
+        << out.toStdString();
     // The longest name a group may have is taken.
     ASSERT_EQ(Run({QStringLiteral("import"), QStringLiteral("--group"), Text(63, u'x'), google}), 0)
         << err.toStdString();
