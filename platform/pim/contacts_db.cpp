@@ -884,19 +884,11 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
             return FailDb(hr, "cannot store a contact");
         changed = true;
     }
-    if (old.givenName != card.givenName || old.familyName != card.familyName) {
-        CSqlStatement& s = m_statements->updateNameParts;
-        hr = Prepared(s, "UPDATE contacts SET given_name = ?2, family_name = ?3 WHERE oid = ?1");
-        if (FAILED(hr))
-            return hr;
-        s.BindInt(1, oid);
-        s.BindText(2, card.givenName);
-        s.BindText(3, card.familyName);
-        hr = s.Step();
-        if (FAILED(hr))
-            return FailDb(hr, "cannot store a contact");
-        changed = true;
-    }
+    bool partsChanged = false;
+    hr = StoreNameParts(oid, card, &partsChanged);
+    if (FAILED(hr))
+        return hr;
+    changed = changed || partsChanged;
     const std::vector<std::size_t> match = MatchNumbers(old.phones, card.phones);
     std::vector<bool> kept(old.phones.size(), false);
     for (std::size_t c = 0; c < card.phones.size(); ++c) {
@@ -956,6 +948,22 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
     return S_OK;
 }
 
+HRESULT CContactsDb::StoreNameParts(CEOID oid, const CContactCard& card, bool* changed) {
+    CSqlStatement& s = m_statements->updateNameParts;
+    HRESULT hr = Prepared(s, "UPDATE contacts SET given_name = ?2, family_name = ?3 WHERE oid = ?1 "
+                             "AND (given_name IS NOT ?2 OR family_name IS NOT ?3)");
+    if (FAILED(hr))
+        return hr;
+    s.BindInt(1, oid);
+    s.BindText(2, card.givenName);
+    s.BindText(3, card.familyName);
+    hr = s.Step();
+    if (FAILED(hr))
+        return FailDb(hr, "cannot store a contact");
+    *changed = m_db.Changes() > 0;
+    return S_OK;
+}
+
 HRESULT CContactsDb::FindSameContent(const CContactCard& card, CEOID* oid) {
     *oid = 0;
     CSqlStatement& s = m_statements->byContent;
@@ -996,7 +1004,15 @@ HRESULT CContactsDb::StoreCard(const CContactCard& raw, bool matchExisting, Outc
         if (FAILED(hr))
             return hr;
         if (*oid) {
-            *outcome = Outcome::Unchanged;
+            // The same contact; a card that tells the parts of its name gives them to it, one
+            // that does not leaves them as they are.
+            bool changed = false;
+            if (!card.givenName.isEmpty() || !card.familyName.isEmpty()) {
+                hr = StoreNameParts(*oid, card, &changed);
+                if (FAILED(hr))
+                    return hr;
+            }
+            *outcome = changed ? Outcome::Updated : Outcome::Unchanged;
             return S_OK;
         }
     }

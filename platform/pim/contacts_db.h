@@ -96,6 +96,8 @@ private:
     HRESULT InsertContact(const CContactCard& card, CEOID* oid);
     HRESULT UpdateContact(CEOID oid, const CContactCard& card, Outcome* outcome);
     HRESULT FindSameContent(const CContactCard& card, CEOID* oid);
+    // Sets the parts of the name; `changed` tells whether they differed.
+    HRESULT StoreNameParts(CEOID oid, const CContactCard& card, bool* changed);
     HRESULT InsertPhone(CEOID oid, std::uint32_t slot, const CCardPhone& phone);
     HRESULT AllocateSlot(CEOID oid, std::uint32_t* slot);
     HRESULT ReadSummaries(CSqlStatement& statement, std::vector<CContactSummary>* rows);

@@ -668,6 +668,26 @@ TEST_F(ContactsDbTest, TheNamePartsComeFromTheCardsAndGoToTheFieldsOfAMessage) {
     EXPECT_EQ(PhoneSlot(PIMPR_FIRST_NAME), 0u);
     EXPECT_EQ(PhoneSlot(PIMPR_LAST_NAME), 0u);
 
+    // A card without UID that is a stored contact fills in its parts, once.
+    CEOID ann = 0;
+    ASSERT_EQ(db.AddContact(Card("", QStringLiteral("Ann Lee"), {Phone("+1 7")}), &ann), S_OK);
+    CContactCard split = Card("", QStringLiteral("Ann Lee"), {Phone("+1 7")});
+    split.givenName = QStringLiteral("Ann");
+    split.familyName = QStringLiteral("Lee");
+    for (const int updated : {1, 0}) {
+        ASSERT_EQ(db.Import({split}, &result, &oids), S_OK);
+        EXPECT_EQ(oids[0], ann);
+        EXPECT_EQ(result.updated, updated);
+        EXPECT_EQ(result.unchanged, 1 - updated);
+    }
+    // One that does not tell them leaves them.
+    ASSERT_EQ(db.Import({Card("", QStringLiteral("Ann Lee"), {Phone("+1 7")})}, &result), S_OK);
+    EXPECT_EQ(result.unchanged, 1);
+    CContact annLee;
+    ASSERT_EQ(db.ReadContact(ann, &annLee), S_OK);
+    EXPECT_EQ(annLee.givenName, "Ann");
+    EXPECT_EQ(annLee.familyName, "Lee");
+
     // An export carries them in N, and reads back the same.
     const QByteArray card = CVCardWriter::Write({anna});
     EXPECT_TRUE(card.contains("\r\nN:Berg;Anna;;;\r\n")) << card.constData();

@@ -264,6 +264,27 @@ TEST_F(CsvImportTest, TheCsvExportReadsBackToTheSameContactsAndAnEditedOneUpdate
     ASSERT_EQ(Run({QStringLiteral("export"), QStringLiteral("--csv"), QStringLiteral("-")}), 0);
 }
 
+TEST_F(CsvImportTest, ASheetWithTheNamePartsGivesThemToTheSameContactsAndKeepsTheirIds) {
+    const Text whole = TempFile("whole.csv");
+    WriteFile(whole, "Name,Mobile\nAnna Berg,+49 170 1\nBo Ek,+46 70 2\n");
+    ASSERT_EQ(Run({QStringLiteral("import"), whole}), 0) << err.toStdString();
+    const std::vector<CContactSummary> before = List();
+    EXPECT_EQ(Parts().at(QStringLiteral("Anna Berg")), QStringLiteral("|"));
+    const Text parts = TempFile("parts.csv");
+    WriteFile(parts, "Given Name;Family Name;Phone\nAnna;Berg;+49 170 1\nBo;Ek;+46 70 2\n");
+    ASSERT_EQ(Run({QStringLiteral("import"), parts}), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("0 new, 2 updated, 0 unchanged"))) << out.toStdString();
+    const std::vector<CContactSummary> after = List();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].oid, before[i].oid);
+    EXPECT_EQ(Parts().at(QStringLiteral("Anna Berg")), QStringLiteral("Anna|Berg"));
+    // A sheet with the whole name only leaves the parts as they are.
+    ASSERT_EQ(Run({QStringLiteral("import"), whole}), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("0 new, 0 updated, 2 unchanged"))) << out.toStdString();
+    EXPECT_EQ(Parts().at(QStringLiteral("Bo Ek")), QStringLiteral("Bo|Ek"));
+}
+
 class CsvGroupTest : public CsvImportTest {
 protected:
     void SetUp() override {
