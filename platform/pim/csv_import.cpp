@@ -7,13 +7,15 @@
 
 namespace {
 
-constexpr char kDelimiters[] = {',', ';', '\t'};
+constexpr char kDelimiters[3] = {',', ';', '\t'};
 
 // An explicit "sep=X" first line, as spreadsheets write and read it; 0 when there is none.
 char SeparatorLine(QByteArray* utf8) {
     if (!utf8->startsWith("sep=") || utf8->size() < 5)
         return 0;
     const char sep = utf8->at(4);
+    if (sep == '"' || sep == '\r' || sep == '\n' || sep == ' ')
+        return 0;
     qsizetype end = 5;
     while (end < utf8->size() && utf8->at(end) == '\r')
         ++end;
@@ -44,13 +46,14 @@ HRESULT ReadCsvContacts(const QByteArray& bytes, const Text& file, CCsvContacts*
     CCsvColumns columns;
     int best = 0;
     int headerLine = 0;
+    int unclosedLine = 0;
     Text firstLine;
-    for (const char d : kDelimiters) {
-        if (told && d != told)
-            continue;
+    const QByteArray candidates = told ? QByteArray(1, told) : QByteArray(kDelimiters, 3);
+    for (const char d : candidates) {
         std::vector<CCsvRecord> head;
         int bad = 0;
-        CCsvReader::Split(utf8, d, &head, &bad, 1);
+        if (!CCsvReader::Split(utf8, d, &head, &bad, 1) && head.empty())
+            unclosedLine = bad;
         if (head.empty())
             continue;
         headerLine = head.front().line;
@@ -62,6 +65,9 @@ HRESULT ReadCsvContacts(const QByteArray& bytes, const Text& file, CCsvContacts*
             columns = learnt;
         }
     }
+    if (headerLine == 0 && unclosedLine > 0)
+        return fail(HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT), unclosedLine,
+                    QStringLiteral("a quoted value begun on this line is never closed"));
     if (headerLine == 0)
         return fail(HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED), 0,
                     QStringLiteral("the file is empty: no header row and no contacts"));

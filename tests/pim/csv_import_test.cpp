@@ -143,6 +143,8 @@ TEST_F(CsvImportTest, EncodingsAndDelimitersAreFoundFromTheBytes) {
         {"Windows-1252, semicolons", ToWindows1252(semicolons), CCsvEncoding::Windows1252},
         {"Windows-1252, sep= line, commas", "sep=,\r\n" + ToWindows1252(commas),
          CCsvEncoding::Windows1252},
+        {"UTF-8, sep=| line", "sep=|\n" + QByteArray(semicolons).replace(';', '|'),
+         CCsvEncoding::Utf8},
     };
     const Book expected = {{"Grete Müller", {"Mobile: 0170 4444444"}},
                            {"Hans Weiß", {"Home: 089 555"}}};
@@ -189,6 +191,11 @@ TEST_F(CsvImportTest, WithoutAKnownHeaderOrWithBrokenQuotingNothingIsImported) {
     // A quote never closed would swallow every row after it: the file is refused instead.
     EXPECT_EQ(Run({QStringLiteral("import"), Corpus("unclosed.csv")}), 1);
     EXPECT_TRUE(err.contains(Corpus("unclosed.csv") + QStringLiteral(":3: a quoted value")))
+        << err.toStdString();
+    const Text openHeader = TempFile("open.csv");
+    WriteFile(openHeader, "\"Name,Phone\nAnna,+49 170 1\n");
+    EXPECT_EQ(Run({QStringLiteral("import"), openHeader}), 1);
+    EXPECT_TRUE(err.contains(openHeader + QStringLiteral(":1: a quoted value")))
         << err.toStdString();
     EXPECT_FALSE(QFile::exists(DbPath()));
 }
