@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringDecoder>
 
 #include <map>
@@ -395,5 +397,37 @@ TEST_F(CsvGroupTest, ABadGroupNameOrARefusedFileChangesNothing) {
         << err.toStdString();
     EXPECT_EQ(Groups().at(Text(63, u'x')).size(), 3);
 }
+
+#ifdef VELOTEXT_CONTACTS_EXE
+// The program itself, as the user runs it: its import writes the groups of the application
+// folder.
+TEST_F(CsvGroupTest, TheProgramImportsASheetIntoAGroupAndExportsCsv) {
+    auto run = [&](const QStringList& args, QByteArray* output) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELOTEXT_DEVICE_DIR"), TempFile("device"));
+        env.insert(QStringLiteral("VELOTEXT_APP_DIR"), TempFile("app"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VELOTEXT_CONTACTS_EXE), args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        *output = process.readAllStandardOutput() + process.readAllStandardError();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    };
+    QByteArray output;
+    EXPECT_EQ(run({QStringLiteral("import"), Corpus("no_header.csv")}, &output), 2);
+    EXPECT_TRUE(output.contains("no header row")) << output.toStdString();
+    ASSERT_EQ(run({QStringLiteral("import"), QStringLiteral("--group"), QStringLiteral("Choir"),
+                   Corpus("google_contacts.csv")},
+                  &output),
+              0)
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("Group \"Choir\" (new): 3 added")) << output.toStdString();
+    EXPECT_EQ(Groups().at(QStringLiteral("Choir")).size(), 3);
+    ASSERT_EQ(
+        run({QStringLiteral("export"), QStringLiteral("--csv"), QStringLiteral("-")}, &output), 0);
+    EXPECT_TRUE(output.startsWith("\xEF\xBB\xBF\"Name\",\"First Name\"")) << output.toStdString();
+    EXPECT_TRUE(output.contains("\"Anna Berg\",\"Anna\",\"Berg\"")) << output.toStdString();
+}
+#endif
 
 } // namespace
