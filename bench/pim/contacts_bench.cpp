@@ -1,6 +1,7 @@
 #include "contacts/contact_access.h"
 #include "platform/pim/contact_import.h"
 #include "platform/pim/contacts_db.h"
+#include "platform/pim/csv_import.h"
 #include "platform/pim/vcard_reader.h"
 #include "platform/sqlite/sql_statement.h"
 
@@ -244,6 +245,19 @@ QByteArray Sheet(int n) {
     }
     return out;
 }
+
+// Only the reading of that sheet: encoding, delimiter, header, rows.
+void BM_ReadCsv(benchmark::State& state) {
+    const QByteArray sheet = Sheet(kContacts);
+    for (auto _ : state) {
+        CCsvContacts contacts;
+        Text error;
+        if (FAILED(ReadCsvContacts(sheet, QStringLiteral("members.csv"), &contacts, &error)))
+            std::abort();
+        benchmark::DoNotOptimize(contacts.cards.size());
+    }
+}
+BENCHMARK(BM_ReadCsv)->Unit(benchmark::kMillisecond);
 
 // Read and store a 100,000-row CSV file into an empty database, as `velotext-contacts import`
 // does.
