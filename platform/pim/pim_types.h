@@ -95,6 +95,8 @@ struct CImportResult {
     int added = 0;
     int updated = 0;
     int unchanged = 0;
-    int skipped = 0;       // cards left out: unreadable, or with neither name nor number
-    int skippedValues = 0; // values left out of cards that were imported
+    int skipped = 0;              // cards left out: unreadable, or with neither name nor number
+    int skippedValues = 0;        // values left out of cards that were imported
+    int skippedRows = 0;          // rows of a sheet without a number
+    QStringList skippedRowPlaces; // "people.csv:4": where the first of them are
 };

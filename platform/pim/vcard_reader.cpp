@@ -1,5 +1,7 @@
 #include "platform/pim/vcard_reader.h"
 
+#include "platform/pim/contact_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -597,28 +599,9 @@ bool CVCardReader::ReadFile(const Text& path, std::vector<CContactCard>* cards, 
                             std::vector<CVCardError>* warnings) {
     CVCardError ignored;
     CVCardError* err = error ? error : &ignored;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray data;
+    if (!ReadContactFile(path, &data, &err->message)) {
         err->line = 0;
-        err->message = file.errorString();
-        return false;
-    }
-    if (!file.isSequential() && file.size() > kMaxFileBytes) {
-        err->line = 0;
-        err->message = QStringLiteral("too large (%1 MB; at most %2 MB)")
-                           .arg(file.size() >> 20)
-                           .arg(kMaxFileBytes >> 20);
-        return false;
-    }
-    const QByteArray data = file.read(kMaxFileBytes + 1);
-    if (data.size() > kMaxFileBytes) {
-        err->line = 0;
-        err->message = QStringLiteral("too large (at most %1 MB)").arg(kMaxFileBytes >> 20);
-        return false;
-    }
-    if (file.error() != QFile::NoError) {
-        err->line = 0;
-        err->message = file.errorString();
         return false;
     }
     return Parse(data, cards, err, warnings);

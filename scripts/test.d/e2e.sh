@@ -20,7 +20,7 @@ source "$(dirname "$0")/lib/desktop.bash"
 
 need_tools Xvfb xdotool import convert gammu gammu-smsd sqlite3 python3 dbus-daemon
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "$step: python3-pyatspi is missing" >&2; exit 1; }
-need_built app/velotext platform/messaging/tmail/tmail platform/pim/tool/velotext-contacts
+need_built app/velotext platform/messaging/tmail/tmail contacts/tool/velotext-contacts
 
 desktop_work velotext.log gammu/smsd.log
 fail_lines=30

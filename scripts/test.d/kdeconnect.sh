@@ -14,7 +14,7 @@ step=kdeconnect
 source "$(dirname "$0")/lib/desktop.bash"
 
 need_tools Xvfb xdotool dbus-daemon sqlite3
-need_built app/velotext platform/messaging/tmail/tmail platform/pim/tool/velotext-contacts
+need_built app/velotext platform/messaging/tmail/tmail contacts/tool/velotext-contacts
 need_python_dbus
 
 desktop_work velotext.log standin.err

@@ -109,7 +109,7 @@ screen_rows() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_rows.py"
 copy_programs() {
   mkdir -p "$work/app"
   cp "$build/app/velotext" "$build/platform/messaging/tmail/tmail" \
-    "$build/platform/pim/tool/velotext-contacts" "$work/app/"
+    "$build/contacts/tool/velotext-contacts" "$work/app/"
 }
 
 # Starts Xvfb with a screen of $1 (WxHxD) and points DISPLAY at it.

@@ -1,6 +1,6 @@
-#include "platform/pim/chooser/vcard_import_dlg.h"
+#include "platform/pim/chooser/contact_import_dlg.h"
 
-#include "platform/pim/vcard_import.h"
+#include "platform/pim/contact_import.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/shell_api.h"
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 
-CVCardImportDlg::CVCardImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
+CContactImportDlg::CContactImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
     DialogTemplate tmpl;
     tmpl.caption = QStringLiteral("Import contacts");
     tmpl.cx = 116;
@@ -27,7 +27,7 @@ CVCardImportDlg::CVCardImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
         return made;
     };
     tmpl.controls = {
-        control(-1, WC_STATIC, QStringLiteral("vCard &file:"), 0),
+        control(-1, WC_STATIC, QStringLiteral("vCard or CSV &file:"), 0),
         control(kPathId, WC_EDIT, QDir::homePath() + QLatin1Char('/'),
                 WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL),
         control(kStatusId, WC_STATIC, {}, SS_NOPREFIX),
@@ -35,7 +35,7 @@ CVCardImportDlg::CVCardImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
     SetTemplate(tmpl);
 }
 
-bool CVCardImportDlg::OnInitDialog() {
+bool CContactImportDlg::OnInitDialog() {
     SHMENUBARINFO bar;
     bar.parent = this;
     bar.buttons = {{kCancelCommand, QStringLiteral("Cancel"), {}}};
@@ -45,7 +45,7 @@ bool CVCardImportDlg::OnInitDialog() {
     return true;
 }
 
-void CVCardImportDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
+void CContactImportDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
     const int margin = CDeviceWindow::Instance().Scaled(6);
     const int width = std::max(0, ClientRect().width() - 2 * margin);
     int top = margin;
@@ -59,7 +59,7 @@ void CVCardImportDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
     }
 }
 
-bool CVCardImportDlg::FrameCommand(int id, int /*notifyCode*/) {
+bool CContactImportDlg::FrameCommand(int id, int /*notifyCode*/) {
     switch (id) {
     case IDOK:
         OnImport();
@@ -73,7 +73,7 @@ bool CVCardImportDlg::FrameCommand(int id, int /*notifyCode*/) {
     }
 }
 
-void CVCardImportDlg::OnImport() {
+void CContactImportDlg::OnImport() {
     if (m_done) {
         EndDialog(IDOK);
         return;
@@ -84,12 +84,12 @@ void CVCardImportDlg::OnImport() {
     CImportResult result;
     Text error;
     QStringList warnings;
-    if (FAILED(ImportVCardFiles(m_db, {path}, &result, &error, &warnings))) {
+    if (FAILED(ImportContactFiles(m_db, {path}, &result, &error, &warnings))) {
         status->SetWindowText(error + QStringLiteral("\nNothing was imported."));
         return;
     }
     m_imported = result.added + result.updated;
-    if (warnings.isEmpty()) {
+    if (warnings.isEmpty() && result.skippedRows == 0) {
         EndDialog(IDOK);
         return;
     }
