@@ -85,7 +85,8 @@ HRESULT CModemReplySource::Read(const ReplyRead& read, ReplyBatch* batch, Text* 
         *detail = QStringLiteral("ModemManager is not running on the system D-Bus");
         return E_FAIL;
     }
-    if ((owner.value() != m_owner || m_modemPath.isEmpty()) && !Attach(owner.value(), detail))
+    if ((owner.value() != m_owner || m_modemPath.isEmpty() || read.cursor != m_given) &&
+        !Attach(owner.value(), detail))
         return E_FAIL;
     // What Added announced meanwhile waits in the queue.
     QCoreApplication::processEvents();
@@ -102,6 +103,9 @@ HRESULT CModemReplySource::Read(const ReplyRead& read, ReplyBatch* batch, Text* 
             m_toLook.remove(path);
             m_done.insert(path);
         }
+    if (!batch->replies.empty())
+        batch->cursor = QStringLiteral("mm %1").arg(++m_generation);
+    m_given = batch->cursor;
     return S_OK;
 }
 

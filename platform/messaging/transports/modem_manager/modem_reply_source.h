@@ -17,6 +17,8 @@
 //
 // ModemManager numbers its SMS objects afresh when it restarts and announces every stored SMS
 // again, so the key is what the SMS itself carries: the network's time, the sender and the text.
+// What was given once is not given again while the cursor comes back as it was given; a read
+// whose replies were not stored (another cursor comes back) lists everything again.
 class CModemReplySource final : public QObject, public IReplySource {
     Q_OBJECT
 public:
@@ -48,4 +50,6 @@ private:
     QSet<Text> m_toLook;        // SMS objects listed or announced and not taken yet
     QSet<Text> m_done;          // SMS objects taken or passed over, in this life of ModemManager
     QHash<Text, int> m_keySeen; // how often each key came in this life of ModemManager
+    Text m_given;               // the cursor of the last replies given; stored with them
+    int m_generation = 0;
 };

@@ -96,7 +96,11 @@ TEST_F(ModemReplySource, TakesWholeRepliesFromTheNetworkOnceAndDeletesNothing) {
     CModemReplySource source(Bus(), {});
     ReplyBatch batch;
     Text detail;
-    ASSERT_EQ(source.Read(Since(kSince), &batch, &detail), S_OK) << detail.toStdString();
+    ReplyRead read = Since(kSince);
+    ASSERT_EQ(source.Read(read, &batch, &detail), S_OK) << detail.toStdString();
+    // As tmail does: the cursor is stored with the replies and given back.
+    const Text first = read.cursor;
+    read.cursor = batch.cursor;
     std::map<Text, Text> texts;
     std::map<Text, std::int64_t> times;
     for (const IncomingSms& in : batch.replies) {
@@ -130,18 +134,26 @@ TEST_F(ModemReplySource, TakesWholeRepliesFromTheNetworkOnceAndDeletesNothing) {
     const Text arriving = m_standIn.Deliver(
         {{"number", "+4915550111"}, {"text", "later"}, {"timestamp", "2026-08-01T13:00:00Z"}});
     ASSERT_FALSE(arriving.isEmpty());
-    ASSERT_EQ(source.Read(Since(kSince), &batch, &detail), S_OK) << detail.toStdString();
+    ASSERT_EQ(source.Read(read, &batch, &detail), S_OK) << detail.toStdString();
+    read.cursor = batch.cursor;
     ASSERT_EQ(batch.replies.size(), 1u);
     EXPECT_EQ(batch.replies[0].text, "later");
     EXPECT_TRUE(batch.skipped.empty());
 
     ASSERT_TRUE(m_standIn.Complete("/org/freedesktop/ModemManager1/SMS/4", kLong + "!"));
-    ASSERT_EQ(source.Read(Since(kSince), &batch, &detail), S_OK) << detail.toStdString();
+    ASSERT_EQ(source.Read(read, &batch, &detail), S_OK) << detail.toStdString();
+    read.cursor = batch.cursor;
     ASSERT_EQ(batch.replies.size(), 1u);
     EXPECT_EQ(batch.replies[0].sender, "+4915550103");
     EXPECT_EQ(batch.replies[0].text, kLong + "!");
-    ASSERT_EQ(source.Read(Since(kSince), &batch, &detail), S_OK);
+    ASSERT_EQ(source.Read(read, &batch, &detail), S_OK);
     EXPECT_TRUE(batch.replies.empty());
+    EXPECT_EQ(batch.cursor, read.cursor);
+
+    // Replies whose store failed (the old cursor comes back) are given again, all of them.
+    read.cursor = first;
+    ASSERT_EQ(source.Read(read, &batch, &detail), S_OK) << detail.toStdString();
+    EXPECT_EQ(batch.replies.size(), 10u);
     EXPECT_TRUE(m_standIn.Deleted().isEmpty()) << m_standIn.Deleted().join(' ').toStdString();
 }
 
