@@ -1,5 +1,9 @@
 #include "platform/messaging/store/messages_db.h"
 
+#include "platform/messaging/sms/phone_number.h"
+#include "platform/messaging/store/reply_link.h"
+#include "platform/messaging/store/stop_words.h"
+
 #include "platform/os/device_folder.h"
 
 #include <QDateTime>
@@ -9,10 +13,12 @@
 #include "platform/sqlite/sql_statement.h"
 #include "platform/sqlite/sql_transaction.h"
 
+#include <string>
 #include <utility>
 
 namespace {
 
+// The tables of version 2; each later version's step in Upgrade follows them.
 const char* const kSchema[] = {
     "CREATE TABLE meta(key TEXT PRIMARY KEY, value)",
     "CREATE TABLE stores(id INTEGER PRIMARY KEY, entry_id BLOB NOT NULL UNIQUE,"
@@ -63,12 +69,28 @@ void BindProp(CSqlStatement& st, int index, const StoredProp& prop) {
 const char kUpgradeFrom1[] = "ALTER TABLE recipients ADD COLUMN transport_ref TEXT;"
                              "UPDATE recipients SET status = 'queued' WHERE status = 'pending'";
 
+// Version 3: replies, opt-outs and where each source's reading stands. A recipient keeps when
+// it was last handed and the key of its number, so a reply finds its Send by an index.
+const char kUpgradeTo3[] =
+    "CREATE TABLE replies(id INTEGER PRIMARY KEY, transport TEXT NOT NULL,"
+    " transport_key TEXT NOT NULL, sender TEXT NOT NULL, number TEXT NOT NULL,"
+    " text TEXT NOT NULL, received_at INTEGER NOT NULL, stored_at INTEGER NOT NULL,"
+    " message_id INTEGER, position INTEGER, UNIQUE(transport, transport_key));"
+    "CREATE INDEX replies_by_message ON replies(message_id, received_at);"
+    "CREATE TABLE opt_outs(number_key TEXT PRIMARY KEY, number TEXT NOT NULL,"
+    " opted_out INTEGER NOT NULL, since INTEGER NOT NULL, reply_text TEXT);"
+    "CREATE TABLE reply_cursors(source TEXT PRIMARY KEY, cursor TEXT NOT NULL);"
+    "ALTER TABLE recipients ADD COLUMN handed_at INTEGER;"
+    "ALTER TABLE recipients ADD COLUMN number_key TEXT;"
+    "CREATE INDEX recipients_by_number ON recipients(number_key, handed_at)";
+
 const char kLastHandoffKey[] = "last_handoff_ms";
 
 } // namespace
 
 bool RecipientStatus::IsFinal(const Text& status) {
-    return status == Sent || status == Failed || status == Duplicate || status == Unconfirmed;
+    return status == Sent || status == Failed || status == Duplicate || status == Unconfirmed ||
+           status == OptedOut;
 }
 
 const StoredProp* MessageRecord::Prop(PropTag tag) const {
@@ -206,6 +228,8 @@ HRESULT CMessagesDb::CreateSchema() {
         if (FAILED(hr))
             return hr;
         hr = AddStoreLocked(QStringLiteral("SMS"), nullptr);
+        if (SUCCEEDED(hr))
+            hr = Upgrade(2);
     } else if (version < kSchemaVersion) {
         hr = Upgrade(version);
     }
@@ -218,11 +242,13 @@ HRESULT CMessagesDb::CreateSchema() {
 }
 
 HRESULT CMessagesDb::Upgrade(int from) {
-    if (from == 1) {
-        const HRESULT hr = m_db.Exec(kUpgradeFrom1);
-        if (FAILED(hr))
-            return hr;
-    }
+    HRESULT hr = S_OK;
+    if (from < 2)
+        hr = m_db.Exec(kUpgradeFrom1);
+    if (SUCCEEDED(hr) && from < 3)
+        hr = UpgradeTo3();
+    if (FAILED(hr))
+        return hr;
     CSqlStatement st(m_db, "UPDATE meta SET value = ? WHERE key = 'schema_version'");
     st.BindInt(1, std::int64_t{kSchemaVersion});
     return st.Run();
@@ -489,9 +515,12 @@ HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
     CSqlTransaction transaction(m_db);
     if (FAILED(transaction.Begun()))
         return transaction.Begun();
-    CSqlStatement st(m_db, "UPDATE recipients SET status = ?, attempts = ?, next_attempt = ?,"
-                           " detail = ?, updated_at = ?, transport_ref = ?"
-                           " WHERE message_id = ? AND position = ?");
+    CSqlStatement st(m_db, "UPDATE recipients SET status = ?1, attempts = ?2, next_attempt = ?3,"
+                           " detail = ?4, updated_at = ?5, transport_ref = ?6,"
+                           " handed_at = CASE WHEN ?1 = 'sending' THEN ?9 ELSE handed_at END,"
+                           " number_key = CASE WHEN ?1 = 'sending' THEN ?10 ELSE number_key END"
+                           " WHERE message_id = ?7 AND position = ?8");
+    const std::int64_t nowSeconds = QDateTime::currentSecsSinceEpoch();
     const Text now = Now();
     for (const RecipientRecord& r : changed) {
         st.BindText(1, r.status);
@@ -508,6 +537,9 @@ HRESULT CMessagesDb::UpdateRecipients(std::int64_t messageId,
             st.BindText(6, r.ref);
         st.BindInt(7, messageId);
         st.BindInt(8, std::int64_t{r.position});
+        // A reply finds the Send it answers by when its number was handed last.
+        st.BindInt(9, nowSeconds);
+        st.BindText(10, CReplyLink::NumberKey(r.address));
         const HRESULT hr = st.Run();
         if (FAILED(hr))
             return hr;
@@ -543,8 +575,9 @@ HRESULT CMessagesDb::DeleteFromHistory(std::int64_t messageId) {
     if (hr == S_FALSE)
         return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
     // Whatever is not known to be over may still be handed, also a state of a newer tmail.
-    CSqlStatement busy(m_db, "SELECT 1 FROM recipients WHERE message_id = ? AND status NOT IN"
-                             " ('sent', 'failed', 'duplicate', 'unconfirmed') LIMIT 1");
+    CSqlStatement busy(m_db,
+                       "SELECT 1 FROM recipients WHERE message_id = ? AND status NOT IN"
+                       " ('sent', 'failed', 'duplicate', 'unconfirmed', 'opted-out') LIMIT 1");
     busy.BindInt(1, messageId);
     hr = busy.Step();
     if (FAILED(hr))
@@ -562,4 +595,228 @@ HRESULT CMessagesDb::DeleteFromHistory(std::int64_t messageId) {
             return hr;
     }
     return transaction.Commit();
+}
+
+HRESULT CMessagesDb::UpgradeTo3() {
+    HRESULT hr = m_db.Exec(kUpgradeTo3);
+    if (FAILED(hr))
+        return hr;
+    // Recipients handed before: their last write is the best time known of the hand-off.
+    CSqlStatement read(m_db, "SELECT message_id, position, address,"
+                             " CAST(strftime('%s', updated_at) AS INTEGER) FROM recipients"
+                             " WHERE status IN ('handed', 'sent', 'unconfirmed')");
+    CSqlStatement write(m_db, "UPDATE recipients SET number_key = ?, handed_at = ?"
+                              " WHERE message_id = ? AND position = ?");
+    while ((hr = read.Step()) == S_OK) {
+        write.BindText(1, CReplyLink::NumberKey(read.ColumnText(2)));
+        if (read.ColumnIsNull(3))
+            write.BindNull(2);
+        else
+            write.BindInt(2, read.ColumnInt(3));
+        write.BindInt(3, read.ColumnInt(0));
+        write.BindInt(4, read.ColumnInt(1));
+        const HRESULT written = write.Run();
+        if (FAILED(written))
+            return written;
+    }
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::StoreReplies(const Text& source, std::vector<ReplyRecord> replies,
+                                  const Text& cursor, int windowDays, RepliesStored* stored) {
+    RepliesStored tally;
+    CSqlTransaction transaction(m_db);
+    if (FAILED(transaction.Begun()))
+        return transaction.Begun();
+    CReplyLink link(m_db, windowDays);
+    CSqlStatement insert(m_db, "INSERT OR IGNORE INTO replies(transport, transport_key, sender,"
+                               " number, text, received_at, stored_at, message_id, position)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // A later word of the same number wins, whichever was read first.
+    CSqlStatement ask(m_db, "INSERT INTO opt_outs(number_key, number, opted_out, since, reply_text)"
+                            " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT(number_key) DO UPDATE SET"
+                            " number = ?2, opted_out = ?3, since = ?4, reply_text = ?5"
+                            " WHERE excluded.since >= opt_outs.since");
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    HRESULT hr = S_OK;
+    for (ReplyRecord& reply : replies) {
+        reply.number =
+            CReplyLink::NumberKey(reply.sender).isEmpty() ? Text() : NormalizedNumber(reply.sender);
+        CReplyLink::Found found;
+        hr = link.Find(reply.sender, reply.receivedAt, &found);
+        if (FAILED(hr))
+            return hr;
+        insert.BindText(1, reply.transport);
+        insert.BindText(2, reply.key);
+        insert.BindText(3, reply.sender);
+        insert.BindText(4, reply.number);
+        insert.BindText(5, reply.text);
+        insert.BindInt(6, reply.receivedAt);
+        insert.BindInt(7, now);
+        if (found.messageId) {
+            insert.BindInt(8, found.messageId);
+            insert.BindInt(9, std::int64_t{found.position});
+        } else {
+            insert.BindNull(8);
+            insert.BindNull(9);
+        }
+        hr = insert.Run();
+        if (FAILED(hr))
+            return hr;
+        if (!m_db.Changes())
+            continue; // kept before
+        ++tally.added;
+        tally.linked += found.messageId ? 1 : 0;
+        const CStopWords::Ask asked = CStopWords::Classify(reply.text);
+        if (asked == CStopWords::Ask::None || reply.number.isEmpty())
+            continue;
+        ask.BindText(1, CReplyLink::NumberKey(reply.number));
+        ask.BindText(2, reply.number);
+        ask.BindInt(3, asked == CStopWords::Ask::OptOut ? 1 : 0);
+        ask.BindInt(4, reply.receivedAt);
+        ask.BindText(5, reply.text);
+        hr = ask.Run();
+        if (FAILED(hr))
+            return hr;
+        if (m_db.Changes())
+            ++(asked == CStopWords::Ask::OptOut ? tally.optedOut : tally.optedIn);
+    }
+    CSqlStatement keep(m_db, "INSERT OR REPLACE INTO reply_cursors(source, cursor) VALUES (?, ?)");
+    keep.BindText(1, source);
+    keep.BindText(2, cursor);
+    hr = keep.Run();
+    if (FAILED(hr))
+        return hr;
+    hr = transaction.Commit();
+    if (SUCCEEDED(hr) && stored)
+        *stored = tally;
+    return hr;
+}
+
+HRESULT CMessagesDb::ReplyCursor(const Text& source, Text* cursor) {
+    cursor->clear();
+    if (m_version < 3)
+        return S_OK;
+    CSqlStatement st(m_db, "SELECT cursor FROM reply_cursors WHERE source = ?");
+    st.BindText(1, source);
+    const HRESULT hr = st.Step();
+    if (hr == S_OK)
+        *cursor = st.ColumnText(0);
+    return FAILED(hr) ? hr : S_OK;
+}
+
+namespace {
+
+HRESULT ReadReplies(CSqlStatement& st, std::vector<ReplyRecord>* replies) {
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK) {
+        ReplyRecord r;
+        r.id = st.ColumnInt(0);
+        r.sender = st.ColumnText(1);
+        r.number = st.ColumnText(2);
+        r.text = st.ColumnText(3);
+        r.receivedAt = st.ColumnInt(4);
+        r.transport = st.ColumnText(5);
+        r.messageId = st.ColumnIsNull(6) ? 0 : st.ColumnInt(6);
+        r.position = st.ColumnIsNull(7) ? -1 : static_cast<int>(st.ColumnInt(7));
+        r.key = st.ColumnText(8);
+        r.name = st.ColumnText(9);
+        replies->push_back(std::move(r));
+    }
+    return FAILED(hr) ? hr : S_OK;
+}
+
+// Newest first, with the name the answered message has for its recipient.
+std::string ReplyQuery(const char* where) {
+    return std::string("SELECT p.id, p.sender, p.number, p.text, p.received_at, p.transport,"
+                       " p.message_id, p.position, p.transport_key, r.display_name"
+                       " FROM replies p LEFT JOIN recipients r"
+                       " ON r.message_id = p.message_id AND r.position = p.position ") +
+           where + " ORDER BY p.received_at DESC, p.id DESC";
+}
+
+} // namespace
+
+HRESULT CMessagesDb::Replies(std::int64_t messageId, std::vector<ReplyRecord>* replies) {
+    replies->clear();
+    if (m_version < 3)
+        return S_OK;
+    CSqlStatement st(
+        m_db, ReplyQuery(messageId ? "WHERE p.message_id = ?" : "WHERE p.message_id IS NULL"));
+    if (messageId)
+        st.BindInt(1, messageId);
+    return ReadReplies(st, replies);
+}
+
+HRESULT CMessagesDb::AllReplies(std::vector<ReplyRecord>* replies) {
+    replies->clear();
+    if (m_version < 3)
+        return S_OK;
+    CSqlStatement st(m_db, ReplyQuery(""));
+    return ReadReplies(st, replies);
+}
+
+HRESULT CMessagesDb::ReplyCounts(std::vector<std::pair<std::int64_t, int>>* counts) {
+    counts->clear();
+    if (m_version < 3)
+        return S_OK;
+    CSqlStatement st(m_db, "SELECT message_id, count(*) FROM replies WHERE message_id IS NOT NULL"
+                           " GROUP BY message_id ORDER BY message_id");
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK)
+        counts->emplace_back(st.ColumnInt(0), static_cast<int>(st.ColumnInt(1)));
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::UnlinkedReplyCount(std::int64_t* count) {
+    *count = 0;
+    if (m_version < 3)
+        return S_OK;
+    CSqlStatement st(m_db, "SELECT count(*) FROM replies WHERE message_id IS NULL");
+    const HRESULT hr = st.Step();
+    if (hr == S_OK)
+        *count = st.ColumnInt(0);
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::OptedOut(std::vector<OptOutRecord>* numbers) {
+    numbers->clear();
+    if (m_version < 3)
+        return S_OK;
+    CSqlStatement st(m_db, "SELECT number, since, reply_text FROM opt_outs WHERE opted_out = 1"
+                           " ORDER BY since DESC, number");
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK)
+        numbers->push_back({st.ColumnText(0), st.ColumnInt(1), st.ColumnText(2)});
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessagesDb::OptIn(const Text& number) {
+    const Text key = CReplyLink::NumberKey(number);
+    if (key.isEmpty())
+        return HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER);
+    // From now on: a STOP read late, but sent before, does not opt it out again.
+    CSqlStatement st(m_db, "UPDATE opt_outs SET opted_out = 0, reply_text = NULL,"
+                           " since = max(since, ?) WHERE number_key = ? AND opted_out = 1");
+    st.BindInt(1, QDateTime::currentSecsSinceEpoch());
+    st.BindText(2, key);
+    const HRESULT hr = st.Run();
+    if (FAILED(hr))
+        return hr;
+    return m_db.Changes() ? S_OK : S_FALSE;
+}
+
+HRESULT CMessagesDb::HandedNumbers(std::int64_t since,
+                                   std::vector<std::pair<Text, std::int64_t>>* numbers) {
+    numbers->clear();
+    if (m_version < 3)
+        return S_OK;
+    CSqlStatement st(m_db, "SELECT address, max(handed_at) AS last FROM recipients"
+                           " WHERE handed_at >= ? AND status IN ('handed', 'sent', 'unconfirmed')"
+                           " GROUP BY number_key ORDER BY last DESC");
+    st.BindInt(1, since);
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK)
+        numbers->emplace_back(NormalizedNumber(st.ColumnText(0)), st.ColumnInt(1));
+    return FAILED(hr) ? hr : S_OK;
 }

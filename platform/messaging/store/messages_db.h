@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/messaging/store/msg_types.h"
+#include "platform/messaging/store/reply_record.h"
 #include "platform/sqlite/sql_connection.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // What a recipient of a queued message has come to: queued -> handed -> sent | failed, or
@@ -22,6 +24,8 @@ inline const Text Failed = QStringLiteral("failed");
 inline const Text Duplicate = QStringLiteral("duplicate");
 // It may have left, but no one can tell: never handed again, never counted as sent.
 inline const Text Unconfirmed = QStringLiteral("unconfirmed");
+// The number replied STOP: never handed, never counted as failed, never sent again.
+inline const Text OptedOut = QStringLiteral("opted-out");
 // Nothing more will happen to it.
 bool IsFinal(const Text& status);
 } // namespace RecipientStatus
@@ -91,7 +95,7 @@ class CMessagesDb {
 public:
     // Each version adds one step in Upgrade: 3 replies and opt-outs, 4 each recipient's own
     // text, 5 the send time.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     // messages.db in the device folder; empty when there is no device folder.
     static Text DefaultPath();
@@ -135,6 +139,37 @@ public:
     // Tells this database's messages apart from another's in a shared spool.
     Text InstanceTag() const { return m_instanceTag; }
 
+    // What storing a read of replies did.
+    struct RepliesStored {
+        int added = 0;    // new ones; the others were kept before
+        int linked = 0;   // of those, how many answer a Send
+        int optedOut = 0; // numbers that asked for no more SMS
+        int optedIn = 0;
+    };
+    // Keeps each reply once (by transport and key), linked to the Send it answers within
+    // windowDays, applies STOP and START, and keeps the source's cursor: all in one
+    // transaction, so that a kill loses nothing read and keeps nothing twice.
+    HRESULT StoreReplies(const Text& source, std::vector<ReplyRecord> replies, const Text& cursor,
+                         int windowDays, RepliesStored* stored = nullptr);
+    // What StoreReplies last kept for that source; empty before its first read.
+    HRESULT ReplyCursor(const Text& source, Text* cursor);
+    // Replies to that message, newest first; messageId 0 gives those that answer no Send.
+    HRESULT Replies(std::int64_t messageId, std::vector<ReplyRecord>* replies);
+    // Every reply, newest first.
+    HRESULT AllReplies(std::vector<ReplyRecord>* replies);
+    // Replies per message id, one grouped query, only messages with at least one.
+    HRESULT ReplyCounts(std::vector<std::pair<std::int64_t, int>>* counts);
+    // How many replies answer no Send.
+    HRESULT UnlinkedReplyCount(std::int64_t* count);
+    // The numbers opted out now.
+    HRESULT OptedOut(std::vector<OptOutRecord>* numbers);
+    // Lifts an opt-out by hand, as tmail --opt-in NUMBER does (the number is normalized first);
+    // S_FALSE when the number was not opted out.
+    HRESULT OptIn(const Text& number);
+    // Numbers handed a Send since then (seconds since the epoch), with the latest time, newest
+    // first.
+    HRESULT HandedNumbers(std::int64_t since, std::vector<std::pair<Text, std::int64_t>>* numbers);
+
     // When tmail last started a hand-off, in milliseconds since the epoch; 0 when never.
     HRESULT LastHandoff(std::int64_t* msSinceEpoch);
     HRESULT SetLastHandoff(std::int64_t msSinceEpoch);
@@ -143,6 +178,7 @@ private:
     HRESULT CreateSchema();
     HRESULT ReadVersion(int* version);
     HRESULT Upgrade(int from);
+    HRESULT UpgradeTo3();
     HRESULT ReadInstanceTag();
     HRESULT AddStoreLocked(const Text& displayName, StoreRecord* store);
 

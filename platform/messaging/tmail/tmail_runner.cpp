@@ -1,6 +1,7 @@
 #include "platform/messaging/tmail/tmail_runner.h"
 
 #include "platform/messaging/sms/phone_number.h"
+#include "platform/messaging/store/reply_link.h"
 #include "platform/os/shown_text.h"
 
 #include <QDateTime>
@@ -113,7 +114,7 @@ int CTmailRunner::Run() {
         const bool lastLook =
             lookedAgain && watchUntilMs && QDateTime::currentMSecsSinceEpoch() >= watchUntilMs;
         std::vector<MessageRecord> messages;
-        if (!Stored(m_db.Messages(kOutboxFolder, &messages))) {
+        if (!Stored(m_db.Messages(kOutboxFolder, &messages)) || !LoadOptedOut()) {
             m_log << "tmail: cannot read the message store: " << CMessagesDb::Describe(m_storeError)
                   << "\n";
             return kStoreFailed;
@@ -149,6 +150,8 @@ int CTmailRunner::Run() {
             // Once more at least: what was handed in this pass may have gone out already.
             if (lookedAgain)
                 std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (m_passHook)
+                m_passHook();
             lookedAgain = true;
             continue;
         }
@@ -161,6 +164,19 @@ int CTmailRunner::Run() {
     if (m_tally.failed || m_tally.unconfirmed)
         return kSomeFailed;
     return m_tally.handed ? kHanded : kAllSent;
+}
+
+bool CTmailRunner::LoadOptedOut() {
+    m_optedOut.clear();
+    if (!m_limits.honourStop)
+        return true;
+    std::vector<OptOutRecord> numbers;
+    if (!Stored(m_db.OptedOut(&numbers)))
+        return false;
+    for (const OptOutRecord& n : numbers)
+        m_optedOut.insert(CReplyLink::NumberKey(n.number),
+                          QDateTime::fromSecsSinceEpoch(n.since).toString(u"yyyy-MM-dd"));
+    return true;
 }
 
 bool CTmailRunner::HandPaced(const SmsJob& job, HandResult* result) {
@@ -337,6 +353,19 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
             r.detail = duplicate ? QStringLiteral("same number as recipient %1").arg(*earlier + 1)
                                  : unsendable;
             m_tally.failed += duplicate ? 0 : 1;
+            if (!Stored(m_db.UpdateRecipients(message.id, {r})))
+                return Pass::StoreFailed;
+            continue;
+        }
+
+        // Asked for no more SMS: never handed (one being handed is asked about first).
+        const auto stop = r.status == RecipientStatus::Queued
+                              ? m_optedOut.constFind(CReplyLink::NumberKey(number))
+                              : m_optedOut.constEnd();
+        if (stop != m_optedOut.constEnd()) {
+            r.status = RecipientStatus::OptedOut;
+            r.detail = QStringLiteral("replied STOP on %1").arg(*stop);
+            ++m_tally.optedOut;
             if (!Stored(m_db.UpdateRecipients(message.id, {r})))
                 return Pass::StoreFailed;
             continue;

@@ -5,7 +5,11 @@
 
 #include <QTextStream>
 
+#include <QHash>
+
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 // Works through the Outbox: hands every recipient of every submitted message to the transport
@@ -29,6 +33,8 @@ public:
         int retryDelaySeconds = 30;
         // Once everything is handed, waits up to this long for the transport to settle it.
         int watchSeconds = 0;
+        // A number that replied STOP is not handed anything (it ends opted-out).
+        bool honourStop = true;
     };
 
     // What this run learned; handed counts what is left handed in the Outbox at the end.
@@ -37,11 +43,14 @@ public:
         int failed = 0;
         int unconfirmed = 0;
         int handed = 0;
+        int optedOut = 0;
     };
 
     CTmailRunner(CMessagesDb& db, ISmsTransport& transport, Limits limits, QTextStream& log);
 
     int Run();
+    // Called between the passes of a watch (to read what came back meanwhile).
+    void SetPassHook(std::function<void()> hook) { m_passHook = std::move(hook); }
     const Tally& Outcome() const { return m_tally; }
     // Why the transport could not take anything, after kTransportDown.
     const Text& DownReason() const { return m_downReason; }
@@ -61,6 +70,8 @@ private:
         SmsJob job;
     };
     Pass Process(const MessageRecord& message, std::int64_t* earliestDue);
+    // False when the opt-outs cannot be read.
+    bool LoadOptedOut();
     Pass Reconcile(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
     Pass Flush(std::int64_t messageId, std::vector<Hand>& batch, std::int64_t* earliestDue);
     // False when the transport is down.
@@ -77,5 +88,8 @@ private:
     QTextStream& m_log;
     Tally m_tally;
     Text m_downReason;
+    std::function<void()> m_passHook;
+    // Opted-out numbers by their key, with the date each said STOP.
+    QHash<Text, Text> m_optedOut;
     HRESULT m_storeError = S_OK;
 };

@@ -6,7 +6,9 @@
 #include "platform/os/shown_text.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,6 +64,9 @@ void LookAgain(ISmsTransport* transport, CMessagesDb& db, const MessageRecord& m
 
 void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& out) {
     std::map<Text, int> totals;
+    std::vector<std::pair<std::int64_t, int>> replyCounts;
+    db.ReplyCounts(&replyCounts); // none shown when they cannot be read
+    const std::map<std::int64_t, int> repliesTo(replyCounts.begin(), replyCounts.end());
     for (const Text& folder : {kOutboxFolder, kSentFolder}) {
         std::vector<MessageRecord> messages;
         if (FAILED(db.Messages(folder, &messages))) {
@@ -74,6 +79,9 @@ void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& ou
             out << "  message " << message.id << ", submitted " << message.submittedAt
                 << (message.DeliveryReport() ? ", delivery report" : "") << ": \""
                 << ShownText(message.TextBody(), 60) << "\"\n";
+            if (const auto replies = repliesTo.find(message.id); replies != repliesTo.end())
+                out << "    " << replies->second << (replies->second == 1 ? " reply" : " replies")
+                    << " (tmail --replies " << message.id << ")\n";
             std::vector<RecipientRecord> recipients;
             if (FAILED(db.Recipients(message.id, &recipients))) {
                 out << "    cannot read the recipients\n";
@@ -101,7 +109,8 @@ void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& ou
     const char* separator = " ";
     for (const Text& state :
          {RecipientStatus::Queued, RecipientStatus::Handed, RecipientStatus::Sent,
-          RecipientStatus::Failed, RecipientStatus::Unconfirmed, RecipientStatus::Duplicate}) {
+          RecipientStatus::Failed, RecipientStatus::Unconfirmed, RecipientStatus::Duplicate,
+          RecipientStatus::OptedOut}) {
         const auto it = totals.find(state);
         if (it == totals.end())
             continue;

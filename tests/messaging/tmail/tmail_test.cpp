@@ -509,7 +509,11 @@ TEST_F(TmailFixture, SettingsFilesAreReadOnlyWhenRegularAndSmall) {
 
 TEST_F(TmailFixture, AStoreOfTheFirstVersionIsReadAndBroughtUpToDateOneOfANewerIsLeftAlone) {
     const std::int64_t id = Submit("old", {{"A", "+4971"}});
-    ASSERT_EQ(m_db.Db().Exec("ALTER TABLE recipients DROP COLUMN transport_ref;"
+    ASSERT_EQ(m_db.Db().Exec("DROP TABLE replies; DROP TABLE opt_outs; DROP TABLE reply_cursors;"
+                             "DROP INDEX recipients_by_number;"
+                             "ALTER TABLE recipients DROP COLUMN handed_at;"
+                             "ALTER TABLE recipients DROP COLUMN number_key;"
+                             "ALTER TABLE recipients DROP COLUMN transport_ref;"
                              "UPDATE recipients SET status = 'pending';"
                              "UPDATE meta SET value = 1 WHERE key = 'schema_version'"),
               S_OK);
