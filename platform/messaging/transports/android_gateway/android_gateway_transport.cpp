@@ -247,9 +247,11 @@ std::vector<HandResult> CAndroidGatewayTransport::ReconcileBatch(const std::vect
             m_lastProblem = Problem(answer);
             out.detail = m_lastProblem;
             // Each further look would wait as long again, in --status too.
-            if (!answer.ok())
+            if (!answer.ok()) {
                 m_quietUntil =
                     QDateTime::currentMSecsSinceEpoch() + m_settings.timeoutSeconds * 1000;
+                CGatewayClient::NoteUnreachable(m_settings.url, m_quietUntil, m_lastProblem);
+            }
         } else if (!GatewayMessage::Parse(answer.body, &message, &error)) {
             m_lastProblem = error;
             out.detail = error;

@@ -4,8 +4,10 @@
 #include "platform/os/secret_file.h"
 #include "platform/os/shown_text.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QHash>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -53,6 +55,32 @@ Text Describe(QNetworkReply::NetworkError error, const Text& fallback) {
 }
 
 } // namespace
+
+namespace {
+
+struct Unreachable {
+    qint64 untilMs = 0;
+    Text why;
+};
+
+QHash<QString, Unreachable>& UnreachableNotes() {
+    static QHash<QString, Unreachable> notes;
+    return notes;
+}
+
+} // namespace
+
+void CGatewayClient::NoteUnreachable(const QUrl& base, qint64 untilMs, const Text& why) {
+    UnreachableNotes().insert(base.toString(), {untilMs, why});
+}
+
+bool CGatewayClient::KnownUnreachable(const QUrl& base, Text* why) {
+    const auto it = UnreachableNotes().constFind(base.toString());
+    if (it == UnreachableNotes().constEnd() || QDateTime::currentMSecsSinceEpoch() >= it->untilMs)
+        return false;
+    *why = it->why;
+    return true;
+}
 
 Text CGatewayClient::Problem(const CAndroidGatewaySettings& settings, const GatewayAnswer& answer) {
     if (!answer.ok()) {

@@ -49,6 +49,11 @@ public:
     // with *error why not.
     static std::unique_ptr<CGatewayClient> Make(const CAndroidGatewaySettings& settings,
                                                 Text* error);
+    // Once the gateway at base could not be reached, nothing in this process asks it again
+    // before untilMs (each ask would wait as long): sending, looks and reading replies alike.
+    static void NoteUnreachable(const QUrl& base, qint64 untilMs, const Text& why);
+    // True with *why while such a note holds.
+    static bool KnownUnreachable(const QUrl& base, Text* why);
     // An answer that tells nothing about what was asked, for the user: why, and what to check.
     static Text Problem(const CAndroidGatewaySettings& settings, const GatewayAnswer& answer);
 

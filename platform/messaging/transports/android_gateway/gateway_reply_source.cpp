@@ -57,9 +57,11 @@ bool CGatewayReplySource::Refused(int* status, std::int64_t* at) const {
     QFile file(m_options.stateFile);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QList<QByteArray> words = file.read(200).trimmed().split(' ');
+    const QList<QByteArray> words = file.read(4096).trimmed().split(' ');
     bool ok[2] = {false, false};
-    if (words.size() != 3 || words[0] != "refused")
+    // What another gateway-url answered says nothing about this one.
+    if (words.size() != 4 || words[0] != "refused" ||
+        words[3] != m_settings.url.toString(QUrl::FullyEncoded).toUtf8())
         return false;
     *status = words[1].toInt(ok);
     *at = words[2].toLongLong(ok + 1);
@@ -76,9 +78,10 @@ void CGatewayReplySource::Remember(int status) const {
     QDir().mkpath(QFileInfo(m_options.stateFile).absolutePath());
     QSaveFile file(m_options.stateFile);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(QStringLiteral("refused %1 %2\n")
+        file.write(QStringLiteral("refused %1 %2 %3\n")
                        .arg(status)
                        .arg(QDateTime::currentSecsSinceEpoch())
+                       .arg(m_settings.url.toString(QUrl::FullyEncoded))
                        .toUtf8());
         file.commit();
     }
@@ -94,7 +97,7 @@ Text CGatewayReplySource::Unavailable() {
     if (status == 404)
         return QStringLiteral("replies cannot be read: the SMS gateway app on the phone does not "
                               "list received SMS (GET /inbox answered 404 at %1); update the app "
-                              "to version 1.59.0 or later")
+                              "to version 1.59.0 or later, or check gateway-url")
             .arg(when);
     return QStringLiteral("replies cannot be read: the SMS gateway's server does not list "
                           "received SMS (GET /inbox answered 501 at %1); set gateway-url to the "
@@ -111,6 +114,8 @@ HRESULT CGatewayReplySource::Read(const ReplyRead& read, ReplyBatch* batch, Text
     // An app that cannot list them now will not in a minute: asked again an hour later.
     if (Refused(&status, &at) && now - at < m_options.askAgainAfterSeconds && now >= at)
         return S_OK;
+    if (CGatewayClient::KnownUnreachable(m_settings.url, detail))
+        return E_FAIL;
     if (!m_client) {
         m_client = CGatewayClient::Make(m_settings, detail);
         if (!m_client)
@@ -150,6 +155,11 @@ HRESULT CGatewayReplySource::Read(const ReplyRead& read, ReplyBatch* batch, Text
         }
         if (!answer.ok() || answer.status != 200) {
             *detail = CGatewayClient::Problem(m_settings, answer);
+            if (!answer.ok())
+                CGatewayClient::NoteUnreachable(m_settings.url,
+                                                QDateTime::currentMSecsSinceEpoch() +
+                                                    m_settings.timeoutSeconds * 1000,
+                                                *detail);
             return E_FAIL;
         }
         GatewayInboxPage entries;

@@ -176,12 +176,20 @@ TEST_F(GatewayReplySource, AnAppTooOldOrAServerSaysWhatToUpdateAndIsAskedOnceAnH
         EXPECT_EQ(Source().Read(Since(kSince, "17"), &batch, &detail), S_OK);
         EXPECT_TRUE(Source().Unavailable().contains(c.says));
         EXPECT_EQ(InboxAsked().size(), asked + 1);
+        // What another gateway-url answered is not this one's answer.
+        CAndroidGatewaySettings elsewhere = Settings();
+        elsewhere.url = QUrl(m_gateway.Url() + "/api");
+        EXPECT_TRUE(CGatewayReplySource(elsewhere, {m_dir.filePath("gateway-inbox"), 50, 40, 3600})
+                        .Unavailable()
+                        .isEmpty());
     }
     // An hour later the phone has the new app: asked again, read, and nothing to say any more.
     QFile state(m_dir.filePath("gateway-inbox"));
     ASSERT_TRUE(state.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    state.write(
-        QStringLiteral("refused 404 %1\n").arg(QDateTime::currentSecsSinceEpoch() - 3601).toUtf8());
+    state.write(QStringLiteral("refused 404 %1 %2\n")
+                    .arg(QDateTime::currentSecsSinceEpoch() - 3601)
+                    .arg(m_gateway.Url())
+                    .toUtf8());
     state.close();
     m_gateway.Control({{"inbox", QJsonArray{Sms("+4915550101", "YES", "2026-08-01T13:00:00Z")}}});
     CGatewayReplySource source = Source();
