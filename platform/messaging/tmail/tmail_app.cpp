@@ -11,13 +11,16 @@
 #include "platform/messaging/tmail/transport_choice.h"
 #include "platform/messaging/transports/android_gateway/android_gateway_transport.h"
 #include "platform/messaging/transports/android_gateway/gateway_delivery_watch.h"
+#include "platform/messaging/transports/android_gateway/gateway_reply_source.h"
 #include "platform/messaging/transports/command/command_transport.h"
 #include "platform/messaging/transports/gammu_spool/gammu_inbox_reader.h"
 #include "platform/messaging/transports/gammu_spool/gammu_spool_transport.h"
 #include "platform/messaging/transports/gammu_sql/gammu_sql_transport.h"
 #include "platform/messaging/transports/kdeconnect/kdeconnect_transport.h"
+#include "platform/messaging/transports/kdeconnect/phone_reply_source.h"
 #include "platform/messaging/transports/modem_manager/delivery_reports.h"
 #include "platform/messaging/transports/modem_manager/modem_manager_transport.h"
+#include "platform/messaging/transports/modem_manager/modem_reply_source.h"
 #include "platform/os/device_folder.h"
 #include "platform/os/shown_text.h"
 
@@ -238,16 +241,31 @@ ReplyChannel MakeReplyChannel(const CTmailSettings& settings, const TransportCho
         break;
     case CTmailSettings::Transport::ModemManager:
         channel.transport = QStringLiteral("modemmanager");
-        channel.why = QStringLiteral("replies are not read through ModemManager yet");
+        channel.scope = settings.modem;
+        channel.source = std::make_unique<CModemReplySource>(
+            QDBusConnection::systemBus(), CModemReplySource::Options{settings.modem, 10000});
         break;
     case CTmailSettings::Transport::KdeConnect:
         channel.transport = QStringLiteral("kdeconnect");
-        channel.why = QStringLiteral("replies are not read through KDE Connect yet");
+        channel.scope = settings.kdeconnectDevice;
+        channel.source = std::make_unique<CPhoneReplySource>(CPhoneReplySource::Options{
+            settings.kdeconnectDevice, settings.kdeconnectTimeoutSeconds * 1000, 5000});
+        // GSConnect: nothing to read, and --status says so.
+        channel.advice = channel.source->Unavailable();
         break;
-    case CTmailSettings::Transport::AndroidGateway:
+    case CTmailSettings::Transport::AndroidGateway: {
         channel.transport = QStringLiteral("android-gateway");
-        channel.why = QStringLiteral("replies are not read through the Android gateway yet");
+        channel.scope = settings.gateway.url.toString();
+        const Text folder = DeviceFolder();
+        channel.source = std::make_unique<CGatewayReplySource>(
+            settings.gateway,
+            CGatewayReplySource::Options{
+                folder.isEmpty() ? Text() : folder + QStringLiteral("/tmail-gateway-inbox"), 50, 40,
+                3600});
+        // An app too old for it, or a server: what to update.
+        channel.advice = channel.source->Unavailable();
         break;
+    }
     case CTmailSettings::Transport::Command:
         channel.transport = QStringLiteral("command");
         channel.why = QStringLiteral("the command transport cannot give replies");

@@ -216,7 +216,10 @@ start_standin() {
 }
 
 # Whether the stand-in has logged at least $1 sends.
-sends_logged() { [ -f "$work/sends.log" ] && [ "$(wc -l <"$work/sends.log")" -ge "$1" ]; }
+# The stand-ins log other calls too (a delete, a request for conversations): sends only.
+sends_logged() {
+  [ -f "$work/sends.log" ] && [ "$(grep -cv -e '"call"' -e '"deleted"' "$work/sends.log")" -ge "$1" ]
+}
 
 # Exits unless the stand-ins' Python modules are there.
 need_python_dbus() {

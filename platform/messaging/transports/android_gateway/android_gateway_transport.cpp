@@ -1,17 +1,13 @@
 #include "platform/messaging/transports/android_gateway/android_gateway_transport.h"
 
-#include "platform/os/secret_file.h"
 #include "platform/os/shown_text.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QSslCertificate>
-#include <QSslSocket>
 #include <QUrl>
 
 #include <utility>
@@ -20,10 +16,6 @@ namespace {
 
 constexpr qsizetype kLongestId = 36;
 const Text kRefPrefix = QStringLiteral("gateway ");
-
-Text ExpandHome(const Text& path) {
-    return path.startsWith(QStringLiteral("~/")) ? QDir::homePath() + path.mid(1) : path;
-}
 
 Text PhoneRefused(const Text& error) {
     if (error.isEmpty())
@@ -66,28 +58,10 @@ HandResult CAndroidGatewayTransport::DownBecause(const Text& why) {
 HandResult CAndroidGatewayTransport::Check() {
     if (m_client)
         return {HandResult::Outcome::Handed, Text(), Text()};
-    if (m_settings.url.scheme() == u"https" && !QSslSocket::supportsSsl())
-        return DownBecause(QStringLiteral("this system's Qt cannot speak TLS (%1); install "
-                                          "libqt6network6 and libssl3")
-                               .arg(QSslSocket::activeBackend()));
-    QByteArray password;
     Text error;
-    if (!CSecretFile::ReadFirstLine(QStringLiteral("gateway-password-file"),
-                                    m_settings.passwordFile, &password, &error))
+    m_client = CGatewayClient::Make(m_settings, &error);
+    if (!m_client)
         return DownBecause(error);
-    CGatewayClient::Options options;
-    options.base = m_settings.url;
-    options.timeoutMs = m_settings.timeoutSeconds * 1000;
-    options.authorization = "Basic " + (m_settings.user.toUtf8() + ':' + password).toBase64();
-    password.fill('\0');
-    if (!m_settings.caFile.isEmpty()) {
-        options.cas = QSslCertificate::fromPath(ExpandHome(m_settings.caFile), QSsl::Pem,
-                                                QSslCertificate::PatternSyntax::FixedString);
-        if (options.cas.isEmpty())
-            return DownBecause(QStringLiteral("gateway-ca-file %1 holds no PEM certificate")
-                                   .arg(ShownText(m_settings.caFile, 200)));
-    }
-    m_client = std::make_unique<CGatewayClient>(std::move(options));
     return {HandResult::Outcome::Handed, Text(), Text()};
 }
 
@@ -108,53 +82,7 @@ QByteArray CAndroidGatewayTransport::Body(const SmsJob& job) const {
 }
 
 Text CAndroidGatewayTransport::Problem(const GatewayAnswer& answer) const {
-    if (!answer.ok()) {
-        if (answer.tooLarge)
-            return QStringLiteral("%1; check gateway-url").arg(answer.failure);
-        if (answer.tls && !m_settings.caFile.isEmpty())
-            return QStringLiteral("%1; check that gateway-ca-file %2 holds the CA that signed "
-                                  "the server's certificate")
-                .arg(answer.failure, ShownText(m_settings.caFile, 200));
-        if (answer.tls)
-            return QStringLiteral("%1; for a private server with its own CA, set "
-                                  "gateway-ca-file")
-                .arg(answer.failure);
-        const Text hint =
-            m_settings.IsLocal()
-                ? QStringLiteral("Is the phone on the same Wi-Fi and the app's local server "
-                                 "started?")
-                : QStringLiteral("Is the server up and this computer online?");
-        return QStringLiteral("cannot reach the gateway at %1: %2. %3")
-            .arg(m_settings.url.toDisplayString(), answer.failure, hint);
-    }
-    const Text said = GatewayMessage::ErrorText(answer.body);
-    const Text what = said.isEmpty() ? QString::number(answer.status)
-                                     : QStringLiteral("%1: %2").arg(answer.status).arg(said);
-    switch (answer.status) {
-    case 401:
-        return QStringLiteral("the gateway refused user %1 and its password")
-            .arg(ShownText(m_settings.user, 60));
-    case 403:
-        return QStringLiteral("the gateway refused user %1 and its password (403)")
-            .arg(ShownText(m_settings.user, 60));
-    case 404:
-        return QStringLiteral("the gateway at %1 has no messages API (404); check gateway-url")
-            .arg(m_settings.url.toDisplayString());
-    case 429:
-        return QStringLiteral("the gateway asks to send more slowly (%1); set rate-limit")
-            .arg(what);
-    case 503:
-        return QStringLiteral("the gateway cannot take more messages now (%1)").arg(what);
-    default:
-        break;
-    }
-    if (answer.status >= 300 && answer.status < 400)
-        return QStringLiteral("the gateway answered with a redirect (%1), which tmail does not "
-                              "follow; set gateway-url to the API's own address")
-            .arg(answer.status);
-    if (answer.status >= 500)
-        return QStringLiteral("the gateway failed (%1)").arg(what);
-    return QStringLiteral("the gateway gave an unexpected answer (%1)").arg(what);
+    return CGatewayClient::Problem(m_settings, answer);
 }
 
 HandResult CAndroidGatewayTransport::Down(const GatewayAnswer& answer) {
@@ -418,9 +346,11 @@ std::vector<HandResult> CAndroidGatewayTransport::ReconcileBatch(const std::vect
             m_lastProblem = Problem(answer);
             out.detail = m_lastProblem;
             // Each further look would wait as long again, in --status too.
-            if (!answer.ok())
+            if (!answer.ok()) {
                 m_quietUntil =
                     QDateTime::currentMSecsSinceEpoch() + m_settings.timeoutSeconds * 1000;
+                CGatewayClient::NoteUnreachable(m_settings.url, m_quietUntil, m_lastProblem);
+            }
         } else if (!GatewayMessage::Parse(answer.body, &message, &error)) {
             m_lastProblem = error;
             out.detail = error;

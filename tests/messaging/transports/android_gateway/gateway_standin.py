@@ -17,6 +17,10 @@ The test steers it through --control, a JSON file read again whenever it changes
             "slow_s" seconds), "cut" (take it, then close mid-answer), "garbage" (an HTML page
             with status 200), "shapeless" (JSON without a state), "huge" (a 2 MiB body),
             "hang" (noted when it comes, never answered)
+  "inbox":  [{"id", "sender", "text", "createdAt"}]   what the phone received, for GET /inbox
+            (type=SMS, from, to, limit 1..500, offset; newest first; X-Total-Count); an entry
+            with "raw" is given as that JSON value instead, of whatever shape
+  "inbox_answer": 404 (an app older than 1.59.0), 501 (a server), "not-a-list", or any status
 
 --app-version names the version of the app GET /health reports (1.68.0; empty: none). As the app does, a
 message with "scheduleAt" stays Pending until that time, and DELETE /messages/{id} cancels a
@@ -103,6 +107,16 @@ def message_body(mid, message, control):
         "recipients": [recipient],
         "states": {state: "2026-08-01T12:00:00.000+00:00"},
     }
+
+
+def parse_time(text, default):
+    """Seconds since the epoch of an ISO 8601 time with its offset, as the app reads from/to."""
+    if text is None:
+        return default
+    parsed = datetime.fromisoformat(text.replace("Z", "+00:00"))
+    if parsed.tzinfo is None:
+        raise ValueError("no offset")
+    return parsed.timestamp()
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -208,6 +222,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(401, {"message": "Unauthorized"}, entry)
         if self.special(control.get("answer", {}).get("*"), entry):
             return None
+        if url.path == "/inbox":
+            return self.inbox(url, control, entry)
         if url.path in ("/messages", "/message"):
             limit = int((parse_qs(url.query).get("limit") or ["50"])[0])
             with state.lock:
@@ -222,6 +238,51 @@ class Handler(BaseHTTPRequestHandler):
         if message is None or message["number"] in control.get("forget", []):
             return self.answer(404, {"message": "message not found"}, entry)
         return self.answer(200, message_body(mid, message, control), entry)
+
+    def inbox(self, url, control, entry):
+        how = control.get("inbox_answer")
+        if isinstance(how, int):
+            return self.answer(how, {"message": "Inbox API is not implemented yet"
+                                     if how == 501 else "Not Found"}, entry)
+        if how == "not-a-list":
+            return self.answer(200, {"messages": []}, entry)
+        query = parse_qs(url.query)
+        try:
+            limit = int((query.get("limit") or ["50"])[0])
+            offset = int((query.get("offset") or ["0"])[0])
+            low = parse_time((query.get("from") or [None])[0], 0)
+            high = parse_time((query.get("to") or [None])[0], time.time())
+        except ValueError:
+            return self.answer(400, {"message": "Invalid query"}, entry)
+        if not 1 <= limit <= 500 or offset < 0:
+            return self.answer(400, {"message": "limit must be between 1 and 500"}, entry)
+        if (query.get("type") or ["SMS"])[0] != "SMS":
+            return self.answer(400, {"message": "Invalid type"}, entry)
+        listed = []
+        for i, m in enumerate(control.get("inbox", [])):
+            at = parse_time(m.get("createdAt"), 0) if "createdAt" in m else time.time()
+            if low <= at <= high:
+                listed.append((at, i, m))
+        listed.sort(key=lambda e: (-e[0], -e[1]))
+        page = []
+        for at, i, m in listed[offset:offset + limit]:
+            if "raw" in m:
+                page.append(m["raw"])
+                continue
+            page.append({"id": m.get("id", "text:%d" % (hash((m["sender"], m["text"])) % 2**31)),
+                         "type": m.get("type", "SMS"), "sender": m["sender"], "recipient": None,
+                         "simNumber": 1, "contentPreview": m["text"],
+                         "createdAt": m.get("createdAt"), "attachments": []})
+        data = json.dumps(page, ensure_ascii=False).encode()
+        entry["answer"] = 200
+        self.server.state.note(entry)
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("X-Total-Count", str(len(listed)))
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+        return None
 
     def do_POST(self):
         state = self.server.state
