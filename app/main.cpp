@@ -7,6 +7,7 @@
 #include "platform/ui/dialog.h"
 #include "resources/ids.h"
 #include "resources/resource_catalogue.h"
+#include "send/send_later_keeper.h"
 #include "shell/application.h"
 
 #include <QApplication>
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     CQuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("VELOTEXT_QUIT_AFTER_FIRST_PAINT"))
         app.installEventFilter(&quitAfterFirstPaint);
+    // Where no systemd timer runs tmail, this program sends what is scheduled while it runs.
+    CSendLaterKeeper::Instance().Start();
     const QStringList arguments = QApplication::arguments().mid(1);
     return static_cast<int>(RunApplication(arguments.join(QLatin1Char(' '))));
 }

@@ -43,8 +43,11 @@ HRESULT GetContactApp(std::shared_ptr<IPOutlookApp2>* app) {
     return S_OK;
 }
 
-HRESULT ResolveContactRef(std::uint32_t contactId, std::uint32_t propertyId, Text* name,
-                          Text* number) {
+namespace {
+
+// Reads the name and the number, then the extra values asked for, in one GetProps.
+HRESULT ResolveValues(std::uint32_t contactId, std::uint32_t propertyId, Text* name, Text* number,
+                      Text* firstName, Text* lastName) {
     std::shared_ptr<IPOutlookApp2> app;
     HRESULT hr = GetContactApp(&app);
     if (FAILED(hr))
@@ -55,12 +58,14 @@ HRESULT ResolveContactRef(std::uint32_t contactId, std::uint32_t propertyId, Tex
         return hr;
     if (!item)
         return E_POINTER;
-    const CEPROPID ids[2] = {PIMPR_NAME, propertyId};
+    const bool parts = firstName || lastName;
+    const CEPROPID ids[4] = {PIMPR_NAME, propertyId, PIMPR_FIRST_NAME, PIMPR_LAST_NAME};
+    const std::uint16_t count = parts ? 4 : 2;
     std::vector<CEPROPVAL> values;
-    hr = item->GetProps(ids, CEDB_ALLOWREALLOC, 2, &values);
+    hr = item->GetProps(ids, CEDB_ALLOWREALLOC, count, &values);
     if (FAILED(hr))
         return hr;
-    if (values.size() < 2)
+    if (values.size() < count)
         return E_FAIL;
     // A reference whose number is gone from its contact is as dead as one whose contact is
     // gone: it must never pass as a recipient without a number.
@@ -73,7 +78,23 @@ HRESULT ResolveContactRef(std::uint32_t contactId, std::uint32_t propertyId, Tex
         *name = text(values[0]);
     if (number)
         *number = text(values[1]);
+    if (firstName)
+        *firstName = text(values[2]);
+    if (lastName)
+        *lastName = text(values[3]);
     return S_OK;
+}
+
+} // namespace
+
+HRESULT ResolveContactRef(std::uint32_t contactId, std::uint32_t propertyId, Text* name,
+                          Text* number) {
+    return ResolveValues(contactId, propertyId, name, number, nullptr, nullptr);
+}
+
+HRESULT ResolveContactRef(const ContactRef& ref, Text* name, Text* number, Text* firstName,
+                          Text* lastName) {
+    return ResolveValues(ref.contactId, ref.propertyId, name, number, firstName, lastName);
 }
 
 HRESULT PickContactNumber(QWidget* owner, Text* name, Text* number, std::uint32_t* contactId,

@@ -25,6 +25,11 @@ inline HRESULT ResolveContactRef(const ContactRef& ref, Text* name, Text* number
     return ResolveContactRef(ref.contactId, ref.propertyId, name, number);
 }
 
+// The same with the parts of the contact's name as well (empty where it has none), for the
+// fields of a message.
+HRESULT ResolveContactRef(const ContactRef& ref, Text* name, Text* number, Text* firstName,
+                          Text* lastName);
+
 // Runs the contact chooser over owner; on success hands back the contact's name and the
 // picked number as the chooser reports them, and the reference to that number. Every
 // output is optional and written only on success. A cancelled chooser fails.

@@ -4,6 +4,7 @@
 #include "history/history_message_dlg.h"
 #include "history/history_text.h"
 #include "history/resend_to_failed.h"
+#include "history/scheduled_actions.h"
 #include "history/share_columns.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
@@ -32,6 +33,7 @@ constexpr std::int32_t kCurrentMessageId = 1;
 
 bool SameRow(const MessageSummary& a, const MessageSummary& b) {
     return a.id == b.id && a.text == b.text && a.submittedAt == b.submittedAt &&
+           a.sendAt == b.sendAt && a.movedAt == b.movedAt &&
            std::equal(std::begin(a.counts), std::end(a.counts), std::begin(b.counts));
 }
 
@@ -71,6 +73,13 @@ bool CHistoryDlg::OnCommand(int id, int /*notifyCode*/) {
         return true;
     case ID_DELETE:
         OnDelete();
+        return true;
+    case ID_SEND_NOW:
+        if (const std::int64_t message = SelectedMessageId())
+            SendScheduledNow(this, m_live.Db(), m_live.Path(), message);
+        return true;
+    case ID_CANCEL_SCHEDULED:
+        OnCancelScheduled();
         return true;
     default:
         return false;
@@ -157,7 +166,10 @@ void CHistoryDlg::ShowRows(const std::vector<MessageSummary>& messages) {
 
 void CHistoryDlg::SetRow(int row, const MessageSummary& message) {
     const Text text = ScreenLine(message.text, kTextShown);
-    const Text when = QueuedWhen(message.submittedAt, QDateTime::currentDateTime());
+    const Text scheduled = ScheduledWhen(message);
+    const Text when = scheduled.isEmpty()
+                          ? QueuedWhen(message.submittedAt, QDateTime::currentDateTime())
+                          : scheduled;
     const Text summary = RecipientSummary(message);
     m_list->SetItemText(row, 0, text);
     m_list->SetItemText(row, 1, when);
@@ -242,6 +254,25 @@ void CHistoryDlg::OnCopyToMessage() {
         writing->SetWindowText(text);
 }
 
+void CHistoryDlg::OnCancelScheduled() {
+    const std::int64_t id = SelectedMessageId();
+    bool deleted = false;
+    if (id == 0 || !CancelScheduledMessage(this, m_live.Db(), m_live.Path(), id, &deleted) ||
+        !deleted)
+        return;
+    RemoveSelectedRow();
+}
+
+void CHistoryDlg::RemoveSelectedRow() {
+    const int row = m_list->GetSelectedIndex();
+    if (row >= 0 && row < static_cast<int>(m_shown.size())) {
+        m_shown.erase(m_shown.begin() + row);
+        RemoveListRow(m_list, row);
+    }
+    if (m_shown.empty())
+        ShowRows({});
+}
+
 void CHistoryDlg::OnDelete() {
     const std::int64_t id = SelectedMessageId();
     if (id == 0)
@@ -269,11 +300,5 @@ void CHistoryDlg::OnDelete() {
         ShowHistoryError(this, IDS_HISTORY_NOT_DELETED, hr);
         return;
     }
-    const int row = m_list->GetSelectedIndex();
-    if (row >= 0 && row < static_cast<int>(m_shown.size())) {
-        m_shown.erase(m_shown.begin() + row);
-        RemoveListRow(m_list, row);
-    }
-    if (m_shown.empty())
-        ShowRows({});
+    RemoveSelectedRow();
 }

@@ -14,7 +14,8 @@ class CListView;
 // The history of what was sent (dialog 133): every message of the message store, newest
 // first, with the start of its text, when it was queued and how far its recipients have
 // come; live while tmail works. Open (a tap, Enter or the left soft key) shows a message's
-// recipients; the Menu also has Resend to Failed, Copy to Message and Delete. ok and X end
+// recipients; the Menu also has Resend to Failed, Copy to Message, Send Now and Cancel (of a
+// message that waits for its send time) and Delete. ok and X end
 // it.
 //
 //     CHistoryDlg history;
@@ -52,6 +53,9 @@ private:
     void OnResendFailed();
     void OnCopyToMessage();
     void OnDelete();
+    void OnCancelScheduled();
+    // After its message went from the store.
+    void RemoveSelectedRow();
 
     CImageList m_images;
     CListView* m_list = nullptr;

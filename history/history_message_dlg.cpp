@@ -21,6 +21,8 @@ namespace {
 const std::vector<double> kShares = {0.36, 0.38, 0.26};
 constexpr qsizetype kNameShown = 60;
 constexpr qsizetype kDetailShown = 300;
+// A text of its own is shown whole: it is at most what one message carries.
+constexpr qsizetype kOwnTextShown = 1024;
 
 bool SameRow(const HistoryRecipient& a, const HistoryRecipient& b) {
     return a.record.position == b.record.position && a.record.status == b.record.status &&
@@ -148,6 +150,9 @@ Text CHistoryMessageDlg::DetailsOf(const HistoryRecipient& recipient) const {
     lines << StateMeaning(state);
     if (!r.detail.isEmpty())
         lines << FormatText(LoadString(IDS_DETAIL_REASON), ScreenLine(r.detail, kDetailShown));
+    // With fields, what this recipient got differs from the message as typed.
+    if (r.text)
+        lines << FormatText(LoadString(IDS_DETAIL_OWN_TEXT), ScreenLines(*r.text, kOwnTextShown));
     lines << FormatText(LoadString(IDS_DETAIL_ATTEMPTS), r.attempts);
     if (const Text queued = StoredTime(m_message.submittedAt); !queued.isEmpty())
         lines << FormatText(LoadString(IDS_DETAIL_QUEUED_AT), queued);

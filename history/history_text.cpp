@@ -2,6 +2,7 @@
 
 #include "resources/ids.h"
 #include "shell/screen_helpers.h"
+#include "shell/send_time.h"
 
 #include <QList>
 #include <QLocale>
@@ -97,6 +98,19 @@ Text EpochTime(std::int64_t secondsSinceEpoch) {
         return Text();
     return QLocale().toString(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch).toLocalTime(),
                               QLocale::ShortFormat);
+}
+
+Text ScheduledWhen(const MessageSummary& message) {
+    if (message.sendAt <= 0)
+        return Text();
+    if (message.Scheduled())
+        return FormatText(LoadString(IDS_SCHEDULED_FOR), CSendTime::Shown(message.sendAt));
+    const QDateTime sent = FromStored(message.movedAt);
+    if (!sent.isValid())
+        return Text();
+    return FormatText(LoadString(IDS_SCHEDULED_SENT),
+                      CSendTime::ShownNear(message.sendAt, sent.toSecsSinceEpoch()),
+                      CSendTime::ShownNear(sent.toSecsSinceEpoch(), message.sendAt));
 }
 
 Text RecipientSummary(const MessageSummary& message) {

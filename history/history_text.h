@@ -23,6 +23,9 @@ Text QueuedWhen(const Text& stored, const QDateTime& now);
 Text StoredTime(const Text& stored);
 Text EpochTime(std::int64_t secondsSinceEpoch);
 
+// For a message with a send time: "Scheduled for Wed 6 Jan, 18:00" while it waits, "scheduled
+// 18:00, sent 18:42" once it went; empty for one sent at once.
+Text ScheduledWhen(const MessageSummary& message);
 // "12 sent, 1 failed, 2 waiting": the states that have recipients, in a fixed order.
 Text RecipientSummary(const MessageSummary& message);
 // One or two words for the state, and a sentence saying what it means.

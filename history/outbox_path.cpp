@@ -13,7 +13,7 @@ void SetQueueToOutbox(QueueToOutbox queue) {
     Queue() = std::move(queue);
 }
 
-HRESULT QueueThroughOutbox(const std::vector<std::pair<Text, Text>>& recipients, const Text& text,
+HRESULT QueueThroughOutbox(const std::vector<OutboxRecipient>& recipients, const Text& text,
                            bool deliveryReport) {
     const QueueToOutbox queue = Queue();
     return queue ? queue(recipients, text, deliveryReport) : E_UNEXPECTED;

@@ -10,12 +10,11 @@
 #include "shell/screen_helpers.h"
 
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 namespace {
 
-using Targets = std::vector<std::pair<Text, Text>>;
+using Targets = std::vector<OutboxRecipient>;
 
 int Ask(CDialog* owner, int oneId, int manyId, std::size_t count, std::uint32_t defaultButton) {
     const Text text = count == 1 ? LoadString(oneId)
@@ -45,10 +44,12 @@ bool ResendToFailed(CDialog* owner, CMessageHistoryDb& db, std::int64_t messageI
     Targets failed;
     Targets unconfirmed;
     for (const HistoryRecipient& r : recipients) {
+        // Each gets again the text it was meant to get, its fields as they were filled in.
+        const OutboxRecipient target{r.record.displayName, r.record.address, r.record.text};
         if (r.State() == ShownState::Failed)
-            failed.emplace_back(r.record.displayName, r.record.address);
+            failed.push_back(target);
         else if (r.State() == ShownState::Unconfirmed)
-            unconfirmed.emplace_back(r.record.displayName, r.record.address);
+            unconfirmed.push_back(target);
     }
     if (failed.empty() && unconfirmed.empty()) {
         ShowMessageBox(owner, IDS_APP_NAME, IDS_NOTHING_TO_RESEND, MB_OK | MB_ICONASTERISK);

@@ -13,14 +13,14 @@ void StartMessagingApplication() {
     ShellExecuteEx(info);
 }
 
-HRESULT QueueAndStartMessaging(const std::vector<std::pair<Text, Text>>& recipients,
-                               const Text& text, bool deliveryReport) {
+HRESULT QueueAndStartMessaging(const std::vector<OutboxRecipient>& recipients, const Text& text,
+                               bool deliveryReport) {
     RecipientList list;
     HRESULT hr = list.Reserve(static_cast<std::uint32_t>(recipients.size()));
-    for (const auto& [name, number] : recipients) {
+    for (const OutboxRecipient& r : recipients) {
         if (FAILED(hr))
             break;
-        hr = list.AddRecipient(name, number);
+        hr = list.AddRecipient(r.name, r.number, r.text ? &*r.text : nullptr);
     }
     // All of them or none: a part of the recipients is not what was asked for.
     if (SUCCEEDED(hr))

@@ -11,6 +11,10 @@ namespace {
 constexpr char16_t kMessageClass[] = u"IPM.SMStext";
 constexpr std::int32_t kMessageSize = 1024;
 
+bool FitsOneMessage(const Text& text) {
+    return text.size() <= kMaxSmsText && !text.contains(QChar(u'\0'));
+}
+
 HRESULT FindSmsStore(IMsgSession& session, std::unique_ptr<IMsgStore>* found) {
     std::unique_ptr<IStoreTable> table;
     HRESULT hr = session.GetMsgStoresTable(MAPI_UNICODE, &table);
@@ -48,7 +52,7 @@ HRESULT OpenOutbox(IMsgStore& store, std::unique_ptr<IMsgFolder>* folder) {
 }
 
 HRESULT WriteAndSubmit(IMsgSession& session, const RecipientList& recipients, const Text& text,
-                       bool deliveryReport) {
+                       bool deliveryReport, std::int64_t sendAt) {
     std::unique_ptr<IMsgStore> store;
     HRESULT hr = FindSmsStore(session, &store);
     if (FAILED(hr))
@@ -62,7 +66,7 @@ HRESULT WriteAndSubmit(IMsgSession& session, const RecipientList& recipients, co
     if (SUCCEEDED(hr))
         hr = message->ModifyRecipients(MODRECIP_ADD, recipients.List());
     if (SUCCEEDED(hr)) {
-        PropValue props[7] = {};
+        PropValue props[8] = {};
         props[0].ulPropTag = PR_SUBJECT_W;
         props[0].Value.lpszW = reinterpret_cast<const char16_t*>(text.utf16());
         props[1].ulPropTag = PR_MSG_STATUS;
@@ -77,7 +81,9 @@ HRESULT WriteAndSubmit(IMsgSession& session, const RecipientList& recipients, co
         props[5].Value.b = deliveryReport ? 1 : 0;
         props[6].ulPropTag = PR_PROOF_OF_DELIVERY_REQUESTED;
         props[6].Value.b = deliveryReport ? 1 : 0;
-        hr = message->SetProps(7, props);
+        props[7].ulPropTag = PR_DEFERRED_SEND_TIME;
+        props[7].Value.li = sendAt;
+        hr = message->SetProps(sendAt > 0 ? 8 : 7, props);
     }
     if (SUCCEEDED(hr))
         hr = message->SubmitMessage(0);
@@ -91,10 +97,14 @@ HRESULT WriteAndSubmit(IMsgSession& session, const RecipientList& recipients, co
 } // namespace
 
 HRESULT SendSmsToOutbox(IMessaging& messaging, const RecipientList& recipients, const Text& text,
-                        bool deliveryReport) {
+                        bool deliveryReport, std::int64_t sendAt) {
     // The store reads the text up to its first zero unit: a text with one would go out cut.
-    if (text.size() > kMaxSmsText || text.contains(QChar(u'\0')))
+    if (!FitsOneMessage(text))
         return E_INVALIDARG;
+    for (std::uint32_t i = 0; i < recipients.Count(); ++i)
+        if (const char16_t* own = recipients.OwnText(i);
+            own && !FitsOneMessage(Text::fromUtf16(own)))
+            return E_INVALIDARG;
     HRESULT hr = messaging.Initialize();
     if (FAILED(hr))
         return hr;
@@ -104,14 +114,15 @@ HRESULT SendSmsToOutbox(IMessaging& messaging, const RecipientList& recipients, 
         messaging.Uninitialize();
         return hr;
     }
-    const HRESULT result = WriteAndSubmit(*session, recipients, text, deliveryReport);
+    const HRESULT result = WriteAndSubmit(*session, recipients, text, deliveryReport, sendAt);
     session->Logoff();
     session.reset();
     messaging.Uninitialize();
     return result;
 }
 
-HRESULT SendSmsToOutbox(const RecipientList& recipients, const Text& text, bool deliveryReport) {
+HRESULT SendSmsToOutbox(const RecipientList& recipients, const Text& text, bool deliveryReport,
+                        std::int64_t sendAt) {
     CSqliteMessaging messaging;
-    return SendSmsToOutbox(messaging, recipients, text, deliveryReport);
+    return SendSmsToOutbox(messaging, recipients, text, deliveryReport, sendAt);
 }

@@ -6,6 +6,8 @@ namespace {
 
 constexpr char16_t kAddressTypeSms[] = u"SMS";
 constexpr std::uint32_t kValuesPerEntry = 4;
+// With the recipient's own text.
+constexpr std::uint32_t kMostValuesPerEntry = 5;
 
 } // namespace
 
@@ -42,7 +44,7 @@ HRESULT RecipientList::CopyString(const Text& value, char16_t** copy) {
     return S_OK;
 }
 
-HRESULT RecipientList::AddRecipient(const Text& name, const Text& number) {
+HRESULT RecipientList::AddRecipient(const Text& name, const Text& number, const Text* text) {
     if (m_capacity == 0)
         return E_UNEXPECTED;
     if (!m_list)
@@ -62,15 +64,27 @@ HRESULT RecipientList::AddRecipient(const Text& name, const Text& number) {
         m_allocator.Free(nameCopy);
         return hr;
     }
+    char16_t* textCopy = nullptr;
+    if (text) {
+        hr = CopyString(*text, &textCopy);
+        if (FAILED(hr)) {
+            m_allocator.Free(numberCopy);
+            m_allocator.Free(nameCopy);
+            return hr;
+        }
+    }
+    const std::uint32_t count = text ? kMostValuesPerEntry : kValuesPerEntry;
     void* values = nullptr;
-    hr = m_allocator.Allocate(kValuesPerEntry * sizeof(PropValue), &values);
+    hr = m_allocator.Allocate(count * sizeof(PropValue), &values);
     if (FAILED(hr)) {
+        if (textCopy)
+            m_allocator.Free(textCopy);
         m_allocator.Free(numberCopy);
         m_allocator.Free(nameCopy);
         return hr;
     }
     auto* props = static_cast<PropValue*>(values);
-    std::memset(props, 0, kValuesPerEntry * sizeof(PropValue));
+    std::memset(props, 0, count * sizeof(PropValue));
     props[0].ulPropTag = PR_RECIPIENT_TYPE;
     props[0].Value.l = MAPI_TO;
     props[1].ulPropTag = PR_ADDRTYPE_W;
@@ -79,9 +93,13 @@ HRESULT RecipientList::AddRecipient(const Text& name, const Text& number) {
     props[2].Value.lpszW = nameCopy;
     props[3].ulPropTag = PR_EMAIL_ADDRESS_W;
     props[3].Value.lpszW = numberCopy;
+    if (text) {
+        props[4].ulPropTag = PR_RECIPIENT_TEXT_W;
+        props[4].Value.lpszW = textCopy;
+    }
     AddressEntry& entry = m_list->aEntries[m_list->cEntries];
     entry.ulReserved1 = 0;
-    entry.cValues = kValuesPerEntry;
+    entry.cValues = count;
     entry.rgPropVals = props;
     ++m_list->cEntries;
     return S_OK;
@@ -96,10 +114,18 @@ void RecipientList::Clear() {
             // The address type is a constant; only the name and the number were copied.
             m_allocator.Free(const_cast<char16_t*>(props[2].Value.lpszW));
             m_allocator.Free(const_cast<char16_t*>(props[3].Value.lpszW));
+            if (m_list->aEntries[i].cValues == kMostValuesPerEntry)
+                m_allocator.Free(const_cast<char16_t*>(props[4].Value.lpszW));
             m_allocator.Free(props);
         }
         m_allocator.Free(m_list);
         m_list = nullptr;
     }
     m_capacity = 0;
+}
+
+const char16_t* RecipientList::OwnText(std::uint32_t i) const {
+    if (!m_list || i >= m_list->cEntries || m_list->aEntries[i].cValues < kMostValuesPerEntry)
+        return nullptr;
+    return m_list->aEntries[i].rgPropVals[4].Value.lpszW;
 }

@@ -4,15 +4,20 @@
 #include "drafts/drafts_dlg.h"
 #include "groups/groups_dlg.h"
 #include "groups/living_members.h"
+#include "platform/messaging/sms/message_fields.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/frame_pacer.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "send/outbox_queue.h"
 #include "send/outbox_writer.h"
 #include "send/recipient_list.h"
 #include "send/send_info_dlg.h"
+#include "send/send_later.h"
+#include "send/sms_counter.h"
 #include "shell/list_form.h"
 #include "shell/queue_failure.h"
 #include "shell/screen_helpers.h"
@@ -20,7 +25,10 @@
 #include "store/drafts_db.h"
 #include "store/members_db.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
+
 #include <unordered_map>
 
 namespace {
@@ -35,13 +43,21 @@ constexpr double kStatusShare = 0.3;
 constexpr std::uint32_t kConfirmClearFlags = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2;
 constexpr std::uint32_t kAskDeliveryFlags = MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3;
 constexpr std::uint32_t kSendFailedFlags = MB_OK | MB_ICONEXCLAMATION;
+// Sending with values missing is the user's choice, never the default.
+constexpr std::uint32_t kAskMissingFlags = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2;
+
+// A text the message store takes whole.
+bool FitsOneMessage(const Text& text) {
+    return text.size() <= kMaxSmsText && !text.contains(QChar(u'\0'));
+}
 
 } // namespace
 
 CSendStatusDlg::CSendStatusDlg()
-    : CStdDialogResizeImplCancel(
-          IDD_SEND_STATUS,
-          ResizeRules{{IDC_MESSAGE, DLSZ_SIZE_X}, {IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}) {}
+    : CStdDialogResizeImplCancel(IDD_SEND_STATUS,
+                                 ResizeRules{{IDC_MESSAGE, DLSZ_SIZE_X},
+                                             {IDC_SMS_COUNT, DLSZ_SIZE_X},
+                                             {IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}) {}
 
 CSendStatusDlg::~CSendStatusDlg() = default;
 
@@ -57,6 +73,7 @@ bool CSendStatusDlg::OnInitDialog() {
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_CONTACT, 24, true);
 
+    m_counter = Static(IDC_SMS_COUNT);
     m_edit = Edit(IDC_MESSAGE);
     if (m_edit) {
         m_edit->SetLimitText(kMessageLimit);
@@ -70,18 +87,33 @@ bool CSendStatusDlg::OnInitDialog() {
 
     LoadRecipients();
     UpdateSendButton();
+    UpdateCounter();
     return false;
 }
 
 bool CSendStatusDlg::OnCommand(int id, int notifyCode) {
     if (id == IDC_MESSAGE) {
-        if (notifyCode == EN_CHANGE)
+        if (notifyCode == EN_CHANGE) {
             UpdateSendButton();
+            UpdateCounter();
+        }
         return true;
     }
     switch (id) {
+    case ID_INSERT_FIRST_NAME:
+    case ID_INSERT_LAST_NAME:
+    case ID_INSERT_NAME:
+    case ID_INSERT_NUMBER:
+        OnInsertField(id);
+        return true;
+    case ID_PREVIEW:
+        OnPreview();
+        return true;
     case ID_SEND:
         OnSend();
+        return true;
+    case ID_SEND_LATER:
+        OnSendLater();
         return true;
     case ID_DRAFTS:
         OnDrafts();
@@ -119,6 +151,7 @@ void CSendStatusDlg::OnDestroy() {
         SaveChangedMessage(m_edit->WindowText());
     m_edit = nullptr;
     m_list = nullptr;
+    m_counter = nullptr;
 }
 
 Text CSendStatusDlg::LoadMessage(std::int32_t draftId, Win32Error* error) {
@@ -225,6 +258,7 @@ void CSendStatusDlg::LoadRecipients() {
         SelectListRow(m_list, lastRow);
         m_list->setFocus(Qt::OtherFocusReason);
     }
+    ForgetRecipientValues();
     UpdateSendButton();
     ResizeColumns();
     if (error != ERROR_SUCCESS)
@@ -241,6 +275,7 @@ void CSendStatusDlg::AddRecipientRow(std::int32_t memberId, const Text& name) {
         SelectListRow(m_list, row);
         m_list->setFocus(Qt::OtherFocusReason);
     }
+    ForgetRecipientValues();
     UpdateSendButton();
     ResizeColumns();
 }
@@ -259,10 +294,22 @@ void CSendStatusDlg::UpdateSendButton() {
     EnableMenuBarButton(this, ID_SEND, hasText && hasRows && !m_sending ? 1 : 0);
 }
 
-void CSendStatusDlg::OnSend() {
+void CSendStatusDlg::OnSendLater() {
+    // As Send: only while it could be pressed.
+    if (m_sending || !m_edit || m_edit->GetWindowTextLength() == 0 || !m_list ||
+        m_list->GetItemCount() == 0)
+        return;
+    std::int64_t sendAt = 0;
+    if (ChooseSendTime(this, &sendAt))
+        OnSend(sendAt);
+}
+
+void CSendStatusDlg::OnSend(std::int64_t sendAt) {
     // Text an input method is still composing is on screen too: it is taken in first.
     if (m_edit)
         m_edit->CommitComposition();
+    if (!FieldsReadyToSend(CMessageFields(m_edit ? m_edit->WindowText() : Text())))
+        return;
     const int answer =
         ShowMessageBox(this, IDS_APP_NAME, IDS_ASK_DELIVERY_NOTIFICATION, kAskDeliveryFlags);
     if (answer != IDYES && answer != IDNO)
@@ -290,6 +337,8 @@ void CSendStatusDlg::OnSend() {
         ShowSendFailure(IDS_SEND_RECIPIENTS_UNREADABLE);
         return;
     }
+    // Each recipient's own text is filled in from its contact as it is now, once.
+    const CMessageFields fields(shown);
     const int rows = m_list ? m_list->GetItemCount() : 0;
     RecipientList recipients;
     recipients.Reserve(static_cast<std::uint32_t>(rows));
@@ -307,8 +356,17 @@ void CSendStatusDlg::OnSend() {
         Text name;
         Text number;
         const auto found = contacts.find(memberId);
-        if (found != contacts.end() && SUCCEEDED(ResolveContactRef(found->second, &name, &number)))
-            added = SUCCEEDED(recipients.AddRecipient(name, number));
+        FieldValues values;
+        if (found == contacts.end()) {
+            added = false;
+        } else if (!fields.HasMarkup()) {
+            if (SUCCEEDED(ResolveContactRef(found->second, &name, &number)))
+                added = SUCCEEDED(recipients.AddRecipient(name, number));
+        } else if (SUCCEEDED(ReadFieldValues(found->second, &values))) {
+            const Text own = fields.Expand(values);
+            added = FitsOneMessage(own) &&
+                    SUCCEEDED(recipients.AddRecipient(values.name, values.number, &own));
+        }
         m_list->SetItemText(row, 1, added ? done : failed);
     }
     if (m_list)
@@ -319,10 +377,16 @@ void CSendStatusDlg::OnSend() {
         ShowSendFailure(IDS_SEND_NO_RECIPIENT);
         return;
     }
-    const HRESULT sent = SendSmsToOutbox(recipients, shown, deliveryReport);
+    const HRESULT sent = SendSmsToOutbox(recipients, shown, deliveryReport, sendAt);
+    const Text names = RecipientNames(recipients);
     recipients.Clear();
     if (FAILED(sent)) {
         ShowSendFailure(QueueFailureString(sent));
+        return;
+    }
+    if (sendAt > 0) {
+        ShowScheduled(sendAt, names);
+        EndDialog(IDOK);
         return;
     }
     StartMessagingApplication();
@@ -429,6 +493,7 @@ void CSendStatusDlg::OnClearRecipients() {
     }
     if (m_list)
         m_list->DeleteAllItems();
+    ForgetRecipientValues();
     ResizeColumns();
     UpdateSendButton();
 }
@@ -453,6 +518,122 @@ void CSendStatusDlg::OnDeleteRecipient() {
         return;
     }
     RemoveListRow(m_list, selected);
+    ForgetRecipientValues();
     UpdateSendButton();
     ResizeColumns();
+}
+
+void CSendStatusDlg::ForgetRecipientValues() {
+    m_fields.Forget();
+    UpdateCounter();
+}
+
+std::vector<FieldValues> CSendStatusDlg::RowValues() {
+    const int rows = m_list ? m_list->GetItemCount() : 0;
+    if (!m_fields.Loaded()) {
+        std::unordered_map<std::int32_t, ContactRef> all;
+        std::unordered_map<std::int32_t, ContactRef> listed;
+        // Unreadable members give no values: the counter and the checks go by the others,
+        // and Send marks them failed.
+        ReadRecipientContacts(&all);
+        for (int row = 0; row < rows; ++row) {
+            const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(row));
+            if (const auto found = all.find(memberId); found != all.end())
+                listed.insert(*found);
+        }
+        m_fields.Load(listed);
+    }
+    std::vector<FieldValues> values;
+    values.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        if (const FieldValues* v = m_fields.Of(static_cast<std::int32_t>(m_list->GetItemData(row))))
+            values.push_back(*v);
+    return values;
+}
+
+void CSendStatusDlg::UpdateCounter() {
+    if (!m_counter)
+        return;
+    const Text text = m_edit ? m_edit->WindowText() : Text();
+    const int rows = m_list ? m_list->GetItemCount() : 0;
+    const bool perRecipient = rows > 0 && CMessageFields(text).HasFields();
+    m_counter->SetWindowText(
+        CSmsCounter::Line(text, rows, perRecipient ? RowValues() : std::vector<FieldValues>()));
+}
+
+bool CSendStatusDlg::FieldsReadyToSend(const CMessageFields& fields) {
+    if (!fields.UnknownField().isEmpty()) {
+        MessageBoxW(this, FormatText(LoadString(IDS_UNKNOWN_FIELD), fields.UnknownField()),
+                    LoadString(IDS_APP_NAME), kSendFailedFlags);
+        return false;
+    }
+    if (!fields.HasMarkup() || !m_list)
+        return true;
+    // The contacts as they are now, not as the counter last read them.
+    m_fields.Forget();
+    RowValues();
+    int missing[CMessageFields::kFieldCount] = {};
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        const FieldValues* values =
+            m_fields.Of(static_cast<std::int32_t>(m_list->GetItemData(row)));
+        if (!values)
+            continue;
+        if (fields.Expand(*values).size() > kMaxSmsText) {
+            MessageBoxW(this,
+                        FormatText(LoadString(IDS_FIELD_TEXT_TOO_LONG), m_list->GetItemText(row, 0),
+                                   static_cast<int>(kMaxSmsText)),
+                        LoadString(IDS_APP_NAME), kSendFailedFlags);
+            return false;
+        }
+        for (const CMessageFields::Field field : fields.MissingValues(*values))
+            ++missing[static_cast<int>(field)];
+    }
+    QStringList lines;
+    for (int field = 0; field < CMessageFields::kFieldCount; ++field) {
+        if (missing[field] == 1)
+            lines.append(LoadString(IDS_MISSING_FIRST_NAME_ONE + field));
+        else if (missing[field] > 1)
+            lines.append(FormatText(LoadString(IDS_MISSING_FIRST_NAME + field), missing[field]));
+    }
+    if (lines.isEmpty())
+        return true;
+    const Text question =
+        FormatText(LoadString(IDS_ASK_SEND_MISSING), lines.join(QStringLiteral(";\r\n")));
+    return MessageBoxW(this, question, LoadString(IDS_APP_NAME), kAskMissingFlags) == IDYES;
+}
+
+void CSendStatusDlg::OnInsertField(int command) {
+    if (!m_edit || m_sending)
+        return;
+    const auto field = static_cast<CMessageFields::Field>(command - ID_INSERT_FIRST_NAME);
+    const Text markup = u'{' + CMessageFields::FieldName(field) + u'}';
+    m_edit->setFocus(Qt::OtherFocusReason);
+    // Half a field would be an unknown one: it goes in whole or not at all.
+    if (m_edit->Room() < markup.size()) {
+        QApplication::beep();
+        return;
+    }
+    m_edit->ReplaceSel(markup);
+}
+
+void CSendStatusDlg::OnPreview() {
+    const int row = m_list ? m_list->GetSelectedIndex() : -1;
+    if (row < 0) {
+        ShowMessageBox(this, IDS_PREVIEW_CAPTION, IDS_PREVIEW_NO_ROW, MB_OK | MB_ICONASTERISK);
+        return;
+    }
+    if (m_edit)
+        m_edit->CommitComposition();
+    std::unordered_map<std::int32_t, ContactRef> contacts;
+    ReadRecipientContacts(&contacts);
+    const auto found = contacts.find(static_cast<std::int32_t>(m_list->GetItemData(row)));
+    FieldValues values;
+    if (found == contacts.end() || FAILED(ReadFieldValues(found->second, &values))) {
+        ShowMessageBox(this, IDS_PREVIEW_CAPTION, IDS_PREVIEW_UNREADABLE,
+                       MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const Text text = m_edit ? m_edit->WindowText() : Text();
+    MessageBoxW(this, CSmsCounter::Preview(text, values.name, values),
+                LoadString(IDS_PREVIEW_CAPTION), MB_OK | MB_ICONASTERISK);
 }

@@ -3,14 +3,18 @@
 #include "platform/os/errors.h"
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
+#include "send/recipient_fields.h"
 #include "shell/std_dialog_resize_impl_cancel.h"
 #include "store/contact_ref.h"
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class CEdit;
 class CListView;
+class CMessageFields;
+class CStatic;
 
 // The composer (dialog 220): the current message (draft id 1) and its recipients (the
 // members of group 1), both kept in the stores and loaded at every opening. Every command
@@ -65,7 +69,22 @@ private:
     // Says why a Send queued nothing.
     void ShowSendFailure(int stringId);
 
-    void OnSend();
+    // Fields of the text: the counter line under it, and what Send checks before it asks
+    // anything else.
+    void UpdateCounter();
+    // The recipients changed: their field values are read again when next needed.
+    void ForgetRecipientValues();
+    // The values of every row that has them, in list order.
+    std::vector<FieldValues> RowValues();
+    // False when the text cannot go as it is (an unknown field, a text too long once filled
+    // in) or the user does not want it sent with values missing; nothing is queued then.
+    bool FieldsReadyToSend(const CMessageFields& fields);
+    void OnInsertField(int command);
+    void OnPreview();
+
+    // With sendAt (seconds since the epoch), the message waits for that time.
+    void OnSend(std::int64_t sendAt = 0);
+    void OnSendLater();
     void OnDrafts();
     void OnAddContact();
     void OnAddFromGroup();
@@ -76,6 +95,8 @@ private:
     CEdit* m_edit = nullptr;
     CImageList m_images;
     CListView* m_list = nullptr;
+    CStatic* m_counter = nullptr;
+    CRecipientFields m_fields;
     bool m_sending = false;
     // The message as the edit showed it after it was last loaded from or stored in the store.
     Text m_shownMessage;

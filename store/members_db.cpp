@@ -173,21 +173,25 @@ Win32Error CMembersDb::CopyGroupMembers(std::int32_t targetGroupId, std::int32_t
     // As when the record count cannot be had: nothing is copied.
     if (error != ERROR_SUCCESS)
         return ERROR_GEN_FAILURE;
+    return AddMembers(targetGroupId, contacts);
+}
+
+Win32Error CMembersDb::AddMembers(std::int32_t groupId, const std::vector<ContactRef>& contacts) {
     if (contacts.empty())
         return ERROR_SUCCESS;
     std::int32_t firstId = 0;
     std::uint32_t index = 0;
-    error = NextRecordId(m_lastId, &firstId, &index);
+    Win32Error error = NextRecordId(m_lastId, &firstId, &index);
     if (error != ERROR_SUCCESS)
         return error;
     if (contacts.size() >
         static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - firstId))
         return ERROR_GEN_FAILURE;
-    // All copies go in as one change: they are all there, or none is.
+    // All go in as one change: they are all there, or none is.
     std::vector<std::byte> records(contacts.size() * kRecordSize);
     std::int32_t id = firstId;
     for (std::size_t k = 0; k < contacts.size(); ++k, ++id) {
-        const MemberRecord record = Encode({id, targetGroupId, contacts[k]});
+        const MemberRecord record = Encode({id, groupId, contacts[k]});
         std::memcpy(records.data() + k * kRecordSize, record.data(), kRecordSize);
     }
     error = File().AppendRecords(records.data(), static_cast<std::uint32_t>(contacts.size()));

@@ -41,6 +41,8 @@ public:
                                   std::uint32_t* deleted = nullptr);
     // Deletes every member of the group, or none of them.
     Win32Error DeleteGroupMembers(std::int32_t groupId);
+    // Appends a new member of the group for each contact, in their order: all of them, or none.
+    Win32Error AddMembers(std::int32_t groupId, const std::vector<ContactRef>& contacts);
     // Appends a new member of the target group for each member the source group had when the
     // call began, in their order: all of them, or none.
     Win32Error CopyGroupMembers(std::int32_t targetGroupId, std::int32_t sourceGroupId);

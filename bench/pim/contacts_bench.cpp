@@ -1,5 +1,7 @@
 #include "contacts/contact_access.h"
+#include "platform/pim/contact_import.h"
 #include "platform/pim/contacts_db.h"
+#include "platform/pim/csv_import.h"
 #include "platform/pim/vcard_reader.h"
 #include "platform/sqlite/sql_statement.h"
 
@@ -220,6 +222,69 @@ void BM_ReimportCards(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReimportCards)->Unit(benchmark::kMillisecond);
+
+// A spreadsheet of n members as Google Contacts exports it: every hundredth row without a
+// number, some with two numbers in one cell.
+QByteArray Sheet(int n) {
+    std::mt19937 random(11);
+    QByteArray out = "Name,Given Name,Additional Name,Family Name,Nickname,Birthday,Notes,"
+                     "Group Membership,E-mail 1 - Type,E-mail 1 - Value,Phone 1 - Type,"
+                     "Phone 1 - Value,Phone 2 - Type,Phone 2 - Value,Organization 1 - Name\r\n";
+    for (int i = 0; i < n; ++i) {
+        const QByteArray given = kGiven[random() % 20];
+        const QByteArray family = kFamily[random() % 20];
+        const bool none = i % 100 == 99;
+        QByteArray phone1 = none ? QByteArray() : "+44 7700 " + QByteArray::number(100000 + i * 3);
+        if (!none && i % 7 == 0)
+            phone1 += " ::: +44 20 " + QByteArray::number(100000 + i);
+        const QByteArray phone2 =
+            !none && i % 3 == 0 ? "01632 960" + QByteArray::number(i) : QByteArray();
+        out += "\"" + given + " " + family + " " + QByteArray::number(i) + "\"," + given + ",," +
+               family + ",,,\"Choir, tenor\",* myContacts,* Home," + given + "@example.org," +
+               "Mobile," + phone1 + ",Home," + phone2 + ",\r\n";
+    }
+    return out;
+}
+
+// Only the reading of that sheet: encoding, delimiter, header, rows.
+void BM_ReadCsv(benchmark::State& state) {
+    const QByteArray sheet = Sheet(kContacts);
+    for (auto _ : state) {
+        CCsvContacts contacts;
+        Text error;
+        if (FAILED(ReadCsvContacts(sheet, QStringLiteral("members.csv"), &contacts, &error)))
+            std::abort();
+        benchmark::DoNotOptimize(contacts.cards.size());
+    }
+}
+BENCHMARK(BM_ReadCsv)->Unit(benchmark::kMillisecond);
+
+// Read and store a 100,000-row CSV file into an empty database, as `velotext-contacts import`
+// does.
+void BM_ImportCsv(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/members.csv");
+    {
+        QFile f(file);
+        const QByteArray sheet = Sheet(kContacts);
+        if (!f.open(QIODevice::WriteOnly) || f.write(sheet) != sheet.size())
+            std::abort();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir device;
+        CContactsDb db;
+        if (FAILED(db.Open(device.path() + QStringLiteral("/contacts.db"))))
+            std::abort();
+        state.ResumeTiming();
+        CImportResult result;
+        Text error;
+        if (FAILED(ImportContactFiles(db, {file}, &result, &error)) ||
+            result.added != kContacts - kContacts / 100)
+            std::abort();
+    }
+}
+BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

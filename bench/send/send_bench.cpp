@@ -1,9 +1,11 @@
 // The composer over a large address book: opening it with 1,000 recipients among 5,000
 // member records and 10,000 contacts, and a Send to 1,000 and to 10,000 recipients up to the
-// result screen.
+// result screen, also with fields in the text; and queuing a text with fields to 10,000.
 #include "bench/support/first_paint.h"
 #include "contacts/contact_access.h"
+#include "platform/messaging/sms/message_fields.h"
 #include "platform/messaging/store/messages_db.h"
+#include "platform/messaging/store/sqlite_messaging.h"
 #include "platform/os/app_folder.h"
 #include "platform/os/module_path.h"
 #include "platform/pim/contacts_db.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "resources/resource_catalogue.h"
+#include "send/outbox_writer.h"
+#include "send/recipient_list.h"
 #include "send/send_status_dlg.h"
 #include "store/drafts_db.h"
 #include "store/members_db.h"
@@ -63,6 +67,8 @@ public:
         for (int i = 0; i < kContacts; ++i) {
             CContactCard card;
             card.name = QStringLiteral("Contact %1 %2").arg(i % 97).arg(i);
+            card.givenName = QStringLiteral("Contact");
+            card.familyName = QStringLiteral("%1 %2").arg(i % 97).arg(i);
             card.phones.push_back({QStringLiteral("+4915%1").arg(100000 + i), {}, {}});
             cards.push_back(card);
         }
@@ -134,6 +140,17 @@ CBenchDevice& Device() {
     return device;
 }
 
+void SetCurrentMessage(const Text& text) {
+    CDraftsDb drafts;
+    std::uint32_t index = 0;
+    if (drafts.Open() != ERROR_SUCCESS || drafts.FindDraft(1, nullptr, &index) != ERROR_SUCCESS ||
+        drafts.UpdateDraftAt(index, text) != ERROR_SUCCESS)
+        std::abort();
+}
+
+const Text kFieldsText = QStringLiteral("Hi {first name|friend} {last name}, the choir meets on "
+                                        "Thursday at 7 pm; your number {number} is on the list.");
+
 // Opens the composer and closes it at its first paint: the seconds that took, and its rows.
 double TimeOpening(int* rows) {
     ResetContactAppForTesting(); // every opening pays for the contact service's start
@@ -172,8 +189,8 @@ void BM_OpenComposerPurging500(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
-void BM_Send(benchmark::State& state) {
-    Device().WriteMembers(static_cast<int>(state.range(0)), 1);
+// A Send of the current message to the members of group 1, timed from Send to the result.
+void BM_SendCurrent(benchmark::State& state) {
     const MessageBoxResponder previous =
         SetMessageBoxResponder([](const MessageBoxRequest&) { return IDNO; });
     int rows = 0;
@@ -201,9 +218,48 @@ void BM_Send(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+void BM_Send(benchmark::State& state) {
+    Device().WriteMembers(static_cast<int>(state.range(0)), 1);
+    SetCurrentMessage(QStringLiteral("Meeting moved to 8"));
+    BM_SendCurrent(state);
+}
+
+// The same Send with fields in the text: each recipient's text filled in from its contact.
+void BM_SendWithFields(benchmark::State& state) {
+    Device().WriteMembers(static_cast<int>(state.range(0)), 1);
+    SetCurrentMessage(kFieldsText);
+    BM_SendCurrent(state);
+}
+
+// Queuing alone: 10,000 texts filled in and written as one message, as the end of a Send does.
+void BM_QueueWithFields(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<FieldValues> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back({QStringLiteral("Member"), QStringLiteral("No %1").arg(i),
+                          QStringLiteral("Member No %1").arg(i),
+                          QStringLiteral("+4917%1").arg(i, 7, 10, QChar('0'))});
+    QTemporaryDir dir;
+    CSqliteMessaging messaging(dir.filePath("messages.db"));
+    for (auto _ : state) {
+        const CMessageFields fields(kFieldsText);
+        RecipientList list;
+        list.Reserve(static_cast<std::uint32_t>(count));
+        for (const FieldValues& v : values) {
+            const Text own = fields.Expand(v);
+            list.AddRecipient(v.name, v.number, &own);
+        }
+        if (FAILED(SendSmsToOutbox(messaging, list, kFieldsText, false)))
+            state.SkipWithError("submit failed");
+    }
+    state.counters["recipients"] = count;
+}
+
 BENCHMARK(BM_OpenComposer)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenComposerPurging500)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Send)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SendWithFields)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueueWithFields)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -58,6 +58,13 @@ CREATE INDEX contacts_by_content ON contacts(content_key);
 PRAGMA user_version = 2;
 )sql";
 
+// Version 3: the parts of the name, for the fields of a message ("{first name}").
+constexpr const char* kVersion3 = R"sql(
+ALTER TABLE contacts ADD COLUMN given_name TEXT NOT NULL DEFAULT '';
+ALTER TABLE contacts ADD COLUMN family_name TEXT NOT NULL DEFAULT '';
+PRAGMA user_version = 3;
+)sql";
+
 constexpr const char* kVersion1To2 = R"sql(
 ALTER TABLE contacts ADD COLUMN phone_count INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE contacts ADD COLUMN phone_digits TEXT NOT NULL DEFAULT '';
@@ -94,6 +101,8 @@ CContactCard Normalized(const CContactCard& card) {
     CContactCard out;
     out.uid = card.uid.trimmed();
     out.name = card.name.trimmed();
+    out.givenName = card.givenName.simplified();
+    out.familyName = card.familyName.simplified();
     out.line = card.line;
     QHash<Text, std::size_t> seen;
     for (const CCardPhone& phone : card.phones) {
@@ -179,6 +188,7 @@ struct CContactsDb::CStatements {
     CSqlStatement byContent;
     CSqlStatement insertContact;
     CSqlStatement updateName;
+    CSqlStatement updateNameParts;
     CSqlStatement finishContact;
     CSqlStatement insertPhone;
     CSqlStatement updatePhone;
@@ -192,9 +202,10 @@ struct CContactsDb::CStatements {
     // with it old data, alive.
     void ResetAll() {
         for (CSqlStatement* s :
-             {&exists, &nameAndNumber, &number, &contact, &numbers, &pickableAll, &listAll, &byUid,
-              &byContent, &insertContact, &updateName, &finishContact, &insertPhone, &updatePhone,
-              &deletePhone, &nextSlot, &setNextSlot, &usedSlots, &deleteContact})
+             {&exists,      &nameAndNumber,   &number,        &contact,     &numbers,
+              &pickableAll, &listAll,         &byUid,         &byContent,   &insertContact,
+              &updateName,  &updateNameParts, &finishContact, &insertPhone, &updatePhone,
+              &deletePhone, &nextSlot,        &setNextSlot,   &usedSlots,   &deleteContact})
             s->Reset();
     }
 };
@@ -367,6 +378,8 @@ HRESULT CContactsDb::CheckAndMigrate(bool mayMakeSchema) {
         return CreateSchema();
     if (schema == 1)
         return MigrateFromVersion1();
+    if (schema == 2)
+        return MigrateFromVersion2();
     return S_OK;
 }
 
@@ -377,6 +390,8 @@ HRESULT CContactsDb::CreateSchema() {
         hr = m_db.Exec(kSchema);
     if (SUCCEEDED(hr))
         hr = m_db.Exec(kVersion2);
+    if (SUCCEEDED(hr))
+        hr = m_db.Exec(kVersion3);
     if (SUCCEEDED(hr)) {
         const auto first = static_cast<std::int64_t>(
             QRandomGenerator::system()->bounded(kLowestFirstOid, kHighestFirstOid));
@@ -400,6 +415,8 @@ HRESULT CContactsDb::MigrateFromVersion1() {
         hr = m_db.Exec(kVersion1To2);
     if (SUCCEEDED(hr))
         hr = m_db.Exec(kVersion2);
+    if (SUCCEEDED(hr))
+        hr = m_db.Exec(kVersion3);
     if (FAILED(hr))
         return FailDb(hr, "cannot bring the contacts database up to date");
     // Every contact gets a UID, so that an export comes back onto the same contacts.
@@ -434,6 +451,18 @@ HRESULT CContactsDb::MigrateFromVersion1() {
             return FailDb(hr, "cannot bring the contacts database up to date");
     }
     hr = transaction.Commit();
+    return FAILED(hr) ? FailDb(hr, "cannot bring the contacts database up to date") : S_OK;
+}
+
+HRESULT CContactsDb::MigrateFromVersion2() {
+    // The parts start empty: the cards they came from are not kept, and a guess at where a
+    // name splits would put wrong words into messages. An import fills them.
+    CSqlTransaction transaction(m_db);
+    HRESULT hr = transaction.Begun();
+    if (SUCCEEDED(hr))
+        hr = m_db.Exec(kVersion3);
+    if (SUCCEEDED(hr))
+        hr = transaction.Commit();
     return FAILED(hr) ? FailDb(hr, "cannot bring the contacts database up to date") : S_OK;
 }
 
@@ -489,13 +518,16 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
         if (PhoneSlot(ids[i]))
             firstPhone = i;
     Text name;
+    Text givenName;
+    Text familyName;
     Text firstNumber;
     bool hasFirstNumber = false;
     {
         CSqlStatement& s = m_statements->nameAndNumber;
         CStatementDone done(s);
-        HRESULT hr = Prepared(s, "SELECT c.name, p.number FROM contacts c LEFT JOIN phones p "
-                                 "ON p.oid = c.oid AND p.slot = ?2 WHERE c.oid = ?1");
+        HRESULT hr = Prepared(s, "SELECT c.name, p.number, c.given_name, c.family_name FROM "
+                                 "contacts c LEFT JOIN phones p ON p.oid = c.oid AND p.slot = ?2 "
+                                 "WHERE c.oid = ?1");
         if (FAILED(hr))
             return hr;
         s.BindInt(1, oid);
@@ -507,15 +539,21 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
         hasFirstNumber = !s.ColumnIsNull(1);
         if (hasFirstNumber)
             firstNumber = s.ColumnText(1);
+        givenName = s.ColumnText(2);
+        familyName = s.ColumnText(3);
     }
     std::vector<CEPROPVAL> out(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         CEPROPVAL& v = out[static_cast<std::size_t>(i)];
         v.propid = ids[i];
         v.wFlags = CEDB_PROPNOTFOUND;
-        if (ids[i] == PIMPR_NAME) {
-            if (!name.isEmpty()) {
-                v.lpwstr = name;
+        const Text* text = ids[i] == PIMPR_NAME         ? &name
+                           : ids[i] == PIMPR_FIRST_NAME ? &givenName
+                           : ids[i] == PIMPR_LAST_NAME  ? &familyName
+                                                        : nullptr;
+        if (text) {
+            if (!text->isEmpty()) {
+                v.lpwstr = *text;
                 v.wFlags = 0;
             }
         } else if (i == firstPhone) {
@@ -574,7 +612,8 @@ HRESULT CContactsDb::ReadContact(CEOID oid, CContact* contact) {
     {
         CSqlStatement& s = m_statements->contact;
         CStatementDone done(s);
-        HRESULT hr = Prepared(s, "SELECT uid, name FROM contacts WHERE oid = ?1");
+        HRESULT hr =
+            Prepared(s, "SELECT uid, name, given_name, family_name FROM contacts WHERE oid = ?1");
         if (FAILED(hr))
             return hr;
         s.BindInt(1, oid);
@@ -584,6 +623,8 @@ HRESULT CContactsDb::ReadContact(CEOID oid, CContact* contact) {
         c.oid = oid;
         c.uid = s.ColumnText(0);
         c.name = s.ColumnText(1);
+        c.givenName = s.ColumnText(2);
+        c.familyName = s.ColumnText(3);
     }
     const HRESULT hr = ReadNumbers(oid, &c.phones);
     if (FAILED(hr))
@@ -759,12 +800,15 @@ HRESULT CContactsDb::FinishContact(CEOID oid, const CContactCard& card) {
 
 HRESULT CContactsDb::InsertContact(const CContactCard& card, CEOID* oid) {
     CSqlStatement& s = m_statements->insertContact;
-    HRESULT hr = Prepared(s, "INSERT INTO contacts(uid, name, sort_key) VALUES(?1, ?2, ?3)");
+    HRESULT hr = Prepared(s, "INSERT INTO contacts(uid, name, sort_key, given_name, family_name) "
+                             "VALUES(?1, ?2, ?3, ?4, ?5)");
     if (FAILED(hr))
         return hr;
     s.BindText(1, card.uid.isEmpty() ? NewUid() : card.uid);
     s.BindText(2, card.name);
     s.BindText(3, SearchKey(card.name));
+    s.BindText(4, card.givenName);
+    s.BindText(5, card.familyName);
     hr = s.Step();
     if (FAILED(hr))
         return FailDb(hr, "cannot store a contact");
@@ -840,6 +884,11 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
             return FailDb(hr, "cannot store a contact");
         changed = true;
     }
+    bool partsChanged = false;
+    hr = StoreNameParts(oid, card, &partsChanged);
+    if (FAILED(hr))
+        return hr;
+    changed = changed || partsChanged;
     const std::vector<std::size_t> match = MatchNumbers(old.phones, card.phones);
     std::vector<bool> kept(old.phones.size(), false);
     for (std::size_t c = 0; c < card.phones.size(); ++c) {
@@ -899,6 +948,22 @@ HRESULT CContactsDb::UpdateContact(CEOID oid, const CContactCard& card, Outcome*
     return S_OK;
 }
 
+HRESULT CContactsDb::StoreNameParts(CEOID oid, const CContactCard& card, bool* changed) {
+    CSqlStatement& s = m_statements->updateNameParts;
+    HRESULT hr = Prepared(s, "UPDATE contacts SET given_name = ?2, family_name = ?3 WHERE oid = ?1 "
+                             "AND (given_name IS NOT ?2 OR family_name IS NOT ?3)");
+    if (FAILED(hr))
+        return hr;
+    s.BindInt(1, oid);
+    s.BindText(2, card.givenName);
+    s.BindText(3, card.familyName);
+    hr = s.Step();
+    if (FAILED(hr))
+        return FailDb(hr, "cannot store a contact");
+    *changed = m_db.Changes() > 0;
+    return S_OK;
+}
+
 HRESULT CContactsDb::FindSameContent(const CContactCard& card, CEOID* oid) {
     *oid = 0;
     CSqlStatement& s = m_statements->byContent;
@@ -939,7 +1004,15 @@ HRESULT CContactsDb::StoreCard(const CContactCard& raw, bool matchExisting, Outc
         if (FAILED(hr))
             return hr;
         if (*oid) {
-            *outcome = Outcome::Unchanged;
+            // The same contact; a card that tells the parts of its name gives them to it, one
+            // that does not leaves them as they are.
+            bool changed = false;
+            if (!card.givenName.isEmpty() || !card.familyName.isEmpty()) {
+                hr = StoreNameParts(*oid, card, &changed);
+                if (FAILED(hr))
+                    return hr;
+            }
+            *outcome = changed ? Outcome::Updated : Outcome::Unchanged;
             return S_OK;
         }
     }

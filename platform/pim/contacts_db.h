@@ -15,7 +15,7 @@
 // on its contact.
 class CContactsDb {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     CContactsDb();
     ~CContactsDb();
@@ -86,6 +86,7 @@ private:
     HRESULT CheckAndMigrate(bool mayMakeSchema);
     HRESULT CreateSchema();
     HRESULT MigrateFromVersion1();
+    HRESULT MigrateFromVersion2();
     // Brings what the contact keeps of its numbers up to date once they are stored.
     HRESULT FinishContact(CEOID oid, const CContactCard& card);
     HRESULT Prepared(CSqlStatement& statement, const char* sql);
@@ -95,6 +96,8 @@ private:
     HRESULT InsertContact(const CContactCard& card, CEOID* oid);
     HRESULT UpdateContact(CEOID oid, const CContactCard& card, Outcome* outcome);
     HRESULT FindSameContent(const CContactCard& card, CEOID* oid);
+    // Sets the parts of the name; `changed` tells whether they differed.
+    HRESULT StoreNameParts(CEOID oid, const CContactCard& card, bool* changed);
     HRESULT InsertPhone(CEOID oid, std::uint32_t slot, const CCardPhone& phone);
     HRESULT AllocateSlot(CEOID oid, std::uint32_t* slot);
     HRESULT ReadSummaries(CSqlStatement& statement, std::vector<CContactSummary>* rows);

@@ -1,7 +1,9 @@
 #include "platform/pim/contacts_tool.h"
 
+#include "platform/pim/contact_group_writer.h"
+#include "platform/pim/contact_import.h"
 #include "platform/pim/contacts_db.h"
-#include "platform/pim/vcard_import.h"
+#include "platform/pim/csv_writer.h"
 #include "platform/pim/vcard_writer.h"
 
 #include <QCoreApplication>
@@ -23,16 +25,26 @@ const char* const kHelp = QT_TRANSLATE_NOOP(
     "else $XDG_DATA_HOME/velotext-device).\n"
     "\n"
     "Commands:\n"
-    "  import FILE...        add the contacts of vCard files (2.1, 3.0, 4.0); a card whose\n"
-    "                        UID is known updates that contact. A file that is no vCard\n"
+    "  import [--group NAME] FILE...\n"
+    "                        add the contacts of vCard files (2.1, 3.0, 4.0) and CSV files\n"
+    "                        (comma, semicolon or tab; UTF-8, UTF-16 or Windows-1252; a\n"
+    "                        header row naming the columns: Name, First Name, Last Name,\n"
+    "                        Phone, Mobile, ... in English, German, French or Spanish, or\n"
+    "                        as Google Contacts and Outlook export them). A card or row\n"
+    "                        whose UID is known updates that contact; one equal to a\n"
+    "                        stored contact changes nothing. A file that cannot be read\n"
     "                        stops the import; unreadable values and cards are left out\n"
-    "                        and named. Makes contacts.db when there is none.\n"
+    "                        and named, rows without a number skipped and counted.\n"
+    "                        --group puts the imported contacts into that group of\n"
+    "                        Velotext, made when missing. Makes contacts.db when there\n"
+    "                        is none. A CSV file without a header known: status 2.\n"
     "  list                  every contact: object id, name, number of phone numbers\n"
     "  show ID               one contact with its numbers and their property ids\n"
     "  add NAME NUMBER...    a new contact with these phone numbers (makes contacts.db\n"
     "                        when there is none)\n"
     "  delete ID...          delete contacts\n"
-    "  export FILE           write every contact to a vCard 3.0 file (- for standard output)\n"
+    "  export [--csv] FILE   write every contact to a vCard 3.0 file, or with --csv to a\n"
+    "                        UTF-8 CSV file that import reads back (- for standard output)\n"
     "  --help                this text\n"
     "  --version             the version\n");
 
@@ -65,9 +77,7 @@ int CContactsTool::Run(const QStringList& args, QTextStream& out, QTextStream& e
         return 0;
     }
     if (command == QLatin1String("import"))
-        return rest.isEmpty()
-                   ? Usage(QCoreApplication::translate("velotext-contacts", "import needs a file"))
-                   : OnImport(rest);
+        return OnImport(rest);
     if (command == QLatin1String("list"))
         return rest.isEmpty() ? OnList()
                               : Usage(QCoreApplication::translate("velotext-contacts",
@@ -106,17 +116,88 @@ bool CContactsTool::OpenDb(CContactsDb* db, bool create) {
     return false;
 }
 
-int CContactsTool::OnImport(const QStringList& files) {
+int CContactsTool::OnImport(const QStringList& args) {
+    QStringList files;
+    Text group;
+    bool grouped = false;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--group")) {
+            if (grouped || i + 1 == args.size())
+                return Usage(QStringLiteral("--group needs one group name"));
+            grouped = true;
+            group = args[++i].trimmed();
+        } else if (args[i].startsWith(QLatin1String("--group="))) {
+            if (grouped)
+                return Usage(QStringLiteral("--group needs one group name"));
+            grouped = true;
+            group = args[i].mid(8).trimmed();
+        } else {
+            files.append(args[i]);
+        }
+    }
+    if (files.isEmpty())
+        return Usage(QStringLiteral("import needs a file"));
+    if (grouped) {
+        Text why;
+        if (!m_groups)
+            return Usage(QStringLiteral("--group cannot be used here"));
+        if (!m_groups->CheckName(group, &why))
+            return Usage(why);
+    }
     CContactsDb db;
     CImportResult result;
     Text error;
     QStringList warnings;
-    if (FAILED(ImportVCardFiles(db, files, &result, &error, &warnings)))
+    std::vector<CEOID> oids;
+    const HRESULT hr = ImportContactFiles(db, files, &result, &error, &warnings, &oids);
+    if (hr == HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED)) {
+        *m_err << "velotext-contacts: " << error
+               << QCoreApplication::translate("velotext-contacts", "; nothing was imported")
+               << '\n';
+        return 2;
+    }
+    if (FAILED(hr))
         return Failed(error +
                       QCoreApplication::translate("velotext-contacts", "; nothing was imported"));
     for (const Text& warning : warnings)
         *m_err << "velotext-contacts: " << warning << '\n';
     *m_out << ImportSummary(result) << '\n';
+    return grouped ? IntoGroup(db, group, oids) : 0;
+}
+
+int CContactsTool::IntoGroup(CContactsDb& db, const Text& group, const std::vector<CEOID>& oids) {
+    std::vector<CContactNumberRef> numbers;
+    numbers.reserve(oids.size());
+    int withoutNumber = 0;
+    for (const CEOID oid : oids) {
+        std::vector<CPhoneNumber> phones;
+        if (FAILED(db.ReadNumbers(oid, &phones)))
+            return Failed(db.LastError() + QStringLiteral("; the group was left as it was"));
+        if (phones.empty()) {
+            ++withoutNumber;
+            continue;
+        }
+        // The member's number is the contact's first mobile number, else its first one.
+        const CPhoneNumber* chosen = &phones.front();
+        for (const CPhoneNumber& p : phones)
+            if (p.types.contains(QLatin1String("cell"))) {
+                chosen = &p;
+                break;
+            }
+        numbers.push_back({oid, chosen->propid});
+    }
+    CGroupAddResult added;
+    Text error;
+    if (FAILED(m_groups->AddToGroup(group, numbers, &added, &error)))
+        return Failed(error + QStringLiteral("; the contacts were imported, the group was left as "
+                                             "it was"));
+    // In one go, so that a "%" in the group's name stays as it is.
+    *m_out << QStringLiteral("Group \"%1\"%2: %3 added, %4 members already")
+                  .arg(group, added.made ? QStringLiteral(" (new)") : Text(),
+                       QString::number(added.added), QString::number(added.present));
+    if (withoutNumber > 0)
+        *m_out << QStringLiteral("; %1 contacts without a number left out").arg(withoutNumber);
+    *m_out << '\n';
     return 0;
 }
 
@@ -213,7 +294,9 @@ int CContactsTool::OnAdd(const QStringList& args) {
 }
 
 int CContactsTool::OnExport(const QStringList& args) {
-    if (args.size() != 1)
+    QStringList rest = args;
+    const bool csv = rest.removeAll(QStringLiteral("--csv")) > 0;
+    if (rest.size() != 1)
         return Usage(QCoreApplication::translate("velotext-contacts", "export needs one file"));
     CContactsDb db;
     if (!OpenDb(&db, false))
@@ -229,8 +312,8 @@ int CContactsTool::OnExport(const QStringList& args) {
             return Failed(db.LastError());
         contacts.push_back(std::move(c));
     }
-    const QByteArray data = CVCardWriter::Write(contacts);
-    const Text file = args.front();
+    const QByteArray data = csv ? CCsvWriter::Write(contacts) : CVCardWriter::Write(contacts);
+    const Text file = rest.front();
     if (file == QLatin1String("-")) {
         m_out->flush();
         QFile stdoutFile;

@@ -15,6 +15,10 @@ using CEPROPID = std::uint32_t;
 inline constexpr std::uint16_t CEVT_LPWSTR = 0x001F;
 // The contact's name.
 inline constexpr CEPROPID PIMPR_NAME = 0x0080001F;
+// The parts of the contact's name, where it has them. Their value type stands apart from
+// the phone numbers', so that no phone slot is ever taken for them.
+inline constexpr CEPROPID PIMPR_FIRST_NAME = 0x0081401F;
+inline constexpr CEPROPID PIMPR_LAST_NAME = 0x0082401F;
 // Any of the contact's phone numbers; the chooser picks one of them.
 inline constexpr CEPROPID PIMPR_ALL_PHONE = 0x1804001F;
 
@@ -55,6 +59,8 @@ struct CCardPhone {
 struct CContactCard {
     Text uid; // empty when the card has none
     Text name;
+    Text givenName; // the first name; empty when the card does not tell it apart
+    Text familyName;
     std::vector<CCardPhone> phones;
     int line = 0; // where the card begins in its file
 };
@@ -79,6 +85,8 @@ struct CContact {
     CEOID oid = 0;
     Text uid;
     Text name;
+    Text givenName;
+    Text familyName;
     std::vector<CPhoneNumber> phones;
 };
 
@@ -87,6 +95,8 @@ struct CImportResult {
     int added = 0;
     int updated = 0;
     int unchanged = 0;
-    int skipped = 0;       // cards left out: unreadable, or with neither name nor number
-    int skippedValues = 0; // values left out of cards that were imported
+    int skipped = 0;              // cards left out: unreadable, or with neither name nor number
+    int skippedValues = 0;        // values left out of cards that were imported
+    int skippedRows = 0;          // rows of a sheet without a number
+    QStringList skippedRowPlaces; // "people.csv:4": where the first of them are
 };

@@ -1,5 +1,7 @@
 #include "platform/pim/vcard_reader.h"
 
+#include "platform/pim/contact_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -112,6 +114,7 @@ private:
     bool m_afterAgent = false; // the last line of the card was an empty AGENT
     int m_cardLine = 0;
     Text m_fn, m_n, m_org, m_uid;
+    Text m_given, m_family;                                  // from N
     std::vector<std::pair<CCardPhone, QByteArray>> m_phones; // with their group
     std::map<QByteArray, Text> m_labels;
     std::map<Text, int> m_uidLines; // where each UID of the file was first met
@@ -346,6 +349,8 @@ bool CParser::HandleLine(const CLogicalLine& line) {
             m_cardLine = line.line;
             m_fn.clear();
             m_n.clear();
+            m_given.clear();
+            m_family.clear();
             m_org.clear();
             m_uid.clear();
             m_phones.clear();
@@ -474,8 +479,15 @@ bool CParser::TakeProperty(const CProperty& property) {
         if (m_fn.isEmpty())
             m_fn = Unescape(text).simplified();
     } else if (name == "N") {
-        if (m_n.isEmpty())
+        if (m_n.isEmpty()) {
             m_n = NameFromN(text);
+            const QStringList parts = Components(text);
+            auto part = [&](int i) {
+                return Text(parts.value(i)).replace(u',', u' ').simplified();
+            };
+            m_family = part(0);
+            m_given = part(1);
+        }
     } else if (name == "ORG") {
         if (m_org.isEmpty())
             m_org = Components(text).value(0).simplified();
@@ -541,6 +553,10 @@ bool CParser::FinishCard() {
                 : !m_org.isEmpty()    ? m_org
                 : card.phones.empty() ? Text()
                                       : card.phones.front().number;
+    card.givenName = m_given;
+    // A card that puts its whole name into the family part ("N:Anna Berg;;;;") splits
+    // nothing.
+    card.familyName = m_given.isEmpty() && m_family == card.name.simplified() ? Text() : m_family;
     if (card.name.trimmed().isEmpty() && card.phones.empty()) {
         SkipCard(m_cardLine, QStringLiteral("card left out: it has neither a name nor a phone "
                                             "number"));
@@ -583,28 +599,9 @@ bool CVCardReader::ReadFile(const Text& path, std::vector<CContactCard>* cards, 
                             std::vector<CVCardError>* warnings) {
     CVCardError ignored;
     CVCardError* err = error ? error : &ignored;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray data;
+    if (!ReadContactFile(path, &data, &err->message)) {
         err->line = 0;
-        err->message = file.errorString();
-        return false;
-    }
-    if (!file.isSequential() && file.size() > kMaxFileBytes) {
-        err->line = 0;
-        err->message = QStringLiteral("too large (%1 MB; at most %2 MB)")
-                           .arg(file.size() >> 20)
-                           .arg(kMaxFileBytes >> 20);
-        return false;
-    }
-    const QByteArray data = file.read(kMaxFileBytes + 1);
-    if (data.size() > kMaxFileBytes) {
-        err->line = 0;
-        err->message = QStringLiteral("too large (at most %1 MB)").arg(kMaxFileBytes >> 20);
-        return false;
-    }
-    if (file.error() != QFile::NoError) {
-        err->line = 0;
-        err->message = file.errorString();
         return false;
     }
     return Parse(data, cards, err, warnings);

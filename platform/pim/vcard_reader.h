@@ -23,14 +23,13 @@ struct CVCardError {
 // nor number left) is left out with a warning, and the rest is read.
 class CVCardReader {
 public:
-    static constexpr qint64 kMaxFileBytes = 64ll * 1024 * 1024;
     static constexpr qsizetype kMaxLineBytes = 8 * 1024 * 1024;
     static constexpr int kMaxPhonesPerCard = 1000;
 
     // The cards of data; false and nothing only when data is no vCard text at all.
     static bool Parse(const QByteArray& data, std::vector<CContactCard>* cards, CVCardError* error,
                       std::vector<CVCardError>* warnings = nullptr);
-    // Parse of a file, refusing files over kMaxFileBytes before reading them.
+    // Parse of a file, refusing files over kMaxContactFileBytes before reading them.
     static bool ReadFile(const Text& path, std::vector<CContactCard>* cards, CVCardError* error,
                          std::vector<CVCardError>* warnings = nullptr);
 };

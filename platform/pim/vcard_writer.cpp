@@ -59,7 +59,7 @@ QByteArray CVCardWriter::Write(const std::vector<CContact>& contacts) {
         if (!c.uid.isEmpty())
             AppendFolded(&out, "UID:" + Escape(c.uid));
         AppendFolded(&out, "FN:" + Escape(c.name));
-        AppendFolded(&out, "N:" + Escape(c.name) + ";;;;");
+        AppendFolded(&out, "N:" + Escape(c.familyName) + ";" + Escape(c.givenName) + ";;;");
         int item = 0;
         for (const CPhoneNumber& p : c.phones) {
             QList<QByteArray> types;

@@ -6,7 +6,11 @@
 # bare system starts it, sends the exact text (accents, Cyrillic, CJK, emoji; 300 characters)
 # to both; its RunOnSent hook and tmail --status say so, and so does the History screen, opened
 # as tmail's notification opens it (a second start with --history), read as a screen reader
-# reads it.
+# reads it. Then Send Later for the next minute, some 20 s ahead; Velotext closes, and tmail,
+# run by hand as the systemd timer runs it, hands the message to the daemon from that minute
+# on and not before. Then two replies (YES, STOP) come into the dummy phone: tmail --receive
+# keeps them, tied to the latest Send (the scheduled one), tmail --replies lists them, and a
+# further Send leaves the number that said STOP opted out.
 set -euo pipefail
 build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
 shots="$build/screenshots"
@@ -14,9 +18,9 @@ step=e2e
 # shellcheck source=lib/desktop.bash
 source "$(dirname "$0")/lib/desktop.bash"
 
-need_tools Xvfb xdotool import convert gammu-smsd sqlite3 python3 dbus-daemon
+need_tools Xvfb xdotool import convert gammu gammu-smsd sqlite3 python3 dbus-daemon
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "$step: python3-pyatspi is missing" >&2; exit 1; }
-need_built app/velotext platform/messaging/tmail/tmail platform/pim/tool/velotext-contacts
+need_built app/velotext platform/messaging/tmail/tmail contacts/tool/velotext-contacts
 
 desktop_work velotext.log gammu/smsd.log
 fail_lines=30
@@ -78,6 +82,8 @@ checksecurity = 0
 checkbattery = 0
 checksignal = 0
 checknetwork = 0
+receivefrequency = 1
+inboxformat = unicode
 inboxpath = $g/inbox/
 outboxpath = $g/outbox/
 sentsmspath = $g/sent/
@@ -93,7 +99,8 @@ printf 'transport = gammu-smsd\ngammu-smsd-config = %s\n' "$g/smsdrc" \
   >"$work/config/velotext/tmail.conf"
 # No locale at all, as a system service or a bare Debian starts it.
 env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 110 &
-started $!
+smsd_pid=$!
+started $smsd_pid
 
 start_xvfb 480x640x24
 "$work/app/velotext" >"$work/velotext.log" 2>&1 &
@@ -233,6 +240,36 @@ settle
 nav_button
 settle
 
+# Send Later, for the next minute once it is about 20 s ahead (a send time is a whole minute).
+kill "$smsd_pid" 2>/dev/null || true
+wait "$smsd_pid" 2>/dev/null || true
+ended "$smsd_pid"
+until s="$(date +%-S)" && [ "$s" -ge 38 ] && [ "$s" -le 40 ]; do sleep 0.2; done
+at=$(( $(date +%s) / 60 * 60 + 60 ))
+day=Today
+[ "$(date -d "@$at" +%F)" = "$(date +%F)" ] || day=Tomorrow
+xdotool key Return
+settle
+left_key
+settle
+# Send Later… is the last of the Menu's nine entries.
+xdotool mousemove $((X + WIDTH - 2)) $((Y + 2)) key Down Down Down Down Down Down Down Down Down Return
+settle
+shot e2e-send-later
+xdotool key ctrl+a type --delay 30 "$day"
+xdotool key Tab ctrl+a
+xdotool type --delay 30 "$(date -d "@$at" +%H:%M)"
+left_key
+settle
+xdotool key alt+n
+wait_for 20 result_shown || fail "the Send Later result did not show"
+shot e2e-scheduled
+nav_button
+settle
+[ "$(sqlite3 "$work/device/messages.db" 'SELECT send_at FROM messages WHERE send_at IS NOT NULL')" \
+  = "$at" ] || fail "not queued for $(date -d "@$at"): $(sqlite3 "$work/device/messages.db" \
+  'SELECT id, send_at FROM messages')"
+
 # X on the home screen ends the program with 2.
 nav_button
 wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "velotext did not end"
@@ -240,4 +277,73 @@ status=0
 wait "$app_pid" || status=$?
 ended "$app_pid"
 [ "$status" -eq 2 ] || fail "velotext ended with $status"
-echo "e2e: Send through the chooser reached gammu-smsd; screenshots in $shots"
+
+# With Velotext closed, tmail as the timer runs it: before the minute nothing goes to the daemon.
+[ "$(date +%s)" -lt $((at - 6)) ] || fail "too late to look before the time"
+"$work/app/tmail" >"$work/tmail-early.out" 2>&1 || fail "tmail ended with $?: $(cat "$work/tmail-early.out")"
+[ -z "$(ls "$g/outbox")" ] || fail "handed before its time: $(ls "$g/outbox")"
+"$work/app/tmail" --status >"$work/status-early.out" || fail "tmail --status failed"
+grep -q "scheduled for $(date -d "@$at" '+%Y-%m-%d %H:%M')" "$work/status-early.out" ||
+  fail "tmail --status: $(cat "$work/status-early.out")"
+while [ "$(date +%s)" -lt "$at" ]; do sleep 0.2; done
+env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 60 &
+smsd_pid=$!
+started $smsd_pid
+"$work/app/tmail" >"$work/tmail-late.out" 2>&1 || true
+sent_four() { [ "$(ls "$g/sent" | wc -l)" -ge 4 ]; }
+wait_for 50 sent_four || fail "the scheduled message was not sent: $(cat "$work/tmail-late.out")"
+late="$(comm -13 <(printf '%s\n' $sent | sort) <(ls "$g/sent" | sort))"
+[ "$(grep -c . <<<"$late")" -eq 2 ] || fail "sent after the time: $late"
+for name in $late; do
+  [ "$(stat -c %Y "$g/sent/$name")" -ge "$at" ] || fail "$name was sent before $(date -d "@$at")"
+done
+# Replies: YES from Ada, STOP from Bob, placed in the dummy phone's inbox as received SMS.
+kill "$smsd_pid" 2>/dev/null || true
+wait "$smsd_pid" 2>/dev/null || true
+env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 100 &
+started $!
+mkdir -p "$work/scratch/phone"
+printf '[gammu]\nconnection = none\nmodel = dummy\ndevice = %s\n' "$work/scratch/phone" \
+  >"$work/scratch/gammurc"
+place_reply() {
+  rm -rf "$work/scratch/phone/sms"
+  gammu -c "$work/scratch/gammurc" savesms TEXT -folder 1 -unread -sender "$1" -unicode \
+    -autolen 400 -text "$2" >/dev/null || fail "gammu savesms failed"
+  for f in "$work/scratch/phone/sms/1/"*; do
+    sed 's/^PDU = Submit/PDU = Deliver/' "$f" >"$g/phone/sms/1/$3"
+  done
+}
+place_reply +15550101 "YES" 101
+place_reply +15550102 "STOP" 102
+two_in() { [ "$(ls "$g/inbox" | wc -l)" -ge 2 ]; }
+wait_for 60 two_in || fail "the replies did not reach the daemon's inbox: $(ls "$g/inbox")"
+sleep 2.5 # a file younger than 2 s waits for the next read
+env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE "$work/app/tmail" --receive >"$work/receive.out" 2>&1 ||
+  fail "tmail --receive ended with $?: $(cat "$work/receive.out")"
+grep -q "2 new replies (2 answer a Send), 1 asked for no more SMS" "$work/receive.out" ||
+  fail "tmail --receive: $(cat "$work/receive.out")"
+"$work/app/tmail" --replies 2 >"$work/replies.out" || fail "tmail --replies failed"
+grep -q "+15550101 (Ada Byron): YES$" "$work/replies.out" &&
+  grep -q "+15550102 (Bob Stone): STOP$" "$work/replies.out" ||
+  fail "tmail --replies: $(cat "$work/replies.out")"
+[ "$(ls "$g/inbox" | wc -l)" -eq 2 ] || fail "the daemon's inbox changed: $(ls "$g/inbox")"
+# A further Send to both: Bob is never handed it.
+sqlite3 "$work/device/messages.db" <<'SQL' || fail "cannot queue the second message"
+INSERT INTO messages(folder_id, submitted, submitted_at)
+  SELECT id, 1, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM folders WHERE name = 'Outbox';
+INSERT INTO message_props(message_id, seq, tag, value)
+  VALUES ((SELECT max(id) FROM messages), 0, 3604511, 'Thanks, see you Thursday');
+INSERT INTO recipients(message_id, position, recipient_type, addr_type, display_name, address)
+  VALUES ((SELECT max(id) FROM messages), 0, 1, 'SMS', 'Ada Byron', '+15550101'),
+         ((SELECT max(id) FROM messages), 1, 1, 'SMS', 'Bob Stone', '+15550102');
+SQL
+"$work/app/tmail" --watch >"$work/tmail2.out" 2>&1 || fail "the second tmail ended with $?: $(cat "$work/tmail2.out")"
+[ "$(sqlite3 "$work/device/messages.db" "SELECT status || ' ' || detail FROM recipients
+  WHERE message_id = (SELECT max(id) FROM messages) AND position = 1")" = \
+  "opted-out replied STOP on $(date +%Y-%m-%d)" ] || fail "Bob: $(sqlite3 "$work/device/messages.db" \
+  "SELECT status, detail FROM recipients WHERE message_id = (SELECT max(id) FROM messages)")"
+"$work/app/tmail" --status >"$work/status2.out" || fail "tmail --status failed"
+grep -q "^Recipients: 5 sent, 1 opted-out$" "$work/status2.out" &&
+  grep -q "^    2 replies (tmail --replies 2)$" "$work/status2.out" ||
+  fail "tmail --status: $(cat "$work/status2.out")"
+echo "e2e: Send through the chooser reached gammu-smsd, Send Later at its minute, replies came back; screenshots in $shots"

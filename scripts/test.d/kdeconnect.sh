@@ -14,7 +14,7 @@ step=kdeconnect
 source "$(dirname "$0")/lib/desktop.bash"
 
 need_tools Xvfb xdotool dbus-daemon sqlite3
-need_built app/velotext platform/messaging/tmail/tmail platform/pim/tool/velotext-contacts
+need_built app/velotext platform/messaging/tmail/tmail contacts/tool/velotext-contacts
 need_python_dbus
 
 desktop_work velotext.log standin.err
@@ -37,7 +37,8 @@ send_to_ada_and_bob
 both_sent_through 20 kdeconnect
 /usr/bin/python3 - "$work/sends.log" "$expected" <<'PY' || fail "wrong SMS: $(cat "$work/sends.log")"
 import json, sys
-sends = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
+sends = [s for s in (json.loads(line) for line in open(sys.argv[1], encoding="utf-8"))
+         if "call" not in s and "deleted" not in s]
 assert sorted(s["addresses"][0] for s in sends) == ["+15550101", "+15550102"], sends
 assert all(len(s["addresses"]) == 1 and s["text"] == sys.argv[2] and s["sub"] == -1
            and s["service"] == "kdeconnect" for s in sends), sends

@@ -33,7 +33,8 @@ send_to_ada_and_bob
 both_sent_through 10 modemmanager
 /usr/bin/python3 - "$work/sends.log" "$expected" <<'PY' || fail "wrong SMS: $(cat "$work/sends.log")"
 import json, sys
-sends = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
+sends = [s for s in (json.loads(line) for line in open(sys.argv[1], encoding="utf-8"))
+         if "call" not in s and "deleted" not in s]
 assert sorted(s["number"] for s in sends) == ["+15550101", "+15550102"], sends
 assert all(s["text"] == sys.argv[2] and not s["report"] for s in sends), sends
 PY

@@ -33,6 +33,7 @@ expected=(
   /usr/share/man/man1/velotext.1.gz /usr/share/man/man1/tmail.1.gz
   /usr/share/man/man1/velotext-contacts.1.gz /usr/share/man/man5/tmail.conf.5.gz
   /usr/share/doc/velotext/copyright /usr/share/doc/velotext/changelog.gz
+  /usr/lib/systemd/user/velotext-tmail.service /usr/lib/systemd/user/velotext-tmail.timer
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$app.png")

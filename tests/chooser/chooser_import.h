@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/pim/chooser/contact_chooser_dlg.h"
-#include "platform/pim/chooser/vcard_import_dlg.h"
+#include "platform/pim/chooser/contact_import_dlg.h"
 #include "platform/ui/edit.h"
 #include "tests/support/device_driver.h"
 #include "tests/support/screen_script.h"
@@ -11,7 +11,7 @@
 inline void ImportThroughChooser(CDeviceDriver& device, const QString& file) {
     CScreenScript import;
     import.When(0, [&](CDialog* importer) {
-        importer->Edit(CVCardImportDlg::kPathId)->SetWindowText(file);
+        importer->Edit(CContactImportDlg::kPathId)->SetWindowText(file);
     device.PressOk();
 });
 device.PressSoftKey(1);

@@ -1,6 +1,6 @@
 #include "platform/pim/chooser/contact_chooser_dlg.h"
+#include "platform/pim/chooser/contact_import_dlg.h"
 #include "platform/pim/chooser/screen_contact_chooser.h"
-#include "platform/pim/chooser/vcard_import_dlg.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
@@ -142,11 +142,11 @@ TEST_F(ChooserTest, WithNoContactsItOffersAnImportThatFillsTheList) {
         EXPECT_FALSE(screen->ListView(CContactChooserDlg::kListId)->isVisible());
         CScreenScript import;
             import.When(0, [&](CDialog* importer) {
-                CEdit* path = importer->Edit(CVCardImportDlg::kPathId);
+                CEdit* path = importer->Edit(CContactImportDlg::kPathId);
             path->SetWindowText(AppDir() + QStringLiteral("/missing.vcf"));
             Device().PressOk();
             EXPECT_TRUE(importer->IsWindow()) << "a missing file keeps the screen open";
-            EXPECT_FALSE(importer->Static(CVCardImportDlg::kStatusId)->WindowText().isEmpty());
+            EXPECT_FALSE(importer->Static(CContactImportDlg::kStatusId)->WindowText().isEmpty());
             path->SetWindowText(card);
             Device().PressOk();
     });
@@ -200,10 +200,10 @@ TEST_F(ChooserTest, AnImportThatLeftSomethingOutSaysWhatBeforeItCloses) {
     Choose([&](CDialog* screen) {
         CScreenScript import;
             import.When(0, [&](CDialog* importer) {
-                importer->Edit(CVCardImportDlg::kPathId)->SetWindowText(file);
+                importer->Edit(CContactImportDlg::kPathId)->SetWindowText(file);
             Device().PressOk();
             ASSERT_TRUE(importer->IsWindow()) << "closed before saying what was left out";
-            const Text status = importer->Static(CVCardImportDlg::kStatusId)->WindowText();
+            const Text status = importer->Static(CContactImportDlg::kStatusId)->WindowText();
             EXPECT_TRUE(status.contains(QLatin1String("1 new")) &&
                         status.contains(QLatin1String("1 unreadable values")) &&
                         status.contains(file + QStringLiteral(":4: unknown character set")))
@@ -215,6 +215,44 @@ TEST_F(ChooserTest, AnImportThatLeftSomethingOutSaysWhatBeforeItCloses) {
     Device().PressSoftKey(0);
 },
         nullptr);
+}
+
+TEST_F(ChooserTest, ASpreadsheetImportsThroughTheChooserAndSaysWhatItSkippedOrRefused) {
+    const QString sheet = AppDir() + QStringLiteral("/choir.csv");
+    // Semicolons and Windows-1252, as a spreadsheet saves it.
+    ASSERT_TRUE(WriteWholeFile(sheet, "Vorname;Nachname;Handy\r\nJ\xFCrgen;Weiss;0171 1\r\n"
+                                      "Kai;Ost;\r\nLea;Nord;0171 2\r\n"));
+    const QString noHeader = AppDir() + QStringLiteral("/list.csv");
+    ASSERT_TRUE(WriteWholeFile(noHeader, "Anna,0171 3\r\n"));
+    CContactChoice choice;
+    const HRESULT hr = Choose([&](CDialog* screen) {
+        CScreenScript import;
+            import.When(0, [&](CDialog* importer) {
+                CEdit* path = importer->Edit(CContactImportDlg::kPathId);
+            CStatic* status = importer->Static(CContactImportDlg::kStatusId);
+            path->SetWindowText(noHeader);
+            Device().PressOk();
+            ASSERT_TRUE(importer->IsWindow()) << "a sheet without a header closed the screen";
+            EXPECT_TRUE(status->WindowText().contains(QLatin1String("no header row")) &&
+                        status->WindowText().contains(QLatin1String("Nothing was imported")))
+                << status->WindowText().toStdString();
+            path->SetWindowText(sheet);
+            Device().PressOk();
+            ASSERT_TRUE(importer->IsWindow()) << "closed before saying what was skipped";
+            EXPECT_TRUE(status->WindowText().contains(
+                QStringLiteral("2 new, 0 updated, 0 unchanged; skipped 1 row without a number: "
+                               "%1:3")
+                    .arg(sheet)))
+                << status->WindowText().toStdString();
+            Device().PressOk();
+    });
+    Device().PressSoftKey(1);
+    EXPECT_EQ(Rows(screen), (QStringList{"Jürgen Weiss", "Lea Nord"}));
+    Device().TapRow(screen->ListView(CContactChooserDlg::kListId), 0);
+},
+        &choice);
+EXPECT_EQ(hr, S_OK);
+EXPECT_EQ(choice.value, "0171 1");
 }
 
 // A device whose contacts database does not exist yet.

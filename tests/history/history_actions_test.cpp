@@ -8,6 +8,7 @@
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
+#include "send/outbox_writer.h"
 #include "send/send_status_dlg.h"
 #include "store/drafts_db.h"
 #include "tests/history/history_fixture.h"
@@ -209,6 +210,53 @@ TEST_F(HistoryActionsTest, ResendGoesToTheFailedOnlyAndToTheUnconfirmedOnlyWhenA
     });
     EXPECT_EQ(MessagingStarts(AppDir(), 0), 2);
     (void)id;
+}
+
+TEST_F(HistoryActionsTest, OwnTextsShowInTheDetailsAndGoAgainToTheFailed) {
+    // As a Send of a text with fields queues it.
+    RecipientList list;
+    ASSERT_EQ(list.Reserve(3), S_OK);
+    const Text own[] = {QStringLiteral("Hi Ann, choir at 8"), QStringLiteral("Hi Bob, choir at 8"),
+                        QString::fromUtf8("Hi Çem, choir at 8")};
+    ASSERT_EQ(list.AddRecipient("Ann", "+4911", &own[0]), S_OK);
+    ASSERT_EQ(list.AddRecipient("Bob", "+4912", &own[1]), S_OK);
+    ASSERT_EQ(list.AddRecipient(QString::fromUtf8("Çem"), "+4913", &own[2]), S_OK);
+    ASSERT_EQ(SendSmsToOutbox(list, QStringLiteral("Hi {first name}, choir at 8"), false), S_OK);
+    const std::int64_t id = Messages().back().id;
+    Move(id, 0, RecipientStatus::Sent);
+    Move(id, 1, RecipientStatus::Failed, QStringLiteral("invalid number"), 4);
+    Move(id, 2, RecipientStatus::Failed, QStringLiteral("no network"), 4);
+    MoveToSent(id);
+    RunHistory([&](CDialog*, CListView* historyList) {
+        CScreenScript script;
+        script.When(IDD_HISTORY_MESSAGE, [&](CDialog* screen) {
+            Device().PressKey(Rows(screen), Qt::Key_Down);
+            Device().PressSoftKey(0); // Details
+        });
+        Text shown;
+        script.When(IDD_RECIPIENT_DETAILS, [&](CDialog* details) {
+            shown = details->Static(IDC_DETAILS)->PlainText();
+            Device().PressOk();
+        });
+        script.When(IDD_HISTORY_MESSAGE, [&](CDialog*) { Device().PressX(); });
+        Device().PressEnter(historyList);
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(shown.startsWith("Bob\n")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("\nIts text: Hi Bob, choir at 8\n")) << shown.toStdString();
+
+        CMessageBoxAnswers answers({IDYES});
+        Device().ChoosePopupItem(1, ID_RESEND_FAILED);
+        EXPECT_EQ(MessagingStarts(AppDir(), 1), 1);
+    });
+    const MessageRecord again = Messages().back();
+    ASSERT_NE(again.id, id);
+    EXPECT_EQ(again.TextBody(), "Hi {first name}, choir at 8");
+    const std::vector<RecipientRecord> resent = RecipientsOf(again.id);
+    ASSERT_EQ(resent.size(), 2u);
+    EXPECT_EQ(resent[0].address, "+4912");
+    EXPECT_EQ(resent[0].text, own[1]);
+    EXPECT_EQ(resent[1].address, "+4913");
+    EXPECT_EQ(resent[1].text, own[2]);
 }
 
 TEST_F(HistoryActionsTest, ResendFromTheRecipientsAndWhenNobodyFailed) {

@@ -27,12 +27,13 @@ void HistoryTest::TearDown() {
     CDeviceTest::TearDown();
 }
 
-std::int64_t HistoryTest::Queue(const Text& text, const Recipients& recipients, bool report) {
+std::int64_t HistoryTest::Queue(const Text& text, const Recipients& recipients, bool report,
+                                std::int64_t sendAt) {
     RecipientList list;
     EXPECT_EQ(list.Reserve(static_cast<std::uint32_t>(recipients.size())), S_OK);
     for (const auto& [name, number] : recipients)
         EXPECT_EQ(list.AddRecipient(name, number), S_OK);
-    EXPECT_EQ(SendSmsToOutbox(list, text, report), S_OK);
+    EXPECT_EQ(SendSmsToOutbox(list, text, report, sendAt), S_OK);
     const std::vector<MessageRecord> all = Messages();
     return all.empty() ? 0 : all.back().id;
 }

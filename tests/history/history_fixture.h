@@ -25,7 +25,8 @@ protected:
 
     Text StorePath() const { return DeviceDir() + QStringLiteral("/messages.db"); }
     // Queues one message through the Outbox writer, as a Send does; its id.
-    std::int64_t Queue(const Text& text, const Recipients& recipients, bool report = false);
+    std::int64_t Queue(const Text& text, const Recipients& recipients, bool report = false,
+                       std::int64_t sendAt = 0);
     // What tmail writes for the recipient at position: its state, why, how many attempts.
     void Move(std::int64_t id, int position, const Text& status, const Text& detail = Text(),
               int attempts = 1);

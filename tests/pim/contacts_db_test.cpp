@@ -1,6 +1,8 @@
 #include "device_fixture.h"
 
 #include "platform/pim/search_key.h"
+#include "platform/pim/vcard_reader.h"
+#include "platform/pim/vcard_writer.h"
 #include "tests/support/other_user.h"
 
 #include <QDir>
@@ -596,6 +598,110 @@ TEST_F(ContactsDbTest, ManyCardsWithoutUidSharingANameAreEachTheirOwnOrTheSame) 
     }
     EXPECT_EQ(uids.size(), 500u) << "every contact has a UID of its own";
     EXPECT_FALSE(uids.count(Text()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContactsDbTest, TheNamePartsComeFromTheCardsAndGoToTheFieldsOfAMessage) {
+    QDir().mkpath(m_device);
+    {
+        // A database of the second version, as an older program left it.
+        CContactsDb db;
+        ASSERT_EQ(db.Open(), S_OK);
+        CEOID oid = 0;
+        ASSERT_EQ(
+            db.AddContact(Card("old-uid", QStringLiteral("Old Friend"), {Phone("+1 5")}), &oid),
+            S_OK);
+        db.Close();
+        CSqlConnection raw;
+        ASSERT_EQ(raw.Open(DbPath(), {}), S_OK);
+        ASSERT_EQ(raw.Exec("ALTER TABLE contacts DROP COLUMN given_name;"
+                           "ALTER TABLE contacts DROP COLUMN family_name;"
+                           "PRAGMA user_version = 2;"),
+                  S_OK);
+    }
+    CContactsDb db;
+    ASSERT_EQ(db.OpenExisting(), S_OK) << db.LastError().toStdString();
+    std::vector<CContactSummary> rows;
+    ASSERT_EQ(db.ListContacts(&rows), S_OK);
+    ASSERT_EQ(rows.size(), 1u);
+    CContact old;
+    ASSERT_EQ(db.ReadContact(rows[0].oid, &old), S_OK);
+    // Nothing is guessed from the whole name.
+    EXPECT_EQ(old.givenName, Text());
+    EXPECT_EQ(old.familyName, Text());
+
+    // The card's N fills them; an update by UID changes them on the same contact.
+    std::vector<CContactCard> cards;
+    CVCardError error;
+    ASSERT_TRUE(CVCardReader::Parse("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:old-uid\r\nFN:Old Friend\r\n"
+                                    "N:Friend;Old;;;\r\nTEL:+1 5\r\nEND:VCARD\r\n"
+                                    "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Berg;Anna;Maria;Dr.;\r\n"
+                                    "TEL;CELL:+4917011\r\nEND:VCARD\r\n",
+                                    &cards, &error));
+    CImportResult result;
+    std::vector<CEOID> oids;
+    ASSERT_EQ(db.Import(cards, &result, &oids), S_OK);
+    EXPECT_EQ(result.added, 1);
+    EXPECT_EQ(result.updated, 1);
+    EXPECT_EQ(oids[0], rows[0].oid);
+    CContact anna;
+    ASSERT_EQ(db.ReadContact(oids[1], &anna), S_OK);
+    EXPECT_EQ(anna.name, "Dr. Anna Maria Berg");
+    EXPECT_EQ(anna.givenName, "Anna");
+    EXPECT_EQ(anna.familyName, "Berg");
+
+    // What the contact access reads for the fields, and a part that is not there.
+    const CEPROPID ids[] = {PIMPR_FIRST_NAME, PIMPR_LAST_NAME, PIMPR_NAME};
+    std::vector<CEPROPVAL> values;
+    ASSERT_EQ(db.GetProps(oids[0], ids, 3, &values), S_OK);
+    EXPECT_EQ(values[0].lpwstr, "Old");
+    EXPECT_EQ(values[1].lpwstr, "Friend");
+    EXPECT_EQ(values[2].lpwstr, "Old Friend");
+    CEOID plain = 0;
+    ASSERT_EQ(db.AddContact(Card("", QStringLiteral("Solo"), {Phone("9")}), &plain), S_OK);
+    ASSERT_EQ(db.GetProps(plain, ids, 3, &values), S_OK);
+    EXPECT_TRUE(values[0].wFlags & CEDB_PROPNOTFOUND);
+    EXPECT_TRUE(values[0].lpwstr.isNull());
+    // Neither id is ever taken for a phone number.
+    EXPECT_EQ(PhoneSlot(PIMPR_FIRST_NAME), 0u);
+    EXPECT_EQ(PhoneSlot(PIMPR_LAST_NAME), 0u);
+
+    // A card without UID that is a stored contact fills in its parts, once.
+    CEOID ann = 0;
+    ASSERT_EQ(db.AddContact(Card("", QStringLiteral("Ann Lee"), {Phone("+1 7")}), &ann), S_OK);
+    CContactCard split = Card("", QStringLiteral("Ann Lee"), {Phone("+1 7")});
+    split.givenName = QStringLiteral("Ann");
+    split.familyName = QStringLiteral("Lee");
+    for (const int updated : {1, 0}) {
+        ASSERT_EQ(db.Import({split}, &result, &oids), S_OK);
+        EXPECT_EQ(oids[0], ann);
+        EXPECT_EQ(result.updated, updated);
+        EXPECT_EQ(result.unchanged, 1 - updated);
+    }
+    // One that does not tell them leaves them.
+    ASSERT_EQ(db.Import({Card("", QStringLiteral("Ann Lee"), {Phone("+1 7")})}, &result), S_OK);
+    EXPECT_EQ(result.unchanged, 1);
+    CContact annLee;
+    ASSERT_EQ(db.ReadContact(ann, &annLee), S_OK);
+    EXPECT_EQ(annLee.givenName, "Ann");
+    EXPECT_EQ(annLee.familyName, "Lee");
+
+    // An export carries them in N, and reads back the same.
+    const QByteArray card = CVCardWriter::Write({anna});
+    EXPECT_TRUE(card.contains("\r\nN:Berg;Anna;;;\r\n")) << card.constData();
+    std::vector<CContactCard> again;
+    ASSERT_TRUE(CVCardReader::Parse(card, &again, &error));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].givenName, "Anna");
+    EXPECT_EQ(again[0].familyName, "Berg");
+    // A card that puts the whole name into the family part splits nothing.
+    ASSERT_TRUE(CVCardReader::Parse("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ode Choir\r\n"
+                                    "N:Ode Choir;;;;\r\nTEL:1\r\nEND:VCARD\r\n",
+                                    &again, &error));
+    EXPECT_EQ(again[0].familyName, Text());
 }
 
 } // namespace

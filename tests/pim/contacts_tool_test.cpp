@@ -1,6 +1,6 @@
 #include "device_fixture.h"
 
-#include "platform/pim/contacts_tool.h"
+#include "contacts_tool_fixture.h"
 #include "platform/pim/vcard_reader.h"
 
 #include <QFileInfo>
@@ -12,28 +12,6 @@
 #include <vector>
 
 namespace {
-
-class ContactsToolTest : public DeviceTest {
-protected:
-    int Run(const QStringList& args) {
-        out.clear();
-        err.clear();
-        QTextStream o(&out), e(&err);
-        CContactsTool tool;
-        const int code = tool.Run(args, o, e);
-        o.flush();
-        e.flush();
-        return code;
-    }
-    std::vector<CContactSummary> List() {
-        CContactsDb db;
-        EXPECT_EQ(db.Open(), S_OK);
-        std::vector<CContactSummary> rows;
-        EXPECT_EQ(db.ListContacts(&rows), S_OK);
-        return rows;
-    }
-    Text out, err;
-};
 
 const QByteArray kCards =
     "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:one\r\nFN:Ärger 😀\r\nTEL;TYPE=cell:+1 555 1\r\n"
@@ -76,7 +54,7 @@ TEST_F(ContactsToolTest, ImportTwiceKeepsIdsAndDeleteBreaksReferences) {
     EXPECT_EQ(Run({QStringLiteral("show"), QString::number(oid)}), 1);
 }
 
-TEST_F(ContactsToolTest, ABadValueIsLeftOutAndNamedWhileAFileThatIsNoVCardImportsNothing) {
+TEST_F(ContactsToolTest, ABadValueIsLeftOutAndNamedWhileAFileOfNoKnownKindImportsNothing) {
     const Text good = TempFile("good.vcf");
     const Text bad = TempFile("bad.vcf");
     const Text foreign = TempFile("notes.txt");
@@ -84,9 +62,15 @@ TEST_F(ContactsToolTest, ABadValueIsLeftOutAndNamedWhileAFileThatIsNoVCardImport
     WriteFile(bad, "BEGIN:VCARD\nFN:X\nTEL;ENCODING=QUOTED-PRINTABLE:=G1\nTEL:42\nEND:VCARD\n");
     WriteFile(foreign, "shopping list\nmilk\n");
 
-    // A file that is no vCard stops everything, also the good file before it.
-    EXPECT_EQ(Run({QStringLiteral("import"), good, foreign}), 1);
-    EXPECT_TRUE(err.contains(foreign + QStringLiteral(":1: ")) && err.contains("not a vCard"))
+    // A file that is neither a vCard nor a sheet with a header known stops everything, also
+    // the good file before it.
+    EXPECT_EQ(Run({QStringLiteral("import"), good, foreign}), 2);
+    EXPECT_TRUE(err.contains(foreign + QStringLiteral(":1: ")) && err.contains("no header row"))
+        << err.toStdString();
+    const Text notACard = TempFile("notes.vcf");
+    WriteFile(notACard, "shopping list\nmilk\n");
+    EXPECT_EQ(Run({QStringLiteral("import"), good, notACard}), 1);
+    EXPECT_TRUE(err.contains(notACard + QStringLiteral(":1: ")) && err.contains("not a vCard"))
         << err.toStdString();
     EXPECT_TRUE(err.contains(QLatin1String("nothing was imported")));
     EXPECT_FALSE(QFile::exists(DbPath())) << "a refused import made a database";
@@ -169,7 +153,7 @@ TEST_F(ContactsToolTest, WrongUseAndDamagedDatabase) {
         EXPECT_TRUE(err.contains(QLatin1String("Usage:")));
     }
     EXPECT_EQ(Run({QStringLiteral("--help")}), 0);
-    EXPECT_TRUE(out.contains(QLatin1String("import FILE")));
+    EXPECT_TRUE(out.contains(QLatin1String("import [--group NAME] FILE")));
 
     Add(QStringLiteral("A"), {QStringLiteral("1")});
     QFile::remove(DbPath() + QStringLiteral("-wal"));

@@ -64,7 +64,7 @@ TEST(ResourceCatalogue, StringsHaveTheirExactTexts) {
 
 TEST(ResourceCatalogue, EveryListedIdResolvesAndOthersDoNot) {
     const IResourceModule& resources = AppResources();
-    for (int id : {100, 129, 130, 131, 133, 134, 135, 209, 211, 212, 214, 220, 221}) {
+    for (int id : {100, 129, 130, 131, 133, 134, 135, 209, 211, 212, 214, 220, 221, 228, 229}) {
         ASSERT_NE(resources.Dialog(id), nullptr) << id;
         EXPECT_EQ(resources.Dialog(id)->id, id);
     }
@@ -107,7 +107,7 @@ TEST(ResourceCatalogue, DialogsHaveCaptionSizeFontAndStyle) {
         {211, "Members", 116, 104, 10, 0x80C00840, 1},
         {212, "New Member", 133, 93, 10, 0x80C00040, 4},
         {214, "Draft", 133, 93, 10, 0x80C00040, 2},
-        {220, "Send Status", 115, 114, 10, 0x80C10840, 4},
+        {220, "Send Status", 115, 114, 10, 0x80C10840, 5},
         {221, "Send Successful", 115, 114, 10, 0x80C20840, 1},
         {133, "History", 116, 104, 10, 0x80C10840, 1},
         {134, "Recipients", 116, 104, 10, 0x80C10840, 1},
@@ -153,10 +153,16 @@ TEST(ResourceCatalogue, ControlsOfTheEditorsAndTheComposer) {
     EXPECT_EQ(std::tie(count->x, count->y, count->cx, count->cy), std::make_tuple(5, 55, 124, 8));
 
     const DialogTemplate& composer = *resources.Dialog(IDD_SEND_STATUS);
-    ASSERT_EQ(composer.controls.size(), 4u);
+    ASSERT_EQ(composer.controls.size(), 5u);
     EXPECT_EQ(composer.controls[0].text, QStringLiteral("Message:"));
     EXPECT_EQ(composer.controls[0].id, IDC_STATIC);
-    EXPECT_EQ(composer.controls[2].text, QStringLiteral("Recepients (To):"));
+    EXPECT_EQ(composer.controls[3].text, QStringLiteral("Recepients (To):"));
+    // The counter line sits between the text and the recipients, as wide as the text.
+    const ControlTemplate* counter = FindControl(composer, IDC_SMS_COUNT);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->className, QLatin1String(WC_STATIC));
+    EXPECT_EQ(std::tie(counter->x, counter->y, counter->cx, counter->cy),
+              std::make_tuple(5, 33, 106, 8));
     const ControlTemplate* message = FindControl(composer, IDC_MESSAGE);
     ASSERT_NE(message, nullptr);
     // Without ES_WANTRETURN, Enter in the message ends the screen.
@@ -164,7 +170,7 @@ TEST(ResourceCatalogue, ControlsOfTheEditorsAndTheComposer) {
     const ControlTemplate* list = FindControl(composer, IDC_LIST);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->className, QLatin1String(WC_LISTVIEW));
-    EXPECT_EQ(std::tie(list->x, list->y, list->cx, list->cy), std::make_tuple(5, 44, 106, 54));
+    EXPECT_EQ(std::tie(list->x, list->y, list->cx, list->cy), std::make_tuple(5, 52, 106, 46));
     EXPECT_EQ(list->style, kChildVisible | WS_BORDER | kListBase | LVS_SORTASCENDING | WS_TABSTOP);
 
     // The home list keeps the order its rows are inserted in; the others sort.
@@ -247,7 +253,10 @@ TEST(ResourceCatalogue, MenuBarsAndMenus) {
     EXPECT_EQ(composer.items[0].text, QStringLiteral("Menu"));
     EXPECT_EQ(describe(composer.items[0]),
               QStringLiteral("32787 Drafts|32797 Clear Message|-|32789 Add Contact|32783 Add "
-                             "from Group|-|32794 Clear Recepients|32798 Delete Recepient"));
+                             "from Group|-|32794 Clear Recepients|32798 Delete Recepient|-|"
+                             "0 Insert Field|32844 Preview|32804 Send Later\u2026"));
+    EXPECT_EQ(describe(composer.items[0].popup[9]),
+              QStringLiteral("32840 First Name|32841 Last Name|32842 Name|32843 Number"));
     EXPECT_EQ(composer.items[1].command, 0);
     EXPECT_EQ(composer.items[1].text, QStringLiteral("Send"));
     EXPECT_FALSE(composer.items[1].IsPopup());
@@ -257,8 +266,8 @@ TEST(ResourceCatalogue, MenuBarsAndMenus) {
     ASSERT_EQ(history.items.size(), 2u);
     ASSERT_TRUE(history.items[1].IsPopup());
     EXPECT_EQ(describe(history.items[1]),
-              QStringLiteral("32800 Open|32801 Resend to Failed|32802 Copy to Message|-|32778 "
-                             "Delete"));
+              QStringLiteral("32800 Open|32801 Resend to Failed|32802 Copy to Message|32805 Send "
+                             "Now|32806 Cancel|-|32778 Delete"));
     const MenuTemplate& message = *AppResources().Menu(IDR_MENU_HISTORY_MESSAGE);
     ASSERT_EQ(message.items.size(), 2u);
     ASSERT_TRUE(message.items[1].IsPopup());

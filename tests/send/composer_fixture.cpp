@@ -57,9 +57,12 @@ void ComposerTest::TearDown() {
     CDeviceTest::TearDown();
 }
 
-ContactRef ComposerTest::AddContact(const Text& name, const Text& number) {
+ContactRef ComposerTest::AddContact(const Text& name, const Text& number, const Text& firstName,
+                                    const Text& lastName) {
     CContactCard card;
     card.name = name;
+    card.givenName = firstName;
+    card.familyName = lastName;
     card.phones.push_back({number, {QStringLiteral("cell")}, {}});
     CEOID oid = 0;
     EXPECT_EQ(m_contacts.AddContact(card, &oid), S_OK);

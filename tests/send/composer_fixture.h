@@ -49,8 +49,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A contact with one number; the reference to that number.
-    ContactRef AddContact(const Text& name, const Text& number);
+    // A contact with one number, and the parts of its name when given; the reference to that
+    // number.
+    ContactRef AddContact(const Text& name, const Text& number, const Text& firstName = Text(),
+                          const Text& lastName = Text());
     void DeleteContact(const ContactRef& contact);
     std::int32_t AddMember(std::int32_t groupId, const ContactRef& contact);
     std::vector<MemberRow> Members();

@@ -66,9 +66,24 @@ void CDeviceDriver::ChoosePopupItem(int softKeyIndex, int command) {
     PressSoftKey(softKeyIndex);
     ASSERT_TRUE(popup->isVisible()) << "the popup did not open";
     for (QAction* action : popup->actions()) {
-        if (action->data().toInt() == command && !action->isSeparator()) {
+        if (action->data().toInt() == command && !action->isSeparator() && !action->menu()) {
             const QRect place = popup->actionGeometry(action);
             QTest::mouseClick(popup, Qt::LeftButton, {}, place.center());
+            Settle();
+            return;
+        }
+        // An item of a submenu: its entry is tapped first, which opens it.
+        QMenu* submenu = action->menu();
+        if (!submenu)
+            continue;
+        for (QAction* item : submenu->actions()) {
+            if (item->data().toInt() != command || item->isSeparator())
+                continue;
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+            Settle();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000))
+                << "the submenu did not open";
+            QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(item).center());
             Settle();
             return;
         }

@@ -15,9 +15,10 @@ const Text kDeliveredDetail = QStringLiteral("delivered");
 
 // ShownStateOf in SQL, so that counting takes no text out of the store.
 const std::string kStateCase =
-    "CASE status WHEN 'handed' THEN 1"
+    "CASE status WHEN 'handed' THEN 1 WHEN 'cancelling' THEN 1"
     " WHEN 'sent' THEN (CASE WHEN substr(detail, 1, 9) = 'delivered' THEN 3 ELSE 2 END)"
-    " WHEN 'failed' THEN 4 WHEN 'unconfirmed' THEN 5 WHEN 'duplicate' THEN 6 ELSE 0 END";
+    " WHEN 'failed' THEN 4 WHEN 'cancelled' THEN 4 WHEN 'unconfirmed' THEN 5 WHEN 'duplicate' THEN "
+    "6 ELSE 0 END";
 
 // Reads that see one state of the store; ended when it goes, after its statements.
 class CReadSnapshot {
@@ -36,11 +37,13 @@ private:
 };
 
 // Two plain walks, newest first, are far cheaper than one that counts as it joins.
-std::string MessagesSql(bool oneMessage) {
-    return std::string("SELECT m.id, m.submitted_at, p.value, q.value FROM messages m"
-                       " LEFT JOIN message_props p ON p.message_id = m.id AND p.tag = ?1"
-                       " LEFT JOIN message_props q ON q.message_id = m.id AND q.tag = ?2"
-                       " WHERE m.submitted = 1") +
+std::string MessagesSql(bool oneMessage, int version) {
+    return std::string("SELECT m.id, m.submitted_at, p.value, q.value, m.moved_at, ") +
+           (version >= 5 ? "m.send_at" : "NULL") +
+           " FROM messages m"
+           " LEFT JOIN message_props p ON p.message_id = m.id AND p.tag = ?1"
+           " LEFT JOIN message_props q ON q.message_id = m.id AND q.tag = ?2"
+           " WHERE m.submitted = 1" +
            (oneMessage ? " AND m.id = ?3" : "") + " ORDER BY m.id DESC";
 }
 
@@ -65,6 +68,8 @@ MessageSummary SummaryOf(const CSqlStatement& st,
         seen->emplace(summary.id, CMessageHistoryDb::Texts{summary.submittedAt, summary.text});
     }
     summary.deliveryReport = st.ColumnInt(3) != 0;
+    summary.movedAt = st.ColumnText(4);
+    summary.sendAt = st.ColumnInt(5);
     return summary;
 }
 
@@ -95,11 +100,11 @@ HRESULT CountStates(CSqlStatement& st, std::vector<MessageSummary>* messages) {
 } // namespace
 
 ShownState ShownStateOf(const Text& status, const Text& detail) {
-    if (status == RecipientStatus::Handed)
+    if (status == RecipientStatus::Handed || status == RecipientStatus::Cancelling)
         return ShownState::Handed;
     if (status == RecipientStatus::Sent)
         return detail.startsWith(kDeliveredDetail) ? ShownState::Delivered : ShownState::Sent;
-    if (status == RecipientStatus::Failed)
+    if (status == RecipientStatus::Failed || status == RecipientStatus::Cancelled)
         return ShownState::Failed;
     if (status == RecipientStatus::Unconfirmed)
         return ShownState::Unconfirmed;
@@ -149,7 +154,7 @@ HRESULT CMessageHistoryDb::Messages(std::vector<MessageSummary>* messages) {
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     // One snapshot for both walks, so that the counts belong to the messages listed.
     const CReadSnapshot snapshot(m_db.Db());
-    CSqlStatement st(m_db.Db(), MessagesSql(false));
+    CSqlStatement st(m_db.Db(), MessagesSql(false, m_db.Version()));
     BindSummaryTags(st);
     HRESULT hr;
     while ((hr = st.Step()) == S_OK)
@@ -167,7 +172,7 @@ HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     const CReadSnapshot snapshot(m_db.Db());
-    CSqlStatement st(m_db.Db(), MessagesSql(true));
+    CSqlStatement st(m_db.Db(), MessagesSql(true, m_db.Version()));
     BindSummaryTags(st);
     st.BindInt(3, id);
     HRESULT hr = st.Step();

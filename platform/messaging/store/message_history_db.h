@@ -17,11 +17,15 @@ struct MessageSummary {
     Text text;
     Text submittedAt; // ISO 8601, UTC
     bool deliveryReport = false;
-    int counts[7] = {}; // recipients per ShownState
+    std::int64_t sendAt = 0; // seconds since the epoch (UTC); 0 for at once
+    Text movedAt;            // when it came into Sent (ISO 8601, UTC); empty before
+    int counts[7] = {};      // recipients per ShownState
     int Count(ShownState state) const { return counts[static_cast<int>(state)]; }
     int Recipients() const;
     // Queued or handed: tmail may still change it.
     bool StillSending() const;
+    // Waits in the Outbox for its send time, or is being sent after it.
+    bool Scheduled() const { return sendAt > 0 && movedAt.isEmpty(); }
 };
 
 struct HistoryRecipient {

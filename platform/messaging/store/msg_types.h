@@ -13,6 +13,7 @@ using PropTag = std::uint32_t;
 
 inline constexpr std::uint32_t PT_LONG = 0x0003;
 inline constexpr std::uint32_t PT_BOOLEAN = 0x000B;
+inline constexpr std::uint32_t PT_I8 = 0x0014;
 inline constexpr std::uint32_t PT_UNICODE = 0x001F;
 inline constexpr std::uint32_t PT_BINARY = 0x0102;
 
@@ -31,6 +32,11 @@ inline constexpr PropTag PR_MESSAGE_CLASS_W = 0x001A001F;
 inline constexpr PropTag PR_MESSAGE_SIZE = 0x0E080003;
 inline constexpr PropTag PR_ORIGINATOR_DELIVERY_REPORT_REQUESTED = 0x0023000B;
 inline constexpr PropTag PR_PROOF_OF_DELIVERY_REQUESTED = 0x0C12000B;
+// A recipient's own text, where it differs from the message's (its fields filled in).
+inline constexpr PropTag PR_RECIPIENT_TEXT_W = 0x8105001F;
+// When the message is to go out, in seconds since the epoch (UTC); absent for at once. The
+// store keeps it with the message, not among its properties.
+inline constexpr PropTag PR_DEFERRED_SEND_TIME = 0x000F0014;
 // The store's property that holds the entry id of its Outbox folder.
 inline constexpr PropTag PR_STORE_OUTBOX_ENTRYID = 0x81040102;
 
@@ -55,6 +61,7 @@ struct PropValue {
     std::uint32_t dwAlignPad;
     union {
         std::int32_t l;
+        std::int64_t li;
         std::uint16_t b;
         const char16_t* lpszW;
         BinaryValue bin;

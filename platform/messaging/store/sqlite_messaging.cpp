@@ -37,6 +37,9 @@ HRESULT ToStored(const PropValue& value, StoredProp* stored) {
     case PT_BOOLEAN:
         stored->number = value.Value.b ? 1 : 0;
         return S_OK;
+    case PT_I8:
+        stored->number = value.Value.li;
+        return S_OK;
     case PT_UNICODE:
         stored->text = StringOf(value);
         return S_OK;
@@ -78,6 +81,9 @@ public:
                     break;
                 case PR_EMAIL_ADDRESS_W:
                     r.address = StringOf(value);
+                    break;
+                case PR_RECIPIENT_TEXT_W:
+                    r.text = StringOf(value);
                     break;
                 default:
                     break;

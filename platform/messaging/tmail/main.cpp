@@ -1,4 +1,5 @@
 #include "platform/messaging/tmail/desktop_notifier.h"
+#include "platform/messaging/tmail/timer_stop.h"
 #include "platform/messaging/tmail/tmail_app.h"
 #include "platform/os/shell_execute.h"
 #include "platform/os/user_translation.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
             ShellExecuteEx(info);
         });
     const int status = RunTmail(args, out, err);
+    if (args.isEmpty())
+        StopTimerWhenNothingWaits();
     out.flush();
     err.flush();
     // Every lock and the store are let go by now; only the offer is kept up.

@@ -3,18 +3,24 @@
 #include "platform/messaging/store/messages_db.h"
 #include "platform/messaging/tmail/desktop_notifier.h"
 #include "platform/messaging/tmail/file_lock.h"
+#include "platform/messaging/tmail/reply_reader.h"
+#include "platform/messaging/tmail/reply_views.h"
 #include "platform/messaging/tmail/tmail_runner.h"
 #include "platform/messaging/tmail/tmail_settings.h"
 #include "platform/messaging/tmail/tmail_status.h"
 #include "platform/messaging/tmail/transport_choice.h"
 #include "platform/messaging/transports/android_gateway/android_gateway_transport.h"
 #include "platform/messaging/transports/android_gateway/gateway_delivery_watch.h"
+#include "platform/messaging/transports/android_gateway/gateway_reply_source.h"
 #include "platform/messaging/transports/command/command_transport.h"
+#include "platform/messaging/transports/gammu_spool/gammu_inbox_reader.h"
 #include "platform/messaging/transports/gammu_spool/gammu_spool_transport.h"
 #include "platform/messaging/transports/gammu_sql/gammu_sql_transport.h"
 #include "platform/messaging/transports/kdeconnect/kdeconnect_transport.h"
+#include "platform/messaging/transports/kdeconnect/phone_reply_source.h"
 #include "platform/messaging/transports/modem_manager/delivery_reports.h"
 #include "platform/messaging/transports/modem_manager/modem_manager_transport.h"
+#include "platform/messaging/transports/modem_manager/modem_reply_source.h"
 #include "platform/os/device_folder.h"
 #include "platform/os/shown_text.h"
 
@@ -26,9 +32,13 @@
 
 namespace {
 
+// How often a --watch reads replies while it waits.
+constexpr std::int64_t kReplyPassMs = 5000;
+
 const char kHelp[] = QT_TRANSLATE_NOOP(
     "tmail",
-    "Usage: tmail [--watch | --status | --help | --version]\n"
+    "Usage: tmail [--watch | --status | --receive | --replies [MESSAGE-ID] [--json] |\n"
+    "             --opt-in NUMBER | --help | --version]\n"
     "\n"
     "Sends every message waiting in the Outbox of the message store (messages.db in the\n"
     "device folder), one SMS per recipient, and learns from the transport what became of\n"
@@ -46,12 +56,19 @@ const char kHelp[] = QT_TRANSLATE_NOOP(
     "  unconfirmed  it may have left, but no one can tell (the command was killed or hung);\n"
     "               never sent again, never counted as sent\n"
     "  duplicate    the same number stands earlier in the message\n"
+    "  opted-out    the number replied STOP: never handed, never counted as failed, never\n"
+    "               sent again (see honour-stop)\n"
     "A message moves to Sent when none of its recipients is queued or handed any more.\n"
     "\n"
     "  --watch    also wait, at most watch-timeout seconds once all are handed, until no\n"
     "             recipient is handed (with modemmanager or android-gateway: for the delivery\n"
     "             reports that were asked for; with kdeconnect: for the phone's message list)\n"
-    "  --status   list every message per recipient; it only reads, also while tmail runs\n"
+    "  --status   list every message per recipient and its replies; it only reads, also\n"
+    "             while tmail runs\n"
+    "  --receive  read the replies that came in and send nothing\n"
+    "  --replies [MESSAGE-ID]  list the replies (to that message; 0: those that answer no\n"
+    "             Send), newest first; with --json as one JSON array\n"
+    "  --opt-in NUMBER  lift the opt-out of a number that replied STOP\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
@@ -101,6 +118,15 @@ const char kHelp[] = QT_TRANSLATE_NOOP(
     "  retries = 3        further attempts after a failed one\n"
     "  retry-delay = 30   seconds between attempts\n"
     "  watch-timeout = 600    how long --watch waits at most\n"
+    "  reply-window = 14  days: a reply answers the latest Send to its number at most this\n"
+    "                     old; older or unknown ones are kept, answering no Send\n"
+    "  honour-stop = yes  a reply STOP (STOPALL, UNSUBSCRIBE, CANCEL, END, QUIT, STOPP,\n"
+    "                     ARRET, BAJA) opts its number out; START or UNSTOP opts it in again\n"
+    "\n"
+    "Replies: every run reads the SMS that came back after its sending work, --watch on\n"
+    "every pass; each is kept once and tied to the Send it answers. gammu-smsd: from its\n"
+    "InboxPath (set InboxFormat = unicode); command: none. The files and messages of the\n"
+    "daemon or the phone are never removed. Replies never change the exit status.\n"
     "\n"
     "Exit status: 0 all sent; 1 some recipients failed or are unconfirmed; 2 bad usage or\n"
     "settings; 3 no transport set (messages stay queued); 4 transport unavailable (messages\n"
@@ -196,6 +222,93 @@ std::unique_ptr<ISmsTransport> MakeTransport(const CTmailSettings& settings,
     return nullptr;
 }
 
+// Where each transport's way of reading replies is made; a transport without one says why.
+ReplyChannel MakeReplyChannel(const CTmailSettings& settings, const TransportChoice& choice) {
+    ReplyChannel channel;
+    switch (choice.transport) {
+    case CTmailSettings::Transport::None:
+    case CTmailSettings::Transport::Auto:
+        channel.why = QStringLiteral("no transport is set");
+        break;
+    case CTmailSettings::Transport::GammuSpool: {
+        channel.transport = QStringLiteral("gammu-smsd");
+        CGammuConfig config;
+        if (!config.Load(settings.gammuConfig, &channel.why))
+            break;
+        channel.scope = config.inboxPath;
+        channel.advice = CGammuInboxReader::FormatAdvice(config.inboxFormat);
+        if (config.inboxFormat == u"detail")
+            channel.why = channel.advice;
+        else
+            channel.source =
+                std::make_unique<CGammuInboxReader>(CGammuInboxReader::Options{config.inboxPath});
+        break;
+    }
+    case CTmailSettings::Transport::GammuSql:
+        channel.transport = QStringLiteral("gammu-sql");
+        channel.why = QStringLiteral("replies are not read from gammu-sql yet");
+        break;
+    case CTmailSettings::Transport::ModemManager:
+        channel.transport = QStringLiteral("modemmanager");
+        channel.scope = settings.modem;
+        channel.source = std::make_unique<CModemReplySource>(
+            QDBusConnection::systemBus(), CModemReplySource::Options{settings.modem, 10000});
+        break;
+    case CTmailSettings::Transport::KdeConnect:
+        channel.transport = QStringLiteral("kdeconnect");
+        channel.scope = settings.kdeconnectDevice;
+        channel.source = std::make_unique<CPhoneReplySource>(CPhoneReplySource::Options{
+            settings.kdeconnectDevice, settings.kdeconnectTimeoutSeconds * 1000, 5000});
+        // GSConnect: nothing to read, and --status says so.
+        channel.advice = channel.source->Unavailable();
+        break;
+    case CTmailSettings::Transport::AndroidGateway: {
+        channel.transport = QStringLiteral("android-gateway");
+        channel.scope = settings.gateway.url.toString();
+        const Text folder = DeviceFolder();
+        channel.source = std::make_unique<CGatewayReplySource>(
+            settings.gateway,
+            CGatewayReplySource::Options{
+                folder.isEmpty() ? Text() : folder + QStringLiteral("/tmail-gateway-inbox"), 50, 40,
+                3600});
+        // An app too old for it, or a server: what to update.
+        channel.advice = channel.source->Unavailable();
+        break;
+    }
+    case CTmailSettings::Transport::Command:
+        channel.transport = QStringLiteral("command");
+        channel.why = QStringLiteral("the command transport cannot give replies");
+        break;
+    }
+    return channel;
+}
+
+// Reads what came back and tells it; never part of the exit status.
+void ReadReplies(CMessagesDb& db, ReplyChannel& channel, const CTmailSettings& settings,
+                 QTextStream& err, bool verbose) {
+    if (!channel.source) {
+        if (verbose)
+            err << "tmail: no replies: " << channel.why << "\n";
+        return;
+    }
+    const CReplyReader::Tally tally = CReplyReader(db, channel, settings.replyWindowDays).ReadAll();
+    if (!tally.failure.isEmpty())
+        err << "tmail: replies cannot be read now: " << tally.failure << "\n";
+    if (verbose)
+        for (const Text& line : tally.skipped)
+            err << "tmail: skipped: " << line << "\n";
+    if (tally.read > 0 || verbose) {
+        err << "tmail: " << tally.read << (tally.read == 1 ? " new reply" : " new replies");
+        if (tally.read > 0)
+            err << " (" << tally.linked << " answer a Send)";
+        if (tally.optedOut)
+            err << ", " << tally.optedOut << " asked for no more SMS (STOP)";
+        if (tally.optedIn)
+            err << ", " << tally.optedIn << " asked for SMS again (START)";
+        err << "\n";
+    }
+}
+
 int RunStatus(QTextStream& out, QTextStream& err) {
     CTmailSettings settings;
     Text why;
@@ -222,6 +335,77 @@ int RunStatus(QTextStream& out, QTextStream& err) {
     if (loaded)
         transport = MakeTransport(settings, choice, DeviceFolder(), db, quiet, &why, &unused);
     WriteTmailStatus(db, transport.get(), out);
+    if (loaded) {
+        ReplyChannel channel = MakeReplyChannel(settings, choice);
+        WriteReplyStatus(db, channel, settings.replyWindowDays, out);
+    }
+    return CTmailRunner::kAllSent;
+}
+
+int RunReplies(const Text& messageId, bool json, QTextStream& out, QTextStream& err) {
+    std::int64_t id = -1;
+    if (!messageId.isEmpty()) {
+        bool ok = false;
+        id = messageId.toLongLong(&ok);
+        if (!ok || id <= 0) {
+            err << "tmail: --replies wants a message id, not '" << ShownText(messageId, 60)
+                << "'; see tmail --status\n";
+            return CTmailRunner::kBadUsage;
+        }
+    }
+    const Text path = CMessagesDb::DefaultPath();
+    CMessagesDb db;
+    const HRESULT hr = db.OpenReadOnly(path);
+    if (FAILED(hr) && hr != HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) {
+        err << "tmail: " << StoreError(path, hr) << "\n";
+        return CTmailRunner::kStoreFailed;
+    }
+    return WriteReplies(db, id, json, out, err) ? CTmailRunner::kAllSent
+                                                : CTmailRunner::kStoreFailed;
+}
+
+int RunOptIn(const Text& number, QTextStream& out, QTextStream& err) {
+    CMessagesDb db;
+    HRESULT hr = db.Open(CMessagesDb::DefaultPath());
+    if (FAILED(hr)) {
+        err << "tmail: " << StoreError(CMessagesDb::DefaultPath(), hr) << "\n";
+        return CTmailRunner::kStoreFailed;
+    }
+    hr = db.OptIn(number);
+    if (hr == HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER)) {
+        err << "tmail: --opt-in wants a phone number, not '" << ShownText(number, 60) << "'\n";
+        return CTmailRunner::kBadUsage;
+    }
+    if (FAILED(hr)) {
+        err << "tmail: cannot write to the message store: " << CMessagesDb::Describe(hr) << "\n";
+        return CTmailRunner::kStoreFailed;
+    }
+    out << ShownText(number, 40)
+        << (hr == S_OK ? " gets SMS again\n" : " was not opted out; nothing changed\n");
+    return CTmailRunner::kAllSent;
+}
+
+// Replies only: nothing is sent. A transport that cannot give them is no error.
+int RunReceive(QTextStream& out, QTextStream& err) {
+    CMessagesDb db;
+    const HRESULT hr = db.Open(CMessagesDb::DefaultPath());
+    if (FAILED(hr)) {
+        err << "tmail: " << StoreError(CMessagesDb::DefaultPath(), hr) << "\n";
+        return CTmailRunner::kStoreFailed;
+    }
+    CTmailSettings settings;
+    Text error;
+    if (!settings.LoadDefault(&error)) {
+        err << "tmail: " << error << "\n";
+        return CTmailRunner::kBadUsage;
+    }
+    ReplyChannel channel = MakeReplyChannel(settings, Choose(settings));
+    CFileLock lock;
+    if (!lock.TryLock(DeviceFolder() + QStringLiteral("/tmail.lock"))) {
+        out << "tmail: another tmail is running; it reads the replies too\n";
+        return CTmailRunner::kAllSent;
+    }
+    ReadReplies(db, channel, settings, err, true);
     return CTmailRunner::kAllSent;
 }
 
@@ -265,7 +449,14 @@ bool WatchGatewayDeliveries(CMessagesDb& db, ISmsTransport& transport, std::int6
 int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     bool status = false;
     bool watch = false;
-    for (const Text& arg : args) {
+    bool receive = false;
+    bool replies = false;
+    bool json = false;
+    Text repliesOf;
+    Text optIn;
+    bool optInGiven = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const Text& arg = args[i];
         if (arg == u"--help" || arg == u"-h") {
             CTmailSettings settings;
             Text error;
@@ -279,6 +470,21 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
             status = true;
         } else if (arg == u"--watch") {
             watch = true;
+        } else if (arg == u"--receive") {
+            receive = true;
+        } else if (arg == u"--replies") {
+            replies = true;
+            if (i + 1 < args.size() && !args[i + 1].startsWith(u"--"))
+                repliesOf = args[++i];
+        } else if (arg == u"--json") {
+            json = true;
+        } else if (arg == u"--opt-in") {
+            if (i + 1 >= args.size()) {
+                err << "tmail: --opt-in wants the number; see tmail --help\n";
+                return CTmailRunner::kBadUsage;
+            }
+            optInGiven = true;
+            optIn = args[++i];
         } else {
             err << "tmail: "
                 << QCoreApplication::translate("tmail", "unknown argument '%1'; see tmail --help")
@@ -293,8 +499,19 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
             << QCoreApplication::translate("tmail", "the device folder cannot be created") << "\n";
         return CTmailRunner::kStoreFailed;
     }
+    if (int(status) + int(watch) + int(receive) + int(replies) + int(optInGiven) > 1 ||
+        (json && !replies)) {
+        err << "tmail: these options do not go together; see tmail --help\n";
+        return CTmailRunner::kBadUsage;
+    }
     if (status)
         return RunStatus(out, err);
+    if (replies)
+        return RunReplies(repliesOf, json, out, err);
+    if (optInGiven)
+        return RunOptIn(optIn, out, err);
+    if (receive)
+        return RunReceive(out, err);
 
     CMessagesDb db;
     const HRESULT hr = db.Open(CMessagesDb::DefaultPath());
@@ -343,9 +560,10 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
 
     const std::int64_t watchUntil =
         QDateTime::currentMSecsSinceEpoch() + std::int64_t{settings.watchSeconds} * 1000;
-    const CTmailRunner::Limits limits{settings.RatePerMinuteFor(choice.transport), settings.retries,
-                                      settings.retryDelaySeconds,
-                                      watch ? settings.watchSeconds : 0};
+    CTmailRunner::Limits limits{settings.RatePerMinuteFor(choice.transport), settings.retries,
+                                settings.retryDelaySeconds, watch ? settings.watchSeconds : 0};
+    limits.honourStop = settings.honourStop;
+    ReplyChannel replyChannel = MakeReplyChannel(settings, choice);
     CFileLock lock;
     int result = CTmailRunner::kAllSent;
     bool anyFailed = false;
@@ -358,7 +576,18 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
             return anyFailed ? CTmailRunner::kSomeFailed : result;
         }
         CTmailRunner runner(db, *transport, limits, err);
+        // A watch reads replies as it waits, not more often than every few seconds.
+        std::int64_t lastRead = 0;
+        runner.SetPassHook([&] {
+            const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+            if (now - lastRead >= kReplyPassMs) {
+                lastRead = now;
+                ReadReplies(db, replyChannel, settings, err, false);
+            }
+        });
         result = runner.Run();
+        // After the sending work, bounded by the transport's own timeout.
+        ReadReplies(db, replyChannel, settings, err, false);
         lock.Unlock();
         const CTmailRunner::Tally& tally = runner.Outcome();
         anyFailed = anyFailed || result == CTmailRunner::kSomeFailed;

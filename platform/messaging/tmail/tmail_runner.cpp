@@ -1,6 +1,7 @@
 #include "platform/messaging/tmail/tmail_runner.h"
 
 #include "platform/messaging/sms/phone_number.h"
+#include "platform/messaging/store/reply_link.h"
 #include "platform/os/shown_text.h"
 
 #include <QDateTime>
@@ -49,10 +50,11 @@ SmsJob CTmailRunner::JobFor(const CMessagesDb& db, const MessageRecord& message,
     job.position = r.position;
     job.attempt = std::max(1, r.attempts);
     job.number = NormalizedNumber(r.address);
-    job.text = message.TextBody();
+    job.text = r.TextOf(message);
     job.deliveryReport = message.DeliveryReport();
     job.serial = QStringLiteral("%1M%2R%3").arg(db.InstanceTag()).arg(message.id).arg(r.position);
     job.ref = r.ref;
+    job.sendAt = message.ScheduledAfter(NowSeconds()) ? message.sendAt : 0;
     return job;
 }
 
@@ -77,10 +79,9 @@ HRESULT CTmailRunner::MarkWaiting(CMessagesDb& db, const Text& reason) {
 }
 
 bool CTmailRunner::HasWaiting(CMessagesDb& db) {
+    // One that waits for its send time is left to the run at that time.
     std::int64_t count = 0;
-    return SUCCEEDED(db.CountRecipients(
-               kOutboxFolder, {RecipientStatus::Queued, RecipientStatus::Sending}, &count)) &&
-           count > 0;
+    return SUCCEEDED(db.CountDue(NowSeconds(), &count)) && count > 0;
 }
 
 bool CTmailRunner::Stored(HRESULT hr) {
@@ -113,7 +114,7 @@ int CTmailRunner::Run() {
         const bool lastLook =
             lookedAgain && watchUntilMs && QDateTime::currentMSecsSinceEpoch() >= watchUntilMs;
         std::vector<MessageRecord> messages;
-        if (!Stored(m_db.Messages(kOutboxFolder, &messages))) {
+        if (!Stored(m_db.Messages(kOutboxFolder, &messages)) || !LoadOptedOut()) {
             m_log << "tmail: cannot read the message store: " << CMessagesDb::Describe(m_storeError)
                   << "\n";
             return kStoreFailed;
@@ -149,6 +150,8 @@ int CTmailRunner::Run() {
             // Once more at least: what was handed in this pass may have gone out already.
             if (lookedAgain)
                 std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (m_passHook)
+                m_passHook();
             lookedAgain = true;
             continue;
         }
@@ -161,6 +164,19 @@ int CTmailRunner::Run() {
     if (m_tally.failed || m_tally.unconfirmed)
         return kSomeFailed;
     return m_tally.handed ? kHanded : kAllSent;
+}
+
+bool CTmailRunner::LoadOptedOut() {
+    m_optedOut.clear();
+    if (!m_limits.honourStop)
+        return true;
+    std::vector<OptOutRecord> numbers;
+    if (!Stored(m_db.OptedOut(&numbers)))
+        return false;
+    for (const OptOutRecord& n : numbers)
+        m_optedOut.insert(CReplyLink::NumberKey(n.number),
+                          QDateTime::fromSecsSinceEpoch(n.since).toString(u"yyyy-MM-dd"));
+    return true;
 }
 
 bool CTmailRunner::HandPaced(const SmsJob& job, HandResult* result) {
@@ -193,6 +209,20 @@ bool CTmailRunner::Apply(RecipientRecord& r, const HandResult& result, std::int6
         r.status = RecipientStatus::Handed;
         r.ref = result.ref;
         r.detail = result.detail;
+        r.held = result.hold == HandResult::Hold::Cancellable ? RecipientRecord::Held::Cancellable
+                 : result.hold == HandResult::Hold::NotCancellable
+                     ? RecipientRecord::Held::NotCancellable
+                     : RecipientRecord::Held::No;
+        return true;
+    case HandResult::Outcome::CannotHold:
+        // Kept here until its time instead; the attempt does not count.
+        r.status = RecipientStatus::Queued;
+        r.attempts = std::max(0, r.attempts - 1);
+        r.detail = QStringLiteral("kept by tmail until its time: %1").arg(result.detail);
+        if (!m_holdRefused) {
+            m_holdRefused = true;
+            m_db.SetHoldRefused(result.detail);
+        }
         return true;
     case HandResult::Outcome::Unconfirmed:
         r.status = RecipientStatus::Unconfirmed;
@@ -239,9 +269,26 @@ CTmailRunner::Pass CTmailRunner::Flush(std::int64_t messageId, std::vector<Hand>
         changed.push_back(*hand.recipient);
         jobs.push_back(hand.job);
     }
-    // Marked before handing, so a restart asks the transport what became of them.
-    if (!Stored(m_db.UpdateRecipients(messageId, changed)))
+    // Marked before handing, so a restart asks the transport what became of them; one
+    // cancelled meanwhile is left out.
+    std::vector<int> claimed;
+    if (!Stored(m_db.ClaimRecipients(messageId, changed, &claimed)))
         return Pass::StoreFailed;
+    if (claimed.size() < batch.size()) {
+        std::vector<Hand> kept;
+        jobs.clear();
+        for (const Hand& hand : batch)
+            if (std::find(claimed.begin(), claimed.end(), hand.recipient->position) !=
+                claimed.end()) {
+                kept.push_back(hand);
+                jobs.push_back(hand.job);
+            } else {
+                hand.recipient->status = RecipientStatus::Cancelled;
+            }
+        batch = std::move(kept);
+        if (batch.empty())
+            return Pass::Done;
+    }
     std::vector<HandResult> results;
     if (jobs.size() == 1) {
         results.emplace_back();
@@ -314,9 +361,22 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
     if (!Stored(m_db.Recipients(message.id, &recipients)))
         return Pass::StoreFailed;
     Pass pass = Reconcile(message, recipients);
+    if (pass == Pass::Done)
+        pass = TakeBack(message, recipients);
+    if (pass == Pass::Done)
+        pass = ReleaseDue(message, recipients);
     if (pass != Pass::Done)
         return pass;
-    const Text text = message.TextBody();
+    const std::int64_t now = NowSeconds();
+    if (message.ScheduledAfter(now) &&
+        (m_holdRefused || !m_transport.HoldsUntilSendTime() || !HasQueued(recipients))) {
+        // Soon due: this run waits for it rather than leave it to the next.
+        if (message.sendAt - now <= kLongestNap && HasQueued(recipients)) {
+            KeepEarliest(earliestDue, message.sendAt);
+            return Pass::Waiting;
+        }
+        return Pass::Done;
+    }
     const std::size_t batchSize =
         m_limits.ratePerMinute > 0 ? 1 : std::max<std::size_t>(1, m_transport.BatchSize());
     QHash<Text, int> firstWithNumber;
@@ -328,15 +388,30 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
         const bool duplicate = earlier != firstWithNumber.constEnd();
         if (!duplicate)
             firstWithNumber.insert(number, r.position);
-        if (RecipientStatus::IsFinal(r.status) || r.status == RecipientStatus::Handed)
+        if (RecipientStatus::IsFinal(r.status) || r.status == RecipientStatus::Handed ||
+            r.status == RecipientStatus::Cancelling)
             continue;
 
-        const Text unsendable = duplicate ? Text() : Unsendable(r.address, number, text);
+        const Text unsendable =
+            duplicate ? Text() : Unsendable(r.address, number, r.TextOf(message));
         if (duplicate || !unsendable.isEmpty()) {
             r.status = duplicate ? RecipientStatus::Duplicate : RecipientStatus::Failed;
             r.detail = duplicate ? QStringLiteral("same number as recipient %1").arg(*earlier + 1)
                                  : unsendable;
             m_tally.failed += duplicate ? 0 : 1;
+            if (!Stored(m_db.UpdateRecipients(message.id, {r})))
+                return Pass::StoreFailed;
+            continue;
+        }
+
+        // Asked for no more SMS: never handed (one being handed is asked about first).
+        const auto stop = r.status == RecipientStatus::Queued
+                              ? m_optedOut.constFind(CReplyLink::NumberKey(number))
+                              : m_optedOut.constEnd();
+        if (stop != m_optedOut.constEnd()) {
+            r.status = RecipientStatus::OptedOut;
+            r.detail = QStringLiteral("replied STOP on %1").arg(*stop);
+            ++m_tally.optedOut;
             if (!Stored(m_db.UpdateRecipients(message.id, {r})))
                 return Pass::StoreFailed;
             continue;
@@ -379,13 +454,95 @@ CTmailRunner::Pass CTmailRunner::Process(const MessageRecord& message, std::int6
     if (pass != Pass::Done)
         return pass;
     bool open = false;
+    bool cancelled = false;
     for (const RecipientRecord& r : recipients) {
         waiting = waiting || r.status == RecipientStatus::Queued;
         open = open || !RecipientStatus::IsFinal(r.status);
+        cancelled = cancelled || r.status == RecipientStatus::Cancelled;
     }
+    // Handed back to tmail by a transport that cannot hold it: handed at its time.
+    if (waiting && message.ScheduledAfter(NowSeconds()))
+        return Pass::Done;
     if (waiting)
         return Pass::Waiting;
-    if (!open && !Stored(m_db.MoveToFolder(message.id, kSentFolder)))
+    return open ? Pass::Done : Finish(message.id, cancelled);
+}
+
+CTmailRunner::Pass CTmailRunner::Finish(std::int64_t messageId, bool cancelled) {
+    // A cancelled message goes as a finished one is deleted from the history.
+    const HRESULT hr =
+        cancelled ? m_db.DeleteFromHistory(messageId) : m_db.MoveToFolder(messageId, kSentFolder);
+    return Stored(hr) ? Pass::Done : Pass::StoreFailed;
+}
+
+CTmailRunner::Pass CTmailRunner::ReleaseDue(const MessageRecord& message,
+                                            std::vector<RecipientRecord>& recipients) {
+    if (message.ScheduledAfter(NowSeconds()))
+        return Pass::Done;
+    // Its time came, or was brought forward: nothing held can be taken back any more.
+    std::vector<RecipientRecord> changed;
+    for (RecipientRecord& r : recipients) {
+        if (r.status != RecipientStatus::Handed || r.held == RecipientRecord::Held::No)
+            continue;
+        if (m_transport.Release(JobFor(m_db, message, r)))
+            r.detail.clear();
+        r.held = RecipientRecord::Held::No;
+        changed.push_back(r);
+    }
+    if (!changed.empty() && !Stored(m_db.UpdateRecipients(message.id, changed)))
         return Pass::StoreFailed;
     return Pass::Done;
+}
+
+bool CTmailRunner::HasQueued(const std::vector<RecipientRecord>& recipients) {
+    return std::any_of(recipients.begin(), recipients.end(), [](const RecipientRecord& r) {
+        return r.status == RecipientStatus::Queued || r.status == RecipientStatus::Sending;
+    });
+}
+
+CTmailRunner::Pass CTmailRunner::TakeBack(const MessageRecord& message,
+                                          std::vector<RecipientRecord>& recipients) {
+    bool any = false;
+    for (RecipientRecord& r : recipients) {
+        if (r.status != RecipientStatus::Cancelling)
+            continue;
+        const SmsJob job = JobFor(m_db, message, r);
+        const HandResult result = m_transport.Cancel(job);
+        switch (result.outcome) {
+        case HandResult::Outcome::NotHanded:
+            r.status = RecipientStatus::Cancelled;
+            r.detail.clear();
+            break;
+        case HandResult::Outcome::Sent:
+            r.status = RecipientStatus::Sent;
+            r.detail = QStringLiteral("cancelled too late: %1").arg(result.detail);
+            ++m_tally.sent;
+            break;
+        case HandResult::Outcome::TransportDown:
+        case HandResult::Outcome::Transient:
+            r.detail = QStringLiteral("being cancelled: %1").arg(result.detail);
+            break;
+        default:
+            r.status = RecipientStatus::Unconfirmed;
+            r.detail = result.detail;
+            ++m_tally.unconfirmed;
+            break;
+        }
+        any = true;
+        if (!Stored(m_db.UpdateRecipients(message.id, {r})))
+            return Pass::StoreFailed;
+        if (RecipientStatus::IsFinal(r.status))
+            m_transport.Settled(job);
+    }
+    if (!any)
+        return Pass::Done;
+    // Nothing left to hand: the message ends here.
+    const bool open =
+        std::any_of(recipients.begin(), recipients.end(),
+                    [](const RecipientRecord& r) { return !RecipientStatus::IsFinal(r.status); });
+    return open ? Pass::Done
+                : Finish(message.id, std::any_of(recipients.begin(), recipients.end(),
+                                                 [](const RecipientRecord& r) {
+                                                     return r.status == RecipientStatus::Cancelled;
+                                                 }));
 }

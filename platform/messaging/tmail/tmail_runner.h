@@ -5,7 +5,11 @@
 
 #include <QTextStream>
 
+#include <QHash>
+
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 // Works through the Outbox: hands every recipient of every submitted message to the transport
@@ -29,6 +33,8 @@ public:
         int retryDelaySeconds = 30;
         // Once everything is handed, waits up to this long for the transport to settle it.
         int watchSeconds = 0;
+        // A number that replied STOP is not handed anything (it ends opted-out).
+        bool honourStop = true;
     };
 
     // What this run learned; handed counts what is left handed in the Outbox at the end.
@@ -37,18 +43,21 @@ public:
         int failed = 0;
         int unconfirmed = 0;
         int handed = 0;
+        int optedOut = 0;
     };
 
     CTmailRunner(CMessagesDb& db, ISmsTransport& transport, Limits limits, QTextStream& log);
 
     int Run();
+    // Called between the passes of a watch (to read what came back meanwhile).
+    void SetPassHook(std::function<void()> hook) { m_passHook = std::move(hook); }
     const Tally& Outcome() const { return m_tally; }
     // Why the transport could not take anything, after kTransportDown.
     const Text& DownReason() const { return m_downReason; }
 
     // Sets every waiting recipient's detail to why nothing is sent now.
     static HRESULT MarkWaiting(CMessagesDb& db, const Text& reason);
-    // Recipients in the Outbox that still wait to be handed.
+    // Recipients in the Outbox that still wait to be handed, and whose time has come.
     static bool HasWaiting(CMessagesDb& db);
     // The job tmail hands for a recipient of a message.
     static SmsJob JobFor(const CMessagesDb& db, const MessageRecord& message,
@@ -61,7 +70,16 @@ private:
         SmsJob job;
     };
     Pass Process(const MessageRecord& message, std::int64_t* earliestDue);
+    // False when the opt-outs cannot be read.
+    bool LoadOptedOut();
     Pass Reconcile(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
+    // Takes back from the transport what was cancelled while it held it.
+    Pass TakeBack(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
+    // Lets go at once what a transport holds for a message whose time has come.
+    Pass ReleaseDue(const MessageRecord& message, std::vector<RecipientRecord>& recipients);
+    // Into Sent, or out of the history when it was cancelled.
+    Pass Finish(std::int64_t messageId, bool cancelled);
+    static bool HasQueued(const std::vector<RecipientRecord>& recipients);
     Pass Flush(std::int64_t messageId, std::vector<Hand>& batch, std::int64_t* earliestDue);
     // False when the transport is down.
     bool Apply(RecipientRecord& r, const HandResult& result, std::int64_t* earliestDue);
@@ -77,5 +95,10 @@ private:
     QTextStream& m_log;
     Tally m_tally;
     Text m_downReason;
+    std::function<void()> m_passHook;
+    // Opted-out numbers by their key, with the date each said STOP.
+    QHash<Text, Text> m_optedOut;
     HRESULT m_storeError = S_OK;
+    // The transport said it cannot hold messages until their time: kept here this run.
+    bool m_holdRefused = false;
 };

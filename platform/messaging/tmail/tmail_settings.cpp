@@ -155,6 +155,20 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
                 *error = QStringLiteral("%1: retry-delay wants seconds from 0 to 86400").arg(where);
                 return false;
             }
+        } else if (key == u"reply-window") {
+            if (!ParseCount(value, 0, 3650, &replyWindowDays)) {
+                *error = QStringLiteral("%1: reply-window wants days from 0 to 3650").arg(where);
+                return false;
+            }
+        } else if (key == u"honour-stop") {
+            if (value == u"yes" || value == u"true" || value == u"1")
+                honourStop = true;
+            else if (value == u"no" || value == u"false" || value == u"0")
+                honourStop = false;
+            else {
+                *error = QStringLiteral("%1: honour-stop wants yes or no").arg(where);
+                return false;
+            }
         } else if (bool ok = true; sql.Take(key, value, where, &ok, error)) {
             if (!ok)
                 return false;

@@ -53,6 +53,10 @@ public:
     int retries = 3;
     int retryDelaySeconds = 30;
     int watchSeconds = 600;
+    // A reply answers a Send at most this many days old.
+    int replyWindowDays = 14;
+    // A number that replied STOP gets no more SMS.
+    bool honourStop = true;
     QStringList warnings;
     QStringList notes;
 

@@ -5,8 +5,12 @@
 #include "platform/messaging/transports/sms_transport.h"
 #include "platform/os/shown_text.h"
 
+#include <QDateTime>
+
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,10 +62,20 @@ void LookAgain(ISmsTransport* transport, CMessagesDb& db, const MessageRecord& m
     }
 }
 
+// In the local time zone, as the user chose it.
+Text LocalMinute(std::int64_t secondsSinceEpoch) {
+    return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch)
+        .toLocalTime()
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm t"));
+}
+
 } // namespace
 
 void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& out) {
     std::map<Text, int> totals;
+    std::vector<std::pair<std::int64_t, int>> replyCounts;
+    db.ReplyCounts(&replyCounts); // none shown when they cannot be read
+    const std::map<std::int64_t, int> repliesTo(replyCounts.begin(), replyCounts.end());
     for (const Text& folder : {kOutboxFolder, kSentFolder}) {
         std::vector<MessageRecord> messages;
         if (FAILED(db.Messages(folder, &messages))) {
@@ -71,9 +85,15 @@ void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& ou
         out << folder << ": " << messages.size()
             << (messages.size() == 1 ? " message\n" : " messages\n");
         for (const MessageRecord& message : messages) {
-            out << "  message " << message.id << ", submitted " << message.submittedAt
-                << (message.DeliveryReport() ? ", delivery report" : "") << ": \""
+            out << "  message " << message.id << ", submitted " << message.submittedAt;
+            if (message.sendAt > 0)
+                out << (folder == kOutboxFolder ? ", scheduled for " : ", scheduled ")
+                    << LocalMinute(message.sendAt);
+            out << (message.DeliveryReport() ? ", delivery report" : "") << ": \""
                 << ShownText(message.TextBody(), 60) << "\"\n";
+            if (const auto replies = repliesTo.find(message.id); replies != repliesTo.end())
+                out << "    " << replies->second << (replies->second == 1 ? " reply" : " replies")
+                    << " (tmail --replies " << message.id << ")\n";
             std::vector<RecipientRecord> recipients;
             if (FAILED(db.Recipients(message.id, &recipients))) {
                 out << "    cannot read the recipients\n";
@@ -95,13 +115,19 @@ void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& ou
             }
         }
     }
+    Text refused;
+    if (SUCCEEDED(db.HoldRefused(&refused)) && !refused.isEmpty())
+        out << "The transport does not keep messages until their time (" << ShownText(refused)
+            << "): tmail keeps scheduled messages and hands them at their time, so they go out "
+               "only if tmail runs then.\n";
     if (totals.empty())
         return;
     out << "Recipients:";
     const char* separator = " ";
     for (const Text& state :
          {RecipientStatus::Queued, RecipientStatus::Handed, RecipientStatus::Sent,
-          RecipientStatus::Failed, RecipientStatus::Unconfirmed, RecipientStatus::Duplicate}) {
+          RecipientStatus::Failed, RecipientStatus::Unconfirmed, RecipientStatus::Duplicate,
+          RecipientStatus::OptedOut}) {
         const auto it = totals.find(state);
         if (it == totals.end())
             continue;

@@ -24,8 +24,8 @@ struct IncomingSms {
 
 // What a number was last sent to: lets a source that reads by conversation ask for only those.
 struct SentNumber {
-    Text number;                 // normalized, as the recipients keep it
-    std::int64_t handedAt = 0;   // seconds since the epoch (UTC)
+    Text number;               // normalized, as the recipients keep it
+    std::int64_t handedAt = 0; // seconds since the epoch (UTC)
 };
 
 struct ReplyRead {
@@ -39,9 +39,9 @@ struct ReplyRead {
 
 struct ReplyBatch {
     std::vector<IncomingSms> replies;
-    Text cursor;                 // stored with the replies; given back on the next read
-    std::vector<Text> skipped;   // one line each for what could not be read, for --status
-    bool more = false;           // a page limit stopped the read: read again at once
+    Text cursor;               // stored with the replies; given back on the next read
+    std::vector<Text> skipped; // one line each for what could not be read, for --status
+    bool more = false;         // a page limit stopped the read: read again at once
 };
 
 class IReplySource {
@@ -51,6 +51,10 @@ public:
     // Why replies cannot be read this way (GSConnect, an older phone app...), for --status; empty
     // when they can.
     virtual Text Unavailable() { return Text(); }
+
+    // Whether Read looks at ReplyRead::sentNumbers (a source that reads by conversation);
+    // gathering them costs a pass over every recipient, so others go without.
+    virtual bool WantsSentNumbers() const { return false; }
 
     // What came in since read.cursor. S_OK with the batch (empty when nothing came); a failure
     // with detail set when the peer cannot be asked now (the next run asks again). Bounded by

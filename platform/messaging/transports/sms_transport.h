@@ -24,6 +24,9 @@ struct SmsJob {
     Text text;
     bool deliveryReport = false;
     Text serial; // unique among all transports' work for this recipient of this message
+    // With a transport that holds messages until their time: when it is to go out, in seconds
+    // since the epoch (UTC); 0 for at once.
+    std::int64_t sendAt = 0;
     // What the transport answered with Handed (its file name, object path, row id...): given
     // back to Reconcile and Settled. Empty before a hand-off.
     Text ref;
@@ -41,10 +44,14 @@ struct HandResult {
         Failed,        // refused or lost for good; detail says why (final)
         Unconfirmed,   // may have left; never handed again, never counted as sent (final)
         TransportDown, // the transport cannot take anything now; the job stays queued
+        CannotHold,    // it cannot keep a job until its send time; tmail hands it then
     };
+    // With Handed for a job with a send time: whether the transport can still drop it.
+    enum class Hold { None, Cancellable, NotCancellable };
     Outcome outcome = Outcome::NotHanded;
     Text detail; // the transport's reason, for the user
     Text ref;    // with Handed: the transport's own name for the job (kept in messages.db)
+    Hold hold = Hold::None;
 };
 
 // Every job as still handed, with `detail`: what a look that cannot be made now answers.
@@ -72,6 +79,24 @@ public:
     // exited 0); Handed with a ref when the outcome comes later; NotHanded, Transient, Failed,
     // Unconfirmed or TransportDown as described above.
     virtual HandResult Hand(const SmsJob& job) = 0;
+
+    // Whether Hand may be given a job with a send time ahead (job.sendAt), which the transport
+    // then keeps until that time, also while this computer is off. A transport that finds out
+    // only when handing answers CannotHold.
+    virtual bool HoldsUntilSendTime() { return false; }
+    // Takes back a job it holds until its send time: NotHanded once it is gone, Sent when it
+    // left already, Unconfirmed when it can no longer be taken back, TransportDown to try again.
+    virtual HandResult Cancel(const SmsJob& job) {
+        return {HandResult::Outcome::Unconfirmed,
+                QStringLiteral("cancelled, but the transport may still send it"), job.ref};
+    }
+
+    // A job it holds whose send time was brought forward to now: lets it go at once. False when
+    // it cannot, and the transport sends it at the time it was given.
+    virtual bool Release(const SmsJob& job) {
+        (void)job;
+        return false;
+    }
 
     // How many jobs the transport takes at once to good effect.
     virtual std::size_t BatchSize() const { return 1; }

@@ -1,6 +1,6 @@
 #include "platform/pim/chooser/contact_chooser_dlg.h"
 
-#include "platform/pim/chooser/vcard_import_dlg.h"
+#include "platform/pim/chooser/contact_import_dlg.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
@@ -51,7 +51,7 @@ CContactChooserDlg::CContactChooserDlg(CContactsDb& db, const CContactChooserReq
         Control(kEmptyId, WC_STATIC,
                 QCoreApplication::translate("ContactChooser",
                                             "There are no contacts with a phone number on this "
-                                            "device. Import them from a vCard file."),
+                                            "device. Import them from a vCard or CSV file."),
                 SS_NOPREFIX),
     };
     SetTemplate(tmpl);
@@ -242,7 +242,7 @@ bool CContactChooserDlg::FrameCommand(int id, int /*notifyCode*/) {
 }
 
 void CContactChooserDlg::OnImport() {
-    CVCardImportDlg import(m_db);
+    CContactImportDlg import(m_db);
     import.DoModal(this);
     // Also when the user leaves the import's account of what it left out with Cancel.
     if (import.Imported() > 0) {

@@ -109,7 +109,7 @@ screen_rows() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_rows.py"
 copy_programs() {
   mkdir -p "$work/app"
   cp "$build/app/velotext" "$build/platform/messaging/tmail/tmail" \
-    "$build/platform/pim/tool/velotext-contacts" "$work/app/"
+    "$build/contacts/tool/velotext-contacts" "$work/app/"
 }
 
 # Starts Xvfb with a screen of $1 (WxHxD) and points DISPLAY at it.
@@ -216,7 +216,10 @@ start_standin() {
 }
 
 # Whether the stand-in has logged at least $1 sends.
-sends_logged() { [ -f "$work/sends.log" ] && [ "$(wc -l <"$work/sends.log")" -ge "$1" ]; }
+# The stand-ins log other calls too (a delete, a request for conversations): sends only.
+sends_logged() {
+  [ -f "$work/sends.log" ] && [ "$(grep -cv -e '"call"' -e '"deleted"' "$work/sends.log")" -ge "$1" ]
+}
 
 # Exits unless the stand-ins' Python modules are there.
 need_python_dbus() {

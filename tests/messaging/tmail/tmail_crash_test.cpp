@@ -46,6 +46,33 @@ TEST_F(TmailCrash, KilledAtRandomMomentsEveryRecipientIsHandedExactlyOnce) {
     }
 }
 
+TEST_F(TmailCrash, KilledAtRandomMomentsEachRecipientGetsItsOwnTextOnce) {
+    m_ownTexts = true;
+    WriteConfig("transport = command\ncommand = " + WriteRecorder().toUtf8() +
+                " {number} {text}\nretry-delay = 0\n");
+    for (int i = 0; i < 4; ++i)
+        Queue(25);
+
+    const int kills = KillAtRandom(110, 20260114, 20);
+    EXPECT_GE(kills, 100);
+    EXPECT_GT(RecordedNumbers().size(), 0);
+    const Run last = LaunchAlone();
+    EXPECT_EQ(last.code, 0) << last.err.toStdString();
+
+    const QStringList handed = RecordedNumbers();
+    EXPECT_EQ(handed.size(), m_numbers.size());
+    const QHash<Text, int> times = TimesEach(handed);
+    for (const Text& number : m_numbers) {
+        EXPECT_EQ(times.value(number), 1) << number.toStdString();
+        // The text the program was given for this number is this recipient's, to the byte.
+        EXPECT_EQ(ReadFile("recorder.text." + number), m_ownText.value(number).toUtf8())
+            << number.toStdString();
+    }
+    for (const std::int64_t id : m_messages)
+        for (const RecipientRecord& r : RecipientsOf(id))
+            EXPECT_EQ(r.status, RecipientStatus::Sent) << r.address.toStdString();
+}
+
 TEST_F(TmailCrash, RestartWaitsForAProgramStillRunningAndKeepsItsOutcome) {
     // The program notes its start, then waits to be let go and fails.
     const Text slow = WriteProgram("slow", "printf '%s\\n' \"$1\" >> \"$0.log\"\n"

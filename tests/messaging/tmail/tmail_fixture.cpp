@@ -23,13 +23,26 @@ void TmailFixture::SetUp() {
     ASSERT_EQ(m_db.Open(m_device + "/messages.db"), S_OK);
 }
 
-std::int64_t TmailFixture::Submit(const Text& text, const Recipients& recipients, bool report) {
+std::int64_t TmailFixture::Submit(const Text& text, const Recipients& recipients, bool report,
+                                  std::int64_t sendAt) {
     RecipientList list;
     EXPECT_EQ(list.Reserve(static_cast<std::uint32_t>(recipients.size())), S_OK);
     for (const auto& [name, number] : recipients)
         EXPECT_EQ(list.AddRecipient(name, number), S_OK);
     CSqliteMessaging messaging(m_device + "/messages.db");
-    EXPECT_EQ(SendSmsToOutbox(messaging, list, text, report), S_OK);
+    EXPECT_EQ(SendSmsToOutbox(messaging, list, text, report, sendAt), S_OK);
+    std::vector<MessageRecord> all;
+    EXPECT_EQ(m_db.Messages(Text(), &all), S_OK);
+    return all.empty() ? 0 : all.back().id;
+}
+
+std::int64_t TmailFixture::SubmitOwnTexts(const Text& text, const OwnTexts& recipients) {
+    RecipientList list;
+    EXPECT_EQ(list.Reserve(static_cast<std::uint32_t>(recipients.size())), S_OK);
+    for (const auto& [name, number, own] : recipients)
+        EXPECT_EQ(list.AddRecipient(name, number, &own), S_OK);
+    CSqliteMessaging messaging(m_device + "/messages.db");
+    EXPECT_EQ(SendSmsToOutbox(messaging, list, text, false), S_OK);
     std::vector<MessageRecord> all;
     EXPECT_EQ(m_db.Messages(Text(), &all), S_OK);
     return all.empty() ? 0 : all.back().id;
@@ -57,6 +70,8 @@ QProcessEnvironment TmailFixture::Environment() const {
     env.insert("VELOTEXT_DEVICE_DIR", m_device);
     env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
     env.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionBus);
+    for (auto it = m_extraEnv.constBegin(); it != m_extraEnv.constEnd(); ++it)
+        env.insert(it.key(), it.value());
     return env;
 }
 
@@ -147,12 +162,22 @@ Text TmailFixture::WriteRecorder() {
 
 void TmailFixture::Queue(int count) {
     Recipients recipients;
+    OwnTexts own;
     for (int i = 0; i < count; ++i) {
         const Text number = QStringLiteral("+1555%1").arg(m_numbers.size(), 6, 10, QChar('0'));
         m_numbers << number;
-        recipients.push_back({QStringLiteral("R%1").arg(m_numbers.size()), number});
+        const Text name = QStringLiteral("R%1").arg(m_numbers.size());
+        recipients.push_back({name, number});
+        // Names of different lengths and alphabets, so that no text is another's.
+        const Text text = QString::fromUtf8("Hi %1%2, queued %3")
+                              .arg(name, Text(m_numbers.size() % 7, QChar(0x00E9 + i % 3)))
+                              .arg(m_messages.size());
+        own.emplace_back(name, number, text);
+        m_ownText.insert(number, text);
     }
-    m_messages.push_back(Submit(QStringLiteral("queued %1").arg(m_messages.size()), recipients));
+    const Text text = QStringLiteral("queued %1").arg(m_messages.size());
+    m_messages.push_back(m_ownTexts ? SubmitOwnTexts(QStringLiteral("Hi {name}, ") + text, own)
+                                    : Submit(text, recipients));
 }
 
 int TmailFixture::KillAtRandom(int rounds, unsigned seed, int queueEvery, int intoWorkUs) {

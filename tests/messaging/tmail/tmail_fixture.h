@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,11 @@ protected:
 
     void SetUp() override;
 
-    std::int64_t Submit(const Text& text, const Recipients& recipients, bool report = false);
+    std::int64_t Submit(const Text& text, const Recipients& recipients, bool report = false,
+                        std::int64_t sendAt = 0);
+    // name, number, the recipient's own text, as a Send of a text with fields queues them.
+    using OwnTexts = std::vector<std::tuple<Text, Text, Text>>;
+    std::int64_t SubmitOwnTexts(const Text& text, const OwnTexts& recipients);
     void WriteFile(const Text& name, const QByteArray& content);
     // tmail.conf where tmail reads it.
     void WriteConfig(const QByteArray& content);
@@ -50,7 +55,8 @@ protected:
     // A shell script in the device folder, made executable.
     Text WriteProgram(const Text& name, const QByteArray& body);
 
-    // Queues a message to count new numbers, each unique in the whole test.
+    // Queues a message to count new numbers, each unique in the whole test; with
+    // m_ownTexts, each gets a text of its own, kept in m_ownText.
     void Queue(int count);
     // Starts tmail again and again and kills it at random moments from its start-up to well
     // into the work (intoWorkUs past it), however slow the build starts; every queueEvery
@@ -67,6 +73,10 @@ protected:
     // desktop's notifications or a phone paired with it.
     Text m_sessionBus;
     CMessagesDb m_db;
+    // More of tmail's environment (a time zone, say).
+    QHash<Text, Text> m_extraEnv;
     QStringList m_numbers;
     std::vector<std::int64_t> m_messages;
+    bool m_ownTexts = false;
+    QHash<Text, Text> m_ownText; // number -> its text
 };

@@ -186,6 +186,37 @@ TEST_F(Tmail, EachNumberOnceBadNumbersFailAndTextIsPassedAsData) {
         << status.out.toStdString();
 }
 
+TEST_F(Tmail, EachRecipientIsHandedItsOwnTextExactlyWithoutALocale) {
+    UseRecorder();
+    const Text typed = QStringLiteral("Hi {first name|friend}, {name}");
+    const Text annaText = QString::fromUtf8("Hi Anna, Anna Berg \xF0\x9F\x98\x80");
+    const Text suleText = QString::fromUtf8("Hi Şule, Şule Kaya\r\nline 2 $(touch pwned)");
+    const std::int64_t id = SubmitOwnTexts(
+        typed, {{"Anna Berg", "+4917011", annaText},
+                {QString::fromUtf8("Şule Kaya"), "+4917022", suleText},
+                // The same number again: one SMS, with the first recipient's text.
+                {"Anna at work", "+49 170 11", QStringLiteral("Hi Anna W, Anna at work")},
+                {"Nobody", "+4917033", Text()}});
+    const Run run = LaunchWithoutLocale();
+    EXPECT_EQ(run.code, 1) << run.err.toStdString(); // the empty text failed
+    EXPECT_EQ(RecordedNumbers(), QStringList({"+4917011", "+4917022"}));
+    EXPECT_EQ(ReadFile("recorder.text.+4917011"), annaText.toUtf8());
+    EXPECT_EQ(ReadFile("recorder.text.+4917022"), suleText.toUtf8());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("pwned")));
+    const std::vector<RecipientRecord> r = RecipientsOf(id);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(r[1].status, RecipientStatus::Sent);
+    EXPECT_EQ(r[2].status, RecipientStatus::Duplicate);
+    EXPECT_EQ(r[3].status, RecipientStatus::Failed);
+    EXPECT_TRUE(r[3].detail.contains("no text")) << r[3].detail.toStdString();
+    // What was meant for each stays with it.
+    EXPECT_EQ(r[1].text, suleText);
+    std::vector<MessageRecord> all;
+    ASSERT_EQ(m_db.Messages(Text(), &all), S_OK);
+    EXPECT_EQ(all.back().TextBody(), typed);
+}
+
 TEST_F(Tmail, TransientFailuresAreRetriedWithoutHoldingUpOthers) {
     WriteFile("recorder.fail.+4911", "");
     UseRecorder("retries = 2\n");
@@ -509,7 +540,12 @@ TEST_F(TmailFixture, SettingsFilesAreReadOnlyWhenRegularAndSmall) {
 
 TEST_F(TmailFixture, AStoreOfTheFirstVersionIsReadAndBroughtUpToDateOneOfANewerIsLeftAlone) {
     const std::int64_t id = Submit("old", {{"A", "+4971"}});
-    ASSERT_EQ(m_db.Db().Exec("ALTER TABLE recipients DROP COLUMN transport_ref;"
+    ASSERT_EQ(m_db.Db().Exec("DROP TABLE replies; DROP TABLE opt_outs; DROP TABLE reply_cursors;"
+                             "DROP INDEX recipients_by_number;"
+                             "ALTER TABLE recipients DROP COLUMN handed_at;"
+                             "ALTER TABLE recipients DROP COLUMN number_key;"
+                             "ALTER TABLE recipients DROP COLUMN transport_ref;"
+                             "ALTER TABLE recipients DROP COLUMN own_text;"
                              "UPDATE recipients SET status = 'pending';"
                              "UPDATE meta SET value = 1 WHERE key = 'schema_version'"),
               S_OK);
@@ -527,6 +563,37 @@ TEST_F(TmailFixture, AStoreOfTheFirstVersionIsReadAndBroughtUpToDateOneOfANewerI
         EXPECT_EQ(run.code, 5);
         EXPECT_TRUE(run.err.contains("newer version")) << run.err.toStdString();
     }
+}
+
+TEST_F(TmailFixture, AStoreOfTheSecondVersionGainsOwnTextsAndKeepsItsMessagesAsTheyWere) {
+    const std::int64_t id = Submit("as typed {first name}", {{"A", "+4971"}, {"B", "+4972"}});
+    ASSERT_EQ(m_db.Db().Exec("DROP TABLE replies; DROP TABLE opt_outs; DROP TABLE reply_cursors;"
+                             "DROP INDEX recipients_by_number;"
+                             "ALTER TABLE recipients DROP COLUMN handed_at;"
+                             "ALTER TABLE recipients DROP COLUMN number_key;"
+                             "ALTER TABLE recipients DROP COLUMN own_text;"
+                             "UPDATE meta SET value = 2 WHERE key = 'schema_version'"),
+              S_OK);
+    // Read as it stands, without being changed.
+    const Run status = Launch({"--status"});
+    EXPECT_EQ(status.code, 0) << status.err.toStdString();
+    EXPECT_TRUE(status.out.contains("queued      +4971")) << status.out.toStdString();
+
+    WriteConfig("transport = command\ncommand = " + WriteRecorder().toUtf8() +
+                " {number} {text}\n");
+    EXPECT_EQ(Launch().code, 0);
+    // A message queued before own texts existed goes out with its text as it stands.
+    EXPECT_EQ(ReadFile("recorder.text.+4972"), "as typed {first name}");
+    CMessagesDb db;
+    ASSERT_EQ(db.Open(m_device + "/messages.db"), S_OK);
+    CSqlStatement version(db.Db(), "SELECT value FROM meta WHERE key = 'schema_version'");
+    ASSERT_EQ(version.Step(), S_OK);
+    EXPECT_EQ(version.ColumnInt(0), CMessagesDb::kSchemaVersion);
+    std::vector<RecipientRecord> recipients;
+    ASSERT_EQ(db.Recipients(id, &recipients), S_OK);
+    ASSERT_EQ(recipients.size(), 2u);
+    EXPECT_FALSE(recipients[0].text.has_value());
+    EXPECT_EQ(recipients[1].status, RecipientStatus::Sent);
 }
 
 class TmailSpool : public TmailFixture {

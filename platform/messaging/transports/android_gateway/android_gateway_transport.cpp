@@ -1,17 +1,13 @@
 #include "platform/messaging/transports/android_gateway/android_gateway_transport.h"
 
-#include "platform/os/secret_file.h"
 #include "platform/os/shown_text.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QSslCertificate>
-#include <QSslSocket>
 #include <QUrl>
 
 #include <utility>
@@ -20,10 +16,6 @@ namespace {
 
 constexpr qsizetype kLongestId = 36;
 const Text kRefPrefix = QStringLiteral("gateway ");
-
-Text ExpandHome(const Text& path) {
-    return path.startsWith(QStringLiteral("~/")) ? QDir::homePath() + path.mid(1) : path;
-}
 
 Text PhoneRefused(const Text& error) {
     if (error.isEmpty())
@@ -66,28 +58,10 @@ HandResult CAndroidGatewayTransport::DownBecause(const Text& why) {
 HandResult CAndroidGatewayTransport::Check() {
     if (m_client)
         return {HandResult::Outcome::Handed, Text(), Text()};
-    if (m_settings.url.scheme() == u"https" && !QSslSocket::supportsSsl())
-        return DownBecause(QStringLiteral("this system's Qt cannot speak TLS (%1); install "
-                                          "libqt6network6 and libssl3")
-                               .arg(QSslSocket::activeBackend()));
-    QByteArray password;
     Text error;
-    if (!CSecretFile::ReadFirstLine(QStringLiteral("gateway-password-file"),
-                                    m_settings.passwordFile, &password, &error))
+    m_client = CGatewayClient::Make(m_settings, &error);
+    if (!m_client)
         return DownBecause(error);
-    CGatewayClient::Options options;
-    options.base = m_settings.url;
-    options.timeoutMs = m_settings.timeoutSeconds * 1000;
-    options.authorization = "Basic " + (m_settings.user.toUtf8() + ':' + password).toBase64();
-    password.fill('\0');
-    if (!m_settings.caFile.isEmpty()) {
-        options.cas = QSslCertificate::fromPath(ExpandHome(m_settings.caFile), QSsl::Pem,
-                                                QSslCertificate::PatternSyntax::FixedString);
-        if (options.cas.isEmpty())
-            return DownBecause(QStringLiteral("gateway-ca-file %1 holds no PEM certificate")
-                                   .arg(ShownText(m_settings.caFile, 200)));
-    }
-    m_client = std::make_unique<CGatewayClient>(std::move(options));
     return {HandResult::Outcome::Handed, Text(), Text()};
 }
 
@@ -101,57 +75,14 @@ QByteArray CAndroidGatewayTransport::Body(const SmsJob& job) const {
         body.insert(QStringLiteral("simNumber"), m_settings.sim);
     if (!m_settings.device.isEmpty())
         body.insert(QStringLiteral("deviceId"), m_settings.device);
+    if (job.sendAt > 0)
+        body.insert(QStringLiteral("scheduleAt"),
+                    QDateTime::fromSecsSinceEpoch(job.sendAt).toUTC().toString(Qt::ISODate));
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
 Text CAndroidGatewayTransport::Problem(const GatewayAnswer& answer) const {
-    if (!answer.ok()) {
-        if (answer.tooLarge)
-            return QStringLiteral("%1; check gateway-url").arg(answer.failure);
-        if (answer.tls && !m_settings.caFile.isEmpty())
-            return QStringLiteral("%1; check that gateway-ca-file %2 holds the CA that signed "
-                                  "the server's certificate")
-                .arg(answer.failure, ShownText(m_settings.caFile, 200));
-        if (answer.tls)
-            return QStringLiteral("%1; for a private server with its own CA, set "
-                                  "gateway-ca-file")
-                .arg(answer.failure);
-        const Text hint =
-            m_settings.IsLocal()
-                ? QStringLiteral("Is the phone on the same Wi-Fi and the app's local server "
-                                 "started?")
-                : QStringLiteral("Is the server up and this computer online?");
-        return QStringLiteral("cannot reach the gateway at %1: %2. %3")
-            .arg(m_settings.url.toDisplayString(), answer.failure, hint);
-    }
-    const Text said = GatewayMessage::ErrorText(answer.body);
-    const Text what = said.isEmpty() ? QString::number(answer.status)
-                                     : QStringLiteral("%1: %2").arg(answer.status).arg(said);
-    switch (answer.status) {
-    case 401:
-        return QStringLiteral("the gateway refused user %1 and its password")
-            .arg(ShownText(m_settings.user, 60));
-    case 403:
-        return QStringLiteral("the gateway refused user %1 and its password (403)")
-            .arg(ShownText(m_settings.user, 60));
-    case 404:
-        return QStringLiteral("the gateway at %1 has no messages API (404); check gateway-url")
-            .arg(m_settings.url.toDisplayString());
-    case 429:
-        return QStringLiteral("the gateway asks to send more slowly (%1); set rate-limit")
-            .arg(what);
-    case 503:
-        return QStringLiteral("the gateway cannot take more messages now (%1)").arg(what);
-    default:
-        break;
-    }
-    if (answer.status >= 300 && answer.status < 400)
-        return QStringLiteral("the gateway answered with a redirect (%1), which tmail does not "
-                              "follow; set gateway-url to the API's own address")
-            .arg(answer.status);
-    if (answer.status >= 500)
-        return QStringLiteral("the gateway failed (%1)").arg(what);
-    return QStringLiteral("the gateway gave an unexpected answer (%1)").arg(what);
+    return CGatewayClient::Problem(m_settings, answer);
 }
 
 HandResult CAndroidGatewayTransport::Down(const GatewayAnswer& answer) {
@@ -162,6 +93,9 @@ HandResult CAndroidGatewayTransport::OfState(const SmsJob& job, const Text& id,
                                              const GatewayMessage& message) {
     const Text& state = message.state;
     const Text ref = RefOf(message.id.isEmpty() ? id : message.id);
+    if (state == u"Pending" && job.sendAt > 0)
+        return {HandResult::Outcome::Handed,
+                QStringLiteral("on the phone until its time (Pending)"), ref};
     if (state == u"Pending" || state == u"Processed") {
         return {HandResult::Outcome::Handed,
                 state == u"Pending" ? QStringLiteral("waiting on the phone (Pending)")
@@ -197,6 +131,12 @@ HandResult CAndroidGatewayTransport::OfPost(const SmsJob& job, const GatewayAnsw
     }
     if (answer.ok() && answer.status == 409)
         return {HandResult::Outcome::Handed, QStringLiteral("the phone already had it"), RefOf(id)};
+    // An app that does not know the field may refuse it; at its time it goes without.
+    if (answer.ok() && answer.status == 400 && job.sendAt > 0)
+        return {HandResult::Outcome::CannotHold,
+                QStringLiteral("the gateway refused to keep it until its time: %1")
+                    .arg(GatewayMessage::ErrorText(answer.body)),
+                Text()};
     if (answer.ok() && answer.status == 400)
         return {HandResult::Outcome::Failed,
                 QStringLiteral("the gateway refused it: %1")
@@ -213,17 +153,104 @@ std::vector<HandResult> CAndroidGatewayTransport::HandBatch(const std::vector<Sm
     const HandResult ready = Check();
     if (ready.outcome != HandResult::Outcome::Handed)
         return std::vector<HandResult>(jobs.size(), ready);
+    std::vector<HandResult> results(jobs.size());
     std::vector<GatewayRequest> requests;
+    std::vector<std::size_t> posted;
     requests.reserve(jobs.size());
-    for (const SmsJob& job : jobs)
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const Text refusal = jobs[i].sendAt > 0 ? CannotHold() : Text();
+        if (!refusal.isEmpty()) {
+            results[i] = {HandResult::Outcome::CannotHold, refusal, Text()};
+            continue;
+        }
         requests.push_back(
-            {"POST", QStringLiteral("/messages?skipPhoneValidation=true"), Body(job)});
+            {"POST", QStringLiteral("/messages?skipPhoneValidation=true"), Body(jobs[i])});
+        posted.push_back(i);
+    }
+    if (requests.empty())
+        return results;
     const std::vector<GatewayAnswer> answers = m_client->Exchange(requests);
-    std::vector<HandResult> results;
-    results.reserve(jobs.size());
-    for (std::size_t i = 0; i < jobs.size(); ++i)
-        results.push_back(OfPost(jobs[i], answers[i]));
+    for (std::size_t k = 0; k < posted.size(); ++k) {
+        const SmsJob& job = jobs[posted[k]];
+        HandResult result = OfPost(job, answers[k]);
+        if (job.sendAt > 0 && result.outcome == HandResult::Outcome::Handed) {
+            Text version;
+            result.hold = AppAtLeast(1, 67, &version) ? HandResult::Hold::Cancellable
+                                                      : HandResult::Hold::NotCancellable;
+        }
+        results[posted[k]] = result;
+    }
     return results;
+}
+
+bool CAndroidGatewayTransport::AppAtLeast(int major, int minor, Text* version) {
+    if (!m_versionAsked) {
+        m_versionAsked = true;
+        const GatewayAnswer answer =
+            m_client->Exchange({{"GET", QStringLiteral("/health"), QByteArray()}}).front();
+        if (answer.ok() && answer.status == 200)
+            m_appVersion = QJsonDocument::fromJson(answer.body)
+                               .object()
+                               .value(QStringLiteral("version"))
+                               .toString();
+    }
+    *version = m_appVersion;
+    const QStringList parts = m_appVersion.split(u'.');
+    bool okMajor = false;
+    bool okMinor = false;
+    const int foundMajor = parts.value(0).toInt(&okMajor);
+    const int foundMinor = parts.value(1).toInt(&okMinor);
+    if (!okMajor || !okMinor)
+        return false;
+    return foundMajor > major || (foundMajor == major && foundMinor >= minor);
+}
+
+Text CAndroidGatewayTransport::CannotHold() {
+    // An app that ignores the field would send at once: only one known to keep it is given it.
+    Text version;
+    if (AppAtLeast(1, 61, &version))
+        return Text();
+    if (version.isEmpty())
+        return QStringLiteral("the gateway does not tell its app's version, and only the app "
+                              "from 1.61.0 on keeps a message until its time");
+    return QStringLiteral("the phone's app %1 cannot keep a message until its time (that needs "
+                          "1.61.0 or later)")
+        .arg(ShownText(version, 40));
+}
+
+HandResult CAndroidGatewayTransport::Cancel(const SmsJob& job) {
+    const HandResult ready = Check();
+    if (ready.outcome != HandResult::Outcome::Handed)
+        return ready;
+    const Text id = IdOf(job.ref);
+    if (id.isEmpty())
+        return {HandResult::Outcome::Unconfirmed,
+                QStringLiteral("handed through another transport, which alone can take it back"),
+                Text()};
+    const GatewayAnswer answer =
+        m_client
+            ->Exchange(
+                {{"DELETE",
+                  QStringLiteral("/messages/%1").arg(Text::fromLatin1(QUrl::toPercentEncoding(id))),
+                  QByteArray()}})
+            .front();
+    if (answer.ok() && answer.status >= 200 && answer.status < 300)
+        return {HandResult::Outcome::NotHanded, Text(), Text()};
+    if (answer.ok() && answer.status == 409) {
+        // No longer pending: what it became decides.
+        const HandResult found = Recover(job);
+        if (found.outcome == HandResult::Outcome::Failed)
+            return {HandResult::Outcome::NotHanded, found.detail, Text()};
+        if (found.outcome == HandResult::Outcome::Sent)
+            return found;
+        return {HandResult::Outcome::Transient, QStringLiteral("the phone is sending it"), job.ref};
+    }
+    if (answer.ok() && (answer.status == 404 || answer.status == 405))
+        return {HandResult::Outcome::Unconfirmed,
+                QStringLiteral("cancelled, but the phone cannot take it back and sends it at its "
+                               "time (that needs app 1.67.0 or later)"),
+                Text()};
+    return Down(answer);
 }
 
 HandResult CAndroidGatewayTransport::Recover(const SmsJob& job) {
@@ -319,9 +346,11 @@ std::vector<HandResult> CAndroidGatewayTransport::ReconcileBatch(const std::vect
             m_lastProblem = Problem(answer);
             out.detail = m_lastProblem;
             // Each further look would wait as long again, in --status too.
-            if (!answer.ok())
+            if (!answer.ok()) {
                 m_quietUntil =
                     QDateTime::currentMSecsSinceEpoch() + m_settings.timeoutSeconds * 1000;
+                CGatewayClient::NoteUnreachable(m_settings.url, m_quietUntil, m_lastProblem);
+            }
         } else if (!GatewayMessage::Parse(answer.body, &message, &error)) {
             m_lastProblem = error;
             out.detail = error;

@@ -35,6 +35,11 @@ public:
     // Also for sent recipients whose delivery report is awaited (their ref is kept).
     std::vector<HandResult> ReconcileBatch(const std::vector<SmsJob>& jobs) override;
     Text HandedWaitReason() override;
+    // With "scheduleAt", from app 1.61.0 on; an older app, or one whose version the gateway
+    // does not tell, gives CannotHold.
+    bool HoldsUntilSendTime() override { return true; }
+    // DELETE .../messages/{id}, from app 1.67.0 on.
+    HandResult Cancel(const SmsJob& job) override;
 
     // The gateway's id for this recipient of this message: at most 36 characters, the same
     // for every attempt, unique across message stores.
@@ -53,6 +58,11 @@ private:
     // An answer that tells nothing about the message itself, for the user.
     Text Problem(const GatewayAnswer& answer) const;
     HandResult DownBecause(const Text& why);
+    // Whether the app is of that version or later, by GET /health (asked once); *version gets
+    // what it said.
+    bool AppAtLeast(int major, int minor, Text* version);
+    // Why a job cannot wait on the phone for its time, or empty.
+    Text CannotHold();
 
     CAndroidGatewaySettings m_settings;
     std::unique_ptr<CGatewayClient> m_client;
@@ -60,4 +70,6 @@ private:
     Text m_lastProblem;
     // Until then the gateway is not asked again: it could not be reached (ms since the epoch).
     qint64 m_quietUntil = 0;
+    bool m_versionAsked = false;
+    Text m_appVersion; // as GET /health gave it; empty when it did not
 };

@@ -1,11 +1,19 @@
 #include "platform/messaging/transports/android_gateway/gateway_client.h"
 
+#include "platform/messaging/transports/android_gateway/gateway_message.h"
+#include "platform/os/secret_file.h"
+#include "platform/os/shown_text.h"
+
+#include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
+#include <QHash>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QSslSocket>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
@@ -47,6 +55,114 @@ Text Describe(QNetworkReply::NetworkError error, const Text& fallback) {
 }
 
 } // namespace
+
+namespace {
+
+struct Unreachable {
+    qint64 untilMs = 0;
+    Text why;
+};
+
+QHash<QString, Unreachable>& UnreachableNotes() {
+    static QHash<QString, Unreachable> notes;
+    return notes;
+}
+
+} // namespace
+
+void CGatewayClient::NoteUnreachable(const QUrl& base, qint64 untilMs, const Text& why) {
+    UnreachableNotes().insert(base.toString(), {untilMs, why});
+}
+
+bool CGatewayClient::KnownUnreachable(const QUrl& base, Text* why) {
+    const auto it = UnreachableNotes().constFind(base.toString());
+    if (it == UnreachableNotes().constEnd() || QDateTime::currentMSecsSinceEpoch() >= it->untilMs)
+        return false;
+    *why = it->why;
+    return true;
+}
+
+Text CGatewayClient::Problem(const CAndroidGatewaySettings& settings, const GatewayAnswer& answer) {
+    if (!answer.ok()) {
+        if (answer.tooLarge)
+            return QStringLiteral("%1; check gateway-url").arg(answer.failure);
+        if (answer.tls && !settings.caFile.isEmpty())
+            return QStringLiteral("%1; check that gateway-ca-file %2 holds the CA that signed "
+                                  "the server's certificate")
+                .arg(answer.failure, ShownText(settings.caFile, 200));
+        if (answer.tls)
+            return QStringLiteral("%1; for a private server with its own CA, set "
+                                  "gateway-ca-file")
+                .arg(answer.failure);
+        const Text hint =
+            settings.IsLocal()
+                ? QStringLiteral("Is the phone on the same Wi-Fi and the app's local server "
+                                 "started?")
+                : QStringLiteral("Is the server up and this computer online?");
+        return QStringLiteral("cannot reach the gateway at %1: %2. %3")
+            .arg(settings.url.toDisplayString(), answer.failure, hint);
+    }
+    const Text said = GatewayMessage::ErrorText(answer.body);
+    const Text what = said.isEmpty() ? QString::number(answer.status)
+                                     : QStringLiteral("%1: %2").arg(answer.status).arg(said);
+    switch (answer.status) {
+    case 401:
+        return QStringLiteral("the gateway refused user %1 and its password")
+            .arg(ShownText(settings.user, 60));
+    case 403:
+        return QStringLiteral("the gateway refused user %1 and its password (403)")
+            .arg(ShownText(settings.user, 60));
+    case 404:
+        return QStringLiteral("the gateway at %1 has no messages API (404); check gateway-url")
+            .arg(settings.url.toDisplayString());
+    case 429:
+        return QStringLiteral("the gateway asks to send more slowly (%1); set rate-limit")
+            .arg(what);
+    case 503:
+        return QStringLiteral("the gateway cannot take more messages now (%1)").arg(what);
+    default:
+        break;
+    }
+    if (answer.status >= 300 && answer.status < 400)
+        return QStringLiteral("the gateway answered with a redirect (%1), which tmail does not "
+                              "follow; set gateway-url to the API's own address")
+            .arg(answer.status);
+    if (answer.status >= 500)
+        return QStringLiteral("the gateway failed (%1)").arg(what);
+    return QStringLiteral("the gateway gave an unexpected answer (%1)").arg(what);
+}
+
+std::unique_ptr<CGatewayClient> CGatewayClient::Make(const CAndroidGatewaySettings& settings,
+                                                     Text* error) {
+    if (settings.url.scheme() == u"https" && !QSslSocket::supportsSsl()) {
+        *error = QStringLiteral("this system's Qt cannot speak TLS (%1); install libqt6network6 "
+                                "and libssl3")
+                     .arg(QSslSocket::activeBackend());
+        return nullptr;
+    }
+    QByteArray password;
+    if (!CSecretFile::ReadFirstLine(QStringLiteral("gateway-password-file"), settings.passwordFile,
+                                    &password, error))
+        return nullptr;
+    Options options;
+    options.base = settings.url;
+    options.timeoutMs = settings.timeoutSeconds * 1000;
+    options.authorization = "Basic " + (settings.user.toUtf8() + ':' + password).toBase64();
+    password.fill('\0');
+    if (!settings.caFile.isEmpty()) {
+        const Text path = settings.caFile.startsWith(QStringLiteral("~/"))
+                              ? QDir::homePath() + settings.caFile.mid(1)
+                              : settings.caFile;
+        options.cas =
+            QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+        if (options.cas.isEmpty()) {
+            *error = QStringLiteral("gateway-ca-file %1 holds no PEM certificate")
+                         .arg(ShownText(settings.caFile, 200));
+            return nullptr;
+        }
+    }
+    return std::make_unique<CGatewayClient>(std::move(options));
+}
 
 CGatewayClient::CGatewayClient(Options options) : m_options(std::move(options)) {
     m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -94,6 +210,10 @@ std::vector<GatewayAnswer> CGatewayClient::Exchange(const std::vector<GatewayReq
         } else {
             answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             answer.body = reply->readAll();
+            bool counted = false;
+            const qint64 total = reply->rawHeader("X-Total-Count").trimmed().toLongLong(&counted);
+            if (counted && total >= 0)
+                answer.totalCount = total;
             const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
             if (answer.body.size() > kLargestAnswer) {
                 answer.body.clear();

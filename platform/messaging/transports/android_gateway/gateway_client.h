@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/messaging/transports/android_gateway/android_gateway_settings.h"
 #include "platform/os/text.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QSslCertificate>
 #include <QUrl>
 
+#include <memory>
 #include <vector>
 
 // One call of the gateway's API: a method on a path below its base URL.
@@ -19,11 +21,12 @@ struct GatewayRequest {
 
 // What came back: an HTTP status and the body, or why no whole answer came.
 struct GatewayAnswer {
-    int status = 0;        // 0 when no answer came
-    QByteArray body;       // at most kLargestAnswer bytes
-    Text failure;          // empty when the answer came whole
-    bool tls = false;      // the failure is the server's certificate
-    bool tooLarge = false; // the server answered, with more than kLargestAnswer bytes
+    int status = 0;         // 0 when no answer came
+    QByteArray body;        // at most kLargestAnswer bytes
+    Text failure;           // empty when the answer came whole
+    bool tls = false;       // the failure is the server's certificate
+    bool tooLarge = false;  // the server answered, with more than kLargestAnswer bytes
+    qint64 totalCount = -1; // X-Total-Count of a list, where the answer has it
     bool ok() const { return failure.isEmpty(); }
 };
 
@@ -42,6 +45,17 @@ public:
         int inFlight = 4;
     };
     explicit CGatewayClient(Options options);
+    // A client with the settings' URL, password (read from its file), CAs and timeout; null
+    // with *error why not.
+    static std::unique_ptr<CGatewayClient> Make(const CAndroidGatewaySettings& settings,
+                                                Text* error);
+    // Once the gateway at base could not be reached, nothing in this process asks it again
+    // before untilMs (each ask would wait as long): sending, looks and reading replies alike.
+    static void NoteUnreachable(const QUrl& base, qint64 untilMs, const Text& why);
+    // True with *why while such a note holds.
+    static bool KnownUnreachable(const QUrl& base, Text* why);
+    // An answer that tells nothing about what was asked, for the user: why, and what to check.
+    static Text Problem(const CAndroidGatewaySettings& settings, const GatewayAnswer& answer);
 
     // One answer per request, in order.
     std::vector<GatewayAnswer> Exchange(const std::vector<GatewayRequest>& requests);

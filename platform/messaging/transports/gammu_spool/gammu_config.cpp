@@ -49,6 +49,10 @@ bool CGammuConfig::Load(const Text& path, Text* error) {
             errorPath = value;
         else if (key == u"transmitformat")
             transmitFormat = value.toLower();
+        else if (key == u"inboxpath")
+            inboxPath = value;
+        else if (key == u"inboxformat")
+            inboxFormat = value.toLower();
         else if (key == u"logfile")
             logFile = value;
         else if (key == u"service")
@@ -62,6 +66,7 @@ bool CGammuConfig::Load(const Text& path, Text* error) {
     // The daemon's own defaults: sent beside the outbox, errors beside the sent ones.
     const QDir base = QFileInfo(path).absoluteDir();
     outboxPath = Resolve(base, outboxPath.isEmpty() ? QStringLiteral(".") : outboxPath);
+    inboxPath = Resolve(base, inboxPath.isEmpty() ? QStringLiteral(".") : inboxPath);
     sentPath = sentPath.isEmpty() ? outboxPath : Resolve(base, sentPath);
     errorPath = errorPath.isEmpty() ? sentPath : Resolve(base, errorPath);
     if (logFile == u"stderr" || logFile == u"syslog" || logFile.startsWith(u"eventlog"))

@@ -12,4 +12,6 @@ public:
     Text errorPath;
     Text transmitFormat; // lower case; empty when not set
     Text logFile;        // empty when the daemon logs elsewhere (stderr, syslog)
+    Text inboxPath;      // where the daemon keeps what came in
+    Text inboxFormat;    // lower case; empty when not set (the daemon's "standard")
 };

@@ -7,14 +7,30 @@
 namespace {
 
 // A long text: the first part in outbox, the others in outbox_multipart, in one statement.
+// The daemons compare "SendingDateTime", a time without zone, with now() in their session's
+// time zone, which is the one the database gives a session: the instant is written in the
+// same zone (tmail's session takes no zone of its own, see CPgConnection).
 const char kInsert[] =
     R"(WITH o AS (INSERT INTO outbox ("DestinationNumber", "TextDecoded", "Coding", "UDH",
-  "MultiPart", "CreatorID", "SenderID", "DeliveryReport")
-  VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING "ID"),
+  "MultiPart", "CreatorID", "SenderID", "DeliveryReport", "SendingDateTime")
+  VALUES ($1, $2, $3, $4, $5, $6, $7, $8, COALESCE(
+    date_trunc('second', to_timestamp($11::bigint)) AT TIME ZONE current_setting('TimeZone'),
+    LOCALTIMESTAMP(0))) RETURNING "ID"),
 m AS (INSERT INTO outbox_multipart ("ID", "SequencePosition", "TextDecoded", "Coding", "UDH")
   SELECT o."ID", p.n + 1, p.t, $3, p.h FROM o,
   unnest($9::text[], $10::text[]) WITH ORDINALITY AS p(t, h, n))
 SELECT "ID" FROM o)";
+
+// Only while no daemon has claimed it: a claimed row may be on its way to the phone.
+const char kRemove[] =
+    R"(WITH o AS (DELETE FROM outbox WHERE "ID" = $1::bigint AND "SendingTimeOut" < now()
+  RETURNING "ID"),
+m AS (DELETE FROM outbox_multipart WHERE "ID" IN (SELECT "ID" FROM o))
+SELECT count(*) FROM o)";
+
+const char kMakeDue[] =
+    R"(UPDATE outbox SET "SendingDateTime" = LOCALTIMESTAMP(0) WHERE "ID" = $1::bigint
+  AND "SendingDateTime" > LOCALTIMESTAMP(0))";
 
 const char kFind[] =
     R"(SELECT "CreatorID", "ID" FROM outbox WHERE "CreatorID" = ANY($1::text[])
@@ -96,6 +112,8 @@ bool CGammuSqlOutbox::Open(const PgLogin& login, Text* error) {
         QByteArray(kOutcomes).replace("%1", m_claims ? QByteArray(kClaimCount) : "0");
     if (!m_db.Prepare("insert_sms", kInsert, &reason) ||
         !m_db.Prepare("find_sms", kFind, &reason) ||
+        !m_db.Prepare("remove_sms", kRemove, &reason) ||
+        !m_db.Prepare("make_due", kMakeDue, &reason) ||
         !m_db.Prepare("session_alive",
                       "SELECT 1 FROM pg_stat_activity WHERE pid = $1::int"
                       " AND application_name = 'tmail'",
@@ -126,7 +144,9 @@ bool CGammuSqlOutbox::Insert(const std::vector<OutboxSms>& sms, std::vector<std:
             {one.number.toUtf8(), one.parts.parts.value(0).toUtf8(), Coding(one.parts),
              multi ? one.parts.Header(one.reference, 1).toUtf8() : QByteArray(), multi ? "t" : "f",
              one.creator.toUtf8(), one.senderId.isEmpty() ? QByteArray() : one.senderId.toUtf8(),
-             one.deliveryReport ? "yes" : "no", PgTextArray(rest), PgTextArray(headers)});
+             one.deliveryReport ? "yes" : "no", PgTextArray(rest), PgTextArray(headers),
+             one.sendAt > 0 ? QByteArray::number(static_cast<qlonglong>(one.sendAt))
+                            : QByteArray()});
         if (Failed(row, error) || row.Rows() != 1) {
             if (error->isEmpty())
                 *error = QStringLiteral("the outbox gave no row id");
@@ -141,6 +161,19 @@ bool CGammuSqlOutbox::Insert(const std::vector<OutboxSms>& sms, std::vector<std:
         return false;
     }
     return true;
+}
+
+bool CGammuSqlOutbox::Remove(std::int64_t id, bool* removed, Text* error) {
+    *removed = false;
+    const CPgResult rows = m_db.Run("remove_sms", {QByteArray::number(static_cast<qlonglong>(id))});
+    if (Failed(rows, error) || rows.Rows() != 1)
+        return false;
+    *removed = rows.IntAt(0, 0) > 0;
+    return true;
+}
+
+bool CGammuSqlOutbox::MakeDue(std::int64_t id, Text* error) {
+    return !Failed(m_db.Run("make_due", {QByteArray::number(static_cast<qlonglong>(id))}), error);
 }
 
 bool CGammuSqlOutbox::FindByCreator(const QStringList& creators, QHash<Text, std::int64_t>* ids,

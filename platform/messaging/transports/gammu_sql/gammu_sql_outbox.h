@@ -17,6 +17,8 @@ struct OutboxSms {
     bool deliveryReport = false;
     Text creator;  // names our message and recipient; the daemon copies it into sentitems
     Text senderId; // empty: any phone
+    // Not to be sent before this instant (seconds since the epoch, UTC); 0 for at once.
+    std::int64_t sendAt = 0;
 };
 
 // What became of an outbox row.
@@ -46,6 +48,11 @@ public:
     // All rows in one transaction; *ids gets the outbox "ID" of each, in order. False with
     // nothing inserted.
     bool Insert(const std::vector<OutboxSms>& sms, std::vector<std::int64_t>* ids, Text* error);
+    // Takes a row no daemon has claimed out of the outbox; false with nothing removed when it
+    // is not there or a daemon is sending it. *removed tells which.
+    bool Remove(std::int64_t id, bool* removed, Text* error);
+    // Makes a row due now; false when it is no longer in the outbox.
+    bool MakeDue(std::int64_t id, Text* error);
     // The "ID" of each creator that has a row in the outbox or in sentitems.
     bool FindByCreator(const QStringList& creators, QHash<Text, std::int64_t>* ids, Text* error);
     // Waits until that session of ours has ended, so that a transaction it may still be

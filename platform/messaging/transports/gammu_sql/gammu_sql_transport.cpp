@@ -115,6 +115,7 @@ OutboxSms CGammuSqlTransport::Row(const SmsJob& job, const SmsParts& parts) cons
     row.deliveryReport = job.deliveryReport;
     row.creator = CreatorId(job);
     row.senderId = m_settings.senderId;
+    row.sendAt = job.sendAt;
     return row;
 }
 
@@ -211,7 +212,7 @@ std::vector<HandResult> CGammuSqlTransport::HandBatch(const std::vector<SmsJob>&
     std::vector<SqlHandoff> pending;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         if (earlier[i] > 0) {
-            results[i] = {HandResult::Outcome::Handed, Text(), Ref(earlier[i])};
+            results[i] = Held(jobs[i], Ref(earlier[i]));
             continue;
         }
         const SmsParts parts = SmsParts::Of(jobs[i].text);
@@ -266,11 +267,50 @@ std::vector<HandResult> CGammuSqlTransport::HandBatch(const std::vector<SmsJob>&
             continue;
         pending[k].outboxId = ids[k];
         inserted.push_back(pending[k]);
-        results[todo[k]] = {HandResult::Outcome::Handed, Text(), Ref(ids[k])};
+        results[todo[k]] = Held(jobs[todo[k]], Ref(ids[k]));
     }
     // Should this fail, the rows are found again by their creator.
     m_handoffs.Save(inserted);
     return results;
+}
+
+HandResult CGammuSqlTransport::Held(const SmsJob& job, const Text& ref) {
+    if (job.sendAt <= 0)
+        return {HandResult::Outcome::Handed, Text(), ref};
+    return {HandResult::Outcome::Handed, QStringLiteral("in the SQL outbox until its time"), ref,
+            HandResult::Hold::Cancellable};
+}
+
+bool CGammuSqlTransport::Release(const SmsJob& job) {
+    bool number = false;
+    const std::int64_t id = job.ref.toLongLong(&number);
+    Text error;
+    return number && id > 0 && Check().outcome == HandResult::Outcome::Handed &&
+           m_outbox->MakeDue(id, &error);
+}
+
+HandResult CGammuSqlTransport::Cancel(const SmsJob& job) {
+    const HandResult ready = Check();
+    if (ready.outcome != HandResult::Outcome::Handed)
+        return ready;
+    bool number = false;
+    const std::int64_t id = job.ref.toLongLong(&number);
+    if (!number || id <= 0)
+        return {HandResult::Outcome::Unconfirmed,
+                QStringLiteral("no SQL outbox row is known for it"), Text()};
+    bool removed = false;
+    Text error;
+    if (!m_outbox->Remove(id, &removed, &error))
+        return Down(QStringLiteral("cannot take it out of the SQL outbox: %1").arg(error));
+    if (removed)
+        return {HandResult::Outcome::NotHanded, Text(), Text()};
+    // Gone already, or a daemon is sending it now: what became of it decides.
+    const HandResult found = Reconcile(job);
+    if (found.outcome == HandResult::Outcome::Handed)
+        return {HandResult::Outcome::Transient, QStringLiteral("a daemon is sending it"), job.ref};
+    if (found.outcome == HandResult::Outcome::Failed)
+        return {HandResult::Outcome::NotHanded, found.detail, Text()};
+    return found;
 }
 
 HandResult CGammuSqlTransport::Reconcile(const SmsJob& job) {

@@ -34,6 +34,12 @@ public:
     std::vector<HandResult> ReconcileBatch(const std::vector<SmsJob>& jobs) override;
     Text HandedWaitReason() override;
     void Settled(const SmsJob& job) override;
+    // The row's "SendingDateTime" holds it until its time.
+    bool HoldsUntilSendTime() override { return true; }
+    // Sets the row's "SendingDateTime" to now.
+    bool Release(const SmsJob& job) override;
+    // Deletes the row while no daemon has claimed it.
+    HandResult Cancel(const SmsJob& job) override;
 
     // velotext:<store>:<message>:<recipient>
     Text CreatorId(const SmsJob& job) const;
@@ -42,6 +48,8 @@ public:
 
 private:
     HandResult Down(const Text& reason);
+    // Handed, held until its time when it has one.
+    static HandResult Held(const SmsJob& job, const Text& ref);
     bool OpenJournal(Text* error);
     // Settles earlier attempts of these jobs: the row "ID" in ids[i] when job i's row exists.
     bool Settle(const std::vector<SmsJob>& jobs, std::vector<std::int64_t>* ids, Text* error);

@@ -88,11 +88,18 @@ bool CPgConnection::Open(const PgLogin& login, Text* error) {
     add("keepalives_interval", "5");
     add("keepalives_count", "3");
     add("tcp_user_timeout", "30000");
+    // The session keeps the time zone the database gives it, as the daemons' sessions do,
+    // whatever PGTZ says: their times are compared in it.
     add("options", "-c statement_timeout=60000");
+    const QByteArray zone = qgetenv("PGTZ");
+    if (!zone.isEmpty())
+        qunsetenv("PGTZ");
     add("application_name", "tmail");
     keys.push_back(nullptr);
     values.push_back(nullptr);
     m_conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!zone.isEmpty())
+        qputenv("PGTZ", zone);
     if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
         return true;
     *error = m_conn ? Trimmed(PQerrorMessage(m_conn)) : QStringLiteral("out of memory");

@@ -1,5 +1,6 @@
 #include "platform/messaging/transports/kdeconnect/phone_directory.h"
 
+#include "platform/messaging/transports/dbus_property.h"
 #include "platform/messaging/transports/kdeconnect/phone_names.h"
 #include "platform/os/bus_answers.h"
 #include "platform/os/shown_text.h"
@@ -45,15 +46,6 @@ Text NotReady(const PhoneInfo& phone) {
 bool NotRunning(const QDBusError& error) {
     return error.type() == QDBusError::ServiceUnknown ||
            error.name() == u"org.freedesktop.DBus.Error.NameHasNoOwner";
-}
-
-// A value of a property that must be of one type; false when it is another.
-template <typename T> bool Take(const QVariantMap& props, const QString& key, T* value) {
-    const QVariant v = props.value(key);
-    if (v.metaType() != QMetaType::fromType<T>())
-        return false;
-    *value = v.value<T>();
-    return true;
 }
 
 } // namespace
@@ -158,8 +150,8 @@ bool CPhoneDirectory::ListKdeConnect(std::vector<PhoneInfo>* phones, Text* error
                          .arg(which, Describe(sms.error(), QStringLiteral("KDE Connect")));
             return false;
         }
-        if (!Take(props.value(), QStringLiteral("name"), &phone.name) ||
-            !Take(props.value(), QStringLiteral("isReachable"), &phone.reachable)) {
+        if (!TakeProperty(props.value(), QStringLiteral("name"), &phone.name) ||
+            !TakeProperty(props.value(), QStringLiteral("isReachable"), &phone.reachable)) {
             *error = QStringLiteral("KDE Connect describes phone %1 with values of the wrong type")
                          .arg(which);
             return false;
@@ -187,10 +179,10 @@ bool CPhoneDirectory::ListGsConnect(std::vector<PhoneInfo>* phones, Text* error,
         phone.service = PhoneInfo::Service::GsConnect;
         phone.path = it.key().path();
         bool paired = false;
-        if (!Take(props, QStringLiteral("Id"), &phone.id) ||
-            !Take(props, QStringLiteral("Name"), &phone.name) ||
-            !Take(props, QStringLiteral("Connected"), &phone.reachable) ||
-            !Take(props, QStringLiteral("Paired"), &paired)) {
+        if (!TakeProperty(props, QStringLiteral("Id"), &phone.id) ||
+            !TakeProperty(props, QStringLiteral("Name"), &phone.name) ||
+            !TakeProperty(props, QStringLiteral("Connected"), &phone.reachable) ||
+            !TakeProperty(props, QStringLiteral("Paired"), &paired)) {
             *error = QStringLiteral("GSConnect describes the device %1 with values of the wrong "
                                     "type")
                          .arg(ShownText(phone.path, 80));

@@ -13,10 +13,12 @@ namespace {
 constexpr std::int64_t kClockAllowanceMs = 60000;
 const QString kMessageSignature = QStringLiteral("(isa(s)xiixix");
 
-void ReadStruct(const QDBusArgument& argument, std::vector<PhoneMessage>* out) {
+void ReadStruct(const QDBusArgument& argument, std::vector<PhoneMessage>* out, int* odd) {
     // Reading a field of another type than sent gives garbage: the shape is checked first.
-    if (!argument.currentSignature().startsWith(kMessageSignature))
+    if (!argument.currentSignature().startsWith(kMessageSignature)) {
+        ++*odd;
         return;
+    }
     PhoneMessage m;
     qint64 date = 0;
     qint64 thread = 0;
@@ -40,25 +42,29 @@ void ReadStruct(const QDBusArgument& argument, std::vector<PhoneMessage>* out) {
     out->push_back(m);
 }
 
-void ReadOne(const QVariant& value, std::vector<PhoneMessage>* out) {
+void ReadOne(const QVariant& value, std::vector<PhoneMessage>* out, int* odd) {
     if (value.metaType() == QMetaType::fromType<QDBusVariant>()) {
-        ReadOne(value.value<QDBusVariant>().variant(), out);
+        ReadOne(value.value<QDBusVariant>().variant(), out, odd);
         return;
     }
-    if (value.metaType() != QMetaType::fromType<QDBusArgument>())
+    if (value.metaType() != QMetaType::fromType<QDBusArgument>()) {
+        ++*odd;
         return;
+    }
     const QDBusArgument argument = value.value<QDBusArgument>();
     if (argument.currentType() == QDBusArgument::StructureType) {
-        ReadStruct(argument, out);
+        ReadStruct(argument, out, odd);
     } else if (argument.currentType() == QDBusArgument::ArrayType &&
                argument.currentSignature() == u"av") {
         argument.beginArray();
         while (!argument.atEnd()) {
             QDBusVariant one;
             argument >> one;
-            ReadOne(one.variant(), out);
+            ReadOne(one.variant(), out, odd);
         }
         argument.endArray();
+    } else {
+        ++*odd;
     }
 }
 
@@ -77,8 +83,9 @@ int PhoneMessage::Proves(const Text& number, const Text& text, std::int64_t hand
     return type == PhoneNames::kTypeSent || type == PhoneNames::kTypeFailed ? type : 0;
 }
 
-std::vector<PhoneMessage> ReadPhoneMessages(const QVariant& value) {
+std::vector<PhoneMessage> ReadPhoneMessages(const QVariant& value, int* odd) {
     std::vector<PhoneMessage> out;
-    ReadOne(value, &out);
+    int ignored = 0;
+    ReadOne(value, &out, odd ? odd : &ignored);
     return out;
 }

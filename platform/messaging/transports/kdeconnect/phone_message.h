@@ -15,7 +15,7 @@ struct PhoneMessage {
     Text body;
     QStringList addresses;
     std::int64_t date = 0; // ms since the epoch, on the phone's clock
-    int type = 0;          // Android's: 2 sent, 4 outbox, 5 failed...
+    int type = 0;          // Android's: 1 received, 2 sent, 4 outbox, 5 failed...
     std::int64_t thread = 0;
     int uid = 0;
 
@@ -29,5 +29,5 @@ struct PhoneMessage {
 };
 
 // The messages in a D-Bus value holding one message (a variant around its struct) or a list of
-// them (av); values of another shape are skipped.
-std::vector<PhoneMessage> ReadPhoneMessages(const QVariant& value);
+// them (av); values of another shape are skipped, and counted in *odd when given.
+std::vector<PhoneMessage> ReadPhoneMessages(const QVariant& value, int* odd = nullptr);

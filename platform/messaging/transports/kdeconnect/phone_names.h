@@ -24,6 +24,7 @@ inline const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properti
 inline const QString kObjectManager = QStringLiteral("org.freedesktop.DBus.ObjectManager");
 
 // Android's message types in the phone's list.
+constexpr int kTypeReceived = 1;
 constexpr int kTypeSent = 2;
 constexpr int kTypeFailed = 5;
 } // namespace PhoneNames

@@ -22,8 +22,13 @@ constexpr int kModemStateEnabling = 5;
 
 // MMSmsState; there is no value for a failure, the reply of Send tells it.
 constexpr unsigned kSmsStateSent = 5;
-// MMSmsPduType of a status report.
+// MMSmsState of a received SMS: RECEIVING until its last part is in, then RECEIVED.
+constexpr unsigned kSmsStateReceiving = 2;
+constexpr unsigned kSmsStateReceived = 3;
+// MMSmsPduType of a status report, and of an SMS from the network (GSM, CDMA).
 constexpr unsigned kPduTypeStatusReport = 3;
+constexpr unsigned kPduTypeDeliver = 1;
+constexpr unsigned kPduTypeCdmaDeliver = 32;
 // MMSmsDeliveryState when nothing is known.
 constexpr unsigned kDeliveryStateUnknown = 0x100;
 } // namespace ModemManagerNames

@@ -17,6 +17,15 @@ The test steers it through --control, a JSON file read again whenever it changes
             "slow_s" seconds), "cut" (take it, then close mid-answer), "garbage" (an HTML page
             with status 200), "shapeless" (JSON without a state), "huge" (a 2 MiB body),
             "hang" (noted when it comes, never answered)
+  "inbox":  [{"id", "sender", "text", "createdAt"}]   what the phone received, for GET /inbox
+            (type=SMS, from, to, limit 1..500, offset; newest first; X-Total-Count); an entry
+            with "raw" is given as that JSON value instead, of whatever shape
+  "inbox_answer": 404 (an app older than 1.59.0), 501 (a server), "not-a-list", or any status
+
+--app-version names the version of the app GET /health reports (1.68.0; empty: none). As the app does, a
+message with "scheduleAt" stays Pending until that time, and DELETE /messages/{id} cancels a
+pending one (Cancelled; 409 once it has left). An app older than 1.61.0 refuses "scheduleAt"
+with 400; one older than 1.67.0 has no DELETE route (405).
 """
 
 import argparse
@@ -29,6 +38,7 @@ import ssl
 import sys
 import threading
 import time
+from datetime import datetime
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, unquote, urlsplit
 
@@ -49,6 +59,11 @@ class State:
         self.auth = "Basic " + base64.b64encode(args.user.encode() + b":" + password).decode()
         self.delay = args.delay_ms / 1000.0
         self.base = args.base.rstrip("/")
+        try:
+            self.version = tuple(int(p) for p in args.app_version.split("."))
+        except ValueError:
+            self.version = (0, 0, 0)
+        self.version_text = args.app_version
 
     def reload(self):
         if not self.control_path:
@@ -76,6 +91,10 @@ class State:
 def message_body(mid, message, control):
     number = message["number"]
     state = control.get("state", {}).get(number, control.get("auto", "Pending"))
+    if message.get("cancelled"):
+        state = "Cancelled"
+    elif message.get("scheduleAt", 0) > time.time():
+        state = "Pending"
     recipient = {"phoneNumber": number, "state": state, "error": None}
     if state == "Failed":
         recipient["error"] = control.get("error", {}).get(number, "GENERIC_FAILURE")
@@ -88,6 +107,16 @@ def message_body(mid, message, control):
         "recipients": [recipient],
         "states": {state: "2026-08-01T12:00:00.000+00:00"},
     }
+
+
+def parse_time(text, default):
+    """Seconds since the epoch of an ISO 8601 time with its offset, as the app reads from/to."""
+    if text is None:
+        return default
+    parsed = datetime.fromisoformat(text.replace("Z", "+00:00"))
+    if parsed.tzinfo is None:
+        raise ValueError("no offset")
+    return parsed.timestamp()
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -109,6 +138,8 @@ class Handler(BaseHTTPRequestHandler):
 
     def answer(self, status, body, entry):
         data = body if isinstance(body, bytes) else json.dumps(body).encode()
+        if status == 204:
+            data = b""
         entry["answer"] = status
         self.server.state.note(entry)
         self.send_response(status)
@@ -180,7 +211,10 @@ class Handler(BaseHTTPRequestHandler):
         entry = self.entry()
         url = self.url()
         if url.path == "/health":
-            return self.answer(200, {"status": "pass"}, entry)
+            health = {"status": "pass", "releaseId": 1, "checks": {}}
+            if state.version_text:
+                health["version"] = state.version_text
+            return self.answer(200, health, entry)
         with state.lock:
             state.reload()
             control = dict(state.control)
@@ -188,6 +222,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(401, {"message": "Unauthorized"}, entry)
         if self.special(control.get("answer", {}).get("*"), entry):
             return None
+        if url.path == "/inbox":
+            return self.inbox(url, control, entry)
         if url.path in ("/messages", "/message"):
             limit = int((parse_qs(url.query).get("limit") or ["50"])[0])
             with state.lock:
@@ -202,6 +238,51 @@ class Handler(BaseHTTPRequestHandler):
         if message is None or message["number"] in control.get("forget", []):
             return self.answer(404, {"message": "message not found"}, entry)
         return self.answer(200, message_body(mid, message, control), entry)
+
+    def inbox(self, url, control, entry):
+        how = control.get("inbox_answer")
+        if isinstance(how, int):
+            return self.answer(how, {"message": "Inbox API is not implemented yet"
+                                     if how == 501 else "Not Found"}, entry)
+        if how == "not-a-list":
+            return self.answer(200, {"messages": []}, entry)
+        query = parse_qs(url.query)
+        try:
+            limit = int((query.get("limit") or ["50"])[0])
+            offset = int((query.get("offset") or ["0"])[0])
+            low = parse_time((query.get("from") or [None])[0], 0)
+            high = parse_time((query.get("to") or [None])[0], time.time())
+        except ValueError:
+            return self.answer(400, {"message": "Invalid query"}, entry)
+        if not 1 <= limit <= 500 or offset < 0:
+            return self.answer(400, {"message": "limit must be between 1 and 500"}, entry)
+        if (query.get("type") or ["SMS"])[0] != "SMS":
+            return self.answer(400, {"message": "Invalid type"}, entry)
+        listed = []
+        for i, m in enumerate(control.get("inbox", [])):
+            at = parse_time(m.get("createdAt"), 0) if "createdAt" in m else time.time()
+            if low <= at <= high:
+                listed.append((at, i, m))
+        listed.sort(key=lambda e: (-e[0], -e[1]))
+        page = []
+        for at, i, m in listed[offset:offset + limit]:
+            if "raw" in m:
+                page.append(m["raw"])
+                continue
+            page.append({"id": m.get("id", "text:%d" % (hash((m["sender"], m["text"])) % 2**31)),
+                         "type": m.get("type", "SMS"), "sender": m["sender"], "recipient": None,
+                         "simNumber": 1, "contentPreview": m["text"],
+                         "createdAt": m.get("createdAt"), "attachments": []})
+        data = json.dumps(page, ensure_ascii=False).encode()
+        entry["answer"] = 200
+        self.server.state.note(entry)
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("X-Total-Count", str(len(listed)))
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+        return None
 
     def do_POST(self):
         state = self.server.state
@@ -228,6 +309,14 @@ class Handler(BaseHTTPRequestHandler):
         if not skip and not all(isinstance(n, str) and E164.match(n) for n in numbers):
             return self.answer(400, {"message": "phone number is not in E.164 format"}, entry)
         number = numbers[0]
+        schedule = body.get("scheduleAt")
+        if schedule is not None:
+            if state.version < (1, 61, 0):
+                return self.answer(400, {"message": "unknown field scheduleAt"}, entry)
+            try:
+                when = datetime.fromisoformat(schedule.replace("Z", "+00:00")).timestamp()
+            except (AttributeError, ValueError):
+                return self.answer(400, {"message": "scheduleAt is not a date-time"}, entry)
         answers = control.get("answer", {})
         how = answers.get(number, answers.get("*"))
         if self.special(how if how != 409 else None, entry):
@@ -236,6 +325,8 @@ class Handler(BaseHTTPRequestHandler):
             known = mid in state.messages
             if not known:
                 state.messages[mid] = {"number": number, "text": text}
+                if schedule is not None:
+                    state.messages[mid]["scheduleAt"] = when
         if known or how == 409:
             return self.answer(409, {"message": "message with id %s already exists" % mid}, entry)
         entry["accepted"] = True
@@ -260,6 +351,28 @@ class Handler(BaseHTTPRequestHandler):
         return self.answer(202, reply, entry)
 
 
+    def do_DELETE(self):
+        state = self.server.state
+        entry = self.entry()
+        url = self.url()
+        if not entry["auth"]:
+            return self.answer(401, {"message": "Unauthorized"}, entry)
+        m = re.fullmatch(r"/messages/([^/]+)", url.path)
+        if not m or state.version < (1, 67, 0):
+            return self.answer(405, {"message": "Method Not Allowed"}, entry)
+        mid = unquote(m.group(1))
+        with state.lock:
+            state.reload()
+            control = dict(state.control)
+            message = state.messages.get(mid)
+            if message is None:
+                return self.answer(404, {"message": "message not found"}, entry)
+            if message_body(mid, message, control)["state"] != "Pending":
+                return self.answer(409, {"message": "the message is no longer pending"}, entry)
+            message["cancelled"] = True
+        return self.answer(204, None, entry)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--log", required=True)
@@ -268,6 +381,7 @@ def main():
     parser.add_argument("--password-file", required=True)
     parser.add_argument("--delay-ms", type=float, default=0)
     parser.add_argument("--base", default="", help="the API's path, as a server's /3rdparty/v1")
+    parser.add_argument("--app-version", default="1.68.0")
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     args = parser.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)

@@ -393,7 +393,8 @@ TEST_F(TmailGateway, AGatewayThatNeverAnswersIsNotAskedAgainAndAgain) {
     const auto gets = [&] {
         int count = 0;
         for (const CGatewayStandIn::Request& r : m_standIn.Requests())
-            count += r.method == u"GET" && r.answer == 0 ? 1 : 0;
+            // Looks at messages; the replies' GET /inbox is not one.
+            count += r.method == u"GET" && r.path != u"/inbox" && r.answer == 0 ? 1 : 0;
         return count;
     };
     m_standIn.Control({{"answer", QJsonObject{{"*", "hang"}}}, {"slow_s", 30}});
@@ -418,7 +419,7 @@ TEST_F(TmailGateway, EachRunAsksAboutABoundedNumberOfHandedRecipients) {
     const auto gets = [&] {
         int count = 0;
         for (const CGatewayStandIn::Request& r : m_standIn.Requests())
-            count += r.method == u"GET" ? 1 : 0;
+            count += r.method == u"GET" && r.path != u"/inbox" ? 1 : 0;
         return count;
     };
     EXPECT_EQ(Launch().code, 6);

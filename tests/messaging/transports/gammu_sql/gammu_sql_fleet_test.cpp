@@ -1,8 +1,10 @@
 #include "tests/messaging/transports/gammu_sql/gammu_fleet.h"
 #include "tests/messaging/transports/gammu_sql/gammu_sql_tmail_fixture.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimeZone>
 
 #include <cstddef>
 #include <cstdint>
@@ -266,6 +268,58 @@ TEST_F(GammuSqlFleet, ARowAStoppedDaemonHadRecordedIsSentOnceMoreAndShown) {
     const std::vector<RecipientRecord> recipients = RecipientsOf(id);
     EXPECT_EQ(recipients[0].status, RecipientStatus::Sent);
     EXPECT_EQ(recipients[0].detail, QStringLiteral("possibly sent twice"));
+}
+
+} // namespace
+
+namespace {
+
+// The daemons compare the row's time with now() in the time zone the database gives their
+// sessions; tmail runs in other zones, also PGTZ's, and still names the same instant.
+TEST_F(GammuSqlFleet, AScheduledRowWaitsInTheOutboxAndTheDaemonSendsItFromItsTime) {
+    Exec(QStringLiteral("ALTER DATABASE \"%1\" SET timezone = 'Asia/Tokyo'").arg(m_database));
+    m_extraEnv.insert("TZ", "America/New_York");
+    m_extraEnv.insert("PGTZ", "Europe/Berlin");
+    ASSERT_TRUE(m_fleet->Start(1));
+    const std::int64_t at = QDateTime::currentSecsSinceEpoch() + 10;
+    const std::int64_t id = Submit("at ten", {{"Ada", "+15550101"}}, false, at);
+    const std::int64_t cancelled = Submit("never", {{"Bob", "+15550102"}}, false, at + 3600);
+    const Run run = Launch();
+    EXPECT_EQ(run.code, 6) << run.err.toStdString();
+    EXPECT_EQ(RecipientsOf(id)[0].status, RecipientStatus::Handed);
+    EXPECT_EQ(RecipientsOf(id)[0].held, RecipientRecord::Held::Cancellable);
+    EXPECT_EQ(
+        Sql(R"(SELECT to_char("SendingDateTime", 'YYYY-MM-DD HH24:MI:SS') FROM outbox
+                     WHERE "DestinationNumber" = '+15550101')"),
+        QDateTime::fromSecsSinceEpoch(at, QTimeZone("Asia/Tokyo")).toString("yyyy-MM-dd HH:mm:ss"));
+
+    // Not before its time, also with the daemon polling all along.
+    while (QDateTime::currentSecsSinceEpoch() < at - 1) {
+        ASSERT_EQ(Sql("SELECT count(*) FROM sentitems"), QStringLiteral("0"))
+            << "sent before its time";
+        QThread::msleep(200);
+    }
+    std::int64_t sentAt = 0;
+    for (int i = 0; i < 150 && !sentAt; ++i) {
+        if (Sql("SELECT count(*) FROM sentitems") == u"1")
+            sentAt = QDateTime::currentSecsSinceEpoch();
+        else
+            QThread::msleep(100);
+    }
+    ASSERT_GT(sentAt, 0) << "the daemon did not send it";
+    EXPECT_GE(sentAt, at);
+    EXPECT_EQ(Sql(R"(SELECT "DestinationNumber" FROM sentitems)"), QStringLiteral("+15550101"));
+
+    // Cancelled, the row that waits for its time is taken out of the outbox.
+    bool deleted = true;
+    ASSERT_EQ(m_db.CancelScheduled(cancelled, &deleted), S_OK);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(RecipientsOf(cancelled)[0].status, RecipientStatus::Cancelling);
+    Launch();
+    EXPECT_EQ(Sql(R"(SELECT count(*) FROM outbox WHERE "DestinationNumber" = '+15550102')"),
+              QStringLiteral("0"));
+    EXPECT_TRUE(RecipientsOf(cancelled).empty());
+    EXPECT_EQ(FolderOf(id), kSentFolder);
 }
 
 } // namespace

@@ -11,6 +11,14 @@ The phone's message list: after a send the phone adds a row (as --rows/--row say
 passes rows on (conversationCreated/conversationUpdated) only after it was asked for the
 conversations (requestAllConversations), and keeps the first version of a row it has seen;
 activeConversations gives the latest row it knows of each conversation.
+
+Replies: --incoming names a JSON list of rows the phone holds at start, each {"number", "text",
+"ago_ms" (how long before the start it came), "type" (1, received), "group": [more numbers]};
+a test makes more come in through the test-only object /org/velotext/StandIn (Receive(number,
+text)), or the phone reconnect (Reconnect(): it forgets that it was asked, as its plugin does).
+requestAllConversationThreads and requestConversation on the conversations interface are
+logged as {"call": name, "device"}; requestConversation passes the thread's rows on, newest
+first, then conversationLoaded.
 """
 import argparse
 import json
@@ -62,6 +70,7 @@ parser.add_argument('--vanish-after', type=int, default=-1,
 parser.add_argument('--back-after-ms', type=int, default=-1,
                     help='phones that went out of reach are back this much later')
 parser.add_argument('--reply-delay-ms', type=int, default=0, help='each send is answered this late')
+parser.add_argument('--incoming', help='a JSON list of rows the phone holds at start')
 parser.add_argument('--log', required=True, help='one JSON line per send')
 opt = parser.parse_args()
 row_kinds = {number: kinds.split(',') for number, kinds in (r.split('=', 1) for r in opt.row)}
@@ -78,14 +87,17 @@ def check_signature(msg, want):
         raise invalid(f"Type of message, '({got})', does not match expected type '({want})'")
 
 
-def log_send(service, phone, addresses, text, attachments, sub):
+def write_log(entry):
     with open(opt.log, 'a', encoding='utf-8') as log:
-        log.write(json.dumps({'service': service, 'device': phone.id, 'addresses': addresses,
-                              'text': text, 'attachments': attachments, 'sub': sub,
-                              'reachable': phone.reachable, 'at': time.monotonic()},
-                             ensure_ascii=False) + '\n')
+        log.write(json.dumps(entry, ensure_ascii=False) + '\n')
         log.flush()
         os.fsync(log.fileno())
+
+
+def log_send(service, phone, addresses, text, attachments, sub):
+    write_log({'service': service, 'device': phone.id, 'addresses': addresses, 'text': text,
+               'attachments': attachments, 'sub': sub, 'reachable': phone.reachable,
+               'at': time.monotonic()})
 
 
 def counted():
@@ -126,11 +138,16 @@ class Phone:
     def row(self, number, text, kind):
         date = int(time.time() * 1000) - (5 * 60 * 1000 if kind == 'old-date' else 0)
         body = text + ' (edited)' if kind == 'wrong-body' else text
-        fields = [dbus.Int32(1), dbus.String(body),
-                  dbus.Array([dbus.Struct((dbus.String(number),), signature='s')],
+        return self.make_row([number], body, date, KINDS[kind])
+
+    def make_row(self, numbers, body, date, kind):
+        event = 1 if len(numbers) == 1 else 3
+        thread = self.thread_of(numbers[0] if len(numbers) == 1 else ','.join(numbers))
+        fields = [dbus.Int32(event), dbus.String(body),
+                  dbus.Array([dbus.Struct((dbus.String(n),), signature='s') for n in numbers],
                              signature='(s)'),
-                  dbus.Int64(date), dbus.Int32(KINDS[kind]), dbus.Int32(1),
-                  dbus.Int64(self.thread_of(number)), dbus.Int32(len(self.rows) + 1),
+                  dbus.Int64(date), dbus.Int32(kind), dbus.Int32(1),
+                  dbus.Int64(thread), dbus.Int32(len(self.rows) + 1),
                   dbus.Int64(-1)]
         signature = 'isa(s)xiixix'
         if opt.extra_field:
@@ -160,6 +177,12 @@ class Phone:
             self.kde.conversationCreated(dbus.Struct(row, signature=row.signature, variant_level=1))
         else:
             self.kde.conversationUpdated(dbus.Struct(row, signature=row.signature, variant_level=1))
+
+    def received(self, numbers, text, date, kind=1):
+        row = self.make_row(numbers, text, date, kind)
+        self.rows.append(row)
+        if self.requested and self.kde:
+            self.pass_on(row)
 
     def request_all(self):
         self.requested = True
@@ -226,6 +249,30 @@ class KdeDevice(WithProperties):
         odd = [dbus.Int32(5, variant_level=1)] if opt.odd_rows else []
         return dbus.Array(odd + [dbus.Struct(r, signature=r.signature, variant_level=1)
                                  for r in self.phone.known.values()], signature='v')
+
+    @dbus.service.method(CONVERSATIONS, in_signature='', out_signature='', message_keyword='msg')
+    def requestAllConversationThreads(self, msg):
+        check_signature(msg, '')
+        write_log({'call': 'requestAllConversationThreads', 'device': self.phone.id})
+        GLib.idle_add(lambda: self.phone.request_all() and False)
+
+    @dbus.service.method(CONVERSATIONS, in_signature='xii', out_signature='', message_keyword='msg')
+    def requestConversation(self, thread, start, end, msg):
+        check_signature(msg, 'xii')
+        write_log({'call': 'requestConversation', 'device': self.phone.id, 'thread': int(thread)})
+
+        def pass_thread():
+            rows = [r for r in self.phone.rows if int(r[6]) == int(thread)]
+            rows.sort(key=lambda r: -int(r[3]))
+            for row in rows[start:end]:
+                self.conversationUpdated(dbus.Struct(row, signature=row.signature,
+                                                     variant_level=1))
+            self.conversationLoaded(thread, dbus.UInt64(len(rows)))
+        GLib.idle_add(lambda: pass_thread() and False)
+
+    @dbus.service.signal(CONVERSATIONS, signature='xt')
+    def conversationLoaded(self, thread, count):
+        pass
 
     @dbus.service.signal(CONVERSATIONS, signature='v')
     def conversationCreated(self, message):
@@ -354,9 +401,32 @@ class GsManager(dbus.service.Object):
                               for p in phones}, signature='oa{sa{sv}}'))
 
 
+class Control(dbus.service.Object):
+    """What a test does to the phones while the stand-in runs."""
+    INTERFACE = 'org.velotext.StandIn'
+
+    @dbus.service.method(INTERFACE, in_signature='ss', out_signature='')
+    def Receive(self, number, text):
+        phones[0].received([str(number)], str(text), int(time.time() * 1000))
+
+    @dbus.service.method(INTERFACE, in_signature='', out_signature='')
+    def Reconnect(self):
+        for p in phones:
+            p.requested = False
+            if p.kde:
+                daemon.deviceVisibilityChanged(p.id, False)
+                daemon.deviceVisibilityChanged(p.id, True)
+
+
 dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
 bus = dbus.SessionBus()
 phones = [Phone(i) for i in range(opt.phones)]
+if opt.incoming and phones:
+    with open(opt.incoming, encoding='utf-8') as f:
+        start = int(time.time() * 1000)
+        for m in json.load(f):
+            phones[0].received([m['number']] + m.get('group', []), m['text'],
+                               start - int(m.get('ago_ms', 0)), int(m.get('type', 1)))
 names = []
 if opt.service in ('kdeconnect', 'both'):
     daemon = KdeDaemon(bus)
@@ -368,6 +438,7 @@ if opt.service in ('gsconnect', 'both'):
     for p in phones:
         GsDevice(bus, p)
     names.append(dbus.service.BusName(GS, bus, do_not_queue=True))
+Control(bus, '/org/velotext/StandIn')
 print('READY', flush=True)
 sys.stdout.close()
 GLib.MainLoop().run()

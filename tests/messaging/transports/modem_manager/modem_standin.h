@@ -2,6 +2,8 @@
 
 #include "tests/messaging/transports/dbus_standin.h"
 
+#include <QJsonObject>
+
 #include <vector>
 
 // The ModemManager stand-in (modem_standin.py) on a private bus that the test makes the system
@@ -21,4 +23,11 @@ public:
     std::vector<Send> Sends() const;
     // Numbers of Sends, in order.
     QStringList SentNumbers() const;
+    // Every SMS object some client asked it to delete, in order.
+    QStringList Deleted() const;
+
+    // An SMS comes in on modem 0 (see the script for the keys); its object's path, or empty.
+    Text Deliver(const QJsonObject& message);
+    // A long SMS still RECEIVING gets its last part: the whole text, and the state RECEIVED.
+    bool Complete(const Text& path, const Text& text);
 };

@@ -5,6 +5,15 @@ DBUS_SYSTEM_BUS_ADDRESS (a private dbus-daemon), with modems that behave as told
 Every Send is appended to --log as one JSON line (number, text, report, path, at) before it is
 answered, so a test sees exactly what reached the "modem".  Prints READY once the name is owned.
 Argument signatures are checked as the real service does: a wrong type is an error reply.
+
+Incoming SMS: --inbox names a JSON list of messages the modem holds when the stand-in starts (as
+a SIM or the phone's memory keeps them across restarts of ModemManager, which numbers its SMS
+objects afresh each time); a test delivers more while it runs through the test-only object
+/org/velotext/StandIn (Deliver takes one message as JSON and announces it with Added; Complete
+ends a message still RECEIVING, as the last part of a long SMS does). Each message:
+  {"number", "text", "timestamp", "pdu": 1, "state": 3, "storage": 2, "data": [bytes],
+   "wrong": {"Property": value}}   the property given with another D-Bus type (int or list)
+Every Delete is logged as {"deleted": path}: the SMS app of the phone owns what came in.
 """
 import argparse
 import json
@@ -49,6 +58,9 @@ parser.add_argument('--report', action='append', default=[],
                          'Send to NUMBER that asked for one, MS (100) later')
 parser.add_argument('--vanish-after', type=int, default=-1,
                     help='the modems disappear after this many Sends')
+parser.add_argument('--inbox', help='a JSON list of the SMS the modem holds at start')
+parser.add_argument('--reverse-inbox', action='store_true',
+                    help='the held SMS get their objects in the other order, as after a restart')
 parser.add_argument('--log', required=True, help='one JSON line per Send')
 opt = parser.parse_args()
 reports = {}  # number -> (delivery state, delay in ms)
@@ -58,6 +70,13 @@ for r in opt.report:
     reports[number] = (int(state, 0), int(delay or 100))
 sends = 0
 sms_count = 0
+
+
+def write_log(entry):
+    with open(opt.log, 'a', encoding='utf-8') as log:
+        log.write(json.dumps(entry, ensure_ascii=False) + '\n')
+        log.flush()
+        os.fsync(log.fileno())
 
 
 def error(name, text):
@@ -119,13 +138,9 @@ class Sms(Exported):
             raise dbus.exceptions.DBusException(
                 'Rejected send message', name='org.freedesktop.DBus.Error.AccessDenied')
         number = str(sms['Number'])
-        with open(opt.log, 'a', encoding='utf-8') as log:
-            log.write(json.dumps({'number': number, 'text': str(sms['Text']),
-                                  'report': bool(sms['DeliveryReportRequest']),
-                                  'path': self.path, 'at': time.monotonic()},
-                                 ensure_ascii=False) + '\n')
-            log.flush()
-            os.fsync(log.fileno())
+        write_log({'number': number, 'text': str(sms['Text']),
+                   'report': bool(sms['DeliveryReportRequest']), 'path': self.path,
+                   'at': time.monotonic()})
         sends += 1
         if number in opt.silent_number:
             return
@@ -207,6 +222,7 @@ class Modem(Exported):
     @dbus.service.method(MESSAGING, in_signature='o', out_signature='', message_keyword='msg')
     def Delete(self, path, msg):
         check_signature(msg, 'o')
+        write_log({'deleted': str(path)})
         sms = self.messages.pop(str(path), None)
         if sms is None:
             raise error('Core.NotFound', f"No SMS found with path '{path}'")
@@ -237,6 +253,41 @@ def sms_props(number, text, pdu_type, state, reference, delivery_state, report):
             'Timestamp': dbus.String(''), 'DischargeTimestamp': dbus.String('')}
 
 
+def incoming_props(m):
+    """The properties of a received SMS as ModemManager shows them."""
+    props = sms_props(m.get('number', ''), m.get('text', ''), m.get('pdu', 1), m.get('state', 3),
+                      0, 0x100, False)
+    props['Storage'] = dbus.UInt32(m.get('storage', 2))
+    props['Timestamp'] = dbus.String(m.get('timestamp', ''))
+    props['Data'] = dbus.Array([dbus.Byte(b) for b in m.get('data', [])], signature='y')
+    props['SMSC'] = dbus.String('+15550009999')
+    props['Class'] = dbus.Int32(-1)
+    for name, value in m.get('wrong', {}).items():
+        props[name] = (dbus.Array([dbus.Int32(v) for v in value], signature='i')
+                       if isinstance(value, list) else dbus.Int32(value))
+    return props
+
+
+class Control(dbus.service.Object):
+    """What a test does to the stand-in while it runs: SMS come in."""
+    INTERFACE = 'org.velotext.StandIn'
+
+    def __init__(self, bus):
+        super().__init__(bus, '/org/velotext/StandIn')
+
+    @dbus.service.method(INTERFACE, in_signature='s', out_signature='o')
+    def Deliver(self, message):
+        return manager.modems[0].add_sms(incoming_props(json.loads(message)), True)
+
+    @dbus.service.method(INTERFACE, in_signature='os', out_signature='')
+    def Complete(self, path, text):
+        for modem in manager.modems:
+            sms = modem.messages.get(str(path))
+            if sms:
+                sms.props[SMS]['Text'] = dbus.String(text)
+                sms.update(SMS, {'State': dbus.UInt32(3)})
+
+
 class Manager(dbus.service.Object):
     def __init__(self, bus):
         super().__init__(bus, MM_PATH)
@@ -265,6 +316,12 @@ class Manager(dbus.service.Object):
 dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
 system_bus = dbus.SystemBus()
 manager = Manager(system_bus)
+if opt.inbox and manager.modems and MESSAGING in manager.modems[0].props:
+    with open(opt.inbox, encoding='utf-8') as f:
+        held = json.load(f)
+    for m in reversed(held) if opt.reverse_inbox else held:
+        manager.modems[0].add_sms(incoming_props(m), True)
+Control(system_bus)
 name = dbus.service.BusName(MM, system_bus, do_not_queue=True)
 print('READY', flush=True)
 sys.stdout.close()

@@ -3,12 +3,13 @@
 #include "platform/pim/contacts_db.h"
 #include "platform/ui/dialog.h"
 
-// Asks for a vCard file and imports its contacts, making the contacts database when there is
-// none; a file that cannot be read is named with the reason and nothing is imported. What an
-// import left out is shown, and ok then closes.
-class CVCardImportDlg : public CDialog {
+// Asks for a vCard or CSV file and imports its contacts, making the contacts database when
+// there is none; a file that cannot be read, or a sheet without a header naming its columns,
+// is named with the reason and nothing is imported. What an import left out or skipped is
+// shown, and ok then closes.
+class CContactImportDlg : public CDialog {
 public:
-    explicit CVCardImportDlg(CContactsDb& db);
+    explicit CContactImportDlg(CContactsDb& db);
 
     // Contacts added or updated by the import.
     int Imported() const { return m_imported; }

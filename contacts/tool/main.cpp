@@ -1,3 +1,4 @@
+#include "contacts/import_group_writer.h"
 #include "platform/os/user_translation.h"
 #include "platform/os/version_notice.h"
 #include "platform/pim/contacts_tool.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     args.removeFirst();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    CContactsTool tool;
+    CImportGroupWriter groups;
+    CContactsTool tool(&groups);
     return tool.Run(args, out, err);
 }

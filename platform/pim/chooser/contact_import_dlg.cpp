@@ -1,6 +1,6 @@
-#include "platform/pim/chooser/vcard_import_dlg.h"
+#include "platform/pim/chooser/contact_import_dlg.h"
 
-#include "platform/pim/vcard_import.h"
+#include "platform/pim/contact_import.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/shell_api.h"
@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cstdint>
 
-CVCardImportDlg::CVCardImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
+CContactImportDlg::CContactImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
     DialogTemplate tmpl;
-    tmpl.caption = QCoreApplication::translate("VCardImport", "Import contacts");
+    tmpl.caption = QCoreApplication::translate("ContactImport", "Import contacts");
     tmpl.cx = 116;
     tmpl.cy = 104;
     tmpl.fontSize = 10;
@@ -28,7 +28,8 @@ CVCardImportDlg::CVCardImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
         return made;
     };
     tmpl.controls = {
-        control(-1, WC_STATIC, QCoreApplication::translate("VCardImport", "vCard &file:"), 0),
+        control(-1, WC_STATIC, QCoreApplication::translate("ContactImport", "vCard or CSV &file:"),
+                0),
         control(kPathId, WC_EDIT, QDir::homePath() + QLatin1Char('/'),
                 WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL),
         control(kStatusId, WC_STATIC, {}, SS_NOPREFIX),
@@ -36,17 +37,17 @@ CVCardImportDlg::CVCardImportDlg(CContactsDb& db) : CDialog(0), m_db(db) {
     SetTemplate(tmpl);
 }
 
-bool CVCardImportDlg::OnInitDialog() {
+bool CContactImportDlg::OnInitDialog() {
     SHMENUBARINFO bar;
     bar.parent = this;
-    bar.buttons = {{kCancelCommand, QCoreApplication::translate("VCardImport", "Cancel"), {}}};
+    bar.buttons = {{kCancelCommand, QCoreApplication::translate("ContactImport", "Cancel"), {}}};
     SHCreateMenuBar(bar);
     SHInitDialog(this, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN);
     Edit(kPathId)->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-void CVCardImportDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
+void CContactImportDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
     const int margin = CDeviceWindow::Instance().Scaled(6);
     const int width = std::max(0, ClientRect().width() - 2 * margin);
     int top = margin;
@@ -60,7 +61,7 @@ void CVCardImportDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
     }
 }
 
-bool CVCardImportDlg::FrameCommand(int id, int /*notifyCode*/) {
+bool CContactImportDlg::FrameCommand(int id, int /*notifyCode*/) {
     switch (id) {
     case IDOK:
         OnImport();
@@ -74,7 +75,7 @@ bool CVCardImportDlg::FrameCommand(int id, int /*notifyCode*/) {
     }
 }
 
-void CVCardImportDlg::OnImport() {
+void CContactImportDlg::OnImport() {
     if (m_done) {
         EndDialog(IDOK);
         return;
@@ -85,13 +86,13 @@ void CVCardImportDlg::OnImport() {
     CImportResult result;
     Text error;
     QStringList warnings;
-    if (FAILED(ImportVCardFiles(m_db, {path}, &result, &error, &warnings))) {
+    if (FAILED(ImportContactFiles(m_db, {path}, &result, &error, &warnings))) {
         status->SetWindowText(
-            error + QCoreApplication::translate("VCardImport", "\nNothing was imported."));
+            error + QCoreApplication::translate("ContactImport", "\nNothing was imported."));
         return;
     }
     m_imported = result.added + result.updated;
-    if (warnings.isEmpty()) {
+    if (warnings.isEmpty() && result.skippedRows == 0) {
         EndDialog(IDOK);
         return;
     }
@@ -101,8 +102,8 @@ void CVCardImportDlg::OnImport() {
     for (int i = 0; i < std::min<int>(kShown, warnings.size()); ++i)
         text += u'\n' + warnings[i];
     if (warnings.size() > kShown)
-        text += QCoreApplication::translate("VCardImport", "\n... and %1 more")
-                    .arg(warnings.size() - kShown);
+        text += QCoreApplication::translate("ContactImport", "\n... and %n more", nullptr,
+                                            static_cast<int>(warnings.size()) - kShown);
     status->SetWindowText(text);
     m_done = true;
 }
