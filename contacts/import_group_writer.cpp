@@ -3,6 +3,8 @@
 #include "store/groups_db.h"
 #include "store/members_db.h"
 
+#include <QCoreApplication>
+
 #include <set>
 
 namespace {
@@ -34,13 +36,14 @@ HRESULT Fail(Win32Error error, const CDbBase& db, const char* what, Text* messag
 
 bool CImportGroupWriter::CheckName(const Text& name, Text* why) {
     if (name.trimmed().isEmpty()) {
-        *why = QStringLiteral("a group name may not be empty");
+        *why = QCoreApplication::translate("velotext-contacts", "a group name may not be empty");
         return false;
     }
     // The record keeps the name and its terminating zero.
     if (name.size() >= static_cast<qsizetype>(CGroupsDb::kNameUnits)) {
-        *why =
-            QStringLiteral("a group name has at most %1 characters").arg(CGroupsDb::kNameUnits - 1);
+        *why = QCoreApplication::translate("velotext-contacts",
+                                           "a group name has at most %1 characters")
+                   .arg(CGroupsDb::kNameUnits - 1);
         return false;
     }
     return true;

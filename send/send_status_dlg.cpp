@@ -593,7 +593,8 @@ bool CSendStatusDlg::FieldsReadyToSend(const CMessageFields& fields) {
         if (missing[field] == 1)
             lines.append(LoadString(IDS_MISSING_FIRST_NAME_ONE + field));
         else if (missing[field] > 1)
-            lines.append(FormatText(LoadString(IDS_MISSING_FIRST_NAME + field), missing[field]));
+            lines.append(FormatText(LoadString(IDS_MISSING_FIRST_NAME + field, missing[field]),
+                                    missing[field]));
     }
     if (lines.isEmpty())
         return true;

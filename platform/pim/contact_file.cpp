@@ -1,5 +1,6 @@
 #include "platform/pim/contact_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 bool ReadContactFile(const Text& path, QByteArray* data, Text* why) {
@@ -9,14 +10,15 @@ bool ReadContactFile(const Text& path, QByteArray* data, Text* why) {
         return false;
     }
     if (!file.isSequential() && file.size() > kMaxContactFileBytes) {
-        *why = QStringLiteral("too large (%1 MB; at most %2 MB)")
+        *why = QCoreApplication::translate("ContactImport", "too large (%1 MB; at most %2 MB)")
                    .arg(file.size() >> 20)
                    .arg(kMaxContactFileBytes >> 20);
         return false;
     }
     *data = file.read(kMaxContactFileBytes + 1);
     if (data->size() > kMaxContactFileBytes) {
-        *why = QStringLiteral("too large (at most %1 MB)").arg(kMaxContactFileBytes >> 20);
+        *why = QCoreApplication::translate("ContactImport", "too large (at most %1 MB)")
+                   .arg(kMaxContactFileBytes >> 20);
         return false;
     }
     if (file.error() != QFile::NoError) {

@@ -1,11 +1,13 @@
 #include "platform/pim/contact_import.h"
 
+#include "platform/os/counted_text.h"
 #include "platform/pim/contact_file.h"
 #include "platform/pim/contacts_db.h"
 #include "platform/pim/csv_import.h"
 #include "platform/pim/csv_reader.h"
 #include "platform/pim/vcard_reader.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 
@@ -64,8 +66,9 @@ HRESULT ImportContactFiles(CContactsDb& db, const QStringList& files, CImportRes
                 return fail(HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
                             Where(file, problem.line) + QStringLiteral(": ") + problem.message);
             if (fileCards.empty() && fileWarnings.empty())
-                return fail(HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
-                            file + QStringLiteral(": no vCard in this file"));
+                return fail(
+                    HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
+                    file + QCoreApplication::translate("ContactImport", ": no vCard in this file"));
             for (const CVCardError& w : fileWarnings) {
                 noted.append(Where(file, w.line) + QStringLiteral(": ") + w.message);
                 ++(w.cardSkipped ? skippedCards : skippedValues);
@@ -106,20 +109,23 @@ HRESULT ImportContactFiles(CContactsDb& db, const QStringList& files, CImportRes
 }
 
 Text ImportSummary(const CImportResult& result) {
-    Text summary = QStringLiteral("Imported %1 contacts: %2 new, %3 updated, %4 unchanged")
-                       .arg(result.added + result.updated + result.unchanged)
+    Text summary = QCoreApplication::translate(
+                       "ContactImport", "Imported %n contacts: %1 new, %2 updated, %3 unchanged",
+                       nullptr, result.added + result.updated + result.unchanged)
                        .arg(result.added)
                        .arg(result.updated)
                        .arg(result.unchanged);
     if (result.skippedValues > 0 || result.skipped > 0)
-        summary += QStringLiteral("; left out: %1 unreadable values, %2 cards")
+        summary += QCoreApplication::translate("ContactImport",
+                                               "; left out: %1 unreadable values, %2 cards")
                        .arg(result.skippedValues)
                        .arg(result.skipped);
     if (result.skippedRows > 0) {
         summary +=
-            QStringLiteral("; skipped %1 %2 without a number: %3")
-                .arg(result.skippedRows)
-                .arg(result.skippedRows == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
+            CountedText(
+                "ContactImport", result.skippedRows,
+                QT_TRANSLATE_NOOP("ContactImport", "; skipped 1 row without a number: %1"),
+                QT_TRANSLATE_N_NOOP("ContactImport", "; skipped %n rows without a number: %1"))
                 .arg(result.skippedRowPlaces.join(QStringLiteral(", ")));
         if (result.skippedRows > result.skippedRowPlaces.size())
             summary += QStringLiteral(", ...");

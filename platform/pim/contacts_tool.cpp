@@ -123,12 +123,14 @@ int CContactsTool::OnImport(const QStringList& args) {
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--group")) {
             if (grouped || i + 1 == args.size())
-                return Usage(QStringLiteral("--group needs one group name"));
+                return Usage(QCoreApplication::translate("velotext-contacts",
+                                                         "--group needs one group name"));
             grouped = true;
             group = args[++i].trimmed();
         } else if (args[i].startsWith(QLatin1String("--group="))) {
             if (grouped)
-                return Usage(QStringLiteral("--group needs one group name"));
+                return Usage(QCoreApplication::translate("velotext-contacts",
+                                                         "--group needs one group name"));
             grouped = true;
             group = args[i].mid(8).trimmed();
         } else {
@@ -136,11 +138,12 @@ int CContactsTool::OnImport(const QStringList& args) {
         }
     }
     if (files.isEmpty())
-        return Usage(QStringLiteral("import needs a file"));
+        return Usage(QCoreApplication::translate("velotext-contacts", "import needs a file"));
     if (grouped) {
         Text why;
         if (!m_groups)
-            return Usage(QStringLiteral("--group cannot be used here"));
+            return Usage(
+                QCoreApplication::translate("velotext-contacts", "--group cannot be used here"));
         if (!m_groups->CheckName(group, &why))
             return Usage(why);
     }
@@ -172,7 +175,9 @@ int CContactsTool::IntoGroup(CContactsDb& db, const Text& group, const std::vect
     for (const CEOID oid : oids) {
         std::vector<CPhoneNumber> phones;
         if (FAILED(db.ReadNumbers(oid, &phones)))
-            return Failed(db.LastError() + QStringLiteral("; the group was left as it was"));
+            return Failed(
+                db.LastError() +
+                QCoreApplication::translate("velotext-contacts", "; the group was left as it was"));
         if (phones.empty()) {
             ++withoutNumber;
             continue;
@@ -189,14 +194,20 @@ int CContactsTool::IntoGroup(CContactsDb& db, const Text& group, const std::vect
     CGroupAddResult added;
     Text error;
     if (FAILED(m_groups->AddToGroup(group, numbers, &added, &error)))
-        return Failed(error + QStringLiteral("; the contacts were imported, the group was left as "
-                                             "it was"));
+        return Failed(error + QCoreApplication::translate("velotext-contacts",
+                                                          "; the contacts were imported, the group "
+                                                          "was left as it was"));
     // In one go, so that a "%" in the group's name stays as it is.
-    *m_out << QStringLiteral("Group \"%1\"%2: %3 added, %4 members already")
-                  .arg(group, added.made ? QStringLiteral(" (new)") : Text(),
-                       QString::number(added.added), QString::number(added.present));
+    *m_out << QCoreApplication::translate("velotext-contacts",
+                                          "Group \"%1\"%2: %3 added, %n members already", nullptr,
+                                          added.present)
+                  .arg(group,
+                       added.made ? QCoreApplication::translate("velotext-contacts", " (new)")
+                                  : Text(),
+                       QString::number(added.added));
     if (withoutNumber > 0)
-        *m_out << QStringLiteral("; %1 contacts without a number left out").arg(withoutNumber);
+        *m_out << QCoreApplication::translate(
+            "velotext-contacts", "; %n contacts without a number left out", nullptr, withoutNumber);
     *m_out << '\n';
     return 0;
 }
@@ -329,8 +340,9 @@ int CContactsTool::OnExport(const QStringList& args) {
     save.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     if (save.write(data) != data.size() || !save.commit())
         return Failed(QStringLiteral("%1: %2").arg(file, save.errorString()));
-    *m_out << QCoreApplication::translate("velotext-contacts", "Exported %1 contacts to %2")
-                  .arg(contacts.size())
+    const int exported = static_cast<int>(contacts.size());
+    *m_out << QCoreApplication::translate("velotext-contacts", "Exported %n contacts to %1",
+                                          nullptr, exported)
                   .arg(file)
            << '\n';
     return 0;

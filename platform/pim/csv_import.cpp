@@ -3,6 +3,8 @@
 #include "platform/pim/csv_columns.h"
 #include "platform/pim/csv_reader.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace {
@@ -67,22 +69,27 @@ HRESULT ReadCsvContacts(const QByteArray& bytes, const Text& file, CCsvContacts*
     }
     if (headerLine == 0 && unclosedLine > 0)
         return fail(HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT), unclosedLine,
-                    QStringLiteral("a quoted value begun on this line is never closed"));
+                    QCoreApplication::translate(
+                        "ContactImport", "a quoted value begun on this line is never closed"));
     if (headerLine == 0)
         return fail(HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED), 0,
-                    QStringLiteral("the file is empty: no header row and no contacts"));
+                    QCoreApplication::translate(
+                        "ContactImport", "the file is empty: no header row and no contacts"));
     if (delimiter == 0)
         return fail(HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED), headerLine,
-                    QStringLiteral("no header row naming a column of phone numbers (such as "
-                                   "Phone, Mobile, Telefon, Handy, Téléphone, Portable, "
-                                   "Teléfono, Móvil): \"%1\"; nothing is guessed")
+                    QCoreApplication::translate(
+                        "ContactImport", "no header row naming a column of phone numbers (such "
+                                         "as Phone, Mobile, Telefon, Handy, Téléphone, "
+                                         "Portable, Teléfono, Móvil): \"%1\"; nothing is "
+                                         "guessed")
                         .arg(firstLine.left(80)));
 
     std::vector<CCsvRecord> records;
     int bad = 0;
     if (!CCsvReader::Split(utf8, delimiter, &records, &bad))
         return fail(HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT), bad,
-                    QStringLiteral("a quoted value begun on this line is never closed"));
+                    QCoreApplication::translate(
+                        "ContactImport", "a quoted value begun on this line is never closed"));
     contacts->delimiter = delimiter;
     contacts->cards.reserve(records.size());
     for (std::size_t i = 1; i < records.size(); ++i) {

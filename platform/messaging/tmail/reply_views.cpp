@@ -1,7 +1,9 @@
 #include "platform/messaging/tmail/reply_views.h"
 
+#include "platform/os/counted_text.h"
 #include "platform/os/shown_text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,28 +27,42 @@ void WriteReplyStatus(CMessagesDb& db, ReplyChannel& channel, int windowDays, QT
         for (const auto& [unused, count] : counts)
             all += count;
         if (all > 0)
-            out << "Replies: " << all << " in all, " << unlinked
-                << (unlinked == 1 ? " answers" : " answer") << " no Send (tmail --replies)\n";
+            out << CountedText("tmail", static_cast<int>(unlinked),
+                               QT_TRANSLATE_NOOP("tmail",
+                                                 "Replies: %1 in all, 1 answers no Send (tmail "
+                                                 "--replies)"),
+                               QT_TRANSLATE_N_NOOP("tmail", "Replies: %1 in all, %n answer no Send "
+                                                            "(tmail --replies)"))
+                       .arg(all)
+                << "\n";
     }
     std::vector<OptOutRecord> optedOut;
     if (SUCCEEDED(db.OptedOut(&optedOut)))
         for (const OptOutRecord& n : optedOut)
-            out << "Opted out: " << ShownText(n.number, 40) << " since " << LocalTime(n.since)
-                << " (\"" << ShownText(n.replyText, 40) << "\"; tmail --opt-in lifts it)\n";
+            out << QCoreApplication::translate(
+                       "tmail", "Opted out: %1 since %2 (\"%3\"; tmail --opt-in lifts it)")
+                       .arg(ShownText(n.number, 40), LocalTime(n.since), ShownText(n.replyText, 40))
+                << "\n";
     if (!channel.source) {
-        out << "Replies cannot be read: " << channel.why << "\n";
+        out << QCoreApplication::translate("tmail", "Replies cannot be read: %1").arg(channel.why)
+            << "\n";
         return;
     }
     if (!channel.advice.isEmpty())
-        out << "Replies: " << channel.advice << "\n";
+        out << QCoreApplication::translate("tmail", "Replies: %1").arg(channel.advice) << "\n";
     std::vector<IncomingSms> waiting;
     const CReplyReader::Tally tally = CReplyReader(db, channel, windowDays).Peek(&waiting);
     if (!tally.failure.isEmpty())
-        out << "Replies cannot be read now: " << tally.failure << "\n";
-    if (!waiting.empty())
-        out << "Replies: " << waiting.size() << " came in and wait to be kept (tmail --receive)\n";
+        out << QCoreApplication::translate("tmail", "Replies cannot be read now: %1")
+                   .arg(tally.failure)
+            << "\n";
+    if (const int came = static_cast<int>(waiting.size()); came > 0)
+        out << QCoreApplication::translate(
+                   "tmail", "Replies: %n came in and wait to be kept (tmail --receive)", nullptr,
+                   came)
+            << "\n";
     for (const Text& line : tally.skipped)
-        out << "Replies: skipped " << line << "\n";
+        out << QCoreApplication::translate("tmail", "Replies: skipped %1").arg(line) << "\n";
 }
 
 bool WriteReplies(CMessagesDb& db, std::int64_t messageId, bool json, QTextStream& out,
@@ -54,7 +70,10 @@ bool WriteReplies(CMessagesDb& db, std::int64_t messageId, bool json, QTextStrea
     std::vector<ReplyRecord> replies;
     const HRESULT hr = messageId < 0 ? db.AllReplies(&replies) : db.Replies(messageId, &replies);
     if (FAILED(hr)) {
-        err << "tmail: cannot read the replies: " << CMessagesDb::Describe(hr) << "\n";
+        err << "tmail: "
+            << QCoreApplication::translate("tmail", "cannot read the replies: %1")
+                   .arg(CMessagesDb::Describe(hr))
+            << "\n";
         return false;
     }
     if (json) {
@@ -78,7 +97,9 @@ bool WriteReplies(CMessagesDb& db, std::int64_t messageId, bool json, QTextStrea
         return true;
     }
     if (replies.empty()) {
-        out << (messageId > 0 ? "No replies to this message\n" : "No replies\n");
+        out << (messageId > 0 ? QCoreApplication::translate("tmail", "No replies to this message")
+                              : QCoreApplication::translate("tmail", "No replies"))
+            << "\n";
         return true;
     }
     for (const ReplyRecord& r : replies) {
@@ -86,8 +107,9 @@ bool WriteReplies(CMessagesDb& db, std::int64_t messageId, bool json, QTextStrea
         if (!r.name.isEmpty())
             out << " (" << ShownText(r.name, 60) << ")";
         if (messageId < 0)
-            out << (r.messageId ? QStringLiteral(" to message %1").arg(r.messageId)
-                                : QStringLiteral(" to no Send"));
+            out << (r.messageId
+                        ? QCoreApplication::translate("tmail", " to message %1").arg(r.messageId)
+                        : QCoreApplication::translate("tmail", " to no Send"));
         out << ": " << ShownText(r.text, 2000) << "\n";
     }
     return true;

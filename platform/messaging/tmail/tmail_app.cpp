@@ -21,6 +21,7 @@
 #include "platform/messaging/transports/modem_manager/delivery_reports.h"
 #include "platform/messaging/transports/modem_manager/modem_manager_transport.h"
 #include "platform/messaging/transports/modem_manager/modem_reply_source.h"
+#include "platform/os/counted_text.h"
 #include "platform/os/device_folder.h"
 #include "platform/os/shown_text.h"
 
@@ -228,7 +229,7 @@ ReplyChannel MakeReplyChannel(const CTmailSettings& settings, const TransportCho
     switch (choice.transport) {
     case CTmailSettings::Transport::None:
     case CTmailSettings::Transport::Auto:
-        channel.why = QStringLiteral("no transport is set");
+        channel.why = QCoreApplication::translate("tmail", "no transport is set");
         break;
     case CTmailSettings::Transport::GammuSpool: {
         channel.transport = QStringLiteral("gammu-smsd");
@@ -246,7 +247,8 @@ ReplyChannel MakeReplyChannel(const CTmailSettings& settings, const TransportCho
     }
     case CTmailSettings::Transport::GammuSql:
         channel.transport = QStringLiteral("gammu-sql");
-        channel.why = QStringLiteral("replies are not read from gammu-sql yet");
+        channel.why =
+            QCoreApplication::translate("tmail", "replies are not read from gammu-sql yet");
         break;
     case CTmailSettings::Transport::ModemManager:
         channel.transport = QStringLiteral("modemmanager");
@@ -277,7 +279,8 @@ ReplyChannel MakeReplyChannel(const CTmailSettings& settings, const TransportCho
     }
     case CTmailSettings::Transport::Command:
         channel.transport = QStringLiteral("command");
-        channel.why = QStringLiteral("the command transport cannot give replies");
+        channel.why =
+            QCoreApplication::translate("tmail", "the command transport cannot give replies");
         break;
     }
     return channel;
@@ -288,23 +291,36 @@ void ReadReplies(CMessagesDb& db, ReplyChannel& channel, const CTmailSettings& s
                  QTextStream& err, bool verbose) {
     if (!channel.source) {
         if (verbose)
-            err << "tmail: no replies: " << channel.why << "\n";
+            err << "tmail: "
+                << QCoreApplication::translate("tmail", "no replies: %1").arg(channel.why) << "\n";
         return;
     }
     const CReplyReader::Tally tally = CReplyReader(db, channel, settings.replyWindowDays).ReadAll();
     if (!tally.failure.isEmpty())
-        err << "tmail: replies cannot be read now: " << tally.failure << "\n";
+        err << "tmail: "
+            << QCoreApplication::translate("tmail", "replies cannot be read now: %1")
+                   .arg(tally.failure)
+            << "\n";
     if (verbose)
         for (const Text& line : tally.skipped)
-            err << "tmail: skipped: " << line << "\n";
+            err << "tmail: " << QCoreApplication::translate("tmail", "skipped: %1").arg(line)
+                << "\n";
     if (tally.read > 0 || verbose) {
-        err << "tmail: " << tally.read << (tally.read == 1 ? " new reply" : " new replies");
+        err << "tmail: "
+            << CountedText("tmail", tally.read, QT_TRANSLATE_NOOP("tmail", "1 new reply"),
+                           QT_TRANSLATE_N_NOOP("tmail", "%n new replies"));
         if (tally.read > 0)
-            err << " (" << tally.linked << " answer a Send)";
+            err << " "
+                << QCoreApplication::translate("tmail", "(%n answer a Send)", nullptr,
+                                               tally.linked);
         if (tally.optedOut)
-            err << ", " << tally.optedOut << " asked for no more SMS (STOP)";
+            err << ", "
+                << QCoreApplication::translate("tmail", "%n asked for no more SMS (STOP)", nullptr,
+                                               tally.optedOut);
         if (tally.optedIn)
-            err << ", " << tally.optedIn << " asked for SMS again (START)";
+            err << ", "
+                << QCoreApplication::translate("tmail", "%n asked for SMS again (START)", nullptr,
+                                               tally.optedIn);
         err << "\n";
     }
 }
@@ -348,8 +364,11 @@ int RunReplies(const Text& messageId, bool json, QTextStream& out, QTextStream& 
         bool ok = false;
         id = messageId.toLongLong(&ok);
         if (!ok || id <= 0) {
-            err << "tmail: --replies wants a message id, not '" << ShownText(messageId, 60)
-                << "'; see tmail --status\n";
+            err << "tmail: "
+                << QCoreApplication::translate(
+                       "tmail", "--replies wants a message id, not '%1'; see tmail --status")
+                       .arg(ShownText(messageId, 60))
+                << "\n";
             return CTmailRunner::kBadUsage;
         }
     }
@@ -373,15 +392,24 @@ int RunOptIn(const Text& number, QTextStream& out, QTextStream& err) {
     }
     hr = db.OptIn(number);
     if (hr == HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER)) {
-        err << "tmail: --opt-in wants a phone number, not '" << ShownText(number, 60) << "'\n";
+        err << "tmail: "
+            << QCoreApplication::translate("tmail", "--opt-in wants a phone number, not '%1'")
+                   .arg(ShownText(number, 60))
+            << "\n";
         return CTmailRunner::kBadUsage;
     }
     if (FAILED(hr)) {
-        err << "tmail: cannot write to the message store: " << CMessagesDb::Describe(hr) << "\n";
+        err << "tmail: "
+            << QCoreApplication::translate("tmail", "cannot write to the message store: %1")
+                   .arg(CMessagesDb::Describe(hr))
+            << "\n";
         return CTmailRunner::kStoreFailed;
     }
-    out << ShownText(number, 40)
-        << (hr == S_OK ? " gets SMS again\n" : " was not opted out; nothing changed\n");
+    out << (hr == S_OK
+                ? QCoreApplication::translate("tmail", "%1 gets SMS again")
+                : QCoreApplication::translate("tmail", "%1 was not opted out; nothing changed"))
+               .arg(ShownText(number, 40))
+        << "\n";
     return CTmailRunner::kAllSent;
 }
 
@@ -402,7 +430,10 @@ int RunReceive(QTextStream& out, QTextStream& err) {
     ReplyChannel channel = MakeReplyChannel(settings, Choose(settings));
     CFileLock lock;
     if (!lock.TryLock(DeviceFolder() + QStringLiteral("/tmail.lock"))) {
-        out << "tmail: another tmail is running; it reads the replies too\n";
+        out << "tmail: "
+            << QCoreApplication::translate("tmail",
+                                           "another tmail is running; it reads the replies too")
+            << "\n";
         return CTmailRunner::kAllSent;
     }
     ReadReplies(db, channel, settings, err, true);
@@ -480,7 +511,10 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
             json = true;
         } else if (arg == u"--opt-in") {
             if (i + 1 >= args.size()) {
-                err << "tmail: --opt-in wants the number; see tmail --help\n";
+                err << "tmail: "
+                    << QCoreApplication::translate("tmail",
+                                                   "--opt-in wants the number; see tmail --help")
+                    << "\n";
                 return CTmailRunner::kBadUsage;
             }
             optInGiven = true;
@@ -501,7 +535,10 @@ int RunTmail(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     if (int(status) + int(watch) + int(receive) + int(replies) + int(optInGiven) > 1 ||
         (json && !replies)) {
-        err << "tmail: these options do not go together; see tmail --help\n";
+        err << "tmail: "
+            << QCoreApplication::translate("tmail",
+                                           "these options do not go together; see tmail --help")
+            << "\n";
         return CTmailRunner::kBadUsage;
     }
     if (status)

@@ -3,8 +3,10 @@
 #include "platform/messaging/store/messages_db.h"
 #include "platform/messaging/tmail/tmail_runner.h"
 #include "platform/messaging/transports/sms_transport.h"
+#include "platform/os/counted_text.h"
 #include "platform/os/shown_text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <cstddef>
@@ -79,24 +81,40 @@ void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& ou
     for (const Text& folder : {kOutboxFolder, kSentFolder}) {
         std::vector<MessageRecord> messages;
         if (FAILED(db.Messages(folder, &messages))) {
-            out << "cannot read the " << folder << " folder\n";
+            out << QCoreApplication::translate("tmail", "cannot read the %1 folder").arg(folder)
+                << "\n";
             continue;
         }
-        out << folder << ": " << messages.size()
-            << (messages.size() == 1 ? " message\n" : " messages\n");
+        const int count = static_cast<int>(messages.size());
+        out << (folder == kOutboxFolder
+                    ? CountedText("tmail", count, QT_TRANSLATE_NOOP("tmail", "Outbox: 1 message"),
+                                  QT_TRANSLATE_N_NOOP("tmail", "Outbox: %n messages"))
+                    : CountedText("tmail", count, QT_TRANSLATE_NOOP("tmail", "Sent: 1 message"),
+                                  QT_TRANSLATE_N_NOOP("tmail", "Sent: %n messages")))
+            << "\n";
         for (const MessageRecord& message : messages) {
-            out << "  message " << message.id << ", submitted " << message.submittedAt;
+            out << "  "
+                << QCoreApplication::translate("tmail", "message %1, submitted %2")
+                       .arg(QString::number(message.id), message.submittedAt);
             if (message.sendAt > 0)
-                out << (folder == kOutboxFolder ? ", scheduled for " : ", scheduled ")
-                    << LocalMinute(message.sendAt);
-            out << (message.DeliveryReport() ? ", delivery report" : "") << ": \""
-                << ShownText(message.TextBody(), 60) << "\"\n";
+                out << (folder == kOutboxFolder
+                            ? QCoreApplication::translate("tmail", ", scheduled for %1")
+                            : QCoreApplication::translate("tmail", ", scheduled %1"))
+                           .arg(LocalMinute(message.sendAt));
+            if (message.DeliveryReport())
+                out << QCoreApplication::translate("tmail", ", delivery report");
+            out << ": \"" << ShownText(message.TextBody(), 60) << "\"\n";
             if (const auto replies = repliesTo.find(message.id); replies != repliesTo.end())
-                out << "    " << replies->second << (replies->second == 1 ? " reply" : " replies")
-                    << " (tmail --replies " << message.id << ")\n";
+                out << "    "
+                    << CountedText("tmail", replies->second,
+                                   QT_TRANSLATE_NOOP("tmail", "1 reply (tmail --replies %1)"),
+                                   QT_TRANSLATE_N_NOOP("tmail", "%n replies (tmail --replies %1)"))
+                           .arg(message.id)
+                    << "\n";
             std::vector<RecipientRecord> recipients;
             if (FAILED(db.Recipients(message.id, &recipients))) {
-                out << "    cannot read the recipients\n";
+                out << "    " << QCoreApplication::translate("tmail", "cannot read the recipients")
+                    << "\n";
                 continue;
             }
             LookAgain(transport, db, message, recipients);
@@ -108,7 +126,8 @@ void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& ou
                 if (!r.displayName.isEmpty())
                     out << " (" << ShownText(r.displayName, 60) << ")";
                 if (r.status == RecipientStatus::Sending)
-                    out << " - being handed to the transport";
+                    out << " - "
+                        << QCoreApplication::translate("tmail", "being handed to the transport");
                 else if (!r.detail.isEmpty())
                     out << " - " << ShownText(r.detail);
                 out << "\n";
@@ -117,12 +136,17 @@ void WriteTmailStatus(CMessagesDb& db, ISmsTransport* transport, QTextStream& ou
     }
     Text refused;
     if (SUCCEEDED(db.HoldRefused(&refused)) && !refused.isEmpty())
-        out << "The transport does not keep messages until their time (" << ShownText(refused)
-            << "): tmail keeps scheduled messages and hands them at their time, so they go out "
-               "only if tmail runs then.\n";
+        out << QCoreApplication::translate(
+                   "tmail", "The transport does not keep messages until their time (%1): "
+                            "tmail keeps scheduled messages and hands them at "
+                            "their time, so they go out only if tmail runs "
+                            "then.")
+                   .arg(ShownText(refused))
+            << "\n";
     if (totals.empty())
         return;
-    out << "Recipients:";
+    // The states as scripts read them; only the heading is the user's language.
+    out << QCoreApplication::translate("tmail", "Recipients:");
     const char* separator = " ";
     for (const Text& state :
          {RecipientStatus::Queued, RecipientStatus::Handed, RecipientStatus::Sent,

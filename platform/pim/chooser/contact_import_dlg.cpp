@@ -101,9 +101,8 @@ void CContactImportDlg::OnImport() {
     Text text = ImportSummary(result) + u'.';
     for (int i = 0; i < std::min<int>(kShown, warnings.size()); ++i)
         text += u'\n' + warnings[i];
-    if (warnings.size() > kShown)
-        text += QCoreApplication::translate("ContactImport", "\n... and %n more", nullptr,
-                                            static_cast<int>(warnings.size()) - kShown);
+    if (const int more = static_cast<int>(warnings.size()) - kShown; more > 0)
+        text += QCoreApplication::translate("ContactImport", "\n... and %n more", nullptr, more);
     status->SetWindowText(text);
     m_done = true;
 }
