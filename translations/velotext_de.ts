@@ -12,10 +12,6 @@
         <translation>&amp;Suchen:</translation>
     </message>
     <message>
-        <source>There are no contacts with a phone number on this device. Import them from a vCard file.</source>
-        <translation>Auf diesem Gerät gibt es keine Kontakte mit Telefonnummer. Importieren Sie sie aus einer vCard-Datei.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -26,6 +22,87 @@
     <message>
         <source>The contacts cannot be read: %1.</source>
         <translation>Die Kontakte können nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>There are no contacts with a phone number on this device. Import them from a vCard or CSV file.</source>
+        <translation>Auf diesem Gerät gibt es keine Kontakte mit Telefonnummer. Importieren Sie sie aus einer vCard- oder CSV-Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>ContactImport</name>
+    <message>
+        <source>Import contacts</source>
+        <translation>Kontakte importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>
+Nothing was imported.</source>
+        <translation>
+Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>vCard or CSV &amp;file:</source>
+        <translation>vCard- oder CSV-&amp;Datei:</translation>
+    </message>
+    <message>
+        <source>too large (%1 MB; at most %2 MB)</source>
+        <translation>zu groß (%1 MB; höchstens %2 MB)</translation>
+    </message>
+    <message>
+        <source>too large (at most %1 MB)</source>
+        <translation>zu groß (höchstens %1 MB)</translation>
+    </message>
+    <message>
+        <source>: no vCard in this file</source>
+        <translation>: keine vCard in dieser Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>Imported %n contacts: %1 new, %2 updated, %3 unchanged</source>
+        <translation>
+            <numerusform>%n Kontakt importiert: %1 neu, %2 aktualisiert, %3 unverändert</numerusform>
+            <numerusform>%n Kontakte importiert: %1 neu, %2 aktualisiert, %3 unverändert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; left out: %1 unreadable values, %2 cards</source>
+        <translation>; ausgelassen: %1 unlesbare Werte, %2 Karten</translation>
+    </message>
+    <message>
+        <source>; skipped 1 row without a number: %1</source>
+        <translation>; 1 Zeile ohne Nummer übersprungen: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>; skipped %n rows without a number: %1</source>
+        <translation>
+            <numerusform>; %n Zeile ohne Nummer übersprungen: %1</numerusform>
+            <numerusform>; %n Zeilen ohne Nummer übersprungen: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a quoted value begun on this line is never closed</source>
+        <translation>ein in dieser Zeile begonnener Wert in Anführungszeichen wird nie geschlossen</translation>
+    </message>
+    <message>
+        <source>the file is empty: no header row and no contacts</source>
+        <translation>die Datei ist leer: keine Kopfzeile und keine Kontakte</translation>
+    </message>
+    <message>
+        <source>no header row naming a column of phone numbers (such as Phone, Mobile, Telefon, Handy, Téléphone, Portable, Teléfono, Móvil): &quot;%1&quot;; nothing is guessed</source>
+        <translation>keine Kopfzeile, die eine Spalte mit Telefonnummern benennt (wie Phone, Mobile, Telefon, Handy, Téléphone, Portable, Teléfono, Móvil): „%1“; es wird nichts geraten</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+... and %n more</source>
+        <translation>
+            <numerusform>
+… und %n weiterer</numerusform>
+            <numerusform>
+… und %n weitere</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -123,6 +200,18 @@ Pocket Outlook was also automatically started so that it can send the message.</
 <byte value="xd"/>
 Pocket Outlook wurde ebenfalls gestartet, damit es die Nachricht senden kann.</translation>
     </message>
+    <message>
+        <source>Send Later</source>
+        <translation>Später senden</translation>
+    </message>
+    <message>
+        <source>&amp;Day:</source>
+        <translation>&amp;Tag:</translation>
+    </message>
+    <message>
+        <source>&amp;Time:</source>
+        <translation>&amp;Uhrzeit:</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar</name>
@@ -200,6 +289,38 @@ Pocket Outlook wurde ebenfalls gestartet, damit es die Nachricht senden kann.</t
     <message>
         <source>Details</source>
         <translation>Details</translation>
+    </message>
+    <message>
+        <source>Insert Field</source>
+        <translation>Feld einfügen</translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Last Name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Send Later…</source>
+        <translation>Später senden…</translation>
+    </message>
+    <message>
+        <source>Send Now</source>
+        <translation>Jetzt senden</translation>
     </message>
 </context>
 <context>
@@ -654,32 +775,197 @@ Hinweis: Eine Zustellbestätigung kostet 1 SMS je Empfänger.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
-</context>
-<context>
-    <name>VCardImport</name>
     <message>
-        <source>Import contacts</source>
-        <translation>Kontakte importieren</translation>
+        <source>Its text: %s</source>
+        <translation>Sein Text: %s</translation>
     </message>
     <message>
-        <source>vCard &amp;file:</source>
-        <translation>vCard-&amp;Datei:</translation>
+        <source>%d characters, %d SMS each, %d SMS in all</source>
+        <translation>%d Zeichen, je %d SMS, %d SMS insgesamt</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>%d–%d SMS each, %d SMS in all</source>
+        <translation>je %d–%d SMS, %d SMS insgesamt</translation>
     </message>
     <message>
-        <source>
-Nothing was imported.</source>
+        <source>%d SMS each, %d SMS in all</source>
+        <translation>je %d SMS, %d SMS insgesamt</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>To %s:<byte value="xd"/>
+<byte value="xd"/>
+%s<byte value="xd"/>
+<byte value="xd"/>
+%d SMS, %s</source>
+        <translation>An %s:<byte value="xd"/>
+<byte value="xd"/>
+%s<byte value="xd"/>
+<byte value="xd"/>
+%d SMS, %s</translation>
+    </message>
+    <message>
+        <source>Select the recipient whose text you want to see.</source>
+        <translation>Wählen Sie den Empfänger, dessen Text Sie sehen möchten.</translation>
+    </message>
+    <message>
+        <source>The contact of this recipient cannot be read, so it cannot be sent.</source>
+        <translation>Der Kontakt dieses Empfängers kann nicht gelesen werden, daher kann nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>GSM 7-bit</source>
+        <translation>GSM 7-Bit</translation>
+    </message>
+    <message>
+        <source>UCS-2 (Unicode)</source>
+        <translation>UCS-2 (Unicode)</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: the text has the field %s, which is not known.<byte value="xd"/>
+<byte value="xd"/>
+The fields are {first name}, {last name}, {name} and {number}; {{ and }} stand for a brace.</source>
+        <translation>Es wurde nichts gesendet: Der Text enthält das Feld %s, das nicht bekannt ist.<byte value="xd"/>
+<byte value="xd"/>
+Die Felder sind {first name}, {last name}, {name} und {number}; {{ und }} stehen für eine geschweifte Klammer.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: with its fields filled in, the text for %s is longer than %d characters.</source>
+        <translation>Es wurde nichts gesendet: Mit ausgefüllten Feldern ist der Text für %s länger als %d Zeichen.</translation>
+    </message>
+    <message>
+        <source>%s: Send anyway?</source>
+        <translation>%s: Trotzdem senden?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d recipients have no first name</source>
         <translation>
-Es wurde nichts importiert.</translation>
+            <numerusform>%d Empfänger hat keinen Vornamen</numerusform>
+            <numerusform>%d Empfänger haben keinen Vornamen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%d recipients have no last name</source>
+        <translation>
+            <numerusform>%d Empfänger hat keinen Nachnamen</numerusform>
+            <numerusform>%d Empfänger haben keinen Nachnamen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%d recipients have no name</source>
+        <translation>
+            <numerusform>%d Empfänger hat keinen Namen</numerusform>
+            <numerusform>%d Empfänger haben keinen Namen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%d recipients have no number</source>
+        <translation>
+            <numerusform>%d Empfänger hat keine Nummer</numerusform>
+            <numerusform>%d Empfänger haben keine Nummer</numerusform>
+        </translation>
     </message>
     <message>
-        <source>
-... and %1 more</source>
-        <translation>
-… und %1 weitere</translation>
+        <source>1 recipient has no first name</source>
+        <translation>1 Empfänger hat keinen Vornamen</translation>
+    </message>
+    <message>
+        <source>1 recipient has no last name</source>
+        <translation>1 Empfänger hat keinen Nachnamen</translation>
+    </message>
+    <message>
+        <source>1 recipient has no name</source>
+        <translation>1 Empfänger hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>1 recipient has no number</source>
+        <translation>1 Empfänger hat keine Nummer</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Morgen</translation>
+    </message>
+    <message>
+        <source>Today, Tomorrow or a date like %s</source>
+        <translation>Heute, Morgen oder ein Datum wie %s</translation>
+    </message>
+    <message>
+        <source>A time like %s</source>
+        <translation>Eine Uhrzeit wie %s</translation>
+    </message>
+    <message>
+        <source>Type the day as Today, Tomorrow or a date like %s.</source>
+        <translation>Geben Sie den Tag als Heute, Morgen oder ein Datum wie %s ein.</translation>
+    </message>
+    <message>
+        <source>Type the time like %s.</source>
+        <translation>Geben Sie die Uhrzeit wie %s ein.</translation>
+    </message>
+    <message>
+        <source>That time has passed. Choose a later one.</source>
+        <translation>Diese Zeit ist vorbei. Wählen Sie eine spätere.</translation>
+    </message>
+    <message>
+        <source>That is more than a year ahead. Choose a time within a year.</source>
+        <translation>Das ist mehr als ein Jahr voraus. Wählen Sie eine Zeit innerhalb eines Jahres.</translation>
+    </message>
+    <message>
+        <source>%s does not exist on that day: the clocks go forward then. Choose another time.</source>
+        <translation>%s gibt es an diesem Tag nicht: Die Uhren werden dann vorgestellt. Wählen Sie eine andere Zeit.</translation>
+    </message>
+    <message>
+        <source>No timer runs for Velotext on this computer: the message goes out only while Velotext runs.</source>
+        <translation>Auf diesem Computer läuft kein Timer für Velotext: Die Nachricht geht nur hinaus, während Velotext läuft.</translation>
+    </message>
+    <message>
+        <source>Scheduled for %s</source>
+        <translation>Geplant für %s</translation>
+    </message>
+    <message>
+        <source>Scheduled for %s<byte value="xd"/>
+<byte value="xd"/>
+To: %s<byte value="xd"/>
+<byte value="xd"/>
+%s</source>
+        <translation>Geplant für %s<byte value="xd"/>
+<byte value="xd"/>
+An: %s<byte value="xd"/>
+<byte value="xd"/>
+%s</translation>
+    </message>
+    <message>
+        <source>scheduled %s, sent %s</source>
+        <translation>geplant %s, gesendet %s</translation>
+    </message>
+    <message>
+        <source>Cancel this message, scheduled for %s? It is not sent.</source>
+        <translation>Diese für %s geplante Nachricht abbrechen? Sie wird nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The phone already holds this message and will still send it at %s: its app cannot take it back. Remove it from the history all the same?</source>
+        <translation>Das Telefon hat diese Nachricht bereits und sendet sie trotzdem um %s: Seine App kann sie nicht zurücknehmen. Trotzdem aus dem Verlauf entfernen?</translation>
+    </message>
+    <message>
+        <source>This message is being sent now and can no longer be cancelled.</source>
+        <translation>Diese Nachricht wird gerade gesendet und kann nicht mehr abgebrochen werden.</translation>
+    </message>
+    <message>
+        <source>The message could not be cancelled: %s</source>
+        <translation>Die Nachricht konnte nicht abgebrochen werden: %s</translation>
+    </message>
+    <message>
+        <source>The message could not be sent now: %s</source>
+        <translation>Die Nachricht konnte nicht jetzt gesendet werden: %s</translation>
+    </message>
+    <message>
+        <source>This message no longer waits for its time.</source>
+        <translation>Diese Nachricht wartet nicht mehr auf ihre Zeit.</translation>
     </message>
 </context>
 <context>
@@ -687,174 +973,6 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>Show</source>
         <translation>Anzeigen</translation>
-    </message>
-    <message>
-        <source>Usage: tmail [--watch | --status | --help | --version]
-
-Sends every message waiting in the Outbox of the message store (messages.db in the
-device folder), one SMS per recipient, and learns from the transport what became of
-each one. A recipient is never handed on twice, also after tmail was stopped, a full
-disk or a hung transport; a number that already stands earlier in the same message is
-sent once. Only one tmail works at a time; a second one leaves the work to it.
-
-Each recipient is in one of these states:
-  queued       waiting to be handed on (also between attempts)
-  handed       the transport has it (for gammu-smsd: in its outbox); tmail asks again
-               on every run
-  sent         the transport says it left (gammu-smsd moved it to its sent folder; the
-               command exited with 0)
-  failed       refused for good, with the reason
-  unconfirmed  it may have left, but no one can tell (the command was killed or hung);
-               never sent again, never counted as sent
-  duplicate    the same number stands earlier in the message
-A message moves to Sent when none of its recipients is queued or handed any more.
-
-  --watch    also wait, at most watch-timeout seconds once all are handed, until no
-             recipient is handed (with modemmanager or android-gateway: for the delivery
-             reports that were asked for; with kdeconnect: for the phone&apos;s message list)
-  --status   list every message per recipient; it only reads, also while tmail runs
-  --help     show this text
-  --version  show the version
-
-Settings: $XDG_CONFIG_HOME/velotext/tmail.conf (else ~/.config/velotext/tmail.conf;
-tmail.conf in the device folder is still read when that is missing), lines of
-key = value, &apos;#&apos; starts a comment:
-
-  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
-              command | none
-                     auto (the default): modemmanager where the system D-Bus has a modem
-                     that can send SMS, else kdeconnect where one paired phone can, else
-                     none
-  modem = 0          modemmanager: the modem&apos;s equipment identifier (IMEI) or index; only
-                     needed when several modems can send
-  modem-timeout = 120  seconds to wait for the modem&apos;s answer; without one the SMS is
-                     unconfirmed and never sent again
-  kdeconnect-device = Pixel   kdeconnect: the paired phone&apos;s id or name (as KDE Connect
-                     or GSConnect shows it); only needed when several phones can send
-  kdeconnect-timeout = 25   seconds for one call to KDE Connect; a send without an answer
-                     is unconfirmed. The phone reports nothing: its message list decides
-                     sent or failed within watch-timeout, else unconfirmed (GSConnect: at
-                     once); at most 1 SMS a second unless rate-limit is set
-  gammu-smsd-config = /etc/gammu-smsdrc   the daemon&apos;s config (files service);
-                                          set transmitformat = auto in it
-  pg-host, pg-port, pg-database, pg-user   gammu-sql: the daemons&apos; PostgreSQL database
-  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without
-                     it PGPASSFILE or ~/.pgpass is used
-  sender-id = phone1   gammu-sql: only this daemon&apos;s phone sends (default: any)
-  gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the
-                     phone&apos;s SMS gateway app, or a server&apos;s API base (https://...);
-                     plain http:// only to a private, link-local or .local address
-  gateway-user = sms   the user the app shows (default sms)
-  gateway-password-file = ~/.config/velotext/gateway-password   its password (a file
-                     of yours, mode 0600; never in tmail.conf)
-  gateway-sim = 1    the phone&apos;s SIM, 1 to 3 (default: the phone&apos;s choice)
-  gateway-device = ID   a server&apos;s device id (default: the server&apos;s choice)
-  gateway-ca-file = ~/ca.pem   a private server&apos;s own CA (default: the system&apos;s CAs)
-  gateway-timeout = 30   seconds for one request; without an answer the recipients
-                     stay queued (the phone never sends one twice)
-  command = /usr/local/bin/send-sms {number} {text}
-                     run without a shell; double quotes group words; {number} and {text}
-                     are replaced in each argument, {report} by yes or no;
-                     exit status 0 means sent
-  command-timeout = 60   seconds a command may take; then it is stopped (unconfirmed)
-  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit;
-                     unset with kdeconnect: 60)
-  retries = 3        further attempts after a failed one
-  retry-delay = 30   seconds between attempts
-  watch-timeout = 600    how long --watch waits at most
-
-Exit status: 0 all sent; 1 some recipients failed or are unconfirmed; 2 bad usage or
-settings; 3 no transport set (messages stay queued); 4 transport unavailable (messages
-stay queued); 5 the message store cannot be used; 6 handed on, but not all confirmed
-as sent yet (run tmail again, or tmail --watch, to learn more).
-</source>
-        <translation>Aufruf: tmail [--watch | --status | --help | --version]
-
-Sendet jede Nachricht, die im Postausgang des Nachrichtenspeichers wartet (messages.db im
-Geräteordner), als eine SMS je Empfänger und erfährt vom Versandweg, was aus jeder wurde.
-Kein Empfänger wird zweimal übergeben, auch nicht nach einem gestoppten tmail, einem vollen
-Datenträger oder einem hängenden Versandweg; eine Nummer, die weiter oben in derselben
-Nachricht steht, wird einmal gesendet. Es arbeitet immer nur ein tmail; ein zweites
-überlässt ihm die Arbeit.
-
-Jeder Empfänger ist in einem dieser Zustände:
-  queued       wartet auf die Übergabe (auch zwischen Versuchen)
-  handed       der Versandweg hat sie (bei gammu-smsd: in seinem Postausgang); tmail fragt
-               bei jedem Lauf erneut
-  sent         laut Versandweg ist sie abgegangen (gammu-smsd hat sie in seinen Ordner für
-               Gesendetes gelegt; der Befehl endete mit 0)
-  failed       endgültig abgelehnt, mit dem Grund
-  unconfirmed  sie ist vielleicht abgegangen, aber niemand kann es sagen (der Befehl wurde
-               abgebrochen oder hing); nie erneut gesendet, nie als gesendet gezählt
-  duplicate    dieselbe Nummer steht weiter oben in der Nachricht
-Eine Nachricht kommt in Gesendet, wenn keiner ihrer Empfänger mehr queued oder handed ist.
-
-  --watch    auch warten, höchstens watch-timeout Sekunden, nachdem alle übergeben sind,
-             bis kein Empfänger mehr handed ist (mit modemmanager oder android-gateway: auf
-             die erbetenen Zustellberichte; mit kdeconnect: auf die Nachrichtenliste des
-             Telefons)
-  --status   jede Nachricht je Empfänger auflisten; liest nur, auch während tmail läuft
-  --help     diesen Text zeigen
-  --version  die Version zeigen
-
-Einstellungen: $XDG_CONFIG_HOME/velotext/tmail.conf (sonst ~/.config/velotext/tmail.conf;
-tmail.conf im Geräteordner wird noch gelesen, wenn jene fehlt), Zeilen der Form
-Schlüssel = Wert, &apos;#&apos; beginnt einen Kommentar:
-
-  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
-              command | none
-                     auto (Vorgabe): modemmanager, wo der System-D-Bus ein Modem hat, das
-                     SMS senden kann, sonst kdeconnect, wo ein gekoppeltes Telefon es kann,
-                     sonst none
-  modem = 0          modemmanager: die Gerätekennung des Modems (IMEI) oder sein Index; nur
-                     nötig, wenn mehrere Modems senden können
-  modem-timeout = 120  Sekunden Warten auf die Antwort des Modems; ohne Antwort ist die SMS
-                     unconfirmed und wird nie erneut gesendet
-  kdeconnect-device = Pixel   kdeconnect: Kennung oder Name des gekoppelten Telefons (wie
-                     KDE Connect oder GSConnect sie zeigen); nur nötig, wenn mehrere Telefone
-                     senden können
-  kdeconnect-timeout = 25   Sekunden für einen Aufruf von KDE Connect; ein Senden ohne Antwort
-                     ist unconfirmed. Das Telefon meldet nichts: seine Nachrichtenliste
-                     entscheidet innerhalb von watch-timeout über sent oder failed, sonst
-                     unconfirmed (GSConnect: sofort); höchstens 1 SMS je Sekunde, außer
-                     rate-limit ist gesetzt
-  gammu-smsd-config = /etc/gammu-smsdrc   die Konfiguration des Dienstes (Dienst files);
-                                          darin transmitformat = auto setzen
-  pg-host, pg-port, pg-database, pg-user   gammu-sql: die PostgreSQL-Datenbank der Dienste
-  pg-password-file = ~/.config/velotext/pg-password   ihr Passwort (Modus 0600); ohne sie
-                     wird PGPASSFILE oder ~/.pgpass verwendet
-  sender-id = phone1   gammu-sql: nur das Telefon dieses Dienstes sendet (Vorgabe: jedes)
-  gateway-url = http://192.168.1.20:8080   android-gateway: der lokale Server der
-                     SMS-Gateway-App des Telefons oder die API-Basis eines Servers
-                     (https://...); einfaches http:// nur an eine private, link-lokale oder
-                     .local-Adresse
-  gateway-user = sms   der Benutzer, den die App zeigt (Vorgabe sms)
-  gateway-password-file = ~/.config/velotext/gateway-password   sein Passwort (eine Datei
-                     von Ihnen, Modus 0600; nie in tmail.conf)
-  gateway-sim = 1    die SIM des Telefons, 1 bis 3 (Vorgabe: die Wahl des Telefons)
-  gateway-device = ID   die Gerätekennung eines Servers (Vorgabe: die Wahl des Servers)
-  gateway-ca-file = ~/ca.pem   die eigene CA eines privaten Servers (Vorgabe: die CAs des
-                     Systems)
-  gateway-timeout = 30   Sekunden für eine Anfrage; ohne Antwort bleiben die Empfänger
-                     queued (das Telefon sendet keine zweimal)
-  command = /usr/local/bin/send-sms {number} {text}
-                     ohne Shell ausgeführt; doppelte Anführungszeichen fassen Wörter
-                     zusammen; {number} und {text} werden in jedem Argument ersetzt,
-                     {report} durch yes oder no; Rückgabewert 0 bedeutet gesendet
-  command-timeout = 60   Sekunden, die ein Befehl brauchen darf; dann wird er gestoppt
-                     (unconfirmed)
-  rate-limit = 0     höchstens so viele SMS je Minute, auch über Läufe hinweg (0: keine
-                     Grenze; ungesetzt mit kdeconnect: 60)
-  retries = 3        weitere Versuche nach einem fehlgeschlagenen
-  retry-delay = 30   Sekunden zwischen den Versuchen
-  watch-timeout = 600    wie lange --watch höchstens wartet
-
-Rückgabewert: 0 alle gesendet; 1 einige Empfänger fehlgeschlagen oder unbestätigt; 2 falscher
-Aufruf oder falsche Einstellungen; 3 kein Versandweg gesetzt (Nachrichten bleiben in der
-Warteschlange); 4 Versandweg nicht verfügbar (Nachrichten bleiben in der Warteschlange);
-5 der Nachrichtenspeicher kann nicht verwendet werden; 6 übergeben, aber noch nicht alle als
-gesendet bestätigt (tmail erneut oder tmail --watch ausführen, um mehr zu erfahren).
-</translation>
     </message>
     <message>
         <source>
@@ -976,49 +1094,429 @@ Gesendet: 0 Nachrichten
         <source>%1: %2; see tmail --status</source>
         <translation>%1: %2; siehe tmail --status</translation>
     </message>
+    <message>
+        <source>Replies: %1 in all, 1 answers no Send (tmail --replies)</source>
+        <translation>Antworten: %1 insgesamt, 1 gehört zu keinem Versand (tmail --replies)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replies: %1 in all, %n answer no Send (tmail --replies)</source>
+        <translation>
+            <numerusform>Antworten: %1 insgesamt, %n gehört zu keinem Versand (tmail --replies)</numerusform>
+            <numerusform>Antworten: %1 insgesamt, %n gehören zu keinem Versand (tmail --replies)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Opted out: %1 since %2 (&quot;%3&quot;; tmail --opt-in lifts it)</source>
+        <translation>Ausgetragen: %1 seit %2 („%3“; tmail --opt-in hebt es auf)</translation>
+    </message>
+    <message>
+        <source>Replies cannot be read: %1</source>
+        <translation>Antworten können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Replies: %1</source>
+        <translation>Antworten: %1</translation>
+    </message>
+    <message>
+        <source>Replies cannot be read now: %1</source>
+        <translation>Antworten können jetzt nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Replies: skipped %1</source>
+        <translation>Antworten: übersprungen %1</translation>
+    </message>
+    <message>
+        <source>cannot read the replies: %1</source>
+        <translation>die Antworten können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>No replies to this message</source>
+        <translation>Keine Antworten auf diese Nachricht</translation>
+    </message>
+    <message>
+        <source>No replies</source>
+        <translation>Keine Antworten</translation>
+    </message>
+    <message>
+        <source> to message %1</source>
+        <translation> auf Nachricht %1</translation>
+    </message>
+    <message>
+        <source> to no Send</source>
+        <translation> auf keinen Versand</translation>
+    </message>
+    <message>
+        <source>Usage: tmail [--watch | --status | --receive | --replies [MESSAGE-ID] [--json] |
+             --opt-in NUMBER | --help | --version]
+
+Sends every message waiting in the Outbox of the message store (messages.db in the
+device folder), one SMS per recipient, and learns from the transport what became of
+each one. A recipient is never handed on twice, also after tmail was stopped, a full
+disk or a hung transport; a number that already stands earlier in the same message is
+sent once. Only one tmail works at a time; a second one leaves the work to it.
+
+Each recipient is in one of these states:
+  queued       waiting to be handed on (also between attempts)
+  handed       the transport has it (for gammu-smsd: in its outbox); tmail asks again
+               on every run
+  sent         the transport says it left (gammu-smsd moved it to its sent folder; the
+               command exited with 0)
+  failed       refused for good, with the reason
+  unconfirmed  it may have left, but no one can tell (the command was killed or hung);
+               never sent again, never counted as sent
+  duplicate    the same number stands earlier in the message
+  opted-out    the number replied STOP: never handed, never counted as failed, never
+               sent again (see honour-stop)
+A message moves to Sent when none of its recipients is queued or handed any more.
+
+  --watch    also wait, at most watch-timeout seconds once all are handed, until no
+             recipient is handed (with modemmanager or android-gateway: for the delivery
+             reports that were asked for; with kdeconnect: for the phone&apos;s message list)
+  --status   list every message per recipient and its replies; it only reads, also
+             while tmail runs
+  --receive  read the replies that came in and send nothing
+  --replies [MESSAGE-ID]  list the replies (to that message; 0: those that answer no
+             Send), newest first; with --json as one JSON array
+  --opt-in NUMBER  lift the opt-out of a number that replied STOP
+  --help     show this text
+  --version  show the version
+
+Settings: $XDG_CONFIG_HOME/velotext/tmail.conf (else ~/.config/velotext/tmail.conf;
+tmail.conf in the device folder is still read when that is missing), lines of
+key = value, &apos;#&apos; starts a comment:
+
+  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
+              command | none
+                     auto (the default): modemmanager where the system D-Bus has a modem
+                     that can send SMS, else kdeconnect where one paired phone can, else
+                     none
+  modem = 0          modemmanager: the modem&apos;s equipment identifier (IMEI) or index; only
+                     needed when several modems can send
+  modem-timeout = 120  seconds to wait for the modem&apos;s answer; without one the SMS is
+                     unconfirmed and never sent again
+  kdeconnect-device = Pixel   kdeconnect: the paired phone&apos;s id or name (as KDE Connect
+                     or GSConnect shows it); only needed when several phones can send
+  kdeconnect-timeout = 25   seconds for one call to KDE Connect; a send without an answer
+                     is unconfirmed. The phone reports nothing: its message list decides
+                     sent or failed within watch-timeout, else unconfirmed (GSConnect: at
+                     once); at most 1 SMS a second unless rate-limit is set
+  gammu-smsd-config = /etc/gammu-smsdrc   the daemon&apos;s config (files service);
+                                          set transmitformat = auto in it
+  pg-host, pg-port, pg-database, pg-user   gammu-sql: the daemons&apos; PostgreSQL database
+  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without
+                     it PGPASSFILE or ~/.pgpass is used
+  sender-id = phone1   gammu-sql: only this daemon&apos;s phone sends (default: any)
+  gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the
+                     phone&apos;s SMS gateway app, or a server&apos;s API base (https://...);
+                     plain http:// only to a private, link-local or .local address
+  gateway-user = sms   the user the app shows (default sms)
+  gateway-password-file = ~/.config/velotext/gateway-password   its password (a file
+                     of yours, mode 0600; never in tmail.conf)
+  gateway-sim = 1    the phone&apos;s SIM, 1 to 3 (default: the phone&apos;s choice)
+  gateway-device = ID   a server&apos;s device id (default: the server&apos;s choice)
+  gateway-ca-file = ~/ca.pem   a private server&apos;s own CA (default: the system&apos;s CAs)
+  gateway-timeout = 30   seconds for one request; without an answer the recipients
+                     stay queued (the phone never sends one twice)
+  command = /usr/local/bin/send-sms {number} {text}
+                     run without a shell; double quotes group words; {number} and {text}
+                     are replaced in each argument, {report} by yes or no;
+                     exit status 0 means sent
+  command-timeout = 60   seconds a command may take; then it is stopped (unconfirmed)
+  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit;
+                     unset with kdeconnect: 60)
+  retries = 3        further attempts after a failed one
+  retry-delay = 30   seconds between attempts
+  watch-timeout = 600    how long --watch waits at most
+  reply-window = 14  days: a reply answers the latest Send to its number at most this
+                     old; older or unknown ones are kept, answering no Send
+  honour-stop = yes  a reply STOP (STOPALL, UNSUBSCRIBE, CANCEL, END, QUIT, STOPP,
+                     ARRET, BAJA) opts its number out; START or UNSTOP opts it in again
+
+Replies: every run reads the SMS that came back after its sending work, --watch on
+every pass; each is kept once and tied to the Send it answers. gammu-smsd: from its
+InboxPath (set InboxFormat = unicode); command: none. The files and messages of the
+daemon or the phone are never removed. Replies never change the exit status.
+
+Exit status: 0 all sent; 1 some recipients failed or are unconfirmed; 2 bad usage or
+settings; 3 no transport set (messages stay queued); 4 transport unavailable (messages
+stay queued); 5 the message store cannot be used; 6 handed on, but not all confirmed
+as sent yet (run tmail again, or tmail --watch, to learn more).
+</source>
+        <translation>Aufruf: tmail [--watch | --status | --receive | --replies [NACHRICHTEN-ID] [--json] |
+              --opt-in NUMMER | --help | --version]
+
+Sendet jede Nachricht, die im Postausgang des Nachrichtenspeichers wartet (messages.db im
+Geräteordner), als eine SMS je Empfänger und erfährt vom Versandweg, was aus jeder wurde.
+Kein Empfänger wird zweimal übergeben, auch nicht nach einem gestoppten tmail, einem vollen
+Datenträger oder einem hängenden Versandweg; eine Nummer, die weiter oben in derselben
+Nachricht steht, wird einmal gesendet. Es arbeitet immer nur ein tmail; ein zweites
+überlässt ihm die Arbeit.
+
+Jeder Empfänger ist in einem dieser Zustände:
+  queued       wartet auf die Übergabe (auch zwischen Versuchen)
+  handed       der Versandweg hat sie (bei gammu-smsd: in seinem Postausgang); tmail fragt
+               bei jedem Lauf erneut
+  sent         laut Versandweg ist sie abgegangen (gammu-smsd hat sie in seinen Ordner für
+               Gesendetes gelegt; der Befehl endete mit 0)
+  failed       endgültig abgelehnt, mit dem Grund
+  unconfirmed  sie ist vielleicht abgegangen, aber niemand kann es sagen (der Befehl wurde
+               abgebrochen oder hing); nie erneut gesendet, nie als gesendet gezählt
+  duplicate    dieselbe Nummer steht weiter oben in der Nachricht
+  opted-out    die Nummer hat STOP geantwortet: nie übergeben, nie als fehlgeschlagen
+               gezählt, nie erneut gesendet (siehe honour-stop)
+Eine Nachricht kommt in Gesendet, wenn keiner ihrer Empfänger mehr queued oder handed ist.
+
+  --watch    auch warten, höchstens watch-timeout Sekunden, nachdem alle übergeben sind,
+             bis kein Empfänger mehr handed ist (mit modemmanager oder android-gateway: auf
+             die erbetenen Zustellberichte; mit kdeconnect: auf die Nachrichtenliste des
+             Telefons)
+  --status   jede Nachricht je Empfänger und ihre Antworten auflisten; liest nur, auch
+             während tmail läuft
+  --receive  die eingegangenen Antworten lesen und nichts senden
+  --replies [NACHRICHTEN-ID]  die Antworten auflisten (auf diese Nachricht; 0: die, die
+             auf keinen Versand antworten), neueste zuerst; mit --json als ein JSON-Array
+  --opt-in NUMMER  den Widerspruch einer Nummer aufheben, die STOP geantwortet hat
+  --help     diesen Text zeigen
+  --version  die Version zeigen
+
+Einstellungen: $XDG_CONFIG_HOME/velotext/tmail.conf (sonst ~/.config/velotext/tmail.conf;
+tmail.conf im Geräteordner wird noch gelesen, wenn jene fehlt), Zeilen der Form
+Schlüssel = Wert, &apos;#&apos; beginnt einen Kommentar:
+
+  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
+              command | none
+                     auto (Vorgabe): modemmanager, wo der System-D-Bus ein Modem hat, das
+                     SMS senden kann, sonst kdeconnect, wo ein gekoppeltes Telefon es kann,
+                     sonst none
+  modem = 0          modemmanager: die Gerätekennung des Modems (IMEI) oder sein Index; nur
+                     nötig, wenn mehrere Modems senden können
+  modem-timeout = 120  Sekunden Warten auf die Antwort des Modems; ohne Antwort ist die SMS
+                     unconfirmed und wird nie erneut gesendet
+  kdeconnect-device = Pixel   kdeconnect: Kennung oder Name des gekoppelten Telefons (wie
+                     KDE Connect oder GSConnect sie zeigen); nur nötig, wenn mehrere Telefone
+                     senden können
+  kdeconnect-timeout = 25   Sekunden für einen Aufruf von KDE Connect; ein Senden ohne Antwort
+                     ist unconfirmed. Das Telefon meldet nichts: seine Nachrichtenliste
+                     entscheidet innerhalb von watch-timeout über sent oder failed, sonst
+                     unconfirmed (GSConnect: sofort); höchstens 1 SMS je Sekunde, außer
+                     rate-limit ist gesetzt
+  gammu-smsd-config = /etc/gammu-smsdrc   die Konfiguration des Dienstes (Dienst files);
+                                          darin transmitformat = auto setzen
+  pg-host, pg-port, pg-database, pg-user   gammu-sql: die PostgreSQL-Datenbank der Dienste
+  pg-password-file = ~/.config/velotext/pg-password   ihr Passwort (Modus 0600); ohne sie
+                     wird PGPASSFILE oder ~/.pgpass verwendet
+  sender-id = phone1   gammu-sql: nur das Telefon dieses Dienstes sendet (Vorgabe: jedes)
+  gateway-url = http://192.168.1.20:8080   android-gateway: der lokale Server der
+                     SMS-Gateway-App des Telefons oder die API-Basis eines Servers
+                     (https://...); einfaches http:// nur an eine private, link-lokale oder
+                     .local-Adresse
+  gateway-user = sms   der Benutzer, den die App zeigt (Vorgabe sms)
+  gateway-password-file = ~/.config/velotext/gateway-password   sein Passwort (eine Datei
+                     von Ihnen, Modus 0600; nie in tmail.conf)
+  gateway-sim = 1    die SIM des Telefons, 1 bis 3 (Vorgabe: die Wahl des Telefons)
+  gateway-device = ID   die Gerätekennung eines Servers (Vorgabe: die Wahl des Servers)
+  gateway-ca-file = ~/ca.pem   die eigene CA eines privaten Servers (Vorgabe: die CAs des
+                     Systems)
+  gateway-timeout = 30   Sekunden für eine Anfrage; ohne Antwort bleiben die Empfänger
+                     queued (das Telefon sendet keine zweimal)
+  command = /usr/local/bin/send-sms {number} {text}
+                     ohne Shell ausgeführt; doppelte Anführungszeichen fassen Wörter
+                     zusammen; {number} und {text} werden in jedem Argument ersetzt,
+                     {report} durch yes oder no; Rückgabewert 0 bedeutet gesendet
+  command-timeout = 60   Sekunden, die ein Befehl brauchen darf; dann wird er gestoppt
+                     (unconfirmed)
+  rate-limit = 0     höchstens so viele SMS je Minute, auch über Läufe hinweg (0: keine
+                     Grenze; ungesetzt mit kdeconnect: 60)
+  retries = 3        weitere Versuche nach einem fehlgeschlagenen
+  retry-delay = 30   Sekunden zwischen den Versuchen
+  watch-timeout = 600    wie lange --watch höchstens wartet
+  reply-window = 14  Tage: eine Antwort gehört zum letzten Versand an ihre Nummer, der
+                     höchstens so alt ist; ältere oder unbekannte werden behalten und
+                     gehören zu keinem Versand
+  honour-stop = yes  eine Antwort STOP (STOPALL, UNSUBSCRIBE, CANCEL, END, QUIT, STOPP,
+                     ARRET, BAJA) trägt ihre Nummer aus; START oder UNSTOP trägt sie
+                     wieder ein
+
+Antworten: jeder Lauf liest nach dem Senden die zurückgekommenen SMS, --watch bei jedem
+Durchgang; jede wird einmal behalten und dem Versand zugeordnet, auf den sie antwortet.
+gammu-smsd: aus seinem InboxPath (InboxFormat = unicode setzen); command: keine. Die
+Dateien und Nachrichten des Dienstes oder des Telefons werden nie entfernt. Antworten
+ändern nie den Rückgabewert.
+
+Rückgabewert: 0 alle gesendet; 1 einige Empfänger fehlgeschlagen oder unbestätigt; 2 falscher
+Aufruf oder falsche Einstellungen; 3 kein Versandweg gesetzt (Nachrichten bleiben in der
+Warteschlange); 4 Versandweg nicht verfügbar (Nachrichten bleiben in der Warteschlange);
+5 der Nachrichtenspeicher kann nicht verwendet werden; 6 übergeben, aber noch nicht alle als
+gesendet bestätigt (tmail erneut oder tmail --watch ausführen, um mehr zu erfahren).
+</translation>
+    </message>
+    <message>
+        <source>no transport is set</source>
+        <translation>kein Versandweg ist gesetzt</translation>
+    </message>
+    <message>
+        <source>replies are not read from gammu-sql yet</source>
+        <translation>Antworten werden noch nicht aus gammu-sql gelesen</translation>
+    </message>
+    <message>
+        <source>the command transport cannot give replies</source>
+        <translation>der Versandweg command kann keine Antworten liefern</translation>
+    </message>
+    <message>
+        <source>no replies: %1</source>
+        <translation>keine Antworten: %1</translation>
+    </message>
+    <message>
+        <source>replies cannot be read now: %1</source>
+        <translation>Antworten können jetzt nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>skipped: %1</source>
+        <translation>übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>1 new reply</source>
+        <translation>1 neue Antwort</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new replies</source>
+        <translation>
+            <numerusform>%n neue Antwort</numerusform>
+            <numerusform>%n neue Antworten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n answer a Send)</source>
+        <translation>
+            <numerusform>(%n gehört zu einem Versand)</numerusform>
+            <numerusform>(%n gehören zu einem Versand)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n asked for no more SMS (STOP)</source>
+        <translation>
+            <numerusform>%n möchte keine SMS mehr (STOP)</numerusform>
+            <numerusform>%n möchten keine SMS mehr (STOP)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n asked for SMS again (START)</source>
+        <translation>
+            <numerusform>%n möchte wieder SMS (START)</numerusform>
+            <numerusform>%n möchten wieder SMS (START)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>--replies wants a message id, not &apos;%1&apos;; see tmail --status</source>
+        <translation>--replies erwartet eine Nachrichtenkennung, nicht „%1“; siehe tmail --status</translation>
+    </message>
+    <message>
+        <source>--opt-in wants a phone number, not &apos;%1&apos;</source>
+        <translation>--opt-in erwartet eine Telefonnummer, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>cannot write to the message store: %1</source>
+        <translation>kann nicht in den Nachrichtenspeicher schreiben: %1</translation>
+    </message>
+    <message>
+        <source>%1 gets SMS again</source>
+        <translation>%1 bekommt wieder SMS</translation>
+    </message>
+    <message>
+        <source>%1 was not opted out; nothing changed</source>
+        <translation>%1 war nicht ausgetragen; nichts geändert</translation>
+    </message>
+    <message>
+        <source>another tmail is running; it reads the replies too</source>
+        <translation>ein anderes tmail läuft; es liest auch die Antworten</translation>
+    </message>
+    <message>
+        <source>--opt-in wants the number; see tmail --help</source>
+        <translation>--opt-in erwartet die Nummer; siehe tmail --help</translation>
+    </message>
+    <message>
+        <source>these options do not go together; see tmail --help</source>
+        <translation>diese Optionen passen nicht zusammen; siehe tmail --help</translation>
+    </message>
+    <message>
+        <source>cannot read the %1 folder</source>
+        <translation>der Ordner %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Outbox: 1 message</source>
+        <translation>Postausgang: 1 Nachricht</translation>
+    </message>
+    <message numerus="yes">
+        <source>Outbox: %n messages</source>
+        <translation>
+            <numerusform>Postausgang: %n Nachricht</numerusform>
+            <numerusform>Postausgang: %n Nachrichten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent: 1 message</source>
+        <translation>Gesendet: 1 Nachricht</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sent: %n messages</source>
+        <translation>
+            <numerusform>Gesendet: %n Nachricht</numerusform>
+            <numerusform>Gesendet: %n Nachrichten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>message %1, submitted %2</source>
+        <translation>Nachricht %1, eingereicht %2</translation>
+    </message>
+    <message>
+        <source>, scheduled for %1</source>
+        <translation>, geplant für %1</translation>
+    </message>
+    <message>
+        <source>, scheduled %1</source>
+        <translation>, geplant %1</translation>
+    </message>
+    <message>
+        <source>, delivery report</source>
+        <translation>, Zustellbericht</translation>
+    </message>
+    <message>
+        <source>1 reply (tmail --replies %1)</source>
+        <translation>1 Antwort (tmail --replies %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replies (tmail --replies %1)</source>
+        <translation>
+            <numerusform>%n Antwort (tmail --replies %1)</numerusform>
+            <numerusform>%n Antworten (tmail --replies %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot read the recipients</source>
+        <translation>die Empfänger können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>being handed to the transport</source>
+        <translation>wird dem Versandweg übergeben</translation>
+    </message>
+    <message>
+        <source>The transport does not keep messages until their time (%1): tmail keeps scheduled messages and hands them at their time, so they go out only if tmail runs then.</source>
+        <translation>Der Versandweg hält Nachrichten nicht bis zu ihrer Zeit zurück (%1): tmail behält geplante Nachrichten und übergibt sie zu ihrer Zeit, sie gehen also nur hinaus, wenn tmail dann läuft.</translation>
+    </message>
+    <message>
+        <source>Recipients:</source>
+        <translation>Empfänger:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replies: %n came in and wait to be kept (tmail --receive)</source>
+        <translation>
+            <numerusform>Antworten: %n ist eingegangen und wartet auf das Speichern (tmail --receive)</numerusform>
+            <numerusform>Antworten: %n sind eingegangen und warten auf das Speichern (tmail --receive)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>velotext-contacts</name>
-    <message>
-        <source>Usage: velotext-contacts COMMAND [ARGUMENT...]
-Keeps the device&apos;s contacts (contacts.db in the device folder: $VELOTEXT_DEVICE_DIR,
-else $XDG_DATA_HOME/velotext-device).
-
-Commands:
-  import FILE...        add the contacts of vCard files (2.1, 3.0, 4.0); a card whose
-                        UID is known updates that contact. A file that is no vCard
-                        stops the import; unreadable values and cards are left out
-                        and named. Makes contacts.db when there is none.
-  list                  every contact: object id, name, number of phone numbers
-  show ID               one contact with its numbers and their property ids
-  add NAME NUMBER...    a new contact with these phone numbers (makes contacts.db
-                        when there is none)
-  delete ID...          delete contacts
-  export FILE           write every contact to a vCard 3.0 file (- for standard output)
-  --help                this text
-  --version             the version
-</source>
-        <translation>Aufruf: velotext-contacts BEFEHL [ARGUMENT...]
-Verwaltet die Kontakte des Geräts (contacts.db im Geräteordner: $VELOTEXT_DEVICE_DIR,
-sonst $XDG_DATA_HOME/velotext-device).
-
-Befehle:
-  import DATEI...       die Kontakte von vCard-Dateien hinzufügen (2.1, 3.0, 4.0); eine
-                        Karte mit bekannter UID aktualisiert diesen Kontakt. Eine Datei,
-                        die keine vCard ist, bricht den Import ab; unlesbare Werte und
-                        Karten werden ausgelassen und genannt. Legt contacts.db an, wenn
-                        es keine gibt.
-  list                  jeder Kontakt: Objektkennung, Name, Anzahl der Telefonnummern
-  show ID               ein Kontakt mit seinen Nummern und deren Eigenschaftskennungen
-  add NAME NUMMER...    ein neuer Kontakt mit diesen Telefonnummern (legt contacts.db an,
-                        wenn es keine gibt)
-  delete ID...          Kontakte löschen
-  export DATEI          jeden Kontakt in eine vCard-3.0-Datei schreiben (- für die
-                        Standardausgabe)
-  --help                dieser Text
-  --version             die Version
-</translation>
-    </message>
     <message>
         <source>no command given</source>
         <translation>kein Befehl angegeben</translation>
@@ -1084,8 +1582,113 @@ Befehle:
         <translation>kann nicht in die Standardausgabe schreiben</translation>
     </message>
     <message>
-        <source>Exported %1 contacts to %2</source>
-        <translation>%1 Kontakte nach %2 exportiert</translation>
+        <source>a group name may not be empty</source>
+        <translation>ein Gruppenname darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>a group name has at most %1 characters</source>
+        <translation>ein Gruppenname hat höchstens %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>Usage: velotext-contacts COMMAND [ARGUMENT...]
+Keeps the device&apos;s contacts (contacts.db in the device folder: $VELOTEXT_DEVICE_DIR,
+else $XDG_DATA_HOME/velotext-device).
+
+Commands:
+  import [--group NAME] FILE...
+                        add the contacts of vCard files (2.1, 3.0, 4.0) and CSV files
+                        (comma, semicolon or tab; UTF-8, UTF-16 or Windows-1252; a
+                        header row naming the columns: Name, First Name, Last Name,
+                        Phone, Mobile, ... in English, German, French or Spanish, or
+                        as Google Contacts and Outlook export them). A card or row
+                        whose UID is known updates that contact; one equal to a
+                        stored contact changes nothing. A file that cannot be read
+                        stops the import; unreadable values and cards are left out
+                        and named, rows without a number skipped and counted.
+                        --group puts the imported contacts into that group of
+                        Velotext, made when missing. Makes contacts.db when there
+                        is none. A CSV file without a header known: status 2.
+  list                  every contact: object id, name, number of phone numbers
+  show ID               one contact with its numbers and their property ids
+  add NAME NUMBER...    a new contact with these phone numbers (makes contacts.db
+                        when there is none)
+  delete ID...          delete contacts
+  export [--csv] FILE   write every contact to a vCard 3.0 file, or with --csv to a
+                        UTF-8 CSV file that import reads back (- for standard output)
+  --help                this text
+  --version             the version
+</source>
+        <translation>Aufruf: velotext-contacts BEFEHL [ARGUMENT...]
+Verwaltet die Kontakte des Geräts (contacts.db im Geräteordner: $VELOTEXT_DEVICE_DIR,
+sonst $XDG_DATA_HOME/velotext-device).
+
+Befehle:
+  import [--group NAME] DATEI...
+                        die Kontakte von vCard-Dateien (2.1, 3.0, 4.0) und CSV-Dateien
+                        hinzufügen (Komma, Semikolon oder Tabulator; UTF-8, UTF-16 oder
+                        Windows-1252; eine Kopfzeile, die die Spalten benennt: Name, First
+                        Name, Last Name, Phone, Mobile, ... auf Englisch, Deutsch,
+                        Französisch oder Spanisch, oder wie Google Contacts und Outlook sie
+                        exportieren). Eine Karte oder Zeile mit bekannter UID aktualisiert
+                        diesen Kontakt; eine, die einem gespeicherten Kontakt gleicht,
+                        ändert nichts. Eine Datei, die nicht gelesen werden kann, bricht
+                        den Import ab; unlesbare Werte und Karten werden ausgelassen und
+                        genannt, Zeilen ohne Nummer übersprungen und gezählt. --group legt
+                        die importierten Kontakte in diese Gruppe von Velotext, die
+                        angelegt wird, wenn sie fehlt. Legt contacts.db an, wenn es keine
+                        gibt. Eine CSV-Datei ohne bekannte Kopfzeile: Status 2.
+  list                  jeder Kontakt: Objektkennung, Name, Anzahl der Telefonnummern
+  show ID               ein Kontakt mit seinen Nummern und deren Eigenschaftskennungen
+  add NAME NUMMER...    ein neuer Kontakt mit diesen Telefonnummern (legt contacts.db an,
+                        wenn es keine gibt)
+  delete ID...          Kontakte löschen
+  export [--csv] DATEI  jeden Kontakt in eine vCard-3.0-Datei schreiben, oder mit --csv in
+                        eine UTF-8-CSV-Datei, die import wieder liest (- für die
+                        Standardausgabe)
+  --help                dieser Text
+  --version             die Version
+</translation>
+    </message>
+    <message>
+        <source>--group needs one group name</source>
+        <translation>--group braucht einen Gruppennamen</translation>
+    </message>
+    <message>
+        <source>--group cannot be used here</source>
+        <translation>--group kann hier nicht verwendet werden</translation>
+    </message>
+    <message>
+        <source>; the group was left as it was</source>
+        <translation>; die Gruppe blieb unverändert</translation>
+    </message>
+    <message>
+        <source>; the contacts were imported, the group was left as it was</source>
+        <translation>; die Kontakte wurden importiert, die Gruppe blieb unverändert</translation>
+    </message>
+    <message numerus="yes">
+        <source>Group &quot;%1&quot;%2: %3 added, %n members already</source>
+        <translation>
+            <numerusform>Gruppe „%1“%2: %3 hinzugefügt, %n war schon Mitglied</numerusform>
+            <numerusform>Gruppe „%1“%2: %3 hinzugefügt, %n waren schon Mitglieder</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> (new)</source>
+        <translation> (neu)</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n contacts without a number left out</source>
+        <translation>
+            <numerusform>; %n Kontakt ohne Nummer ausgelassen</numerusform>
+            <numerusform>; %n Kontakte ohne Nummer ausgelassen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n contacts to %1</source>
+        <translation>
+            <numerusform>%n Kontakt nach %1 exportiert</numerusform>
+            <numerusform>%n Kontakte nach %1 exportiert</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -12,10 +12,6 @@
         <translation>&amp;Rechercher&#xa0;:</translation>
     </message>
     <message>
-        <source>There are no contacts with a phone number on this device. Import them from a vCard file.</source>
-        <translation>Cet appareil n’a aucun contact avec un numéro de téléphone. Importez-les depuis un fichier vCard.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -26,6 +22,87 @@
     <message>
         <source>The contacts cannot be read: %1.</source>
         <translation>Impossible de lire les contacts&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>There are no contacts with a phone number on this device. Import them from a vCard or CSV file.</source>
+        <translation>Cet appareil n’a aucun contact avec un numéro de téléphone. Importez-les depuis un fichier vCard ou CSV.</translation>
+    </message>
+</context>
+<context>
+    <name>ContactImport</name>
+    <message>
+        <source>Import contacts</source>
+        <translation>Importer des contacts</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>
+Nothing was imported.</source>
+        <translation>
+Rien n’a été importé.</translation>
+    </message>
+    <message>
+        <source>vCard or CSV &amp;file:</source>
+        <translation>&amp;Fichier vCard ou CSV&#xa0;:</translation>
+    </message>
+    <message>
+        <source>too large (%1 MB; at most %2 MB)</source>
+        <translation>trop volumineux (%1 Mo&#xa0;; au plus %2 Mo)</translation>
+    </message>
+    <message>
+        <source>too large (at most %1 MB)</source>
+        <translation>trop volumineux (au plus %1 Mo)</translation>
+    </message>
+    <message>
+        <source>: no vCard in this file</source>
+        <translation>&#xa0;: aucune vCard dans ce fichier</translation>
+    </message>
+    <message numerus="yes">
+        <source>Imported %n contacts: %1 new, %2 updated, %3 unchanged</source>
+        <translation>
+            <numerusform>%n contact importé&#xa0;: %1 nouveaux, %2 mis à jour, %3 inchangés</numerusform>
+            <numerusform>%n contacts importés&#xa0;: %1 nouveaux, %2 mis à jour, %3 inchangés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; left out: %1 unreadable values, %2 cards</source>
+        <translation>&#xa0;; laissés de côté&#xa0;: %1 valeurs illisibles, %2 cartes</translation>
+    </message>
+    <message>
+        <source>; skipped 1 row without a number: %1</source>
+        <translation>&#xa0;; 1 ligne sans numéro ignorée&#xa0;: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>; skipped %n rows without a number: %1</source>
+        <translation>
+            <numerusform>&#xa0;; %n ligne sans numéro ignorée&#xa0;: %1</numerusform>
+            <numerusform>&#xa0;; %n lignes sans numéro ignorées&#xa0;: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a quoted value begun on this line is never closed</source>
+        <translation>une valeur entre guillemets commencée sur cette ligne n’est jamais fermée</translation>
+    </message>
+    <message>
+        <source>the file is empty: no header row and no contacts</source>
+        <translation>le fichier est vide&#xa0;: ni ligne d’en-tête ni contacts</translation>
+    </message>
+    <message>
+        <source>no header row naming a column of phone numbers (such as Phone, Mobile, Telefon, Handy, Téléphone, Portable, Teléfono, Móvil): &quot;%1&quot;; nothing is guessed</source>
+        <translation>aucune ligne d’en-tête ne nomme une colonne de numéros de téléphone (comme Phone, Mobile, Telefon, Handy, Téléphone, Portable, Teléfono, Móvil)&#xa0;: «&#xa0;%1&#xa0;»&#xa0;; rien n’est deviné</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+... and %n more</source>
+        <translation>
+            <numerusform>
+… et %n de plus</numerusform>
+            <numerusform>
+… et %n de plus</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -123,6 +200,18 @@ Pocket Outlook was also automatically started so that it can send the message.</
 <byte value="xd"/>
 Pocket Outlook a aussi été démarré pour pouvoir envoyer le message.</translation>
     </message>
+    <message>
+        <source>Send Later</source>
+        <translation>Envoyer plus tard</translation>
+    </message>
+    <message>
+        <source>&amp;Day:</source>
+        <translation>&amp;Jour&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Time:</source>
+        <translation>&amp;Heure&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar</name>
@@ -200,6 +289,38 @@ Pocket Outlook a aussi été démarré pour pouvoir envoyer le message.</transla
     <message>
         <source>Details</source>
         <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Insert Field</source>
+        <translation>Insérer un champ</translation>
+    </message>
+    <message>
+        <source>First Name</source>
+        <translation>Prénom</translation>
+    </message>
+    <message>
+        <source>Last Name</source>
+        <translation>Nom de famille</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Send Later…</source>
+        <translation>Envoyer plus tard…</translation>
+    </message>
+    <message>
+        <source>Send Now</source>
+        <translation>Envoyer maintenant</translation>
     </message>
 </context>
 <context>
@@ -654,32 +775,197 @@ Remarque&#xa0;: un accusé de réception coûte 1 SMS par destinataire.</transla
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
-</context>
-<context>
-    <name>VCardImport</name>
     <message>
-        <source>Import contacts</source>
-        <translation>Importer des contacts</translation>
+        <source>Its text: %s</source>
+        <translation>Son texte&#xa0;: %s</translation>
     </message>
     <message>
-        <source>vCard &amp;file:</source>
-        <translation>&amp;Fichier vCard&#xa0;:</translation>
+        <source>%d characters, %d SMS each, %d SMS in all</source>
+        <translation>%d caractères, %d SMS chacun, %d SMS en tout</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
+        <source>%d–%d SMS each, %d SMS in all</source>
+        <translation>%d à %d SMS chacun, %d SMS en tout</translation>
     </message>
     <message>
-        <source>
-Nothing was imported.</source>
+        <source>%d SMS each, %d SMS in all</source>
+        <translation>%d SMS chacun, %d SMS en tout</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>To %s:<byte value="xd"/>
+<byte value="xd"/>
+%s<byte value="xd"/>
+<byte value="xd"/>
+%d SMS, %s</source>
+        <translation>À %s&#xa0;:<byte value="xd"/>
+<byte value="xd"/>
+%s<byte value="xd"/>
+<byte value="xd"/>
+%d SMS, %s</translation>
+    </message>
+    <message>
+        <source>Select the recipient whose text you want to see.</source>
+        <translation>Sélectionnez le destinataire dont vous voulez voir le texte.</translation>
+    </message>
+    <message>
+        <source>The contact of this recipient cannot be read, so it cannot be sent.</source>
+        <translation>Le contact de ce destinataire ne peut pas être lu, le message ne peut donc pas être envoyé.</translation>
+    </message>
+    <message>
+        <source>GSM 7-bit</source>
+        <translation>GSM 7 bits</translation>
+    </message>
+    <message>
+        <source>UCS-2 (Unicode)</source>
+        <translation>UCS-2 (Unicode)</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: the text has the field %s, which is not known.<byte value="xd"/>
+<byte value="xd"/>
+The fields are {first name}, {last name}, {name} and {number}; {{ and }} stand for a brace.</source>
+        <translation>Rien n’a été envoyé&#xa0;: le texte contient le champ %s, qui n’est pas connu.<byte value="xd"/>
+<byte value="xd"/>
+Les champs sont {first name}, {last name}, {name} et {number}&#xa0;; {{ et }} représentent une accolade.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: with its fields filled in, the text for %s is longer than %d characters.</source>
+        <translation>Rien n’a été envoyé&#xa0;: une fois ses champs remplis, le texte pour %s dépasse %d caractères.</translation>
+    </message>
+    <message>
+        <source>%s: Send anyway?</source>
+        <translation>%s&#xa0;: Envoyer quand même&#xa0;?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d recipients have no first name</source>
         <translation>
-Rien n’a été importé.</translation>
+            <numerusform>%d destinataire n’a pas de prénom</numerusform>
+            <numerusform>%d destinataires n’ont pas de prénom</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%d recipients have no last name</source>
+        <translation>
+            <numerusform>%d destinataire n’a pas de nom de famille</numerusform>
+            <numerusform>%d destinataires n’ont pas de nom de famille</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%d recipients have no name</source>
+        <translation>
+            <numerusform>%d destinataire n’a pas de nom</numerusform>
+            <numerusform>%d destinataires n’ont pas de nom</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%d recipients have no number</source>
+        <translation>
+            <numerusform>%d destinataire n’a pas de numéro</numerusform>
+            <numerusform>%d destinataires n’ont pas de numéro</numerusform>
+        </translation>
     </message>
     <message>
-        <source>
-... and %1 more</source>
-        <translation>
-… et %1 de plus</translation>
+        <source>1 recipient has no first name</source>
+        <translation>1 destinataire n’a pas de prénom</translation>
+    </message>
+    <message>
+        <source>1 recipient has no last name</source>
+        <translation>1 destinataire n’a pas de nom de famille</translation>
+    </message>
+    <message>
+        <source>1 recipient has no name</source>
+        <translation>1 destinataire n’a pas de nom</translation>
+    </message>
+    <message>
+        <source>1 recipient has no number</source>
+        <translation>1 destinataire n’a pas de numéro</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Demain</translation>
+    </message>
+    <message>
+        <source>Today, Tomorrow or a date like %s</source>
+        <translation>Aujourd’hui, Demain ou une date comme %s</translation>
+    </message>
+    <message>
+        <source>A time like %s</source>
+        <translation>Une heure comme %s</translation>
+    </message>
+    <message>
+        <source>Type the day as Today, Tomorrow or a date like %s.</source>
+        <translation>Saisissez le jour sous la forme Aujourd’hui, Demain ou une date comme %s.</translation>
+    </message>
+    <message>
+        <source>Type the time like %s.</source>
+        <translation>Saisissez l’heure comme %s.</translation>
+    </message>
+    <message>
+        <source>That time has passed. Choose a later one.</source>
+        <translation>Cette heure est passée. Choisissez-en une plus tardive.</translation>
+    </message>
+    <message>
+        <source>That is more than a year ahead. Choose a time within a year.</source>
+        <translation>C’est dans plus d’un an. Choisissez une heure dans l’année.</translation>
+    </message>
+    <message>
+        <source>%s does not exist on that day: the clocks go forward then. Choose another time.</source>
+        <translation>%s n’existe pas ce jour-là&#xa0;: on avance les horloges. Choisissez une autre heure.</translation>
+    </message>
+    <message>
+        <source>No timer runs for Velotext on this computer: the message goes out only while Velotext runs.</source>
+        <translation>Aucun minuteur ne tourne pour Velotext sur cet ordinateur&#xa0;: le message ne part que pendant que Velotext est ouvert.</translation>
+    </message>
+    <message>
+        <source>Scheduled for %s</source>
+        <translation>Prévu pour %s</translation>
+    </message>
+    <message>
+        <source>Scheduled for %s<byte value="xd"/>
+<byte value="xd"/>
+To: %s<byte value="xd"/>
+<byte value="xd"/>
+%s</source>
+        <translation>Prévu pour %s<byte value="xd"/>
+<byte value="xd"/>
+À&#xa0;: %s<byte value="xd"/>
+<byte value="xd"/>
+%s</translation>
+    </message>
+    <message>
+        <source>scheduled %s, sent %s</source>
+        <translation>prévu %s, envoyé %s</translation>
+    </message>
+    <message>
+        <source>Cancel this message, scheduled for %s? It is not sent.</source>
+        <translation>Annuler ce message prévu pour %s&#xa0;? Il ne sera pas envoyé.</translation>
+    </message>
+    <message>
+        <source>The phone already holds this message and will still send it at %s: its app cannot take it back. Remove it from the history all the same?</source>
+        <translation>Le téléphone a déjà ce message et l’enverra quand même à %s&#xa0;: son application ne peut pas le reprendre. Le retirer quand même de l’historique&#xa0;?</translation>
+    </message>
+    <message>
+        <source>This message is being sent now and can no longer be cancelled.</source>
+        <translation>Ce message est en cours d’envoi et ne peut plus être annulé.</translation>
+    </message>
+    <message>
+        <source>The message could not be cancelled: %s</source>
+        <translation>Le message n’a pas pu être annulé&#xa0;: %s</translation>
+    </message>
+    <message>
+        <source>The message could not be sent now: %s</source>
+        <translation>Le message n’a pas pu être envoyé maintenant&#xa0;: %s</translation>
+    </message>
+    <message>
+        <source>This message no longer waits for its time.</source>
+        <translation>Ce message n’attend plus son heure.</translation>
     </message>
 </context>
 <context>
@@ -687,175 +973,6 @@ Rien n’a été importé.</translation>
     <message>
         <source>Show</source>
         <translation>Afficher</translation>
-    </message>
-    <message>
-        <source>Usage: tmail [--watch | --status | --help | --version]
-
-Sends every message waiting in the Outbox of the message store (messages.db in the
-device folder), one SMS per recipient, and learns from the transport what became of
-each one. A recipient is never handed on twice, also after tmail was stopped, a full
-disk or a hung transport; a number that already stands earlier in the same message is
-sent once. Only one tmail works at a time; a second one leaves the work to it.
-
-Each recipient is in one of these states:
-  queued       waiting to be handed on (also between attempts)
-  handed       the transport has it (for gammu-smsd: in its outbox); tmail asks again
-               on every run
-  sent         the transport says it left (gammu-smsd moved it to its sent folder; the
-               command exited with 0)
-  failed       refused for good, with the reason
-  unconfirmed  it may have left, but no one can tell (the command was killed or hung);
-               never sent again, never counted as sent
-  duplicate    the same number stands earlier in the message
-A message moves to Sent when none of its recipients is queued or handed any more.
-
-  --watch    also wait, at most watch-timeout seconds once all are handed, until no
-             recipient is handed (with modemmanager or android-gateway: for the delivery
-             reports that were asked for; with kdeconnect: for the phone&apos;s message list)
-  --status   list every message per recipient; it only reads, also while tmail runs
-  --help     show this text
-  --version  show the version
-
-Settings: $XDG_CONFIG_HOME/velotext/tmail.conf (else ~/.config/velotext/tmail.conf;
-tmail.conf in the device folder is still read when that is missing), lines of
-key = value, &apos;#&apos; starts a comment:
-
-  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
-              command | none
-                     auto (the default): modemmanager where the system D-Bus has a modem
-                     that can send SMS, else kdeconnect where one paired phone can, else
-                     none
-  modem = 0          modemmanager: the modem&apos;s equipment identifier (IMEI) or index; only
-                     needed when several modems can send
-  modem-timeout = 120  seconds to wait for the modem&apos;s answer; without one the SMS is
-                     unconfirmed and never sent again
-  kdeconnect-device = Pixel   kdeconnect: the paired phone&apos;s id or name (as KDE Connect
-                     or GSConnect shows it); only needed when several phones can send
-  kdeconnect-timeout = 25   seconds for one call to KDE Connect; a send without an answer
-                     is unconfirmed. The phone reports nothing: its message list decides
-                     sent or failed within watch-timeout, else unconfirmed (GSConnect: at
-                     once); at most 1 SMS a second unless rate-limit is set
-  gammu-smsd-config = /etc/gammu-smsdrc   the daemon&apos;s config (files service);
-                                          set transmitformat = auto in it
-  pg-host, pg-port, pg-database, pg-user   gammu-sql: the daemons&apos; PostgreSQL database
-  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without
-                     it PGPASSFILE or ~/.pgpass is used
-  sender-id = phone1   gammu-sql: only this daemon&apos;s phone sends (default: any)
-  gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the
-                     phone&apos;s SMS gateway app, or a server&apos;s API base (https://...);
-                     plain http:// only to a private, link-local or .local address
-  gateway-user = sms   the user the app shows (default sms)
-  gateway-password-file = ~/.config/velotext/gateway-password   its password (a file
-                     of yours, mode 0600; never in tmail.conf)
-  gateway-sim = 1    the phone&apos;s SIM, 1 to 3 (default: the phone&apos;s choice)
-  gateway-device = ID   a server&apos;s device id (default: the server&apos;s choice)
-  gateway-ca-file = ~/ca.pem   a private server&apos;s own CA (default: the system&apos;s CAs)
-  gateway-timeout = 30   seconds for one request; without an answer the recipients
-                     stay queued (the phone never sends one twice)
-  command = /usr/local/bin/send-sms {number} {text}
-                     run without a shell; double quotes group words; {number} and {text}
-                     are replaced in each argument, {report} by yes or no;
-                     exit status 0 means sent
-  command-timeout = 60   seconds a command may take; then it is stopped (unconfirmed)
-  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit;
-                     unset with kdeconnect: 60)
-  retries = 3        further attempts after a failed one
-  retry-delay = 30   seconds between attempts
-  watch-timeout = 600    how long --watch waits at most
-
-Exit status: 0 all sent; 1 some recipients failed or are unconfirmed; 2 bad usage or
-settings; 3 no transport set (messages stay queued); 4 transport unavailable (messages
-stay queued); 5 the message store cannot be used; 6 handed on, but not all confirmed
-as sent yet (run tmail again, or tmail --watch, to learn more).
-</source>
-        <translation>Utilisation : tmail [--watch | --status | --help | --version]
-
-Envoie chaque message en attente dans la boîte d’envoi du magasin de messages (messages.db
-dans le dossier de l’appareil), un SMS par destinataire, et apprend du moyen d’envoi ce que
-chacun est devenu. Un destinataire n’est jamais transmis deux fois, même après un arrêt de
-tmail, un disque plein ou un moyen d’envoi bloqué ; un numéro qui figure déjà plus haut dans
-le même message n’est envoyé qu’une fois. Un seul tmail travaille à la fois ; un second lui
-laisse le travail.
-
-Chaque destinataire est dans l’un de ces états :
-  queued       en attente de transmission (aussi entre deux tentatives)
-  handed       le moyen d’envoi l’a (pour gammu-smsd : dans sa boîte d’envoi) ; tmail
-               redemande à chaque exécution
-  sent         le moyen d’envoi dit qu’il est parti (gammu-smsd l’a mis dans son dossier
-               des envoyés ; la commande a terminé avec 0)
-  failed       refusé définitivement, avec la raison
-  unconfirmed  il est peut-être parti, mais personne ne peut le dire (la commande a été
-               tuée ou bloquée) ; jamais renvoyé, jamais compté comme envoyé
-  duplicate    le même numéro figure plus haut dans le message
-Un message passe dans Envoyés quand aucun de ses destinataires n’est plus queued ni handed.
-
-  --watch    attendre aussi, au plus watch-timeout secondes une fois tout transmis, qu’aucun
-             destinataire ne soit plus handed (avec modemmanager ou android-gateway : les
-             accusés de réception demandés ; avec kdeconnect : la liste des messages du
-             téléphone)
-  --status   lister chaque message par destinataire ; lecture seule, aussi pendant tmail
-  --help     afficher ce texte
-  --version  afficher la version
-
-Réglages : $XDG_CONFIG_HOME/velotext/tmail.conf (sinon ~/.config/velotext/tmail.conf ;
-tmail.conf dans le dossier de l’appareil est encore lu s’il manque), des lignes
-clé = valeur, « # » commence un commentaire :
-
-  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
-              command | none
-                     auto (par défaut) : modemmanager là où le D-Bus système a un modem qui
-                     peut envoyer des SMS, sinon kdeconnect là où un téléphone associé le
-                     peut, sinon none
-  modem = 0          modemmanager : l’identifiant du modem (IMEI) ou son index ; utile
-                     seulement quand plusieurs modems peuvent envoyer
-  modem-timeout = 120  secondes d’attente de la réponse du modem ; sans réponse le SMS est
-                     unconfirmed et n’est jamais renvoyé
-  kdeconnect-device = Pixel   kdeconnect : l’identifiant ou le nom du téléphone associé
-                     (tel que KDE Connect ou GSConnect le montre) ; utile seulement quand
-                     plusieurs téléphones peuvent envoyer
-  kdeconnect-timeout = 25   secondes pour un appel à KDE Connect ; un envoi sans réponse est
-                     unconfirmed. Le téléphone ne signale rien : sa liste de messages décide
-                     de sent ou failed dans le délai watch-timeout, sinon unconfirmed
-                     (GSConnect : aussitôt) ; au plus 1 SMS par seconde sauf si rate-limit
-                     est défini
-  gammu-smsd-config = /etc/gammu-smsdrc   la configuration du démon (service files) ;
-                                          y mettre transmitformat = auto
-  pg-host, pg-port, pg-database, pg-user   gammu-sql : la base PostgreSQL des démons
-  pg-password-file = ~/.config/velotext/pg-password   son mot de passe (mode 0600) ; sans
-                     lui PGPASSFILE ou ~/.pgpass est utilisé
-  sender-id = phone1   gammu-sql : seul le téléphone de ce démon envoie (par défaut : tous)
-  gateway-url = http://192.168.1.20:8080   android-gateway : le serveur local de l’app de
-                     passerelle SMS du téléphone, ou la base de l’API d’un serveur
-                     (https://...) ; http:// simple seulement vers une adresse privée,
-                     lien-local ou .local
-  gateway-user = sms   l’utilisateur que l’app affiche (par défaut sms)
-  gateway-password-file = ~/.config/velotext/gateway-password   son mot de passe (un
-                     fichier à vous, mode 0600 ; jamais dans tmail.conf)
-  gateway-sim = 1    la carte SIM du téléphone, de 1 à 3 (par défaut : le choix du téléphone)
-  gateway-device = ID   l’identifiant d’appareil d’un serveur (par défaut : le choix du
-                     serveur)
-  gateway-ca-file = ~/ca.pem   l’autorité de certification propre d’un serveur privé (par
-                     défaut : celles du système)
-  gateway-timeout = 30   secondes pour une requête ; sans réponse les destinataires restent
-                     queued (le téléphone n’en envoie jamais un deux fois)
-  command = /usr/local/bin/send-sms {number} {text}
-                     exécutée sans shell ; les guillemets doubles regroupent des mots ;
-                     {number} et {text} sont remplacés dans chaque argument, {report} par
-                     yes ou no ; le code de sortie 0 signifie envoyé
-  command-timeout = 60   secondes que peut prendre une commande ; ensuite elle est arrêtée
-                     (unconfirmed)
-  rate-limit = 0     au plus ce nombre de SMS par minute, aussi d’une exécution à l’autre
-                     (0 : pas de limite ; non défini avec kdeconnect : 60)
-  retries = 3        tentatives supplémentaires après un échec
-  retry-delay = 30   secondes entre deux tentatives
-  watch-timeout = 600    durée maximale d’attente de --watch
-
-Code de sortie : 0 tout envoyé ; 1 des destinataires en échec ou non confirmés ; 2 mauvaise
-utilisation ou mauvais réglages ; 3 aucun moyen d’envoi défini (les messages restent en
-file) ; 4 moyen d’envoi indisponible (les messages restent en file) ; 5 le magasin de
-messages est inutilisable ; 6 transmis, mais pas encore tous confirmés comme envoyés
-(relancer tmail, ou tmail --watch, pour en savoir plus).
-</translation>
     </message>
     <message>
         <source>
@@ -977,48 +1094,429 @@ Envoyés&#xa0;: 0 message
         <source>%1: %2; see tmail --status</source>
         <translation>%1&#xa0;: %2 ; voir tmail --status</translation>
     </message>
+    <message>
+        <source>Replies: %1 in all, 1 answers no Send (tmail --replies)</source>
+        <translation>Réponses&#xa0;: %1 en tout, 1 ne répond à aucun envoi (tmail --replies)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replies: %1 in all, %n answer no Send (tmail --replies)</source>
+        <translation>
+            <numerusform>Réponses&#xa0;: %1 en tout, %n ne répond à aucun envoi (tmail --replies)</numerusform>
+            <numerusform>Réponses&#xa0;: %1 en tout, %n ne répondent à aucun envoi (tmail --replies)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Opted out: %1 since %2 (&quot;%3&quot;; tmail --opt-in lifts it)</source>
+        <translation>Désinscrit&#xa0;: %1 depuis le %2 («&#xa0;%3&#xa0;»&#xa0;; tmail --opt-in le lève)</translation>
+    </message>
+    <message>
+        <source>Replies cannot be read: %1</source>
+        <translation>Impossible de lire les réponses&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Replies: %1</source>
+        <translation>Réponses&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Replies cannot be read now: %1</source>
+        <translation>Impossible de lire les réponses pour l’instant&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Replies: skipped %1</source>
+        <translation>Réponses&#xa0;: ignoré %1</translation>
+    </message>
+    <message>
+        <source>cannot read the replies: %1</source>
+        <translation>impossible de lire les réponses&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No replies to this message</source>
+        <translation>Aucune réponse à ce message</translation>
+    </message>
+    <message>
+        <source>No replies</source>
+        <translation>Aucune réponse</translation>
+    </message>
+    <message>
+        <source> to message %1</source>
+        <translation> au message %1</translation>
+    </message>
+    <message>
+        <source> to no Send</source>
+        <translation> à aucun envoi</translation>
+    </message>
+    <message>
+        <source>Usage: tmail [--watch | --status | --receive | --replies [MESSAGE-ID] [--json] |
+             --opt-in NUMBER | --help | --version]
+
+Sends every message waiting in the Outbox of the message store (messages.db in the
+device folder), one SMS per recipient, and learns from the transport what became of
+each one. A recipient is never handed on twice, also after tmail was stopped, a full
+disk or a hung transport; a number that already stands earlier in the same message is
+sent once. Only one tmail works at a time; a second one leaves the work to it.
+
+Each recipient is in one of these states:
+  queued       waiting to be handed on (also between attempts)
+  handed       the transport has it (for gammu-smsd: in its outbox); tmail asks again
+               on every run
+  sent         the transport says it left (gammu-smsd moved it to its sent folder; the
+               command exited with 0)
+  failed       refused for good, with the reason
+  unconfirmed  it may have left, but no one can tell (the command was killed or hung);
+               never sent again, never counted as sent
+  duplicate    the same number stands earlier in the message
+  opted-out    the number replied STOP: never handed, never counted as failed, never
+               sent again (see honour-stop)
+A message moves to Sent when none of its recipients is queued or handed any more.
+
+  --watch    also wait, at most watch-timeout seconds once all are handed, until no
+             recipient is handed (with modemmanager or android-gateway: for the delivery
+             reports that were asked for; with kdeconnect: for the phone&apos;s message list)
+  --status   list every message per recipient and its replies; it only reads, also
+             while tmail runs
+  --receive  read the replies that came in and send nothing
+  --replies [MESSAGE-ID]  list the replies (to that message; 0: those that answer no
+             Send), newest first; with --json as one JSON array
+  --opt-in NUMBER  lift the opt-out of a number that replied STOP
+  --help     show this text
+  --version  show the version
+
+Settings: $XDG_CONFIG_HOME/velotext/tmail.conf (else ~/.config/velotext/tmail.conf;
+tmail.conf in the device folder is still read when that is missing), lines of
+key = value, &apos;#&apos; starts a comment:
+
+  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
+              command | none
+                     auto (the default): modemmanager where the system D-Bus has a modem
+                     that can send SMS, else kdeconnect where one paired phone can, else
+                     none
+  modem = 0          modemmanager: the modem&apos;s equipment identifier (IMEI) or index; only
+                     needed when several modems can send
+  modem-timeout = 120  seconds to wait for the modem&apos;s answer; without one the SMS is
+                     unconfirmed and never sent again
+  kdeconnect-device = Pixel   kdeconnect: the paired phone&apos;s id or name (as KDE Connect
+                     or GSConnect shows it); only needed when several phones can send
+  kdeconnect-timeout = 25   seconds for one call to KDE Connect; a send without an answer
+                     is unconfirmed. The phone reports nothing: its message list decides
+                     sent or failed within watch-timeout, else unconfirmed (GSConnect: at
+                     once); at most 1 SMS a second unless rate-limit is set
+  gammu-smsd-config = /etc/gammu-smsdrc   the daemon&apos;s config (files service);
+                                          set transmitformat = auto in it
+  pg-host, pg-port, pg-database, pg-user   gammu-sql: the daemons&apos; PostgreSQL database
+  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without
+                     it PGPASSFILE or ~/.pgpass is used
+  sender-id = phone1   gammu-sql: only this daemon&apos;s phone sends (default: any)
+  gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the
+                     phone&apos;s SMS gateway app, or a server&apos;s API base (https://...);
+                     plain http:// only to a private, link-local or .local address
+  gateway-user = sms   the user the app shows (default sms)
+  gateway-password-file = ~/.config/velotext/gateway-password   its password (a file
+                     of yours, mode 0600; never in tmail.conf)
+  gateway-sim = 1    the phone&apos;s SIM, 1 to 3 (default: the phone&apos;s choice)
+  gateway-device = ID   a server&apos;s device id (default: the server&apos;s choice)
+  gateway-ca-file = ~/ca.pem   a private server&apos;s own CA (default: the system&apos;s CAs)
+  gateway-timeout = 30   seconds for one request; without an answer the recipients
+                     stay queued (the phone never sends one twice)
+  command = /usr/local/bin/send-sms {number} {text}
+                     run without a shell; double quotes group words; {number} and {text}
+                     are replaced in each argument, {report} by yes or no;
+                     exit status 0 means sent
+  command-timeout = 60   seconds a command may take; then it is stopped (unconfirmed)
+  rate-limit = 0     at most this many SMS per minute, also across runs (0: no limit;
+                     unset with kdeconnect: 60)
+  retries = 3        further attempts after a failed one
+  retry-delay = 30   seconds between attempts
+  watch-timeout = 600    how long --watch waits at most
+  reply-window = 14  days: a reply answers the latest Send to its number at most this
+                     old; older or unknown ones are kept, answering no Send
+  honour-stop = yes  a reply STOP (STOPALL, UNSUBSCRIBE, CANCEL, END, QUIT, STOPP,
+                     ARRET, BAJA) opts its number out; START or UNSTOP opts it in again
+
+Replies: every run reads the SMS that came back after its sending work, --watch on
+every pass; each is kept once and tied to the Send it answers. gammu-smsd: from its
+InboxPath (set InboxFormat = unicode); command: none. The files and messages of the
+daemon or the phone are never removed. Replies never change the exit status.
+
+Exit status: 0 all sent; 1 some recipients failed or are unconfirmed; 2 bad usage or
+settings; 3 no transport set (messages stay queued); 4 transport unavailable (messages
+stay queued); 5 the message store cannot be used; 6 handed on, but not all confirmed
+as sent yet (run tmail again, or tmail --watch, to learn more).
+</source>
+        <translation>Utilisation : tmail [--watch | --status | --receive | --replies [ID-MESSAGE] [--json] |
+                     --opt-in NUMÉRO | --help | --version]
+
+Envoie chaque message en attente dans la boîte d’envoi du magasin de messages (messages.db
+dans le dossier de l’appareil), un SMS par destinataire, et apprend du moyen d’envoi ce que
+chacun est devenu. Un destinataire n’est jamais transmis deux fois, même après un arrêt de
+tmail, un disque plein ou un moyen d’envoi bloqué ; un numéro qui figure déjà plus haut dans
+le même message n’est envoyé qu’une fois. Un seul tmail travaille à la fois ; un second lui
+laisse le travail.
+
+Chaque destinataire est dans l’un de ces états :
+  queued       en attente de transmission (aussi entre deux tentatives)
+  handed       le moyen d’envoi l’a (pour gammu-smsd : dans sa boîte d’envoi) ; tmail
+               redemande à chaque exécution
+  sent         le moyen d’envoi dit qu’il est parti (gammu-smsd l’a mis dans son dossier
+               des envoyés ; la commande a terminé avec 0)
+  failed       refusé définitivement, avec la raison
+  unconfirmed  il est peut-être parti, mais personne ne peut le dire (la commande a été
+               tuée ou bloquée) ; jamais renvoyé, jamais compté comme envoyé
+  duplicate    le même numéro figure plus haut dans le message
+  opted-out    le numéro a répondu STOP : jamais transmis, jamais compté en échec, jamais
+               renvoyé (voir honour-stop)
+Un message passe dans Envoyés quand aucun de ses destinataires n’est plus queued ni handed.
+
+  --watch    attendre aussi, au plus watch-timeout secondes une fois tout transmis, qu’aucun
+             destinataire ne soit plus handed (avec modemmanager ou android-gateway : les
+             accusés de réception demandés ; avec kdeconnect : la liste des messages du
+             téléphone)
+  --status   lister chaque message par destinataire et ses réponses ; lecture seule,
+             aussi pendant tmail
+  --receive  lire les réponses arrivées et ne rien envoyer
+  --replies [ID-MESSAGE]  lister les réponses (à ce message ; 0 : celles qui ne répondent
+             à aucun envoi), les plus récentes d’abord ; avec --json en un tableau JSON
+  --opt-in NUMÉRO  lever la désinscription d’un numéro qui a répondu STOP
+  --help     afficher ce texte
+  --version  afficher la version
+
+Réglages : $XDG_CONFIG_HOME/velotext/tmail.conf (sinon ~/.config/velotext/tmail.conf ;
+tmail.conf dans le dossier de l’appareil est encore lu s’il manque), des lignes
+clé = valeur, « # » commence un commentaire :
+
+  transport = auto | modemmanager | kdeconnect | gammu-smsd | gammu-sql | android-gateway |
+              command | none
+                     auto (par défaut) : modemmanager là où le D-Bus système a un modem qui
+                     peut envoyer des SMS, sinon kdeconnect là où un téléphone associé le
+                     peut, sinon none
+  modem = 0          modemmanager : l’identifiant du modem (IMEI) ou son index ; utile
+                     seulement quand plusieurs modems peuvent envoyer
+  modem-timeout = 120  secondes d’attente de la réponse du modem ; sans réponse le SMS est
+                     unconfirmed et n’est jamais renvoyé
+  kdeconnect-device = Pixel   kdeconnect : l’identifiant ou le nom du téléphone associé
+                     (tel que KDE Connect ou GSConnect le montre) ; utile seulement quand
+                     plusieurs téléphones peuvent envoyer
+  kdeconnect-timeout = 25   secondes pour un appel à KDE Connect ; un envoi sans réponse est
+                     unconfirmed. Le téléphone ne signale rien : sa liste de messages décide
+                     de sent ou failed dans le délai watch-timeout, sinon unconfirmed
+                     (GSConnect : aussitôt) ; au plus 1 SMS par seconde sauf si rate-limit
+                     est défini
+  gammu-smsd-config = /etc/gammu-smsdrc   la configuration du démon (service files) ;
+                                          y mettre transmitformat = auto
+  pg-host, pg-port, pg-database, pg-user   gammu-sql : la base PostgreSQL des démons
+  pg-password-file = ~/.config/velotext/pg-password   son mot de passe (mode 0600) ; sans
+                     lui PGPASSFILE ou ~/.pgpass est utilisé
+  sender-id = phone1   gammu-sql : seul le téléphone de ce démon envoie (par défaut : tous)
+  gateway-url = http://192.168.1.20:8080   android-gateway : le serveur local de l’app de
+                     passerelle SMS du téléphone, ou la base de l’API d’un serveur
+                     (https://...) ; http:// simple seulement vers une adresse privée,
+                     lien-local ou .local
+  gateway-user = sms   l’utilisateur que l’app affiche (par défaut sms)
+  gateway-password-file = ~/.config/velotext/gateway-password   son mot de passe (un
+                     fichier à vous, mode 0600 ; jamais dans tmail.conf)
+  gateway-sim = 1    la carte SIM du téléphone, de 1 à 3 (par défaut : le choix du téléphone)
+  gateway-device = ID   l’identifiant d’appareil d’un serveur (par défaut : le choix du
+                     serveur)
+  gateway-ca-file = ~/ca.pem   l’autorité de certification propre d’un serveur privé (par
+                     défaut : celles du système)
+  gateway-timeout = 30   secondes pour une requête ; sans réponse les destinataires restent
+                     queued (le téléphone n’en envoie jamais un deux fois)
+  command = /usr/local/bin/send-sms {number} {text}
+                     exécutée sans shell ; les guillemets doubles regroupent des mots ;
+                     {number} et {text} sont remplacés dans chaque argument, {report} par
+                     yes ou no ; le code de sortie 0 signifie envoyé
+  command-timeout = 60   secondes que peut prendre une commande ; ensuite elle est arrêtée
+                     (unconfirmed)
+  rate-limit = 0     au plus ce nombre de SMS par minute, aussi d’une exécution à l’autre
+                     (0 : pas de limite ; non défini avec kdeconnect : 60)
+  retries = 3        tentatives supplémentaires après un échec
+  retry-delay = 30   secondes entre deux tentatives
+  watch-timeout = 600    durée maximale d’attente de --watch
+  reply-window = 14  jours : une réponse répond au dernier envoi à son numéro datant au
+                     plus de ce délai ; les plus anciennes ou inconnues sont gardées, sans
+                     envoi auquel répondre
+  honour-stop = yes  une réponse STOP (STOPALL, UNSUBSCRIBE, CANCEL, END, QUIT, STOPP,
+                     ARRET, BAJA) désinscrit son numéro ; START ou UNSTOP le réinscrit
+
+Réponses : chaque exécution lit les SMS revenus après son travail d’envoi, --watch à
+chaque passage ; chacune est gardée une fois et rattachée à l’envoi auquel elle répond.
+gammu-smsd : depuis son InboxPath (régler InboxFormat = unicode) ; command : aucune. Les
+fichiers et messages du démon ou du téléphone ne sont jamais supprimés. Les réponses ne
+changent jamais le code de sortie.
+
+Code de sortie : 0 tout envoyé ; 1 des destinataires en échec ou non confirmés ; 2 mauvaise
+utilisation ou mauvais réglages ; 3 aucun moyen d’envoi défini (les messages restent en
+file) ; 4 moyen d’envoi indisponible (les messages restent en file) ; 5 le magasin de
+messages est inutilisable ; 6 transmis, mais pas encore tous confirmés comme envoyés
+(relancer tmail, ou tmail --watch, pour en savoir plus).
+</translation>
+    </message>
+    <message>
+        <source>no transport is set</source>
+        <translation>aucun moyen d’envoi n’est réglé</translation>
+    </message>
+    <message>
+        <source>replies are not read from gammu-sql yet</source>
+        <translation>les réponses ne sont pas encore lues depuis gammu-sql</translation>
+    </message>
+    <message>
+        <source>the command transport cannot give replies</source>
+        <translation>le moyen d’envoi command ne peut pas donner de réponses</translation>
+    </message>
+    <message>
+        <source>no replies: %1</source>
+        <translation>aucune réponse&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>replies cannot be read now: %1</source>
+        <translation>impossible de lire les réponses pour l’instant&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>skipped: %1</source>
+        <translation>ignoré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>1 new reply</source>
+        <translation>1 nouvelle réponse</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new replies</source>
+        <translation>
+            <numerusform>%n nouvelle réponse</numerusform>
+            <numerusform>%n nouvelles réponses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n answer a Send)</source>
+        <translation>
+            <numerusform>(%n répond à un envoi)</numerusform>
+            <numerusform>(%n répondent à un envoi)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n asked for no more SMS (STOP)</source>
+        <translation>
+            <numerusform>%n ne veut plus de SMS (STOP)</numerusform>
+            <numerusform>%n ne veulent plus de SMS (STOP)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n asked for SMS again (START)</source>
+        <translation>
+            <numerusform>%n veut de nouveau des SMS (START)</numerusform>
+            <numerusform>%n veulent de nouveau des SMS (START)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>--replies wants a message id, not &apos;%1&apos;; see tmail --status</source>
+        <translation>--replies attend un identifiant de message, pas «&#xa0;%1&#xa0;»&#xa0;; voir tmail --status</translation>
+    </message>
+    <message>
+        <source>--opt-in wants a phone number, not &apos;%1&apos;</source>
+        <translation>--opt-in attend un numéro de téléphone, pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>cannot write to the message store: %1</source>
+        <translation>impossible d’écrire dans le magasin de messages&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 gets SMS again</source>
+        <translation>%1 reçoit de nouveau des SMS</translation>
+    </message>
+    <message>
+        <source>%1 was not opted out; nothing changed</source>
+        <translation>%1 n’était pas désinscrit&#xa0;; rien n’a changé</translation>
+    </message>
+    <message>
+        <source>another tmail is running; it reads the replies too</source>
+        <translation>un autre tmail tourne&#xa0;; il lit aussi les réponses</translation>
+    </message>
+    <message>
+        <source>--opt-in wants the number; see tmail --help</source>
+        <translation>--opt-in attend le numéro&#xa0;; voir tmail --help</translation>
+    </message>
+    <message>
+        <source>these options do not go together; see tmail --help</source>
+        <translation>ces options ne vont pas ensemble&#xa0;; voir tmail --help</translation>
+    </message>
+    <message>
+        <source>cannot read the %1 folder</source>
+        <translation>impossible de lire le dossier %1</translation>
+    </message>
+    <message>
+        <source>Outbox: 1 message</source>
+        <translation>Boîte d’envoi&#xa0;: 1 message</translation>
+    </message>
+    <message numerus="yes">
+        <source>Outbox: %n messages</source>
+        <translation>
+            <numerusform>Boîte d’envoi&#xa0;: %n message</numerusform>
+            <numerusform>Boîte d’envoi&#xa0;: %n messages</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent: 1 message</source>
+        <translation>Envoyés&#xa0;: 1 message</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sent: %n messages</source>
+        <translation>
+            <numerusform>Envoyés&#xa0;: %n message</numerusform>
+            <numerusform>Envoyés&#xa0;: %n messages</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>message %1, submitted %2</source>
+        <translation>message %1, déposé le %2</translation>
+    </message>
+    <message>
+        <source>, scheduled for %1</source>
+        <translation>, prévu pour %1</translation>
+    </message>
+    <message>
+        <source>, scheduled %1</source>
+        <translation>, prévu %1</translation>
+    </message>
+    <message>
+        <source>, delivery report</source>
+        <translation>, accusé de réception</translation>
+    </message>
+    <message>
+        <source>1 reply (tmail --replies %1)</source>
+        <translation>1 réponse (tmail --replies %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replies (tmail --replies %1)</source>
+        <translation>
+            <numerusform>%n réponse (tmail --replies %1)</numerusform>
+            <numerusform>%n réponses (tmail --replies %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot read the recipients</source>
+        <translation>impossible de lire les destinataires</translation>
+    </message>
+    <message>
+        <source>being handed to the transport</source>
+        <translation>en cours de transmission au moyen d’envoi</translation>
+    </message>
+    <message>
+        <source>The transport does not keep messages until their time (%1): tmail keeps scheduled messages and hands them at their time, so they go out only if tmail runs then.</source>
+        <translation>Le moyen d’envoi ne garde pas les messages jusqu’à leur heure (%1)&#xa0;: tmail garde les messages prévus et les transmet à leur heure, ils ne partent donc que si tmail tourne à ce moment-là.</translation>
+    </message>
+    <message>
+        <source>Recipients:</source>
+        <translation>Destinataires&#xa0;:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replies: %n came in and wait to be kept (tmail --receive)</source>
+        <translation>
+            <numerusform>Réponses&#xa0;: %n arrivée qui attend d’être gardée (tmail --receive)</numerusform>
+            <numerusform>Réponses&#xa0;: %n arrivées qui attendent d’être gardées (tmail --receive)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>velotext-contacts</name>
-    <message>
-        <source>Usage: velotext-contacts COMMAND [ARGUMENT...]
-Keeps the device&apos;s contacts (contacts.db in the device folder: $VELOTEXT_DEVICE_DIR,
-else $XDG_DATA_HOME/velotext-device).
-
-Commands:
-  import FILE...        add the contacts of vCard files (2.1, 3.0, 4.0); a card whose
-                        UID is known updates that contact. A file that is no vCard
-                        stops the import; unreadable values and cards are left out
-                        and named. Makes contacts.db when there is none.
-  list                  every contact: object id, name, number of phone numbers
-  show ID               one contact with its numbers and their property ids
-  add NAME NUMBER...    a new contact with these phone numbers (makes contacts.db
-                        when there is none)
-  delete ID...          delete contacts
-  export FILE           write every contact to a vCard 3.0 file (- for standard output)
-  --help                this text
-  --version             the version
-</source>
-        <translation>Utilisation : velotext-contacts COMMANDE [ARGUMENT...]
-Gère les contacts de l’appareil (contacts.db dans le dossier de l’appareil :
-$VELOTEXT_DEVICE_DIR, sinon $XDG_DATA_HOME/velotext-device).
-
-Commandes :
-  import FICHIER...     ajouter les contacts de fichiers vCard (2.1, 3.0, 4.0) ; une carte
-                        dont l’UID est connu met ce contact à jour. Un fichier qui n’est pas
-                        une vCard arrête l’import ; les valeurs et cartes illisibles sont
-                        laissées de côté et signalées. Crée contacts.db s’il n’existe pas.
-  list                  chaque contact : identifiant, nom, nombre de numéros
-  show ID               un contact avec ses numéros et leurs identifiants de propriété
-  add NOM NUMÉRO...     un nouveau contact avec ces numéros (crée contacts.db s’il
-                        n’existe pas)
-  delete ID...          supprimer des contacts
-  export FICHIER        écrire chaque contact dans un fichier vCard 3.0 (- pour la sortie
-                        standard)
-  --help                ce texte
-  --version             la version
-</translation>
-    </message>
     <message>
         <source>no command given</source>
         <translation>aucune commande donnée</translation>
@@ -1084,8 +1582,112 @@ Commandes :
         <translation>impossible d’écrire sur la sortie standard</translation>
     </message>
     <message>
-        <source>Exported %1 contacts to %2</source>
-        <translation>%1 contacts exportés vers %2</translation>
+        <source>a group name may not be empty</source>
+        <translation>un nom de groupe ne peut pas être vide</translation>
+    </message>
+    <message>
+        <source>a group name has at most %1 characters</source>
+        <translation>un nom de groupe a au plus %1 caractères</translation>
+    </message>
+    <message>
+        <source>Usage: velotext-contacts COMMAND [ARGUMENT...]
+Keeps the device&apos;s contacts (contacts.db in the device folder: $VELOTEXT_DEVICE_DIR,
+else $XDG_DATA_HOME/velotext-device).
+
+Commands:
+  import [--group NAME] FILE...
+                        add the contacts of vCard files (2.1, 3.0, 4.0) and CSV files
+                        (comma, semicolon or tab; UTF-8, UTF-16 or Windows-1252; a
+                        header row naming the columns: Name, First Name, Last Name,
+                        Phone, Mobile, ... in English, German, French or Spanish, or
+                        as Google Contacts and Outlook export them). A card or row
+                        whose UID is known updates that contact; one equal to a
+                        stored contact changes nothing. A file that cannot be read
+                        stops the import; unreadable values and cards are left out
+                        and named, rows without a number skipped and counted.
+                        --group puts the imported contacts into that group of
+                        Velotext, made when missing. Makes contacts.db when there
+                        is none. A CSV file without a header known: status 2.
+  list                  every contact: object id, name, number of phone numbers
+  show ID               one contact with its numbers and their property ids
+  add NAME NUMBER...    a new contact with these phone numbers (makes contacts.db
+                        when there is none)
+  delete ID...          delete contacts
+  export [--csv] FILE   write every contact to a vCard 3.0 file, or with --csv to a
+                        UTF-8 CSV file that import reads back (- for standard output)
+  --help                this text
+  --version             the version
+</source>
+        <translation>Utilisation : velotext-contacts COMMANDE [ARGUMENT...]
+Gère les contacts de l’appareil (contacts.db dans le dossier de l’appareil :
+$VELOTEXT_DEVICE_DIR, sinon $XDG_DATA_HOME/velotext-device).
+
+Commandes :
+  import [--group NOM] FICHIER...
+                        ajouter les contacts de fichiers vCard (2.1, 3.0, 4.0) et de
+                        fichiers CSV (virgule, point-virgule ou tabulation ; UTF-8, UTF-16 ou
+                        Windows-1252 ; une ligne d’en-tête nommant les colonnes : Name,
+                        First Name, Last Name, Phone, Mobile, ... en anglais, allemand,
+                        français ou espagnol, ou comme Google Contacts et Outlook les
+                        exportent). Une carte ou ligne dont l’UID est connu met ce contact
+                        à jour ; une identique à un contact enregistré ne change rien. Un
+                        fichier illisible arrête l’import ; les valeurs et cartes
+                        illisibles sont laissées de côté et signalées, les lignes sans
+                        numéro ignorées et comptées. --group place les contacts importés
+                        dans ce groupe de Velotext, créé s’il manque. Crée contacts.db
+                        s’il n’existe pas. Un fichier CSV sans en-tête connu : code 2.
+  list                  chaque contact : identifiant, nom, nombre de numéros
+  show ID               un contact avec ses numéros et leurs identifiants de propriété
+  add NOM NUMÉRO...     un nouveau contact avec ces numéros (crée contacts.db s’il
+                        n’existe pas)
+  delete ID...          supprimer des contacts
+  export [--csv] FICHIER  écrire chaque contact dans un fichier vCard 3.0, ou avec --csv
+                        dans un fichier CSV UTF-8 que import relit (- pour la sortie
+                        standard)
+  --help                ce texte
+  --version             la version
+</translation>
+    </message>
+    <message>
+        <source>--group needs one group name</source>
+        <translation>--group demande un nom de groupe</translation>
+    </message>
+    <message>
+        <source>--group cannot be used here</source>
+        <translation>--group ne peut pas être utilisé ici</translation>
+    </message>
+    <message>
+        <source>; the group was left as it was</source>
+        <translation>&#xa0;; le groupe a été laissé tel quel</translation>
+    </message>
+    <message>
+        <source>; the contacts were imported, the group was left as it was</source>
+        <translation>&#xa0;; les contacts ont été importés, le groupe a été laissé tel quel</translation>
+    </message>
+    <message numerus="yes">
+        <source>Group &quot;%1&quot;%2: %3 added, %n members already</source>
+        <translation>
+            <numerusform>Groupe «&#xa0;%1&#xa0;»%2&#xa0;: %3 ajoutés, %n déjà membre</numerusform>
+            <numerusform>Groupe «&#xa0;%1&#xa0;»%2&#xa0;: %3 ajoutés, %n déjà membres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> (new)</source>
+        <translation> (nouveau)</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n contacts without a number left out</source>
+        <translation>
+            <numerusform>&#xa0;; %n contact sans numéro laissé de côté</numerusform>
+            <numerusform>&#xa0;; %n contacts sans numéro laissés de côté</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n contacts to %1</source>
+        <translation>
+            <numerusform>%n contact exporté vers %1</numerusform>
+            <numerusform>%n contacts exportés vers %1</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
