@@ -156,8 +156,12 @@ bool CListView::IsOwnerData() const {
 
 void CListView::SetItemCount(int count) {
     const int selected = GetSelectedIndex();
+    const int before = GetItemCount();
     m_model->SetOwnerCount(count);
     const int rows = GetItemCount();
+    // A screen reader that asks right after the change hears the new count.
+    if (rows != before)
+        executeDelayedItemsLayout();
     if (selected >= rows && rows > 0)
         SetItemState(rows - 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
