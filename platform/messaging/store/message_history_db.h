@@ -42,6 +42,12 @@ public:
 
     // Every submitted message, newest first.
     HRESULT Messages(std::vector<MessageSummary>* messages);
+    // How many messages the history lists, and `limit` of them from row `offset` on, newest
+    // first, each with its recipients counted: what a screen needs for the rows it shows.
+    HRESULT MessageCount(int* count);
+    HRESULT MessagePage(int offset, int limit, std::vector<MessageSummary>* messages);
+    // The row of the message in that order; ERROR_NOT_FOUND when it is not listed.
+    HRESULT MessageRow(std::int64_t id, int* row);
     HRESULT Message(std::int64_t id, MessageSummary* message);
     HRESULT Recipients(std::int64_t messageId, std::vector<HistoryRecipient>* recipients);
 
