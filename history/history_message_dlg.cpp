@@ -26,7 +26,7 @@ constexpr qsizetype kDetailShown = 300;
 CHistoryMessageDlg::CHistoryMessageDlg()
     : CStdDialogResizeImplCancel(IDD_HISTORY_MESSAGE,
                                  ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}),
-      m_live(this, [this] { Reload(); }) {}
+      m_live(this, [this] { Reload(); }), m_rows(m_live.Db(), m_messageId) {}
 
 CHistoryMessageDlg::~CHistoryMessageDlg() = default;
 
@@ -84,14 +84,13 @@ void CHistoryMessageDlg::OnDestroy() {
 void CHistoryMessageDlg::Reload() {
     if (!m_list)
         return;
-    std::vector<HistoryRecipient> recipients;
     MessageSummary message;
-    HRESULT hr = m_live.Db().Message(m_messageId, &message);
+    HRESULT hr = m_live.Db().MessageHeader(m_messageId, &message);
     if (SUCCEEDED(hr))
-        hr = m_live.Db().Recipients(m_messageId, &recipients);
+        hr = m_rows.Refresh();
     // A message deleted meanwhile has no recipients left to show.
     if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND)) {
-        recipients.clear();
+        m_rows.Clear();
     } else if (FAILED(hr)) {
         if (m_live.Db().IsOpen())
             m_live.ReadFailed(hr);
@@ -101,7 +100,6 @@ void CHistoryMessageDlg::Reload() {
     }
     // The recipients of a message never change, only their states; the list asks for the
     // rows it shows, and keeps the selected row.
-    m_rows.Recipients() = std::move(recipients);
     m_list->SetItemCount(m_rows.Count());
     m_list->RedrawItems(0, m_rows.Count() - 1);
 }
@@ -130,8 +128,11 @@ void CHistoryMessageDlg::OnDetails() {
     const int row = m_list ? m_list->GetSelectedIndex() : -1;
     if (row < 0 || row >= m_rows.Count())
         return;
+    const HistoryRecipient* recipient = m_rows.Recipient(row);
+    if (!recipient)
+        return;
     CRecipientDetailsDlg details;
-    details.m_text = DetailsOf(m_rows.Recipients()[static_cast<std::size_t>(row)]);
+    details.m_text = DetailsOf(*recipient);
     details.DoModal(nullptr);
 }
 

@@ -237,15 +237,10 @@ HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     const CReadSnapshot snapshot(m_db.Db());
-    CSqlStatement st(m_db.Db(), MessagesSql(true));
-    BindSummaryTags(st);
-    st.BindInt(3, id);
-    HRESULT hr = st.Step();
+    std::vector<MessageSummary> one(1);
+    HRESULT hr = MessageHeader(id, &one.front());
     if (FAILED(hr))
         return hr;
-    if (hr == S_FALSE)
-        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-    std::vector<MessageSummary> one{SummaryOf(st, &m_seen)};
     CSqlStatement states(m_db.Db(), StatesSql(true));
     states.BindInt(1, id);
     hr = CountStates(states, &one);
@@ -257,11 +252,38 @@ HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
 
 HRESULT CMessageHistoryDb::Recipients(std::int64_t messageId,
                                       std::vector<HistoryRecipient>* recipients) {
+    return RecipientPage(messageId, 0, -1, recipients);
+}
+
+HRESULT CMessageHistoryDb::MessageHeader(std::int64_t id, MessageSummary* message) {
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    CSqlStatement st(m_db.Db(), MessagesSql(true));
+    BindSummaryTags(st);
+    st.BindInt(3, id);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_FALSE)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    *message = SummaryOf(st, &m_seen);
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::RecipientCount(std::int64_t messageId, int* count) {
+    *count = 0;
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return m_db.RecipientCount(messageId, count);
+}
+
+HRESULT CMessageHistoryDb::RecipientPage(std::int64_t messageId, int offset, int limit,
+                                         std::vector<HistoryRecipient>* recipients) {
     recipients->clear();
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     std::vector<RecipientRecord> records;
-    const HRESULT hr = m_db.Recipients(messageId, &records);
+    const HRESULT hr = m_db.Recipients(messageId, offset, limit, &records);
     if (FAILED(hr))
         return hr;
     recipients->reserve(records.size());
