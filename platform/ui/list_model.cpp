@@ -4,6 +4,7 @@
 #include "platform/ui/ui_constants.h"
 
 #include <cstddef>
+#include <memory>
 
 CListModel::CListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -81,9 +82,9 @@ void CListModel::InsertColumn(int column, int format) {
     column = qBound(0, column, count);
     beginInsertColumns(QModelIndex(), column, column);
     m_formats.insert(m_formats.begin() + column, format);
-    for (Row& row : m_rows)
-        if (static_cast<int>(row.texts.size()) > column)
-            row.texts.insert(row.texts.begin() + column, Text());
+    for (const std::unique_ptr<Row>& row : m_rows)
+        if (static_cast<int>(row->texts.size()) > column)
+            row->texts.insert(row->texts.begin() + column, Text());
     endInsertColumns();
 }
 
@@ -99,10 +100,10 @@ int CListModel::InsertRow(int position, const Text& text, int image, std::intptr
         InsertColumn(0, LVCFMT_LEFT);
     position = qBound(0, position, rowCount());
     beginInsertRows(QModelIndex(), position, position);
-    Row row;
-    row.texts.push_back(text);
-    row.data = data;
-    row.image = image;
+    auto row = std::make_unique<Row>();
+    row->texts.push_back(text);
+    row->data = data;
+    row->image = image;
     m_rows.insert(m_rows.begin() + position, std::move(row));
     endInsertRows();
     return position;
@@ -128,7 +129,7 @@ void CListModel::RemoveAll() {
 bool CListModel::SetText(int row, int column, const Text& text) {
     if (m_owner || !IsRow(row) || column < 0 || column >= columnCount())
         return false;
-    std::vector<Text>& texts = m_rows[static_cast<std::size_t>(row)].texts;
+    std::vector<Text>& texts = m_rows[static_cast<std::size_t>(row)]->texts;
     if (static_cast<int>(texts.size()) <= column)
         texts.resize(static_cast<std::size_t>(column) + 1);
     texts[static_cast<std::size_t>(column)] = text;
@@ -140,7 +141,7 @@ bool CListModel::SetText(int row, int column, const Text& text) {
 bool CListModel::SetAccessibleName(int row, const Text& name) {
     if (m_owner || !IsRow(row))
         return false;
-    m_rows[static_cast<std::size_t>(row)].accessibleName = name;
+    m_rows[static_cast<std::size_t>(row)]->accessibleName = name;
     const QModelIndex changed = index(row, 0);
     emit dataChanged(changed, changed, {Qt::AccessibleTextRole});
     return true;
@@ -183,7 +184,7 @@ Text CListModel::RowText(int row, int column) const {
         return {};
     if (m_owner)
         return m_owner->RowText(row, column);
-    const std::vector<Text>& texts = m_rows[static_cast<std::size_t>(row)].texts;
+    const std::vector<Text>& texts = m_rows[static_cast<std::size_t>(row)]->texts;
     return column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)]
                                                    : Text();
 }
@@ -192,17 +193,17 @@ Text CListModel::AccessibleName(int row) const {
     if (!IsRow(row))
         return {};
     return m_owner ? m_owner->RowAccessibleName(row)
-                   : m_rows[static_cast<std::size_t>(row)].accessibleName;
+                   : m_rows[static_cast<std::size_t>(row)]->accessibleName;
 }
 
 std::intptr_t CListModel::RowData(int row) const {
     if (!IsRow(row))
         return 0;
-    return m_owner ? m_owner->RowData(row) : m_rows[static_cast<std::size_t>(row)].data;
+    return m_owner ? m_owner->RowData(row) : m_rows[static_cast<std::size_t>(row)]->data;
 }
 
 int CListModel::RowImage(int row) const {
     if (!IsRow(row))
         return -1;
-    return m_owner ? m_owner->RowImage(row) : m_rows[static_cast<std::size_t>(row)].image;
+    return m_owner ? m_owner->RowImage(row) : m_rows[static_cast<std::size_t>(row)]->image;
 }

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class IListRows;
@@ -58,7 +59,8 @@ private:
 
     CImageList m_images;
     std::vector<int> m_formats;
-    std::vector<Row> m_rows;
+    // Held by pointer: a row put in among thousands moves pointers, not rows.
+    std::vector<std::unique_ptr<Row>> m_rows;
     IListRows* m_owner = nullptr;
     int m_ownerCount = 0;
 };
