@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -24,18 +23,12 @@ constexpr qsizetype kDetailShown = 300;
 // A text of its own is shown whole: it is at most what one message carries.
 constexpr qsizetype kOwnTextShown = 1024;
 
-bool SameRow(const HistoryRecipient& a, const HistoryRecipient& b) {
-    return a.record.position == b.record.position && a.record.status == b.record.status &&
-           a.record.detail == b.record.detail && a.record.displayName == b.record.displayName &&
-           a.record.address == b.record.address;
-}
-
 } // namespace
 
 CHistoryMessageDlg::CHistoryMessageDlg()
     : CStdDialogResizeImplCancel(IDD_HISTORY_MESSAGE,
                                  ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}),
-      m_live(this, [this] { Reload(); }) {}
+      m_live(this, [this] { Reload(); }), m_rows(m_live.Db(), m_messageId) {}
 
 CHistoryMessageDlg::~CHistoryMessageDlg() = default;
 
@@ -44,10 +37,12 @@ bool CHistoryMessageDlg::OnInitDialog() {
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_CONTACT, 16, false);
     InsertShareColumns(m_list, kShares);
-    if (m_list)
+    if (m_list) {
         m_list->setAccessibleName(LoadString(IDS_RECIPIENTS));
+        m_list->SetOwnerData(&m_rows);
+    }
     m_live.Start(m_storePath);
-    if (!m_shown.empty())
+    if (m_rows.Count() > 0)
         SelectListRow(m_list, 0);
     if (m_list)
         m_list->setFocus(Qt::OtherFocusReason);
@@ -70,7 +65,7 @@ bool CHistoryMessageDlg::OnCommand(int id, int /*notifyCode*/) {
 bool CHistoryMessageDlg::OnNotify(int controlId, int code, int item) {
     if (controlId != IDC_LIST || !m_list || (code != NM_CLICK && code != NM_RETURN))
         return false;
-    if (item < 0 || item >= static_cast<int>(m_shown.size()))
+    if (item < 0 || item >= m_rows.Count())
         return true;
     SelectListRow(m_list, item);
     OnDetails();
@@ -83,20 +78,21 @@ void CHistoryMessageDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 
 void CHistoryMessageDlg::OnDestroy() {
     m_live.Stop();
+    if (m_list)
+        m_list->SetOwnerData(nullptr);
     m_list = nullptr;
 }
 
 void CHistoryMessageDlg::Reload() {
     if (!m_list)
         return;
-    std::vector<HistoryRecipient> recipients;
     MessageSummary message;
-    HRESULT hr = m_live.Db().Message(m_messageId, &message);
+    HRESULT hr = m_live.Db().MessageHeader(m_messageId, &message);
     if (SUCCEEDED(hr))
-        hr = m_live.Db().Recipients(m_messageId, &recipients);
+        hr = m_rows.Refresh();
     // A message deleted meanwhile has no recipients left to show.
     if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND)) {
-        recipients.clear();
+        m_rows.Clear();
     } else if (FAILED(hr)) {
         if (m_live.Db().IsOpen())
             m_live.ReadFailed(hr);
@@ -104,40 +100,10 @@ void CHistoryMessageDlg::Reload() {
     } else {
         m_message = message;
     }
-    const int selected = m_list->GetSelectedIndex();
-    m_list->setUpdatesEnabled(false);
-    // The recipients of a message never change, only their states: rows are written again
-    // where something changed.
-    const bool sameRows = recipients.size() == m_shown.size() &&
-                          std::equal(recipients.begin(), recipients.end(), m_shown.begin(),
-                                     [](const HistoryRecipient& a, const HistoryRecipient& b) {
-                                         return a.record.position == b.record.position;
-                                     });
-    if (!sameRows) {
-        m_list->DeleteAllItems();
-        m_shown.clear();
-    }
-    for (std::size_t row = 0; row < recipients.size(); ++row) {
-        if (!sameRows)
-            m_list->InsertItem(static_cast<int>(row), Text(), 0, recipients[row].record.position);
-        if (!sameRows || !SameRow(m_shown[row], recipients[row]))
-            SetRow(static_cast<int>(row), recipients[row]);
-    }
-    m_shown = std::move(recipients);
-    m_list->setUpdatesEnabled(true);
-    if (!sameRows && selected >= 0 && selected < m_list->GetItemCount())
-        SelectListRow(m_list, selected);
-}
-
-void CHistoryMessageDlg::SetRow(int row, const HistoryRecipient& recipient) {
-    const Text name = ScreenLine(RecipientName(recipient.record), kNameShown);
-    const Text number = ScreenLine(recipient.record.address, kNameShown);
-    const Text state = StateWord(recipient.State());
-    m_list->SetItemText(row, 0, name);
-    m_list->SetItemText(row, 1, number);
-    m_list->SetItemText(row, 2, state);
-    m_list->SetItemAccessibleName(row,
-                                  FormatText(LoadString(IDS_RECIPIENT_ROW), name, number, state));
+    // The recipients of a message never change, only their states; the list asks for the
+    // rows it shows, and keeps the selected row.
+    m_list->SetItemCount(m_rows.Count());
+    m_list->RedrawItems(0, m_rows.Count() - 1);
 }
 
 Text CHistoryMessageDlg::DetailsOf(const HistoryRecipient& recipient) const {
@@ -165,10 +131,13 @@ Text CHistoryMessageDlg::DetailsOf(const HistoryRecipient& recipient) const {
 
 void CHistoryMessageDlg::OnDetails() {
     const int row = m_list ? m_list->GetSelectedIndex() : -1;
-    if (row < 0 || row >= static_cast<int>(m_shown.size()))
+    if (row < 0 || row >= m_rows.Count())
+        return;
+    const HistoryRecipient* recipient = m_rows.Recipient(row);
+    if (!recipient)
         return;
     CRecipientDetailsDlg details;
-    details.m_text = DetailsOf(m_shown[static_cast<std::size_t>(row)]);
+    details.m_text = DetailsOf(*recipient);
     details.DoModal(nullptr);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "history/live_history.h"
+#include "history/recipient_rows.h"
 #include "platform/messaging/store/message_history_db.h"
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
 #include "shell/std_dialog_resize_impl_cancel.h"
 
 #include <cstdint>
-#include <vector>
 
 class CListView;
 
@@ -41,7 +41,6 @@ protected:
 
 private:
     void Reload();
-    void SetRow(int row, const HistoryRecipient& recipient);
     Text DetailsOf(const HistoryRecipient& recipient) const;
 
     void OnDetails();
@@ -52,5 +51,5 @@ private:
     CLiveHistory m_live;
     MessageSummary m_message;
     // The recipients the rows show, in row order.
-    std::vector<HistoryRecipient> m_shown;
+    CRecipientRows m_rows;
 };

@@ -147,3 +147,26 @@ Text StateMeaning(ShownState state) {
 Text RecipientName(const RecipientRecord& recipient) {
     return recipient.displayName.trimmed().isEmpty() ? recipient.address : recipient.displayName;
 }
+
+MessageRowTexts MessageRow(const MessageSummary& message, const QDateTime& now) {
+    constexpr qsizetype kTextShown = 80;
+    MessageRowTexts row;
+    row.columns[0] = ScreenLine(message.text, kTextShown);
+    const Text scheduled = ScheduledWhen(message);
+    row.columns[1] = scheduled.isEmpty() ? QueuedWhen(message.submittedAt, now) : scheduled;
+    row.columns[2] = RecipientSummary(message);
+    row.accessibleName =
+        FormatText(LoadString(IDS_HISTORY_ROW), row.columns[0], row.columns[1], row.columns[2]);
+    return row;
+}
+
+MessageRowTexts RecipientRow(const HistoryRecipient& recipient) {
+    constexpr qsizetype kNameShown = 60;
+    MessageRowTexts row;
+    row.columns[0] = ScreenLine(RecipientName(recipient.record), kNameShown);
+    row.columns[1] = ScreenLine(recipient.record.address, kNameShown);
+    row.columns[2] = StateWord(recipient.State());
+    row.accessibleName =
+        FormatText(LoadString(IDS_RECIPIENT_ROW), row.columns[0], row.columns[1], row.columns[2]);
+    return row;
+}

@@ -33,3 +33,12 @@ Text StateWord(ShownState state);
 Text StateMeaning(ShownState state);
 // The name, else the number.
 Text RecipientName(const RecipientRecord& recipient);
+
+// What a row of the History shows, column by column, and what a screen reader says for it.
+struct MessageRowTexts {
+    Text columns[3]; // the text on one line, when it was queued, its recipients
+    Text accessibleName;
+};
+MessageRowTexts MessageRow(const MessageSummary& message, const QDateTime& now);
+// The same for a recipient of a message: name, number, state.
+MessageRowTexts RecipientRow(const HistoryRecipient& recipient);
