@@ -14,7 +14,7 @@ namespace {
 
 // A row is "settled" when every transaction older than the one that wrote it has ended: an
 // "ID" is taken before the insert commits, so a row still being inserted by another daemon may
-// hold a lower one. The cursor never passes a row that is not settled.
+// hold a lower one. The cursor never passes a row that is not settled, nor the row below it.
 const char kRows[] =
     R"(WITH s AS (SELECT age((pg_snapshot_xmin(pg_current_snapshot())::text::numeric
                            % 4294967296)::text::xid) AS a)
@@ -257,12 +257,14 @@ HRESULT CGammuSqlInboxReader::Read(const ReplyRead& read, ReplyBatch* batch, Tex
 
     const std::int64_t now = QDateTime::currentSecsSinceEpoch();
     const bool full = result.Rows() >= m_options.pageRows;
-    qint64 passable = rows.empty() ? cursor.lastId : rows.back().id;
-    for (const Row& row : rows)
-        if (!row.settled) {
-            passable = std::min(passable, row.id - 1);
+    // Up to the last row before the first that is not settled: a row still being inserted may
+    // lie just below that one.
+    qint64 passable = cursor.lastId;
+    for (const Row& row : rows) {
+        if (!row.settled)
             break;
-        }
+        passable = row.id;
+    }
     std::map<qint64, std::int64_t> waiting;
     for (Message& message : messages) {
         std::sort(message.parts.begin(), message.parts.end(), [](const Row* a, const Row* b) {
