@@ -15,6 +15,7 @@
 #include "platform/messaging/transports/command/command_transport.h"
 #include "platform/messaging/transports/gammu_spool/gammu_inbox_reader.h"
 #include "platform/messaging/transports/gammu_spool/gammu_spool_transport.h"
+#include "platform/messaging/transports/gammu_sql/gammu_sql_inbox_reader.h"
 #include "platform/messaging/transports/gammu_sql/gammu_sql_transport.h"
 #include "platform/messaging/transports/kdeconnect/kdeconnect_transport.h"
 #include "platform/messaging/transports/kdeconnect/phone_reply_source.h"
@@ -95,6 +96,8 @@ const char kHelp[] =
     "  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without\n"
     "                     it PGPASSFILE or ~/.pgpass is used\n"
     "  sender-id = phone1   gammu-sql: only this daemon's phone sends (default: any)\n"
+    "  daemon-time-zone = Europe/Berlin   gammu-sql: the zone of the daemons' clocks, in\n"
+    "                     which they write when a reply came (default: this computer's)\n"
     "  gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the\n"
     "                     phone's SMS gateway app, or a server's API base (https://...);\n"
     "                     plain http:// only to a private, link-local or .local address\n"
@@ -235,10 +238,19 @@ ReplyChannel MakeReplyChannel(const CTmailSettings& settings, const TransportCho
                 std::make_unique<CGammuInboxReader>(CGammuInboxReader::Options{config.inboxPath});
         break;
     }
-    case CTmailSettings::Transport::GammuSql:
+    case CTmailSettings::Transport::GammuSql: {
         channel.transport = QStringLiteral("gammu-sql");
-        channel.why = QStringLiteral("replies are not read from gammu-sql yet");
+        CGammuSqlInboxReader::Options options;
+        if (!settings.sql.Login(&options.login, &channel.why))
+            break;
+        channel.scope = QStringLiteral("%1:%2/%3")
+                            .arg(settings.sql.host)
+                            .arg(settings.sql.port)
+                            .arg(settings.sql.database);
+        options.daemonZone = settings.sql.daemonTimeZone;
+        channel.source = std::make_unique<CGammuSqlInboxReader>(std::move(options));
         break;
+    }
     case CTmailSettings::Transport::ModemManager:
         channel.transport = QStringLiteral("modemmanager");
         channel.scope = settings.modem;
