@@ -6,7 +6,8 @@
 # bare system starts it, sends the exact text (accents, Cyrillic, CJK, emoji; 300 characters)
 # to both; its RunOnSent hook and tmail --status say so, and so does the History screen, opened
 # as tmail's notification opens it (a second start with --history), read as a screen reader
-# reads it.
+# reads it. Then two replies (YES, STOP) come into the dummy phone: tmail --receive keeps them,
+# tmail --replies lists them, and a second Send leaves the number that said STOP opted out.
 set -euo pipefail
 build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
 shots="$build/screenshots"
@@ -14,7 +15,7 @@ step=e2e
 # shellcheck source=lib/desktop.bash
 source "$(dirname "$0")/lib/desktop.bash"
 
-need_tools Xvfb xdotool import convert gammu-smsd sqlite3 python3 dbus-daemon
+need_tools Xvfb xdotool import convert gammu gammu-smsd sqlite3 python3 dbus-daemon
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "$step: python3-pyatspi is missing" >&2; exit 1; }
 need_built app/velotext platform/messaging/tmail/tmail platform/pim/tool/velotext-contacts
 
@@ -78,6 +79,8 @@ checksecurity = 0
 checkbattery = 0
 checksignal = 0
 checknetwork = 0
+receivefrequency = 1
+inboxformat = unicode
 inboxpath = $g/inbox/
 outboxpath = $g/outbox/
 sentsmspath = $g/sent/
@@ -93,7 +96,8 @@ printf 'transport = gammu-smsd\ngammu-smsd-config = %s\n' "$g/smsdrc" \
   >"$work/config/velotext/tmail.conf"
 # No locale at all, as a system service or a bare Debian starts it.
 env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 110 &
-started $!
+daemon_pid=$!
+started $daemon_pid
 
 start_xvfb 480x640x24
 "$work/app/velotext" >"$work/velotext.log" 2>&1 &
@@ -240,4 +244,53 @@ status=0
 wait "$app_pid" || status=$?
 ended "$app_pid"
 [ "$status" -eq 2 ] || fail "velotext ended with $status"
-echo "e2e: Send through the chooser reached gammu-smsd; screenshots in $shots"
+# Replies: YES from Ada, STOP from Bob, placed in the dummy phone's inbox as received SMS.
+kill "$daemon_pid" 2>/dev/null || true
+wait "$daemon_pid" 2>/dev/null || true
+env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 100 &
+started $!
+mkdir -p "$work/scratch/phone"
+printf '[gammu]\nconnection = none\nmodel = dummy\ndevice = %s\n' "$work/scratch/phone" \
+  >"$work/scratch/gammurc"
+place_reply() {
+  rm -rf "$work/scratch/phone/sms"
+  gammu -c "$work/scratch/gammurc" savesms TEXT -folder 1 -unread -sender "$1" -unicode \
+    -autolen 400 -text "$2" >/dev/null || fail "gammu savesms failed"
+  for f in "$work/scratch/phone/sms/1/"*; do
+    sed 's/^PDU = Submit/PDU = Deliver/' "$f" >"$g/phone/sms/1/$3"
+  done
+}
+place_reply +15550101 "YES" 101
+place_reply +15550102 "STOP" 102
+two_in() { [ "$(ls "$g/inbox" | wc -l)" -ge 2 ]; }
+wait_for 60 two_in || fail "the replies did not reach the daemon's inbox: $(ls "$g/inbox")"
+sleep 2.5 # a file younger than 2 s waits for the next read
+env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE "$work/app/tmail" --receive >"$work/receive.out" 2>&1 ||
+  fail "tmail --receive ended with $?: $(cat "$work/receive.out")"
+grep -q "2 new replies (2 answer a Send), 1 asked for no more SMS" "$work/receive.out" ||
+  fail "tmail --receive: $(cat "$work/receive.out")"
+"$work/app/tmail" --replies 1 >"$work/replies.out" || fail "tmail --replies failed"
+grep -q "+15550101 (Ada Byron): YES$" "$work/replies.out" &&
+  grep -q "+15550102 (Bob Stone): STOP$" "$work/replies.out" ||
+  fail "tmail --replies: $(cat "$work/replies.out")"
+[ "$(ls "$g/inbox" | wc -l)" -eq 2 ] || fail "the daemon's inbox changed: $(ls "$g/inbox")"
+# A second Send to both: Bob is never handed it.
+sqlite3 "$work/device/messages.db" <<'SQL' || fail "cannot queue the second message"
+INSERT INTO messages(folder_id, submitted, submitted_at)
+  SELECT id, 1, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM folders WHERE name = 'Outbox';
+INSERT INTO message_props(message_id, seq, tag, value)
+  VALUES ((SELECT max(id) FROM messages), 0, 3604511, 'Thanks, see you Thursday');
+INSERT INTO recipients(message_id, position, recipient_type, addr_type, display_name, address)
+  VALUES ((SELECT max(id) FROM messages), 0, 1, 'SMS', 'Ada Byron', '+15550101'),
+         ((SELECT max(id) FROM messages), 1, 1, 'SMS', 'Bob Stone', '+15550102');
+SQL
+"$work/app/tmail" --watch >"$work/tmail2.out" 2>&1 || fail "the second tmail ended with $?: $(cat "$work/tmail2.out")"
+[ "$(sqlite3 "$work/device/messages.db" "SELECT status || ' ' || detail FROM recipients
+  WHERE message_id = (SELECT max(id) FROM messages) AND position = 1")" = \
+  "opted-out replied STOP on $(date +%Y-%m-%d)" ] || fail "Bob: $(sqlite3 "$work/device/messages.db" \
+  "SELECT status, detail FROM recipients WHERE message_id = (SELECT max(id) FROM messages)")"
+"$work/app/tmail" --status >"$work/status2.out" || fail "tmail --status failed"
+grep -q "^Recipients: 3 sent, 1 opted-out$" "$work/status2.out" &&
+  grep -q "^    2 replies (tmail --replies 1)$" "$work/status2.out" ||
+  fail "tmail --status: $(cat "$work/status2.out")"
+echo "e2e: Send through the chooser reached gammu-smsd, replies came back; screenshots in $shots"

@@ -1,6 +1,7 @@
 #include "platform/messaging/transports/gammu_spool/gammu_inbox_file.h"
 #include "platform/messaging/transports/gammu_spool/gammu_inbox_name.h"
 #include "platform/messaging/transports/gammu_spool/gammu_inbox_reader.h"
+#include "tests/messaging/tmail/tmail_fixture.h"
 #include "tests/support/qt_print.h"
 
 #include <QDateTime>
@@ -178,6 +179,57 @@ TEST_F(GammuInbox, AMissingInboxIsAFailureWithItsName) {
     Text detail;
     EXPECT_TRUE(FAILED(reader.Read({}, &batch, &detail)));
     EXPECT_TRUE(detail.contains("gone")) << detail.toStdString();
+}
+
+class GammuInboxKills : public TmailFixture {};
+
+TEST_F(GammuInboxKills, KilledWhileReadingAThousandRepliesNoneIsLostNoneKeptTwice) {
+    const Text spool = m_dir.filePath("spool");
+    for (const char* sub : {"inbox", "outbox", "sent", "error"})
+        ASSERT_TRUE(QDir().mkpath(spool + '/' + sub));
+    WriteFile("smsdrc", "[smsd]\nservice = files\ninboxformat = unicode\ninboxpath = " +
+                            spool.toUtf8() + "/inbox/\noutboxpath = " + spool.toUtf8() +
+                            "/outbox/\nsentsmspath = " + spool.toUtf8() + "/sent/\n");
+    WriteConfig("transport = gammu-smsd\ngammu-smsd-config = " +
+                QFile::encodeName(m_device + "/smsdrc") + "\n");
+    const std::time_t old = std::time(nullptr) - 60;
+    for (int i = 0; i < 1000; ++i) {
+        // Every tenth a long one of two parts.
+        const Text sender = QStringLiteral("+49170%1").arg(i, 6, 10, QChar(u'0'));
+        const Text stamp =
+            QDateTime::fromSecsSinceEpoch(1'800'000'000 + i).toString(u"yyyyMMdd_HHmmss");
+        const int parts = i % 10 == 0 ? 2 : 1;
+        for (int part = 0; part < parts; ++part) {
+            const Text path = QStringLiteral("%1/inbox/IN%2_00_%3_%4.txt")
+                                  .arg(spool, stamp, sender)
+                                  .arg(part, 2, 10, QChar(u'0'));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(Utf16Be(QStringLiteral("reply %1 part %2;").arg(i).arg(part)));
+            file.close();
+            const utimbuf times{old, old};
+            ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+        }
+    }
+    int kills = 0;
+    for (unsigned seed = 1; kills < 100 && seed < 10; ++seed)
+        kills += KillAtRandom(100, seed, 1000, 400000);
+    EXPECT_GE(kills, 100);
+    const Run last = LaunchAlone({"--receive"});
+    EXPECT_EQ(last.code, 0) << last.err.toStdString();
+
+    std::vector<ReplyRecord> replies;
+    ASSERT_EQ(m_db.AllReplies(&replies), S_OK);
+    QHash<Text, int> times;
+    for (const ReplyRecord& r : replies)
+        ++times[r.text];
+    EXPECT_EQ(replies.size(), 1000u);
+    for (int i = 0; i < 1000; ++i) {
+        Text text = QStringLiteral("reply %1 part 0;").arg(i);
+        if (i % 10 == 0)
+            text += QStringLiteral("reply %1 part 1;").arg(i);
+        EXPECT_EQ(times.value(text), 1) << text.toStdString();
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -56,6 +59,8 @@ protected:
         for (const Text& name : env.keys())
             if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
                 env.remove(name);
+        if (!m_daemonLocale.isEmpty())
+            env.insert("LC_ALL", m_daemonLocale);
         m_daemon.setProcessEnvironment(env);
         const QStringList daemon = {"gammu-smsd", "-c", m_rc, "-X", "120"};
         m_daemon.setProgram(asUser.isEmpty() ? daemon[0] : asUser[0]);
@@ -168,9 +173,51 @@ protected:
         return texts;
     }
 
+    // An SMS from that number in the dummy phone's inbox, where the daemon reads it.
+    void PlaceInPhone(const Text& sender, const Text& text) {
+        const Text scratch = m_spool + "/scratch";
+        QDir(scratch).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(scratch + "/phone"));
+        QFile rc(scratch + "/gammurc");
+        ASSERT_TRUE(rc.open(QIODevice::WriteOnly));
+        rc.write("[gammu]\nconnection = none\nmodel = dummy\ndevice = " +
+                 QFile::encodeName(scratch) + "/phone\n");
+        rc.close();
+        QProcess gammu;
+        gammu.start("gammu", {"-c", rc.fileName(), "savesms", "TEXT", "-folder", "1", "-unread",
+                              "-sender", sender, "-unicode", "-autolen", "2000", "-text", text});
+        ASSERT_TRUE(gammu.waitForFinished(20000));
+        ASSERT_EQ(gammu.exitCode(), 0) << gammu.readAllStandardError().toStdString();
+        // It saves what it makes as an SMS to send; the phone's inbox holds received ones.
+        const QDir saved(scratch + "/phone/sms/1");
+        for (const Text& name : saved.entryList(QDir::Files, QDir::Name)) {
+            QFile part(saved.filePath(name));
+            ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+            QByteArray content = part.readAll();
+            part.close();
+            content.replace("PDU = Submit", "PDU = Deliver");
+            QFile placed(m_spool + QStringLiteral("/phone/sms/1/%1").arg(++m_placed + 100));
+            ASSERT_TRUE(placed.open(QIODevice::WriteOnly));
+            placed.write(content);
+        }
+    }
+
+    // Until the daemon has saved that many files in its inbox.
+    bool InboxHolds(int files) {
+        QElapsedTimer waited;
+        waited.start();
+        while (Files("inbox").size() < files && waited.elapsed() < 30000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Younger files are left for the next pass.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+        return Files("inbox").size() >= files;
+    }
+
     Text m_spool;
     Text m_rc;
     QProcess m_daemon;
+    QByteArray m_daemonLocale;
+    int m_placed = 0;
 };
 
 TEST_F(GammuSmsd, ExactTextsArriveFromADaemonWithoutALocale) {
@@ -384,6 +431,75 @@ TEST_F(GammuSmsd, AFileTheDaemonCannotMoveOutOfItsOutboxIsNotSentAgainAndAgain) 
     std::this_thread::sleep_for(std::chrono::seconds(2));
     // One send may have been under way when the file went.
     EXPECT_LE(TimesTransmitted(r.ref), times + 1) << "the daemon still sends it";
+}
+
+TEST_F(GammuSmsd, RepliesComeBackWholeOnceTiedToTheirSendAndStopOptsOut) {
+    EditSettings({"receivefrequency", "inboxformat"},
+                 "receivefrequency = 1\ninboxformat = unicode\n");
+    m_daemonLocale = "C.UTF-8"; // else the daemon cuts a part with emoji short
+    const Text a = "+4512345678";
+    const Text b = "+4598765432";
+    const std::int64_t first =
+        Submit("Practice moves to Thursday. Reply YES or NO", {{"Anna", a}, {"Bo", b}});
+    StartDaemon();
+    Run run = Launch({"--watch"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+
+    Text longReply = QString::fromUtf8("YES! Ich komme, Привет 😀 مرحبا ");
+    while (longReply.size() < 200)
+        longReply += QString::fromUtf8("ok ");
+    PlaceInPhone("+45 12 34 56 78", longReply);
+    PlaceInPhone(b, "Stop");
+    // Parts of 67 UTF-16 units each, one file each.
+    const int files = static_cast<int>((longReply.size() + 66) / 67) + 1;
+    ASSERT_TRUE(InboxHolds(files)) << Files("inbox").join(' ').toStdString();
+
+    run = LaunchWithoutLocale({"--receive"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("2 new replies (2 answer a Send)")) << run.err.toStdString();
+    // Read again: nothing twice.
+    EXPECT_TRUE(LaunchWithoutLocale({"--receive"}).err.contains("0 new replies"));
+
+    run = LaunchWithoutLocale({"--replies", QString::number(first), "--json"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QJsonArray replies = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    ASSERT_EQ(replies.size(), 2) << run.out.toStdString();
+    QMap<Text, QJsonObject> bySender;
+    for (const QJsonValue& reply : replies)
+        bySender[reply[u"number"].toString()] = reply.toObject();
+    EXPECT_EQ(bySender[a][u"text"].toString(), longReply);
+    EXPECT_EQ(bySender[a][u"name"].toString(), "Anna");
+    EXPECT_EQ(bySender[a][u"recipient"].toInt(), 0);
+    EXPECT_EQ(bySender[b][u"text"].toString(), "Stop");
+    EXPECT_EQ(bySender[b][u"transport"].toString(), "gammu-smsd");
+
+    const std::int64_t second = Submit("Thanks, see you", {{"Anna", a}, {"Bo", b}});
+    run = Launch({"--watch"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    const std::vector<RecipientRecord> recipients = RecipientsOf(second);
+    EXPECT_EQ(recipients[0].status, RecipientStatus::Sent);
+    EXPECT_EQ(recipients[1].status, RecipientStatus::OptedOut);
+    EXPECT_TRUE(recipients[1].detail.startsWith("replied STOP on ")) << recipients[1].detail.toStdString();
+    EXPECT_EQ(FolderOf(second), kSentFolder);
+
+    const Run status = Launch({"--status"});
+    EXPECT_TRUE(status.out.contains("2 replies (tmail --replies " + QString::number(first)))
+        << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains("1 opted-out")) << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains("Opted out: " + b)) << status.out.toStdString();
+    EXPECT_EQ(Files("inbox").size(), files) << "the daemon's files stay";
+
+    // By hand, the number gets SMS again.
+    EXPECT_EQ(Launch({"--opt-in", "+45 98 76 54 32"}).code, 0);
+    std::vector<OptOutRecord> optedOut;
+    ASSERT_EQ(m_db.OptedOut(&optedOut), S_OK);
+    EXPECT_TRUE(optedOut.empty());
+}
+
+TEST_F(GammuSmsd, StatusTellsToWriteTheInboxInUnicode) {
+    EditSettings({"inboxformat"}, "inboxformat = standard\n");
+    const Run status = Launch({"--status"});
+    EXPECT_TRUE(status.out.contains("set InboxFormat = unicode")) << status.out.toStdString();
 }
 
 } // namespace
