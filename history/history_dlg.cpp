@@ -3,6 +3,7 @@
 #include "history/history_error_box.h"
 #include "history/history_message_dlg.h"
 #include "history/history_text.h"
+#include "history/replies_dlg.h"
 #include "history/resend_to_failed.h"
 #include "history/share_columns.h"
 #include "platform/ui/device_window.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "shell/list_form.h"
@@ -29,6 +31,8 @@ namespace {
 const std::vector<double> kShares = {0.42, 0.23, 0.35};
 constexpr qsizetype kTextShown = 80;
 constexpr std::int32_t kCurrentMessageId = 1;
+// The row images: a message, and a message that did not reach every recipient.
+constexpr int kImageFailed = 1;
 
 bool SameRow(const MessageSummary& a, const MessageSummary& b) {
     return a.id == b.id && a.text == b.text && a.submittedAt == b.submittedAt &&
@@ -47,6 +51,10 @@ bool CHistoryDlg::OnInitDialog() {
     CreateMenuBar(this, IDR_MENUBAR_HISTORY);
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_MESSAGE, 16, false);
+    if (const IResourceModule* resources = CDialog::ResourceModule())
+        m_images.AddIcon(resources->Icon(IDI_MESSAGE_FAILED));
+    if (m_list)
+        m_list->SetImageList(m_images);
     InsertShareColumns(m_list, kShares);
     if (m_list)
         m_list->setAccessibleName(LoadString(IDS_HISTORY));
@@ -71,6 +79,9 @@ bool CHistoryDlg::OnCommand(int id, int /*notifyCode*/) {
         return true;
     case ID_DELETE:
         OnDelete();
+        return true;
+    case ID_OTHER_REPLIES:
+        OnOtherReplies();
         return true;
     default:
         return false;
@@ -98,12 +109,17 @@ void CHistoryDlg::OnDestroy() {
 
 void CHistoryDlg::Reload() {
     std::vector<MessageSummary> messages;
-    const HRESULT hr = m_live.Db().Messages(&messages);
+    HRESULT hr = m_live.Db().Messages(&messages);
+    std::unordered_map<std::int64_t, int> replies;
+    if (SUCCEEDED(hr))
+        hr = m_live.Db().ReplyCounts(&replies);
     if (FAILED(hr) && m_live.Db().IsOpen()) {
         m_live.ReadFailed(hr);
         return;
     }
+    m_replies.swap(replies);
     ShowRows(messages);
+    m_shownReplies = m_replies;
 }
 
 void CHistoryDlg::ShowRows(const std::vector<MessageSummary>& messages) {
@@ -133,7 +149,8 @@ void CHistoryDlg::ShowRows(const std::vector<MessageSummary>& messages) {
             m_shown.erase(m_shown.begin() + static_cast<std::ptrdiff_t>(row));
         }
         if (row < m_shown.size() && m_shown[row].id == message.id) {
-            if (!SameRow(m_shown[row], message))
+            if (!SameRow(m_shown[row], message) || RepliesOf(m_shownReplies, message.id) !=
+                                                         RepliesOf(m_replies, message.id))
                 SetRow(static_cast<int>(row), message);
             m_shown[row] = message;
         } else {
@@ -158,12 +175,15 @@ void CHistoryDlg::ShowRows(const std::vector<MessageSummary>& messages) {
 void CHistoryDlg::SetRow(int row, const MessageSummary& message) {
     const Text text = ScreenLine(message.text, kTextShown);
     const Text when = QueuedWhen(message.submittedAt, QDateTime::currentDateTime());
-    const Text summary = RecipientSummary(message);
+    const Text summary = SummaryWithReplies(message, RepliesOf(m_replies, message.id));
+    const bool failed = message.Count(ShownState::Failed) > 0;
     m_list->SetItemText(row, 0, text);
     m_list->SetItemText(row, 1, when);
     m_list->SetItemText(row, 2, summary);
-    m_list->SetItemAccessibleName(row,
-                                  FormatText(LoadString(IDS_HISTORY_ROW), text, when, summary));
+    m_list->SetItemImage(row, failed ? kImageFailed : 0);
+    m_list->SetItemAccessibleName(
+        row, FormatText(LoadString(failed ? IDS_HISTORY_ROW_FAILED : IDS_HISTORY_ROW), text, when,
+                        summary));
 }
 
 std::int64_t CHistoryDlg::SelectedMessageId() const {
@@ -194,6 +214,20 @@ void CHistoryDlg::OnOpen() {
     m_live.Pause();
     message.DoModal(nullptr);
     m_live.Resume();
+}
+
+void CHistoryDlg::OnOtherReplies() {
+    CRepliesDlg replies;
+    replies.m_storePath = m_live.Path();
+    m_live.Pause();
+    replies.DoModal(nullptr);
+    m_live.Resume();
+}
+
+int CHistoryDlg::RepliesOf(const std::unordered_map<std::int64_t, int>& counts,
+                           std::int64_t id) {
+    const auto it = counts.find(id);
+    return it == counts.end() ? 0 : it->second;
 }
 
 void CHistoryDlg::OnResendFailed() {

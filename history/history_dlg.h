@@ -7,6 +7,7 @@
 #include "shell/std_dialog_resize_impl_cancel.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CListView;
@@ -52,10 +53,15 @@ private:
     void OnResendFailed();
     void OnCopyToMessage();
     void OnDelete();
+    void OnOtherReplies();
+    static int RepliesOf(const std::unordered_map<std::int64_t, int>& counts, std::int64_t id);
 
     CImageList m_images;
     CListView* m_list = nullptr;
     CLiveHistory m_live;
     // The messages the rows show, in row order; empty while the empty line shows.
     std::vector<MessageSummary> m_shown;
+    // Replies per message as last read, and as the rows show them.
+    std::unordered_map<std::int64_t, int> m_replies;
+    std::unordered_map<std::int64_t, int> m_shownReplies;
 };

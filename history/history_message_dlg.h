@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/live_history.h"
+#include "history/reply_tally.h"
 #include "platform/messaging/store/message_history_db.h"
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
@@ -11,10 +12,12 @@
 
 class CListView;
 
-// The recipients of one sent message (dialog 134): each with its name (else its number),
-// its number and its state in words, live while tmail works. Details (the left soft key, a
-// tap or Enter on a row) shows what the transport said, the attempts and the times; the
-// Menu also has Resend to Failed. ok and X end it.
+// The recipients of one sent message (dialog 134): each with its name (else its number), its
+// number, its state in words and the start of its latest reply with the time; above them the
+// tally of the answers. Live while tmail works and replies come in. Details (the left soft
+// key, a tap or Enter on a row) shows what the transport said, the attempts, the times and
+// every reply of that recipient whole; the Menu also has Resend to Failed, Replies, Group
+// from Replies… and Allow Messages Again. ok and X end it.
 //
 //     CHistoryMessageDlg message;
 //     message.m_messageId = id;
@@ -40,17 +43,31 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A row: the recipient and where its replies start in m_replies (newest first).
+    struct Row {
+        HistoryRecipient recipient;
+        std::vector<std::size_t> replies;
+    };
+
     void Reload();
-    void SetRow(int row, const HistoryRecipient& recipient);
-    Text DetailsOf(const HistoryRecipient& recipient) const;
+    void SetRow(int row, const Row& shown, const std::vector<ReplyRecord>& replies);
+    void ShowTally();
+    Text DetailsOf(const Row& shown) const;
+    const Row* SelectedRow() const;
+    // Whether the recipient is asked for an answer: it got the message on its own.
+    static bool Counted(const HistoryRecipient& recipient);
 
     void OnDetails();
     void OnResendFailed();
+    void OnReplies();
+    void OnGroupFromReplies();
+    void OnAllowAgain();
 
     CImageList m_images;
     CListView* m_list = nullptr;
     CLiveHistory m_live;
     MessageSummary m_message;
-    // The recipients the rows show, in row order.
-    std::vector<HistoryRecipient> m_shown;
+    // The rows the list shows, in row order, and every reply to the message, newest first.
+    std::vector<Row> m_shown;
+    std::vector<ReplyRecord> m_replies;
 };

@@ -4,6 +4,7 @@
 #include "shell/screen_helpers.h"
 
 #include <QList>
+#include <QStringList>
 #include <QLocale>
 #include <QTimeZone>
 
@@ -110,6 +111,7 @@ Text RecipientSummary(const MessageSummary& message) {
         {message.Count(ShownState::Unconfirmed), IDS_COUNT_UNCONFIRMED},
         {message.Count(ShownState::Queued) + message.Count(ShownState::Handed), IDS_COUNT_WAITING},
         {message.Count(ShownState::Duplicate), IDS_COUNT_DUPLICATE},
+        {message.Count(ShownState::OptedOut), IDS_COUNT_OPTED_OUT},
     };
     Text summary;
     for (const auto& part : parts) {
@@ -122,6 +124,27 @@ Text RecipientSummary(const MessageSummary& message) {
     return summary.isEmpty() ? LoadString(IDS_COUNT_NONE) : summary;
 }
 
+Text ReplyCount(int replies) {
+    return replies == 1 ? LoadString(IDS_COUNT_REPLY_ONE)
+                        : FormatText(LoadString(IDS_COUNT_REPLIES), replies);
+}
+
+Text SummaryWithReplies(const MessageSummary& message, int replies) {
+    const Text states = RecipientSummary(message);
+    return replies <= 0 ? states
+                        : FormatText(LoadString(IDS_HISTORY_SUMMARY_REPLIES), states,
+                                     ReplyCount(replies));
+}
+
+Text ReplyWhen(std::int64_t secondsSinceEpoch, const QDateTime& now) {
+    if (secondsSinceEpoch <= 0)
+        return Text();
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch).toLocalTime();
+    const QLocale locale;
+    return time.date() == now.date() ? locale.toString(time.time(), QLocale::ShortFormat)
+                                     : locale.toString(time, QLocale::ShortFormat);
+}
+
 Text StateWord(ShownState state) {
     return LoadString(IDS_STATE_QUEUED + static_cast<int>(state));
 }
@@ -132,4 +155,25 @@ Text StateMeaning(ShownState state) {
 
 Text RecipientName(const RecipientRecord& recipient) {
     return recipient.displayName.trimmed().isEmpty() ? recipient.address : recipient.displayName;
+}
+
+Text ReplySender(const ReplyRecord& reply) {
+    if (!reply.name.trimmed().isEmpty())
+        return reply.name;
+    return reply.sender.isEmpty() ? reply.number : reply.sender;
+}
+
+Text ReplyDetails(const std::vector<ReplyRecord>& replies, bool withSender) {
+    // A reply is at most a few SMS long; it is shown whole.
+    constexpr qsizetype kWhole = 4000;
+    QStringList lines;
+    for (const ReplyRecord& reply : replies) {
+        if (!lines.isEmpty())
+            lines << Text();
+        if (withSender)
+            lines << ScreenLine(ReplySender(reply), 300);
+        lines << FormatText(LoadString(IDS_DETAIL_REPLY), EpochTime(reply.receivedAt));
+        lines << ScreenLines(reply.text, kWhole);
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }

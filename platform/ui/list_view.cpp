@@ -38,7 +38,8 @@ CListView::CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidge
     setSelectionBehavior(SelectItems);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape((style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
-    setTextElideMode(Qt::ElideNone);
+    // A text wider than its column ends in "…", never cut through a letter.
+    setTextElideMode(Qt::ElideRight);
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(0);
     if (style & LVS_SHOWSELALWAYS) {
@@ -157,6 +158,15 @@ std::intptr_t CListView::GetItemData(int row) const {
 int CListView::GetItemImage(int row) const {
     const QTreeWidgetItem* item = topLevelItem(row);
     return item ? item->data(0, kImageRole).toInt() : -1;
+}
+
+bool CListView::SetItemImage(int row, int image) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item)
+        return false;
+    item->setData(0, kImageRole, image);
+    item->setIcon(0, m_images.Image(image));
+    return true;
 }
 
 bool CListView::DeleteItem(int row) {

@@ -36,6 +36,7 @@ public:
     Text GetItemAccessibleName(int row) const;
     std::intptr_t GetItemData(int row) const;
     int GetItemImage(int row) const;
+    bool SetItemImage(int row, int image);
     bool DeleteItem(int row);
     void DeleteAllItems();
     int GetItemCount() const { return topLevelItemCount(); }

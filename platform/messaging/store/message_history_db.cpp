@@ -17,7 +17,8 @@ const Text kDeliveredDetail = QStringLiteral("delivered");
 const std::string kStateCase =
     "CASE status WHEN 'handed' THEN 1"
     " WHEN 'sent' THEN (CASE WHEN substr(detail, 1, 9) = 'delivered' THEN 3 ELSE 2 END)"
-    " WHEN 'failed' THEN 4 WHEN 'unconfirmed' THEN 5 WHEN 'duplicate' THEN 6 ELSE 0 END";
+    " WHEN 'failed' THEN 4 WHEN 'unconfirmed' THEN 5 WHEN 'duplicate' THEN 6"
+    " WHEN 'opted-out' THEN 7 ELSE 0 END";
 
 // Reads that see one state of the store; ended when it goes, after its statements.
 class CReadSnapshot {
@@ -86,7 +87,7 @@ HRESULT CountStates(CSqlStatement& st, std::vector<MessageSummary>* messages) {
         if (message->id != id)
             continue; // a recipient of a message that is not listed
         const std::int64_t state = st.ColumnInt(1);
-        if (state >= 0 && state < 7)
+        if (state >= 0 && state < kShownStates)
             ++message->counts[state];
     }
     return FAILED(hr) ? hr : S_OK;
@@ -105,6 +106,8 @@ ShownState ShownStateOf(const Text& status, const Text& detail) {
         return ShownState::Unconfirmed;
     if (status == RecipientStatus::Duplicate)
         return ShownState::Duplicate;
+    if (status == RecipientStatus::OptedOut)
+        return ShownState::OptedOut;
     // Queued, a hand-off under way, and whatever a newer tmail may write: not sent.
     return ShownState::Queued;
 }
@@ -198,6 +201,32 @@ HRESULT CMessageHistoryDb::Recipients(std::int64_t messageId,
     for (RecipientRecord& record : records)
         recipients->push_back({std::move(record)});
     return S_OK;
+}
+
+HRESULT CMessageHistoryDb::Replies(std::int64_t messageId, std::vector<ReplyRecord>* replies) {
+    replies->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return m_db.Replies(messageId, replies);
+}
+
+HRESULT CMessageHistoryDb::ReplyCounts(std::unordered_map<std::int64_t, int>* counts) {
+    counts->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    std::vector<std::pair<std::int64_t, int>> pairs;
+    const HRESULT hr = m_db.ReplyCounts(&pairs);
+    if (FAILED(hr))
+        return hr;
+    counts->insert(pairs.begin(), pairs.end());
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::OptedOut(std::vector<OptOutRecord>* numbers) {
+    numbers->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return m_db.OptedOut(numbers);
 }
 
 HRESULT CMessageHistoryDb::Changed(bool* changed) {

@@ -8,7 +8,8 @@
 
 // A recipient's state as a user is told it: a hand-off under way is still waiting, and a
 // sent SMS whose delivery report came in is delivered.
-enum class ShownState { Queued, Handed, Sent, Delivered, Failed, Unconfirmed, Duplicate };
+enum class ShownState { Queued, Handed, Sent, Delivered, Failed, Unconfirmed, Duplicate, OptedOut };
+inline constexpr int kShownStates = 8;
 ShownState ShownStateOf(const Text& status, const Text& detail);
 
 // One message of the history with how far its recipients have come.
@@ -17,7 +18,7 @@ struct MessageSummary {
     Text text;
     Text submittedAt; // ISO 8601, UTC
     bool deliveryReport = false;
-    int counts[7] = {}; // recipients per ShownState
+    int counts[kShownStates] = {}; // recipients per ShownState
     int Count(ShownState state) const { return counts[static_cast<int>(state)]; }
     int Recipients() const;
     // Queued or handed: tmail may still change it.
@@ -44,6 +45,12 @@ public:
     HRESULT Messages(std::vector<MessageSummary>* messages);
     HRESULT Message(std::int64_t id, MessageSummary* message);
     HRESULT Recipients(std::int64_t messageId, std::vector<HistoryRecipient>* recipients);
+    // Replies to that message, newest first; 0 gives those that answer no Send. A store of an
+    // older version has none.
+    HRESULT Replies(std::int64_t messageId, std::vector<ReplyRecord>* replies);
+    // How many replies each message has; messages without are left out.
+    HRESULT ReplyCounts(std::unordered_map<std::int64_t, int>* counts);
+    HRESULT OptedOut(std::vector<OptOutRecord>* numbers);
 
     // Whether anyone committed a change since the last call (the first call after Open
     // counts as no change). A store that is locked gives ERROR_BUSY and is asked again later.
