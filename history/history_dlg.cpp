@@ -3,6 +3,7 @@
 #include "history/history_error_box.h"
 #include "history/history_message_dlg.h"
 #include "history/history_text.h"
+#include "history/reply_fetch.h"
 #include "history/replies_dlg.h"
 #include "history/resend_to_failed.h"
 #include "history/share_columns.h"
@@ -48,6 +49,7 @@ CHistoryDlg::CHistoryDlg()
 CHistoryDlg::~CHistoryDlg() = default;
 
 bool CHistoryDlg::OnInitDialog() {
+    CReplyFetch::Instance().Acquire();
     CreateMenuBar(this, IDR_MENUBAR_HISTORY);
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_MESSAGE, 16, false);
@@ -103,6 +105,7 @@ void CHistoryDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 }
 
 void CHistoryDlg::OnDestroy() {
+    CReplyFetch::Instance().Release();
     m_live.Stop();
     m_list = nullptr;
 }

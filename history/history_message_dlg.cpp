@@ -5,6 +5,7 @@
 #include "history/answers_dlg.h"
 #include "history/history_error_box.h"
 #include "history/history_text.h"
+#include "history/reply_fetch.h"
 #include "history/recipient_details_dlg.h"
 #include "history/replies_dlg.h"
 #include "history/resend_to_failed.h"
@@ -52,6 +53,7 @@ CHistoryMessageDlg::CHistoryMessageDlg()
 CHistoryMessageDlg::~CHistoryMessageDlg() = default;
 
 bool CHistoryMessageDlg::OnInitDialog() {
+    CReplyFetch::Instance().Acquire();
     CreateMenuBar(this, IDR_MENUBAR_HISTORY_MESSAGE);
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_CONTACT, 16, false);
@@ -103,6 +105,7 @@ void CHistoryMessageDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 }
 
 void CHistoryMessageDlg::OnDestroy() {
+    CReplyFetch::Instance().Release();
     m_live.Stop();
     m_list = nullptr;
 }

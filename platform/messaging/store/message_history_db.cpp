@@ -229,6 +229,22 @@ HRESULT CMessageHistoryDb::OptedOut(std::vector<OptOutRecord>* numbers) {
     return m_db.OptedOut(numbers);
 }
 
+HRESULT CMessageHistoryDb::LatestRepliedMessage(std::int64_t* messageId) {
+    *messageId = 0;
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    std::vector<ReplyRecord> replies;
+    const HRESULT hr = m_db.AllReplies(&replies);
+    if (FAILED(hr))
+        return hr;
+    for (const ReplyRecord& reply : replies)
+        if (reply.messageId != 0) {
+            *messageId = reply.messageId;
+            break;
+        }
+    return S_OK;
+}
+
 HRESULT CMessageHistoryDb::Changed(bool* changed) {
     *changed = false;
     if (!m_open) {

@@ -51,6 +51,8 @@ public:
     // How many replies each message has; messages without are left out.
     HRESULT ReplyCounts(std::unordered_map<std::int64_t, int>* counts);
     HRESULT OptedOut(std::vector<OptOutRecord>* numbers);
+    // The message that got the latest reply; 0 when none did.
+    HRESULT LatestRepliedMessage(std::int64_t* messageId);
 
     // Whether anyone committed a change since the last call (the first call after Open
     // counts as no change). A store that is locked gives ERROR_BUSY and is asked again later.
