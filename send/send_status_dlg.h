@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 class CEdit;
 class CListView;
@@ -64,6 +65,10 @@ private:
     static Win32Error ReadRecipientContacts(std::unordered_map<std::int32_t, ContactRef>* contacts);
     // Says why a Send queued nothing.
     void ShowSendFailure(int stringId);
+    // The recipients that replied STOP are named in one question before anything is queued;
+    // false when the Send stops (the user said No, or every recipient opted out). `leftOut`
+    // gets their member ids.
+    bool AskAboutOptedOut(std::unordered_set<std::int32_t>* leftOut);
 
     void OnSend();
     void OnDrafts();
