@@ -54,7 +54,7 @@ DialogTemplate MakeDialog(int id, const char* caption, int cx, int cy, int fontS
 }
 
 MenuItemTemplate Item(int command, const char* text) {
-    return {command, QString::fromLatin1(text), {}};
+    return {command, QString::fromUtf8(text), {}};
 }
 
 MenuItemTemplate Separator() {
