@@ -17,16 +17,20 @@ bool HistoryOpen() {
     return probe.IsValid() && error == ERROR_ALREADY_EXISTS;
 }
 
-// The start of a message on one line.
+// The start of a message on one line, cut between words.
 Text Start(const Text& text) {
     Text line = text.simplified();
-    if (line.size() > kTextShown) {
-        line.truncate(kTextShown - 1);
-        if (!line.isEmpty() && line.back().isHighSurrogate())
-            line.chop(1);
-        line = line.trimmed() + QChar(0x2026);
-    }
-    return line;
+    if (line.size() <= kTextShown)
+        return line;
+    const bool betweenWords = line.at(kTextShown) == QLatin1Char(' ');
+    line.truncate(kTextShown);
+    const qsizetype space = line.lastIndexOf(QLatin1Char(' '));
+    if (!betweenWords && space > 0)
+        line.truncate(space);
+    while (!line.isEmpty() && (line.back().isPunct() || line.back().isSpace() ||
+                               line.back().isHighSurrogate()))
+        line.chop(1);
+    return line + QChar(0x2026);
 }
 
 } // namespace
