@@ -70,16 +70,27 @@ ReplyTally CReplyTallier::Tally(const std::vector<Text>& latest, int recipients)
     for (const Text& reply : latest)
         ++counts[AnswerWord(reply)];
     std::vector<AnswerCount> words;
+    std::vector<AnswerCount> single;
     for (const auto& [word, count] : counts) {
         const bool asked = std::find(m_asked.begin(), m_asked.end(), word) != m_asked.end();
-        if (!word.isEmpty() && (asked || count >= 2))
+        if (word.isEmpty())
+            tally.other += count;
+        else if (asked || count >= 2)
             words.push_back({word, count});
         else
-            tally.other += count;
+            single.push_back({word, count});
     }
-    std::sort(words.begin(), words.end(), [](const AnswerCount& a, const AnswerCount& b) {
+    const auto order = [](const AnswerCount& a, const AnswerCount& b) {
         return a.count != b.count ? a.count > b.count : a.word < b.word;
-    });
+    };
+    std::sort(words.begin(), words.end(), order);
+    // Words only one gave stand alone while all of them have room; else none is picked out.
+    if (words.size() + single.size() <= static_cast<std::size_t>(kMaxWords)) {
+        std::sort(single.begin(), single.end(), order);
+        words.insert(words.end(), single.begin(), single.end());
+    } else {
+        tally.other += static_cast<int>(single.size());
+    }
     for (std::size_t i = kMaxWords; i < words.size(); ++i)
         tally.other += words[i].count;
     if (words.size() > static_cast<std::size_t>(kMaxWords))

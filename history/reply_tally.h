@@ -27,7 +27,8 @@ struct ReplyTally {
 
 // `latest` holds the latest reply of each recipient that replied, `recipients` counts all of
 // them. A word stands on its own when the message itself has it ("Reply YES or NO") or when
-// at least two recipients answered it; at most kMaxWords of them, the rest is other.
+// at least two recipients answered it, and words that one recipient gave when all of those
+// have room too; at most kMaxWords of them, the rest is other.
 class CReplyTallier {
 public:
     static constexpr int kMaxWords = 6;

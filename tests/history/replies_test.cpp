@@ -62,9 +62,13 @@ TEST_F(ReplyTally, FirstWordsFoldedAndEachRecipientCountedOnce) {
             latest.push_back(QString::fromUtf8(r));
         return TallyLine(tallier.Tally(latest, recipients)).toStdString();
     };
-    // Words the message asks for stand alone from one answer on; others from two.
-    EXPECT_EQ(line({"yes", "Yes!", "no", "maybe"}, 5), "YES 2 · NO 1 · other 1 · no answer 1");
-    EXPECT_EQ(line({"maybe", "Maybe later", "ok"}, 3), "MAYBE 2 · other 1");
+    // Words the message asks for stand alone from one answer on, others from two; words of
+    // one answer each only while all of them have room.
+    EXPECT_EQ(line({"yes", "Yes!", "no", "maybe"}, 5), "YES 2 · NO 1 · MAYBE 1 · no answer 1");
+    EXPECT_EQ(line({"maybe", "Maybe later", "ok"}, 3), "MAYBE 2 · OK 1");
+    EXPECT_EQ(line({"yes", "yes", "no", "a", "b", "c", "d", "e"}, 8), "YES 2 · NO 1 · other 5");
+    EXPECT_EQ(line({"yes", "yes", "a", "b", "c", "d", "e"}, 7),
+              "YES 2 · A 1 · B 1 · C 1 · D 1 · E 1");
     EXPECT_EQ(line({}, 40), "no answer 40");
     EXPECT_EQ(line({}, 0), "no answer 0");
     EXPECT_EQ(line({"!!", "😀", "😀"}, 3), "😀 2 · other 1");
@@ -157,9 +161,9 @@ TEST_F(RepliesScreenTest, TheMessageScreenShowsEachLatestReplyAndTheTallyLive) {
     QThread::sleep(1);
     Replies({{"+4917011111", "No, sorry\nafter all"}});
     RunMessage(id, [&](CDialog* screen, CListView* rows) {
-        EXPECT_EQ(Tally(screen), QString::fromUtf8("NO 2 · YES 1 · other 1 · no answer 1"));
+        EXPECT_EQ(Tally(screen), QString::fromUtf8("NO 2 · YES 1 · MAYBE 1 · no answer 1"));
         EXPECT_EQ(screen->Static(IDC_TALLY)->accessibleName(),
-                  QString::fromUtf8("Answers: NO 2 · YES 1 · other 1 · no answer 1"));
+                  QString::fromUtf8("Answers: NO 2 · YES 1 · MAYBE 1 · no answer 1"));
         ASSERT_EQ(rows->GetItemCount(), 5);
         EXPECT_TRUE(rows->GetItemText(0, 3).endsWith("No, sorry after all"))
             << rows->GetItemText(0, 3).toStdString();
@@ -186,7 +190,7 @@ TEST_F(RepliesScreenTest, TheMessageScreenShowsEachLatestReplyAndTheTallyLive) {
         // Eve answers while it shows.
         Replies({{"+4917055555", "YES"}});
         EXPECT_TRUE(WaitFor([&] {
-            return Tally(screen) == QString::fromUtf8("NO 2 · YES 2 · other 1");
+            return Tally(screen) == QString::fromUtf8("NO 2 · YES 2 · MAYBE 1");
         })) << Tally(screen).toStdString();
         EXPECT_TRUE(rows->GetItemText(4, 3).endsWith("YES"));
     });
