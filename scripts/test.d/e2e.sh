@@ -8,6 +8,9 @@
 # as tmail's notification opens it (a second start with --history), read as a screen reader
 # reads it. Then two replies (YES, STOP) come into the dummy phone: tmail --receive keeps them,
 # tmail --replies lists them, and a second Send leaves the number that said STOP opted out.
+# Velotext again: a third reply, fetched by the History's own tmail --receive, counts in its
+# row; the first message's screen shows who answered what and the tally, read as a screen
+# reader reads them; Group from Replies for YES makes a group of exactly those who said YES.
 set -euo pipefail
 build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
 shots="$build/screenshots"
@@ -248,7 +251,8 @@ ended "$app_pid"
 kill "$daemon_pid" 2>/dev/null || true
 wait "$daemon_pid" 2>/dev/null || true
 env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 100 &
-started $!
+daemon_pid=$!
+started $daemon_pid
 mkdir -p "$work/scratch/phone"
 printf '[gammu]\nconnection = none\nmodel = dummy\ndevice = %s\n' "$work/scratch/phone" \
   >"$work/scratch/gammurc"
@@ -293,4 +297,82 @@ SQL
 grep -q "^Recipients: 3 sent, 1 opted-out$" "$work/status2.out" &&
   grep -q "^    2 replies (tmail --replies 1)$" "$work/status2.out" ||
   fail "tmail --status: $(cat "$work/status2.out")"
-echo "e2e: Send through the chooser reached gammu-smsd, replies came back; screenshots in $shots"
+
+# Ada answers the second message too; the History fetches it itself when it opens.
+kill "$daemon_pid" 2>/dev/null || true
+wait "$daemon_pid" 2>/dev/null || true
+env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 120 &
+daemon_pid=$!
+started $daemon_pid
+place_reply +15550101 "Yes, see you" 103
+three_in() { [ "$(ls "$g/inbox" | wc -l)" -ge 3 ]; }
+wait_for 60 three_in || fail "the third reply did not reach the daemon's inbox: $(ls "$g/inbox")"
+sleep 2.5
+"$work/app/velotext" --history >>"$work/velotext.log" 2>&1 &
+app_pid=$!
+started $app_pid
+wait_for_window 20 || fail "the device window did not show"
+focus_window
+history_counts() {
+  screen_rows >"$work/history2.rows" 2>/dev/null &&
+    [ "$(cut -f 3 "$work/history2.rows" | tr '\n' '|')" = \
+      "1 sent, 1 opted out · 1 reply|2 sent · 2 replies|" ]
+}
+wait_for 30 history_counts || fail "History shows: $(cat "$work/history2.rows")"
+shot e2e-history-replies
+# The first message: each recipient with its latest reply, and the tally above them.
+xdotool key Down Return
+answers_shown() {
+  screen_labels >"$work/labels.out" 2>/dev/null && grep -qx "Answers: STOP 1 · YES 1" "$work/labels.out"
+}
+wait_for 30 answers_shown || fail "the tally reads: $(cat "$work/labels.out")"
+screen_rows >"$work/answers.rows" || fail "the recipients cannot be read"
+grep -q "^Ada Byron, +15550101, Sent, replied .*: YES	" "$work/answers.rows" &&
+  grep -q "^Bob Stone, +15550102, Sent, replied .*: STOP	" "$work/answers.rows" ||
+  fail "the recipients show: $(cat "$work/answers.rows")"
+shot e2e-message-replies
+# Menu, Group from Replies (the fourth item), YES (the second answer), and the name as given.
+right_key
+settle
+xdotool mousemove $((X + WIDTH - 2)) $((Y + 2)) key Down Down Down Down Return
+settle
+answers_listed() { screen_rows >"$work/choices.rows" 2>/dev/null && grep -q "^YES, 1 recipients" "$work/choices.rows"; }
+wait_for 20 answers_listed || fail "the answers show: $(cat "$work/choices.rows")"
+xdotool key Down Return
+settle
+shot e2e-group-name
+xdotool key Return
+settle
+# The new group holds exactly Ada, the one who said YES, by the same contact as the Recipients.
+group_made() {
+  python3 - "$XDG_DATA_HOME/velotext" <<'PY'
+import struct, sys
+folder = sys.argv[1]
+groups = open(f"{folder}/Groups", "rb").read()
+names = {}
+for i in range(0, len(groups) - 131, 132):
+    gid = struct.unpack_from("<i", groups, i)[0]
+    names[gid] = groups[i + 4:i + 132].decode("utf-16-le").split("\0")[0]
+members = open(f"{folder}/Members", "rb").read()
+of = {}
+for i in range(0, len(members) - 15, 16):
+    _, gid, oid, prop = struct.unpack_from("<iiII", members, i)
+    of.setdefault(gid, []).append((oid, prop))
+made = [g for g, n in names.items() if n.endswith(" – YES")]
+if len(made) != 1:
+    sys.exit(f"groups: {names}")
+ada = of.get(1, [])[0] if of.get(1) else None
+if of.get(made[0]) != [ada]:
+    sys.exit(f"members: {of}")
+PY
+}
+wait_for 10 group_made 2>/dev/null || group_made || fail "Group from Replies made no group of those who said YES"
+nav_button
+settle
+nav_button
+settle
+nav_button
+wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "velotext did not end"
+wait "$app_pid" || true
+ended "$app_pid"
+echo "e2e: Send through the chooser reached gammu-smsd, replies came back and were counted; screenshots in $shots"
