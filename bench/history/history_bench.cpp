@@ -1,9 +1,11 @@
-// The History screens over a large message store: opening the list of 10,000 messages and
-// a message with 10,000 recipients, and one live look for changes with nothing changed and
-// with one recipient moved on by tmail.
+// The History screens over a large message store: opening the list of 10,000 messages (each
+// with a reply) and a message with 10,000 recipients and 10,000 replies, the tally of those
+// replies, and one live look for changes with nothing changed and with one recipient moved on
+// by tmail.
 #include "bench/support/first_paint.h"
 #include "history/history_dlg.h"
 #include "history/history_message_dlg.h"
+#include "history/reply_tally.h"
 #include "platform/messaging/store/message_history_db.h"
 #include "platform/messaging/store/messages_db.h"
 #include "platform/ui/device_window.h"
@@ -14,6 +16,7 @@
 #include "resources/resource_catalogue.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -80,6 +83,7 @@ public:
         if (FAILED(m_db.Submit(outbox.id, many, Props(kMessages), &m_large)))
             std::abort();
         m_largeRecipients = many;
+        AddReplies();
     }
 
     Text DeviceDir() const { return m_root.path() + QStringLiteral("/device"); }
@@ -94,7 +98,63 @@ public:
             std::abort();
     }
 
+    // The latest reply of each recipient of the large message, as the tally takes them.
+    const std::vector<Text>& LargeReplies() const { return m_replies; }
+
 private:
+    // An hour ago tmail handed every message on; since then each message got a reply from its
+    // first recipient, and every recipient of the large one answered.
+    void AddReplies() {
+        const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+        if (FAILED(m_db.Db().Exec(QStringLiteral("UPDATE recipients SET handed_at = %1,"
+                                                 " number_key = substr(address, -8)")
+                                      .arg(now - 3600)
+                                      .toUtf8()
+                                      .constData())) ||
+            FAILED(m_db.Db().Exec(QStringLiteral("UPDATE recipients SET status = 'sent'"
+                                                 " WHERE message_id = %1")
+                                      .arg(m_large)
+                                      .toUtf8()
+                                      .constData())))
+            std::abort();
+        for (RecipientRecord& r : m_largeRecipients)
+            r.status = RecipientStatus::Sent;
+        static const char* const kAnswers[] = {"Yes", "yes!", "No", "NO, sorry", "maybe",
+                                               "Yes, I'll bring the sheets", "Ja", "ok"};
+        std::vector<ReplyRecord> replies;
+        replies.reserve(kMessages + kRecipients);
+        for (int i = 0; i < kMessages; ++i) {
+            // From a recipient that the message was handed to.
+            int r = 0;
+            while (kStates[(i + r) % 4] != RecipientStatus::Sent &&
+                   kStates[(i + r) % 4] != RecipientStatus::Handed)
+                ++r;
+            replies.push_back(Reply(QStringLiteral("+4915%1").arg(100000 + i * 3 + r),
+                                    QString::fromUtf8(kAnswers[i % 8]), now - 60, i));
+        }
+        for (int r = 0; r < kRecipients; ++r) {
+            const Text text = QString::fromUtf8(kAnswers[(r * 7) % 8]);
+            replies.push_back(
+                Reply(QStringLiteral("+4916%1").arg(100000 + r), text, now - 30, kMessages + r));
+            m_replies.push_back(text);
+        }
+        CMessagesDb::RepliesStored stored;
+        if (FAILED(m_db.StoreReplies(QStringLiteral("bench"), std::move(replies), Text(), 14,
+                                     &stored)) ||
+            stored.linked != kMessages + kRecipients)
+            std::abort();
+    }
+
+    static ReplyRecord Reply(const Text& from, const Text& text, std::int64_t at, int key) {
+        ReplyRecord reply;
+        reply.sender = from;
+        reply.text = text;
+        reply.receivedAt = at;
+        reply.transport = QStringLiteral("gammu-smsd");
+        reply.key = QStringLiteral("bench-%1").arg(key);
+        return reply;
+    }
+
     static std::vector<StoredProp> Props(int i) {
         StoredProp subject;
         subject.tag = PR_SUBJECT_W;
@@ -111,6 +171,7 @@ private:
     CMessagesDb m_db;
     std::int64_t m_large = 0;
     std::vector<RecipientRecord> m_largeRecipients;
+    std::vector<Text> m_replies;
 };
 
 CBenchStore& Store() {
@@ -154,6 +215,20 @@ void BM_OpenMessageOf10000(benchmark::State& state) {
     if (rows != kRecipients)
         state.SkipWithError("not every recipient was listed");
     state.counters["rows"] = rows;
+}
+
+// The answers of 10,000 recipients counted, as the message screen counts them.
+void BM_Tally10000Replies(benchmark::State& state) {
+    const CReplyTallier tallier(QStringLiteral("Practice moves to Thursday. Reply YES or NO"));
+    const std::vector<Text>& latest = Store().LargeReplies();
+    ReplyTally tally;
+    for (auto _ : state) {
+        tally = tallier.Tally(latest, kRecipients);
+        benchmark::DoNotOptimize(tally);
+    }
+    if (tally.words.empty() || tally.noAnswer != 0)
+        state.SkipWithError("the tally is wrong");
+    state.counters["words"] = static_cast<double>(tally.words.size());
 }
 
 // The check the screens make several times a second, on the large store.
@@ -215,6 +290,7 @@ void BM_LiveNothingChangedHistory(benchmark::State& state) {
 
 BENCHMARK(BM_OpenHistory)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMessageOf10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tally10000Replies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveCheckNothingChanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiveNothingChangedHistory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiveOneChangeHistory)->Unit(benchmark::kMillisecond);

@@ -224,8 +224,8 @@ awk '/^    [a-z]+ +\+/ {
   words["failed"] = "Failed"; words["unconfirmed"] = "Unconfirmed"; words["duplicate"] = "Duplicate"
   word = words[state]
   if (state == "sent" && $0 ~ / - delivered/) word = "Delivered"
-  # The first cell is read with the whole row, as a screen reader says it.
-  print name ", " number ", " word "\t" number "\t" word
+  # The first cell is read with the whole row, as a screen reader says it; no reply yet.
+  print name ", " number ", " word "\t" number "\t" word "\t"
 }' "$work/status.out" | sort >"$work/expected.rows"
 [ "$(wc -l <"$work/expected.rows")" -eq 2 ] || fail "tmail --status: $(cat "$work/status.out")"
 recipients_shown() {
