@@ -31,7 +31,7 @@
 
 namespace {
 
-const std::vector<double> kShares = {0.28, 0.26, 0.18, 0.28};
+const std::vector<double> kShares = {0.27, 0.23, 0.17, 0.33};
 constexpr qsizetype kNameShown = 60;
 constexpr qsizetype kDetailShown = 300;
 constexpr qsizetype kReplyShown = 40;
@@ -201,7 +201,8 @@ void CHistoryMessageDlg::SetRow(int row, const Row& shown,
     const ReplyRecord& latest = replies[shown.replies.front()];
     const Text when = ReplyWhen(latest.receivedAt, QDateTime::currentDateTime());
     const Text text = ScreenLine(latest.text, kReplyShown);
-    m_list->SetItemText(row, 3, when + QLatin1Char(' ') + text);
+    // The words first: where the column is narrow they matter more than the time.
+    m_list->SetItemText(row, 3, text + QStringLiteral(" \u00B7 ") + when);
     m_list->SetItemAccessibleName(
         row, FormatText(LoadString(IDS_RECIPIENT_ROW_REPLY), name, number, state, when, text));
 }

@@ -165,7 +165,7 @@ TEST_F(RepliesScreenTest, TheMessageScreenShowsEachLatestReplyAndTheTallyLive) {
         EXPECT_EQ(screen->Static(IDC_TALLY)->accessibleName(),
                   QString::fromUtf8("Answers: NO 2 · YES 1 · MAYBE 1 · no answer 1"));
         ASSERT_EQ(rows->GetItemCount(), 5);
-        EXPECT_TRUE(rows->GetItemText(0, 3).endsWith("No, sorry after all"))
+        EXPECT_TRUE(rows->GetItemText(0, 3).startsWith(QString::fromUtf8("No, sorry after all · ")))
             << rows->GetItemText(0, 3).toStdString();
         EXPECT_EQ(rows->GetItemText(4, 3), Text());
         EXPECT_TRUE(rows->GetItemAccessibleName(0).startsWith("Ann, +4917011111, Handed on, "
@@ -192,7 +192,7 @@ TEST_F(RepliesScreenTest, TheMessageScreenShowsEachLatestReplyAndTheTallyLive) {
         EXPECT_TRUE(WaitFor([&] {
             return Tally(screen) == QString::fromUtf8("NO 2 · YES 2 · MAYBE 1");
         })) << Tally(screen).toStdString();
-        EXPECT_TRUE(rows->GetItemText(4, 3).endsWith("YES"));
+        EXPECT_TRUE(rows->GetItemText(4, 3).startsWith(QString::fromUtf8("YES · ")));
     });
 }
 
