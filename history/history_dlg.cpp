@@ -3,8 +3,8 @@
 #include "history/history_error_box.h"
 #include "history/history_message_dlg.h"
 #include "history/history_text.h"
-#include "history/reply_fetch.h"
 #include "history/replies_dlg.h"
+#include "history/reply_fetch.h"
 #include "history/resend_to_failed.h"
 #include "history/share_columns.h"
 #include "platform/ui/device_window.h"
@@ -152,8 +152,8 @@ void CHistoryDlg::ShowRows(const std::vector<MessageSummary>& messages) {
             m_shown.erase(m_shown.begin() + static_cast<std::ptrdiff_t>(row));
         }
         if (row < m_shown.size() && m_shown[row].id == message.id) {
-            if (!SameRow(m_shown[row], message) || RepliesOf(m_shownReplies, message.id) !=
-                                                         RepliesOf(m_replies, message.id))
+            if (!SameRow(m_shown[row], message) ||
+                RepliesOf(m_shownReplies, message.id) != RepliesOf(m_replies, message.id))
                 SetRow(static_cast<int>(row), message);
             m_shown[row] = message;
         } else {
@@ -227,8 +227,7 @@ void CHistoryDlg::OnOtherReplies() {
     m_live.Resume();
 }
 
-int CHistoryDlg::RepliesOf(const std::unordered_map<std::int64_t, int>& counts,
-                           std::int64_t id) {
+int CHistoryDlg::RepliesOf(const std::unordered_map<std::int64_t, int>& counts, std::int64_t id) {
     const auto it = counts.find(id);
     return it == counts.end() ? 0 : it->second;
 }

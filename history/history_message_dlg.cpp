@@ -5,9 +5,9 @@
 #include "history/answers_dlg.h"
 #include "history/history_error_box.h"
 #include "history/history_text.h"
-#include "history/reply_fetch.h"
 #include "history/recipient_details_dlg.h"
 #include "history/replies_dlg.h"
+#include "history/reply_fetch.h"
 #include "history/resend_to_failed.h"
 #include "history/share_columns.h"
 #include "platform/messaging/store/reply_link.h"
@@ -45,9 +45,9 @@ bool SameRecipient(const RecipientRecord& a, const RecipientRecord& b) {
 } // namespace
 
 CHistoryMessageDlg::CHistoryMessageDlg()
-    : CStdDialogResizeImplCancel(IDD_HISTORY_MESSAGE,
-                                 ResizeRules{{IDC_TALLY, DLSZ_SIZE_X},
-                                             {IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}),
+    : CStdDialogResizeImplCancel(
+          IDD_HISTORY_MESSAGE,
+          ResizeRules{{IDC_TALLY, DLSZ_SIZE_X}, {IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}),
       m_live(this, [this] { Reload(); }) {}
 
 CHistoryMessageDlg::~CHistoryMessageDlg() = default;
@@ -158,12 +158,11 @@ void CHistoryMessageDlg::Reload() {
     m_list->setUpdatesEnabled(false);
     // The recipients of a message never change, only their states and replies: rows are
     // written again where something changed.
-    const bool sameRows = rows.size() == m_shown.size() &&
-                          std::equal(rows.begin(), rows.end(), m_shown.begin(),
-                                     [](const Row& a, const Row& b) {
-                                         return a.recipient.record.position ==
-                                                b.recipient.record.position;
-                                     });
+    const bool sameRows =
+        rows.size() == m_shown.size() &&
+        std::equal(rows.begin(), rows.end(), m_shown.begin(), [](const Row& a, const Row& b) {
+            return a.recipient.record.position == b.recipient.record.position;
+        });
     if (!sameRows)
         m_list->DeleteAllItems();
     for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -348,8 +347,7 @@ void CHistoryMessageDlg::OnGroupFromReplies() {
             missing << ScreenLine(RecipientName(*recipient), kNameShown);
     }
     if (refs.empty()) {
-        ShowMessageBox(this, IDS_APP_NAME, IDS_ANSWER_NONE_IN_CONTACTS,
-                       MB_OK | MB_ICONEXCLAMATION);
+        ShowMessageBox(this, IDS_APP_NAME, IDS_ANSWER_NONE_IN_CONTACTS, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CGroupsDb groups;
@@ -382,9 +380,9 @@ void CHistoryMessageDlg::OnGroupFromReplies() {
         return;
     }
     if (!missing.isEmpty()) {
-        const Text text = FormatText(LoadString(IDS_ANSWER_NOT_IN_CONTACTS),
-                                     static_cast<int>(missing.size()),
-                                     missing.join(QStringLiteral(", ")));
+        const Text text =
+            FormatText(LoadString(IDS_ANSWER_NOT_IN_CONTACTS), static_cast<int>(missing.size()),
+                       missing.join(QStringLiteral(", ")));
         MessageBoxW(this, text, LoadString(IDS_APP_NAME), MB_OK | MB_ICONASTERISK);
     }
 }
@@ -412,7 +410,7 @@ void CHistoryMessageDlg::OnAllowAgain() {
         FormatText(LoadString(IDS_ASK_OPT_IN), ScreenLine(RecipientName(record), kNameShown),
                    ScreenLine(found->replyText, kNameShown), EpochTime(found->since));
     if (MessageBoxW(this, question, LoadString(IDS_APP_NAME),
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     CMessagesDb store;
     hr = store.Open(m_live.Path());

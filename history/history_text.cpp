@@ -4,8 +4,8 @@
 #include "shell/screen_helpers.h"
 
 #include <QList>
-#include <QStringList>
 #include <QLocale>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -131,9 +131,9 @@ Text ReplyCount(int replies) {
 
 Text SummaryWithReplies(const MessageSummary& message, int replies) {
     const Text states = RecipientSummary(message);
-    return replies <= 0 ? states
-                        : FormatText(LoadString(IDS_HISTORY_SUMMARY_REPLIES), states,
-                                     ReplyCount(replies));
+    return replies <= 0
+               ? states
+               : FormatText(LoadString(IDS_HISTORY_SUMMARY_REPLIES), states, ReplyCount(replies));
 }
 
 Text ReplyWhen(std::int64_t secondsSinceEpoch, const QDateTime& now) {

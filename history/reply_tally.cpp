@@ -54,8 +54,8 @@ Text AnswerWord(const Text& reply) {
 }
 
 CReplyTallier::CReplyTallier(const Text& messageText) {
-    for (const Text& part : messageText.split(QRegularExpression(QStringLiteral("\\s+")),
-                                              Qt::SkipEmptyParts)) {
+    for (const Text& part :
+         messageText.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         const Text word = AnswerWord(part);
         if (!word.isEmpty() && std::find(m_asked.begin(), m_asked.end(), word) == m_asked.end())
             m_asked.push_back(word);

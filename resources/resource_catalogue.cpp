@@ -322,21 +322,21 @@ CResourceCatalogue::CResourceCatalogue() {
                                                Item(ID_DELETE, "Delete"),
                                            }),
                                  }});
-    m_menus.emplace(IDR_MENU_HISTORY_MESSAGE,
-                    MenuTemplate{IDR_MENU_HISTORY_MESSAGE,
-                                 {
-                                     Item(ID_DETAILS, "Details"),
-                                     Popup("Menu",
-                                           {
-                                               Item(ID_DETAILS, "Details"),
-                                               Item(ID_RESEND_FAILED, "Resend to Failed"),
-                                               Separator(),
-                                               Item(ID_REPLIES, "Replies"),
-                                               Item(ID_GROUP_FROM_REPLIES,
-                                                    "Group from Replies\u2026"),
-                                               Item(ID_ALLOW_AGAIN, "Allow Messages Again"),
-                                           }),
-                                 }});
+    m_menus.emplace(
+        IDR_MENU_HISTORY_MESSAGE,
+        MenuTemplate{IDR_MENU_HISTORY_MESSAGE,
+                     {
+                         Item(ID_DETAILS, "Details"),
+                         Popup("Menu",
+                               {
+                                   Item(ID_DETAILS, "Details"),
+                                   Item(ID_RESEND_FAILED, "Resend to Failed"),
+                                   Separator(),
+                                   Item(ID_REPLIES, "Replies"),
+                                   Item(ID_GROUP_FROM_REPLIES, "Group from Replies\u2026"),
+                                   Item(ID_ALLOW_AGAIN, "Allow Messages Again"),
+                               }),
+                     }});
     m_menus.emplace(IDR_MENU_REPLIES, MenuTemplate{IDR_MENU_REPLIES,
                                                    {
                                                        Item(ID_DETAILS, "Details"),

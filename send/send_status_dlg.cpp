@@ -10,10 +10,10 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
+#include "send/opted_out_numbers.h"
 #include "send/outbox_queue.h"
 #include "send/outbox_writer.h"
 #include "send/recipient_list.h"
-#include "send/opted_out_numbers.h"
 #include "send/send_info_dlg.h"
 #include "shell/list_form.h"
 #include "shell/queue_failure.h"
@@ -376,11 +376,10 @@ bool CSendStatusDlg::AskAboutOptedOut(std::unordered_set<std::int32_t>* leftOut)
     Text named = names.mid(0, kNamesShown).join(QStringLiteral(", "));
     if (names.size() > kNamesShown)
         named += QStringLiteral(", \u2026");
-    const Text question =
-        leftOut->size() == 1
-            ? FormatText(LoadString(IDS_ASK_LEAVE_OUT_ONE), named, others)
-            : FormatText(LoadString(IDS_ASK_LEAVE_OUT), static_cast<int>(leftOut->size()), named,
-                         others);
+    const Text question = leftOut->size() == 1
+                              ? FormatText(LoadString(IDS_ASK_LEAVE_OUT_ONE), named, others)
+                              : FormatText(LoadString(IDS_ASK_LEAVE_OUT),
+                                           static_cast<int>(leftOut->size()), named, others);
     return MessageBoxW(this, question, LoadString(IDS_APP_NAME),
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }

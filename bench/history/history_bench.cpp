@@ -119,8 +119,8 @@ private:
             std::abort();
         for (RecipientRecord& r : m_largeRecipients)
             r.status = RecipientStatus::Sent;
-        static const char* const kAnswers[] = {"Yes", "yes!", "No", "NO, sorry", "maybe",
-                                               "Yes, I'll bring the sheets", "Ja", "ok"};
+        static const char* const kAnswers[] = {
+            "Yes", "yes!", "No", "NO, sorry", "maybe", "Yes, I'll bring the sheets", "Ja", "ok"};
         std::vector<ReplyRecord> replies;
         replies.reserve(kMessages + kRecipients);
         for (int i = 0; i < kMessages; ++i) {

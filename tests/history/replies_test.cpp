@@ -46,11 +46,10 @@ TEST_F(ReplyTally, FirstWordsFoldedAndEachRecipientCountedOnce) {
         const char* reply;
         const char* word;
     } words[] = {
-        {"YES", "YES"},         {"yes", "YES"},          {"Yes!", "YES"},
-        {"  yes, I'll come", "YES"}, {"\"Yes\"", "YES"}, {"Yés", "YES"},
-        {"Ja.", "JA"},          {"¡Sí!", "SI"},          {"- no", "NO"},
-        {"NO\nsorry", "NO"},    {"?!", ""},              {"", ""},
-        {"Привет", "ПРИВЕТ"},   {"😀 yes", "😀"},
+        {"YES", "YES"},       {"yes", "YES"},      {"Yes!", "YES"}, {"  yes, I'll come", "YES"},
+        {"\"Yes\"", "YES"},   {"Yés", "YES"},      {"Ja.", "JA"},   {"¡Sí!", "SI"},
+        {"- no", "NO"},       {"NO\nsorry", "NO"}, {"?!", ""},      {"", ""},
+        {"Привет", "ПРИВЕТ"}, {"😀 yes", "😀"},
     };
     for (const auto& c : words)
         EXPECT_EQ(AnswerWord(QString::fromUtf8(c.reply)), QString::fromUtf8(c.word)) << c.reply;
@@ -105,8 +104,8 @@ protected:
 };
 
 TEST_F(RepliesScreenTest, HistoryRowsCountTheRepliesAndMarkAMessageThatFailed) {
-    const std::int64_t asked = Send(kAsk, {{"Ann", "+4917011111"}, {"Bob", "+4917022222"},
-                                           {"Cy", "+4917033333"}});
+    const std::int64_t asked =
+        Send(kAsk, {{"Ann", "+4917011111"}, {"Bob", "+4917022222"}, {"Cy", "+4917033333"}});
     Move(asked, 2, RecipientStatus::Failed, QStringLiteral("invalid number"));
     m_store.Db().Close();
     const std::int64_t plain = Send(QStringLiteral("Tea?"), {{"Ann", "+4917011111"}});

@@ -90,8 +90,8 @@ TEST_F(OptedOutSendTest, OneQuestionNamesThemAndTheMessageGoesToTheOthers) {
     EXPECT_TRUE(sent.asked[1].text.startsWith("Do you want to receive delivery notification?"));
     // Rows in the list's order: the nameless one first.
     EXPECT_EQ(sent.statuses, (QStringList{"Opted out", "Done", "Opted out"}));
-    EXPECT_TRUE(sent.result.endsWith(
-        "2 recipients were left out: they asked to receive no more messages."))
+    EXPECT_TRUE(
+        sent.result.endsWith("2 recipients were left out: they asked to receive no more messages."))
         << sent.result.toStdString();
     const std::vector<MessageRecord> outbox = Outbox();
     ASSERT_EQ(outbox.size(), before + 1);

@@ -71,11 +71,11 @@ int CReplySpool::RunTmail(const QStringList& args) {
 void CReplySpool::PlaceReply(const QString& number, const QString& text) {
     // The daemon names a file by the time it came, the sender, the message and the part.
     const QDateTime now = QDateTime::currentDateTime();
-    const QString name = QStringLiteral("IN%1_%2_%3_%4_00.txt")
-                             .arg(now.toString(QStringLiteral("yyyyMMdd")),
-                                  now.toString(QStringLiteral("HHmmss")))
-                             .arg(m_serial++ % 100, 2, 10, QLatin1Char('0'))
-                             .arg(number);
+    const QString name =
+        QStringLiteral("IN%1_%2_%3_%4_00.txt")
+            .arg(now.toString(QStringLiteral("yyyyMMdd")), now.toString(QStringLiteral("HHmmss")))
+            .arg(m_serial++ % 100, 2, 10, QLatin1Char('0'))
+            .arg(number);
     const QString path = m_root + "/inbox/" + name;
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();

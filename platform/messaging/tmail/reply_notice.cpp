@@ -27,8 +27,8 @@ Text Start(const Text& text) {
     const qsizetype space = line.lastIndexOf(QLatin1Char(' '));
     if (!betweenWords && space > 0)
         line.truncate(space);
-    while (!line.isEmpty() && (line.back().isPunct() || line.back().isSpace() ||
-                               line.back().isHighSurrogate()))
+    while (!line.isEmpty() &&
+           (line.back().isPunct() || line.back().isSpace() || line.back().isHighSurrogate()))
         line.chop(1);
     return line + QChar(0x2026);
 }
@@ -75,9 +75,9 @@ void CReplyNotice::Tell() {
         return;
     if (newest == 0) {
         CDesktopNotifier::Notify(
-            unlinkedAdded == 1 ? QStringLiteral("1 reply that answers no message")
-                               : QStringLiteral("%1 replies that answer no message")
-                                     .arg(unlinkedAdded),
+            unlinkedAdded == 1
+                ? QStringLiteral("1 reply that answers no message")
+                : QStringLiteral("%1 replies that answer no message").arg(unlinkedAdded),
             QStringLiteral("See Other Replies in Velotext's History, or tmail --replies 0."));
         return;
     }
@@ -87,8 +87,8 @@ void CReplyNotice::Tell() {
         for (const MessageRecord& message : messages)
             if (message.id == newest)
                 text = message.TextBody();
-    Text body = QStringLiteral("See the message in Velotext's History, or tmail --replies %1.")
-                    .arg(newest);
+    Text body =
+        QStringLiteral("See the message in Velotext's History, or tmail --replies %1.").arg(newest);
     if (others > 0)
         body = QStringLiteral("Other messages got replies too. ") + body;
     CDesktopNotifier::Notify(Summary(newReplies, text), body, QStringLiteral("Replies"));

@@ -48,7 +48,8 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         QByteArray bytes("\xFE\xFF", 2);
         for (const QChar c : text)
-            bytes.append(static_cast<char>(c.unicode() >> 8)).append(static_cast<char>(c.unicode()));
+            bytes.append(static_cast<char>(c.unicode() >> 8))
+                .append(static_cast<char>(c.unicode()));
         file.write(bytes);
         file.close();
         const time_t old = static_cast<time_t>(now.toSecsSinceEpoch() - 10);
