@@ -214,17 +214,13 @@ void CHistoryDlg::OnOpen() {
     message.m_messageId = id;
     message.m_storePath = m_live.Path();
     // The screen on top looks for changes itself; this one catches up when it is back.
-    m_live.Pause();
-    message.DoModal(nullptr);
-    m_live.Resume();
+    m_live.RunOver(message);
 }
 
 void CHistoryDlg::OnOtherReplies() {
     CRepliesDlg replies;
     replies.m_storePath = m_live.Path();
-    m_live.Pause();
-    replies.DoModal(nullptr);
-    m_live.Resume();
+    m_live.RunOver(replies);
 }
 
 int CHistoryDlg::RepliesOf(const std::unordered_map<std::int64_t, int>& counts, std::int64_t id) {

@@ -281,24 +281,23 @@ void CHistoryMessageDlg::OnReplies() {
     replies.m_messageId = m_messageId;
     replies.m_storePath = m_live.Path();
     // The screen on top looks for changes itself; this one catches up when it is back.
-    m_live.Pause();
-    replies.DoModal(nullptr);
-    m_live.Resume();
+    m_live.RunOver(replies);
 }
 
 void CHistoryMessageDlg::OnGroupFromReplies() {
     // The answers as the tally counts them, each with its recipients.
     std::vector<AnswerCount> answers;
-    std::vector<std::vector<const RecipientRecord*>> members;
+    // Copies: the rows are read again while the chooser is up.
+    std::vector<std::vector<RecipientRecord>> members;
     {
         std::vector<Text> latest;
         std::vector<const Row*> replied;
-        std::vector<const RecipientRecord*> silent;
+        std::vector<RecipientRecord> silent;
         for (const Row& row : m_shown) {
             if (!Counted(row.recipient))
                 continue;
             if (row.replies.empty()) {
-                silent.push_back(&row.recipient.record);
+                silent.push_back(row.recipient.record);
             } else {
                 latest.push_back(m_replies[row.replies.front()].text);
                 replied.push_back(&row);
@@ -311,7 +310,7 @@ void CHistoryMessageDlg::OnGroupFromReplies() {
             members.emplace_back();
             for (std::size_t i = 0; i < latest.size(); ++i)
                 if (AnswerWord(latest[i]) == answer.word)
-                    members.back().push_back(&replied[i]->recipient.record);
+                    members.back().push_back(replied[i]->recipient.record);
         }
         if (!silent.empty()) {
             answers.push_back({LoadString(IDS_NO_ANSWER), static_cast<int>(silent.size())});
@@ -324,9 +323,7 @@ void CHistoryMessageDlg::OnGroupFromReplies() {
     }
     CAnswersDlg chooser;
     chooser.m_answers = answers;
-    m_live.Pause();
     const bool chosen = chooser.DoModal(nullptr) == ID_NEXT && chooser.m_chosen >= 0;
-    m_live.Resume();
     if (!chosen)
         return;
     const auto choice = static_cast<std::size_t>(chooser.m_chosen);
@@ -339,12 +336,12 @@ void CHistoryMessageDlg::OnGroupFromReplies() {
     }
     std::vector<ContactRef> refs;
     QStringList missing;
-    for (const RecipientRecord* recipient : members[choice]) {
+    for (const RecipientRecord& recipient : members[choice]) {
         ContactRef ref;
-        if (contacts.Find(recipient->displayName, recipient->address, &ref))
+        if (contacts.Find(recipient.displayName, recipient.address, &ref))
             refs.push_back(ref);
         else
-            missing << ScreenLine(RecipientName(*recipient), kNameShown);
+            missing << ScreenLine(RecipientName(recipient), kNameShown);
     }
     if (refs.empty()) {
         ShowMessageBox(this, IDS_APP_NAME, IDS_ANSWER_NONE_IN_CONTACTS, MB_OK | MB_ICONEXCLAMATION);
@@ -358,10 +355,7 @@ void CHistoryMessageDlg::OnGroupFromReplies() {
     }
     Text name = AnswerGroupName(m_message.text, answers[choice].word, kMaxGroupName);
     std::int32_t groupId = 0;
-    m_live.Pause();
-    const bool made = AddNamedGroup(this, groups, &name, &groupId);
-    m_live.Resume();
-    if (!made)
+    if (!AddNamedGroup(this, groups, &name, &groupId))
         return;
     CMembersDb store;
     error = store.Open();

@@ -248,11 +248,15 @@ wait "$app_pid" || status=$?
 ended "$app_pid"
 [ "$status" -eq 2 ] || fail "velotext ended with $status"
 # Replies: YES from Ada, STOP from Bob, placed in the dummy phone's inbox as received SMS.
-kill "$daemon_pid" 2>/dev/null || true
-wait "$daemon_pid" 2>/dev/null || true
-env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 100 &
-daemon_pid=$!
-started $daemon_pid
+# The daemon again, for at most $1 seconds, as it was started above.
+restart_daemon() {
+  kill "$daemon_pid" 2>/dev/null || true
+  wait "$daemon_pid" 2>/dev/null || true
+  env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X "$1" &
+  daemon_pid=$!
+  started $daemon_pid
+}
+restart_daemon 100
 mkdir -p "$work/scratch/phone"
 printf '[gammu]\nconnection = none\nmodel = dummy\ndevice = %s\n' "$work/scratch/phone" \
   >"$work/scratch/gammurc"
@@ -299,11 +303,7 @@ grep -q "^Recipients: 3 sent, 1 opted-out$" "$work/status2.out" &&
   fail "tmail --status: $(cat "$work/status2.out")"
 
 # Ada answers the second message too; the History fetches it itself when it opens.
-kill "$daemon_pid" 2>/dev/null || true
-wait "$daemon_pid" 2>/dev/null || true
-env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 120 &
-daemon_pid=$!
-started $daemon_pid
+restart_daemon 120
 place_reply +15550101 "Yes, see you" 103
 three_in() { [ "$(ls "$g/inbox" | wc -l)" -ge 3 ]; }
 wait_for 60 three_in || fail "the third reply did not reach the daemon's inbox: $(ls "$g/inbox")"
