@@ -26,7 +26,7 @@ HRESULT CReplyReader::ReadOnce(ReplyBatch* batch, Text* detail) {
     }
     read.since = QDateTime::currentSecsSinceEpoch() - std::int64_t{m_windowDays} * 86400;
     std::vector<std::pair<Text, std::int64_t>> handed;
-    if (SUCCEEDED(m_db.HandedNumbers(read.since, &handed)))
+    if (m_channel.source->WantsSentNumbers() && SUCCEEDED(m_db.HandedNumbers(read.since, &handed)))
         for (auto& [number, at] : handed)
             read.sentNumbers.push_back({number, at});
     return m_channel.source->Read(read, batch, detail);

@@ -52,6 +52,10 @@ public:
     // when they can.
     virtual Text Unavailable() { return Text(); }
 
+    // Whether Read looks at ReplyRead::sentNumbers (a source that reads by conversation);
+    // gathering them costs a pass over every recipient, so others go without.
+    virtual bool WantsSentNumbers() const { return false; }
+
     // What came in since read.cursor. S_OK with the batch (empty when nothing came); a failure
     // with detail set when the peer cannot be asked now (the next run asks again). Bounded by
     // the transport's timeout.

@@ -12,7 +12,7 @@ public:
         Text inboxPath;
         int settleMs = 2000;
         int gapWaitSeconds = 3600;
-        int pageSize = 500; // messages per read, each kept in one transaction
+        int pageSize = 2000; // messages per read, each kept in one transaction
     };
     explicit CGammuInboxReader(Options options);
 

@@ -184,6 +184,10 @@ protected:
                  QFile::encodeName(scratch) + "/phone\n");
         rc.close();
         QProcess gammu;
+        // The tool reads the text of its arguments by its locale, whatever the test's is.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C.UTF-8");
+        gammu.setProcessEnvironment(env);
         gammu.start("gammu", {"-c", rc.fileName(), "savesms", "TEXT", "-folder", "1", "-unread",
                               "-sender", sender, "-unicode", "-autolen", "2000", "-text", text});
         ASSERT_TRUE(gammu.waitForFinished(20000));
@@ -479,7 +483,8 @@ TEST_F(GammuSmsd, RepliesComeBackWholeOnceTiedToTheirSendAndStopOptsOut) {
     const std::vector<RecipientRecord> recipients = RecipientsOf(second);
     EXPECT_EQ(recipients[0].status, RecipientStatus::Sent);
     EXPECT_EQ(recipients[1].status, RecipientStatus::OptedOut);
-    EXPECT_TRUE(recipients[1].detail.startsWith("replied STOP on ")) << recipients[1].detail.toStdString();
+    EXPECT_TRUE(recipients[1].detail.startsWith("replied STOP on "))
+        << recipients[1].detail.toStdString();
     EXPECT_EQ(FolderOf(second), kSentFolder);
 
     const Run status = Launch({"--status"});
