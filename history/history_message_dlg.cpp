@@ -8,6 +8,7 @@
 #include "history/recipient_details_dlg.h"
 #include "history/replies_dlg.h"
 #include "history/reply_fetch.h"
+#include "history/reply_tally.h"
 #include "history/resend_to_failed.h"
 #include "history/share_columns.h"
 #include "platform/messaging/store/reply_link.h"
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -34,12 +34,12 @@ namespace {
 const std::vector<double> kShares = {0.27, 0.23, 0.17, 0.33};
 constexpr qsizetype kNameShown = 60;
 constexpr qsizetype kDetailShown = 300;
-constexpr qsizetype kReplyShown = 40;
 constexpr int kMaxGroupName = 63;
 
-bool SameRecipient(const RecipientRecord& a, const RecipientRecord& b) {
-    return a.position == b.position && a.status == b.status && a.detail == b.detail &&
-           a.displayName == b.displayName && a.address == b.address;
+// Whether the recipient is asked for an answer: it got the message on its own.
+bool Counted(const HistoryRecipient& recipient) {
+    const ShownState state = recipient.State();
+    return state != ShownState::Duplicate && state != ShownState::OptedOut;
 }
 
 } // namespace
@@ -48,20 +48,23 @@ CHistoryMessageDlg::CHistoryMessageDlg()
     : CStdDialogResizeImplCancel(
           IDD_HISTORY_MESSAGE,
           ResizeRules{{IDC_TALLY, DLSZ_SIZE_X}, {IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}),
-      m_live(this, [this] { Reload(); }) {}
+      m_live(this, [this] { Reload(); }), m_rows(m_live.Db(), m_messageId) {}
 
 CHistoryMessageDlg::~CHistoryMessageDlg() = default;
 
 bool CHistoryMessageDlg::OnInitDialog() {
     CReplyFetch::Instance().Acquire();
+    m_rows.SetReplies(&m_replies, &m_byPosition);
     CreateMenuBar(this, IDR_MENUBAR_HISTORY_MESSAGE);
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_CONTACT, 16, false);
     InsertShareColumns(m_list, kShares);
-    if (m_list)
+    if (m_list) {
         m_list->setAccessibleName(LoadString(IDS_RECIPIENTS));
+        m_list->SetOwnerData(&m_rows);
+    }
     m_live.Start(m_storePath);
-    if (!m_shown.empty())
+    if (m_rows.Count() > 0)
         SelectListRow(m_list, 0);
     if (m_list)
         m_list->setFocus(Qt::OtherFocusReason);
@@ -93,7 +96,7 @@ bool CHistoryMessageDlg::OnCommand(int id, int /*notifyCode*/) {
 bool CHistoryMessageDlg::OnNotify(int controlId, int code, int item) {
     if (controlId != IDC_LIST || !m_list || (code != NM_CLICK && code != NM_RETURN))
         return false;
-    if (item < 0 || item >= static_cast<int>(m_shown.size()))
+    if (item < 0 || item >= m_rows.Count())
         return true;
     SelectListRow(m_list, item);
     OnDetails();
@@ -107,29 +110,33 @@ void CHistoryMessageDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 void CHistoryMessageDlg::OnDestroy() {
     CReplyFetch::Instance().Release();
     m_live.Stop();
+    if (m_list)
+        m_list->SetOwnerData(nullptr);
     m_list = nullptr;
-}
-
-bool CHistoryMessageDlg::Counted(const HistoryRecipient& recipient) {
-    const ShownState state = recipient.State();
-    return state != ShownState::Duplicate && state != ShownState::OptedOut;
 }
 
 void CHistoryMessageDlg::Reload() {
     if (!m_list)
         return;
-    std::vector<HistoryRecipient> recipients;
-    std::vector<ReplyRecord> replies;
+    // The counts of its states too: the tally asks only those that got it on their own.
     MessageSummary message;
+    std::vector<ReplyRecord> replies;
     HRESULT hr = m_live.Db().Message(m_messageId, &message);
     if (SUCCEEDED(hr))
-        hr = m_live.Db().Recipients(m_messageId, &recipients);
-    if (SUCCEEDED(hr))
         hr = m_live.Db().Replies(m_messageId, &replies);
+    if (SUCCEEDED(hr)) {
+        m_replies = std::move(replies);
+        m_byPosition.clear();
+        for (std::size_t i = 0; i < m_replies.size(); ++i)
+            if (m_replies[i].position >= 0)
+                m_byPosition[m_replies[i].position].push_back(i);
+        hr = m_rows.Refresh();
+    }
     // A message deleted meanwhile has no recipients left to show.
     if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND)) {
-        recipients.clear();
-        replies.clear();
+        m_rows.Clear();
+        m_replies.clear();
+        m_byPosition.clear();
     } else if (FAILED(hr)) {
         if (m_live.Db().IsOpen())
             m_live.ReadFailed(hr);
@@ -137,73 +144,17 @@ void CHistoryMessageDlg::Reload() {
     } else {
         m_message = message;
     }
-    std::vector<Row> rows;
-    rows.reserve(recipients.size());
-    std::unordered_map<int, std::size_t> rowOf;
-    rowOf.reserve(recipients.size());
-    for (HistoryRecipient& recipient : recipients) {
-        rowOf.emplace(recipient.record.position, rows.size());
-        rows.push_back({std::move(recipient), {}});
-    }
-    for (std::size_t i = 0; i < replies.size(); ++i) {
-        const auto it = rowOf.find(replies[i].position);
-        if (it != rowOf.end())
-            rows[it->second].replies.push_back(i);
-    }
-    const auto latestId = [](const Row& row, const std::vector<ReplyRecord>& all) {
-        return row.replies.empty() ? std::int64_t{0} : all[row.replies.front()].id;
-    };
-
-    const int selected = m_list->GetSelectedIndex();
-    m_list->setUpdatesEnabled(false);
-    // The recipients of a message never change, only their states and replies: rows are
-    // written again where something changed.
-    const bool sameRows =
-        rows.size() == m_shown.size() &&
-        std::equal(rows.begin(), rows.end(), m_shown.begin(), [](const Row& a, const Row& b) {
-            return a.recipient.record.position == b.recipient.record.position;
-        });
-    if (!sameRows)
-        m_list->DeleteAllItems();
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (!sameRows)
-            m_list->InsertItem(static_cast<int>(row), Text(), 0,
-                               rows[row].recipient.record.position);
-        if (!sameRows ||
-            !SameRecipient(m_shown[row].recipient.record, rows[row].recipient.record) ||
-            latestId(m_shown[row], m_replies) != latestId(rows[row], replies))
-            SetRow(static_cast<int>(row), rows[row], replies);
-    }
-    m_replies = std::move(replies);
-    m_shown = std::move(rows);
-    m_list->setUpdatesEnabled(true);
+    // The recipients of a message never change, only their states and replies; the list asks
+    // for the rows it shows, and keeps the selected row.
+    m_list->SetItemCount(m_rows.Count());
+    m_list->RedrawItems(0, m_rows.Count() - 1);
     ShowTally();
-    if (!sameRows && selected >= 0 && selected < m_list->GetItemCount())
-        SelectListRow(m_list, selected);
 }
 
-void CHistoryMessageDlg::SetRow(int row, const Row& shown,
-                                const std::vector<ReplyRecord>& replies) {
-    const RecipientRecord& record = shown.recipient.record;
-    const Text name = ScreenLine(RecipientName(record), kNameShown);
-    const Text number = ScreenLine(record.address, kNameShown);
-    const Text state = StateWord(shown.recipient.State());
-    m_list->SetItemText(row, 0, name);
-    m_list->SetItemText(row, 1, number);
-    m_list->SetItemText(row, 2, state);
-    if (shown.replies.empty()) {
-        m_list->SetItemText(row, 3, Text());
-        m_list->SetItemAccessibleName(
-            row, FormatText(LoadString(IDS_RECIPIENT_ROW), name, number, state));
-        return;
-    }
-    const ReplyRecord& latest = replies[shown.replies.front()];
-    const Text when = ReplyWhen(latest.receivedAt, QDateTime::currentDateTime());
-    const Text text = ScreenLine(latest.text, kReplyShown);
-    // The words first: where the column is narrow they matter more than the time.
-    m_list->SetItemText(row, 3, text + QStringLiteral(" \u00B7 ") + when);
-    m_list->SetItemAccessibleName(
-        row, FormatText(LoadString(IDS_RECIPIENT_ROW_REPLY), name, number, state, when, text));
+const ReplyRecord* CHistoryMessageDlg::LatestOf(int position) const {
+    const auto found = m_byPosition.find(position);
+    return found == m_byPosition.end() || found->second.empty() ? nullptr
+                                                                : &m_replies[found->second.front()];
 }
 
 void CHistoryMessageDlg::ShowTally() {
@@ -211,14 +162,11 @@ void CHistoryMessageDlg::ShowTally() {
     if (!tally)
         return;
     std::vector<Text> latest;
-    int counted = 0;
-    for (const Row& row : m_shown) {
-        if (!Counted(row.recipient))
-            continue;
-        ++counted;
-        if (!row.replies.empty())
-            latest.push_back(m_replies[row.replies.front()].text);
-    }
+    latest.reserve(m_byPosition.size());
+    for (const auto& [position, replies] : m_byPosition)
+        latest.push_back(m_replies[replies.front()].text);
+    const int counted = m_message.Recipients() - m_message.Count(ShownState::Duplicate) -
+                        m_message.Count(ShownState::OptedOut);
     const Text line = TallyLine(CReplyTallier(m_message.text).Tally(latest, counted));
     if (tally->WindowText() != line) {
         tally->SetWindowText(line);
@@ -226,9 +174,9 @@ void CHistoryMessageDlg::ShowTally() {
     }
 }
 
-Text CHistoryMessageDlg::DetailsOf(const Row& shown) const {
-    const RecipientRecord& r = shown.recipient.record;
-    const ShownState state = shown.recipient.State();
+Text CHistoryMessageDlg::DetailsOf(const HistoryRecipient& recipient) const {
+    const RecipientRecord& r = recipient.record;
+    const ShownState state = recipient.State();
     QStringList lines;
     lines << ScreenLine(RecipientName(r), kDetailShown);
     lines << FormatText(LoadString(IDS_DETAIL_NUMBER), ScreenLine(r.address, kNameShown));
@@ -244,31 +192,30 @@ Text CHistoryMessageDlg::DetailsOf(const Row& shown) const {
     if (state == ShownState::Queued && r.nextAttempt > QDateTime::currentSecsSinceEpoch())
         lines << FormatText(LoadString(IDS_DETAIL_NEXT_ATTEMPT), EpochTime(r.nextAttempt));
     lines << Text();
-    if (shown.replies.empty()) {
+    const auto found = m_byPosition.find(r.position);
+    if (found == m_byPosition.end()) {
         lines << LoadString(IDS_DETAIL_REPLIES_NONE);
     } else {
         std::vector<ReplyRecord> replies;
-        replies.reserve(shown.replies.size());
-        for (const std::size_t i : shown.replies)
+        replies.reserve(found->second.size());
+        for (const std::size_t i : found->second)
             replies.push_back(m_replies[i]);
         lines << ReplyDetails(replies, false);
     }
     return lines.join(QStringLiteral("\r\n"));
 }
 
-const CHistoryMessageDlg::Row* CHistoryMessageDlg::SelectedRow() const {
+const HistoryRecipient* CHistoryMessageDlg::SelectedRecipient() {
     const int row = m_list ? m_list->GetSelectedIndex() : -1;
-    return row < 0 || row >= static_cast<int>(m_shown.size())
-               ? nullptr
-               : &m_shown[static_cast<std::size_t>(row)];
+    return row < 0 || row >= m_rows.Count() ? nullptr : m_rows.Recipient(row);
 }
 
 void CHistoryMessageDlg::OnDetails() {
-    const Row* row = SelectedRow();
-    if (!row)
+    const HistoryRecipient* recipient = SelectedRecipient();
+    if (!recipient)
         return;
     CRecipientDetailsDlg details;
-    details.m_text = DetailsOf(*row);
+    details.m_text = DetailsOf(*recipient);
     details.DoModal(nullptr);
 }
 
@@ -285,22 +232,28 @@ void CHistoryMessageDlg::OnReplies() {
 }
 
 void CHistoryMessageDlg::OnGroupFromReplies() {
-    // The answers as the tally counts them, each with its recipients.
+    std::vector<HistoryRecipient> recipients;
+    HRESULT hr = m_live.Db().Recipients(m_messageId, &recipients);
+    if (FAILED(hr)) {
+        ShowHistoryError(this, IDS_GROUP_NOT_SAVED, hr);
+        return;
+    }
+    // The answers as the tally counts them, each with its recipients (copies: the rows are
+    // read again while the chooser is up).
     std::vector<AnswerCount> answers;
-    // Copies: the rows are read again while the chooser is up.
     std::vector<std::vector<RecipientRecord>> members;
     {
         std::vector<Text> latest;
-        std::vector<const Row*> replied;
+        std::vector<const RecipientRecord*> replied;
         std::vector<RecipientRecord> silent;
-        for (const Row& row : m_shown) {
-            if (!Counted(row.recipient))
+        for (const HistoryRecipient& recipient : recipients) {
+            if (!Counted(recipient))
                 continue;
-            if (row.replies.empty()) {
-                silent.push_back(row.recipient.record);
+            if (const ReplyRecord* reply = LatestOf(recipient.record.position)) {
+                latest.push_back(reply->text);
+                replied.push_back(&recipient.record);
             } else {
-                latest.push_back(m_replies[row.replies.front()].text);
-                replied.push_back(&row);
+                silent.push_back(recipient.record);
             }
         }
         const ReplyTally tally =
@@ -310,7 +263,7 @@ void CHistoryMessageDlg::OnGroupFromReplies() {
             members.emplace_back();
             for (std::size_t i = 0; i < latest.size(); ++i)
                 if (AnswerWord(latest[i]) == answer.word)
-                    members.back().push_back(replied[i]->recipient.record);
+                    members.back().push_back(*replied[i]);
         }
         if (!silent.empty()) {
             answers.push_back({LoadString(IDS_NO_ANSWER), static_cast<int>(silent.size())});
@@ -323,13 +276,12 @@ void CHistoryMessageDlg::OnGroupFromReplies() {
     }
     CAnswersDlg chooser;
     chooser.m_answers = answers;
-    const bool chosen = chooser.DoModal(nullptr) == ID_NEXT && chooser.m_chosen >= 0;
-    if (!chosen)
+    if (chooser.DoModal(nullptr) != ID_NEXT || chooser.m_chosen < 0)
         return;
     const auto choice = static_cast<std::size_t>(chooser.m_chosen);
 
     CContactNumbers contacts;
-    HRESULT hr = contacts.Load();
+    hr = contacts.Load();
     if (FAILED(hr)) {
         ShowHistoryError(this, IDS_GROUP_NOT_SAVED, hr);
         return;
@@ -382,10 +334,10 @@ void CHistoryMessageDlg::OnGroupFromReplies() {
 }
 
 void CHistoryMessageDlg::OnAllowAgain() {
-    const Row* row = SelectedRow();
-    if (!row)
+    const HistoryRecipient* selected = SelectedRecipient();
+    if (!selected)
         return;
-    const RecipientRecord record = row->recipient.record;
+    const RecipientRecord record = selected->record;
     std::vector<OptOutRecord> optedOut;
     HRESULT hr = m_live.Db().OptedOut(&optedOut);
     if (FAILED(hr)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "history/live_history.h"
-#include "history/reply_tally.h"
+#include "history/recipient_rows.h"
 #include "platform/messaging/store/message_history_db.h"
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
@@ -43,19 +43,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    // A row: the recipient and where its replies start in m_replies (newest first).
-    struct Row {
-        HistoryRecipient recipient;
-        std::vector<std::size_t> replies;
-    };
-
     void Reload();
-    void SetRow(int row, const Row& shown, const std::vector<ReplyRecord>& replies);
     void ShowTally();
-    Text DetailsOf(const Row& shown) const;
-    const Row* SelectedRow() const;
-    // Whether the recipient is asked for an answer: it got the message on its own.
-    static bool Counted(const HistoryRecipient& recipient);
+    Text DetailsOf(const HistoryRecipient& recipient) const;
+    const HistoryRecipient* SelectedRecipient();
+    // The latest reply of the recipient at that position; null for none.
+    const ReplyRecord* LatestOf(int position) const;
 
     void OnDetails();
     void OnResendFailed();
@@ -67,7 +60,9 @@ private:
     CListView* m_list = nullptr;
     CLiveHistory m_live;
     MessageSummary m_message;
-    // The rows the list shows, in row order, and every reply to the message, newest first.
-    std::vector<Row> m_shown;
+    // Every reply to the message, newest first, and each recipient's among them.
     std::vector<ReplyRecord> m_replies;
+    RepliesByPosition m_byPosition;
+    // The recipients the rows show, in row order.
+    CRecipientRows m_rows;
 };

@@ -177,3 +177,38 @@ Text ReplyDetails(const std::vector<ReplyRecord>& replies, bool withSender) {
     }
     return lines.join(QStringLiteral("\r\n"));
 }
+
+MessageRowTexts MessageRow(const MessageSummary& message, int replies, const QDateTime& now) {
+    constexpr qsizetype kTextShown = 80;
+    MessageRowTexts row;
+    row.columns[0] = ScreenLine(message.text, kTextShown);
+    row.columns[1] = QueuedWhen(message.submittedAt, now);
+    row.columns[2] = SummaryWithReplies(message, replies);
+    // A message that did not reach everyone says so first.
+    const bool failed = message.Count(ShownState::Failed) > 0;
+    row.accessibleName = FormatText(LoadString(failed ? IDS_HISTORY_ROW_FAILED : IDS_HISTORY_ROW),
+                                    row.columns[0], row.columns[1], row.columns[2]);
+    return row;
+}
+
+MessageRowTexts RecipientRow(const HistoryRecipient& recipient, const ReplyRecord* latest,
+                             const QDateTime& now) {
+    constexpr qsizetype kNameShown = 60;
+    constexpr qsizetype kReplyShown = 40;
+    MessageRowTexts row;
+    row.columns[0] = ScreenLine(RecipientName(recipient.record), kNameShown);
+    row.columns[1] = ScreenLine(recipient.record.address, kNameShown);
+    row.columns[2] = StateWord(recipient.State());
+    if (!latest) {
+        row.accessibleName = FormatText(LoadString(IDS_RECIPIENT_ROW), row.columns[0],
+                                        row.columns[1], row.columns[2]);
+        return row;
+    }
+    const Text when = ReplyWhen(latest->receivedAt, now);
+    const Text text = ScreenLine(latest->text, kReplyShown);
+    // The words first: where the column is narrow they matter more than the time.
+    row.columns[3] = text + QStringLiteral(" \u00B7 ") + when;
+    row.accessibleName = FormatText(LoadString(IDS_RECIPIENT_ROW_REPLY), row.columns[0],
+                                    row.columns[1], row.columns[2], when, text);
+    return row;
+}

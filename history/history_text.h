@@ -41,3 +41,14 @@ Text RecipientName(const RecipientRecord& recipient);
 Text ReplySender(const ReplyRecord& reply);
 // Every reply whole, each under its time (and its sender when asked), safe to show.
 Text ReplyDetails(const std::vector<ReplyRecord>& replies, bool withSender);
+
+// What a row of the History shows, column by column, and what a screen reader says for it.
+struct MessageRowTexts {
+    Text columns[4]; // the text on one line, when it was queued, its recipients and replies
+    Text accessibleName;
+};
+MessageRowTexts MessageRow(const MessageSummary& message, int replies, const QDateTime& now);
+// The same for a recipient of a message: name, number, state, and its latest reply (null for
+// none) with its time.
+MessageRowTexts RecipientRow(const HistoryRecipient& recipient, const ReplyRecord* latest,
+                             const QDateTime& now);

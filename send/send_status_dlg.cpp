@@ -303,12 +303,14 @@ void CSendStatusDlg::OnSend() {
     CFramePacer pacer;
     for (int row = 0; row < rows; ++row) {
         m_list->SetItemText(row, 1, sending);
-        SelectListRow(m_list, row);
         // The user sees the walk go down the list, each row's result as the next one
         // starts, painted once per display frame; only painting happens here, no input is
-        // taken.
-        if (pacer.FrameDue())
+        // taken. The selection follows the walk at each frame, not at each row: moving it
+        // costs the list more than the row's own work.
+        if (pacer.FrameDue()) {
+            SelectListRow(m_list, row);
             m_list->repaint();
+        }
         bool added = false;
         const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(row));
         if (leftOut.count(memberId)) {
@@ -322,6 +324,8 @@ void CSendStatusDlg::OnSend() {
             added = SUCCEEDED(recipients.AddRecipient(name, number));
         m_list->SetItemText(row, 1, added ? done : failed);
     }
+    if (m_list && rows > 0)
+        SelectListRow(m_list, rows - 1);
     if (m_list)
         m_list->repaint();
 

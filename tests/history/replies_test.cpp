@@ -135,17 +135,25 @@ TEST_F(RepliesScreenTest, ALongTextEndsInAnEllipsisNotCutThroughALetter) {
         ASSERT_EQ(list->GetItemCount(), 1);
         ASSERT_GT(list->fontMetrics().horizontalAdvance(text), list->GetColumnWidth(0));
         const QModelIndex cell = list->model()->index(0, 0);
-        const auto grab = [&](const Text& shown) {
-            list->SetItemText(0, 0, shown);
+        const auto grab = [&] {
             QCoreApplication::processEvents();
             return list->viewport()->grab(list->visualRect(cell)).toImage();
         };
-        const QImage whole = grab(text);
+        const QImage whole = grab();
+        // The same list, filled with a row of the same look, paints each candidate.
+        list->SetOwnerData(nullptr);
+        list->InsertItem(0, Text(), 0, 0);
+        list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        const auto grabOf = [&](const Text& shown) {
+            list->SetItemText(0, 0, shown);
+            return grab();
+        };
+        ASSERT_EQ(grabOf(text), whole) << "the filled row looks as the History's";
         // What shows is the start of the text with the ellipsis drawn, not a bare cut.
         bool ellipsis = false;
         for (qsizetype length = 1; length < text.size() && !ellipsis; ++length)
-            ellipsis = grab(text.left(length) + QChar(0x2026)) == whole &&
-                       grab(text.left(length)) != whole;
+            ellipsis = grabOf(text.left(length) + QChar(0x2026)) == whole &&
+                       grabOf(text.left(length)) != whole;
         EXPECT_TRUE(ellipsis) << "the text is clipped without an ellipsis";
     });
 }

@@ -45,6 +45,22 @@ std::string MessagesSql(bool oneMessage) {
            (oneMessage ? " AND m.id = ?3" : "") + " ORDER BY m.id DESC";
 }
 
+// One row per message of the page with its recipients counted per state; whatever else is
+// counted per message comes in as further columns of the same grouped query.
+std::string PageSql() {
+    std::string sql = "SELECT m.id, m.submitted_at, p.value, q.value";
+    for (int state = 0; state < 7; ++state)
+        sql += ", count(CASE WHEN " + kStateCase + " = " + std::to_string(state) + " THEN 1 END)";
+    sql += " FROM (SELECT id, submitted_at FROM messages WHERE submitted = 1"
+           " ORDER BY id DESC LIMIT ?3 OFFSET ?4) m"
+           " LEFT JOIN message_props p ON p.message_id = m.id AND p.tag = ?1"
+           " LEFT JOIN message_props q ON q.message_id = m.id AND q.tag = ?2"
+           " LEFT JOIN recipients r ON r.message_id = m.id"
+           " GROUP BY m.id ORDER BY m.id DESC";
+    return sql;
+}
+constexpr int kPageStateColumn = 4;
+
 std::string StatesSql(bool oneMessage) {
     return "SELECT message_id, " + kStateCase + " FROM recipients" +
            (oneMessage ? " WHERE message_id = ?1" : "") + " ORDER BY message_id DESC";
@@ -166,19 +182,68 @@ HRESULT CMessageHistoryDb::Messages(std::vector<MessageSummary>* messages) {
     return FAILED(hr) ? hr : S_OK;
 }
 
-HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
+HRESULT CMessageHistoryDb::MessageCount(int* count) {
+    *count = 0;
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    CSqlStatement st(m_db.Db(), "SELECT count(*) FROM messages WHERE submitted = 1");
+    const HRESULT hr = st.Step();
+    if (hr != S_OK)
+        return FAILED(hr) ? hr : E_UNEXPECTED;
+    *count = static_cast<int>(st.ColumnInt(0));
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::MessagePage(int offset, int limit,
+                                       std::vector<MessageSummary>* messages) {
+    messages->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    CSqlStatement st(m_db.Db(), PageSql());
+    BindSummaryTags(st);
+    st.BindInt(3, std::int64_t{limit});
+    st.BindInt(4, std::int64_t{offset});
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK) {
+        MessageSummary summary = SummaryOf(st, &m_seen);
+        for (int state = 0; state < 7; ++state)
+            summary.counts[state] = static_cast<int>(st.ColumnInt(kPageStateColumn + state));
+        messages->push_back(std::move(summary));
+    }
+    if (FAILED(hr))
+        messages->clear();
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessageHistoryDb::MessageRow(std::int64_t id, int* row) {
+    *row = -1;
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     const CReadSnapshot snapshot(m_db.Db());
-    CSqlStatement st(m_db.Db(), MessagesSql(true));
-    BindSummaryTags(st);
-    st.BindInt(3, id);
-    HRESULT hr = st.Step();
+    CSqlStatement listed(m_db.Db(), "SELECT 1 FROM messages WHERE id = ?1 AND submitted = 1");
+    listed.BindInt(1, id);
+    HRESULT hr = listed.Step();
     if (FAILED(hr))
         return hr;
     if (hr == S_FALSE)
         return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-    std::vector<MessageSummary> one{SummaryOf(st, &m_seen)};
+    CSqlStatement newer(m_db.Db(), "SELECT count(*) FROM messages WHERE submitted = 1 AND id > ?1");
+    newer.BindInt(1, id);
+    hr = newer.Step();
+    if (hr != S_OK)
+        return FAILED(hr) ? hr : E_UNEXPECTED;
+    *row = static_cast<int>(newer.ColumnInt(0));
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    const CReadSnapshot snapshot(m_db.Db());
+    std::vector<MessageSummary> one(1);
+    HRESULT hr = MessageHeader(id, &one.front());
+    if (FAILED(hr))
+        return hr;
     CSqlStatement states(m_db.Db(), StatesSql(true));
     states.BindInt(1, id);
     hr = CountStates(states, &one);
@@ -190,11 +255,38 @@ HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
 
 HRESULT CMessageHistoryDb::Recipients(std::int64_t messageId,
                                       std::vector<HistoryRecipient>* recipients) {
+    return RecipientPage(messageId, 0, -1, recipients);
+}
+
+HRESULT CMessageHistoryDb::MessageHeader(std::int64_t id, MessageSummary* message) {
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    CSqlStatement st(m_db.Db(), MessagesSql(true));
+    BindSummaryTags(st);
+    st.BindInt(3, id);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_FALSE)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    *message = SummaryOf(st, &m_seen);
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::RecipientCount(std::int64_t messageId, int* count) {
+    *count = 0;
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return m_db.RecipientCount(messageId, count);
+}
+
+HRESULT CMessageHistoryDb::RecipientPage(std::int64_t messageId, int offset, int limit,
+                                         std::vector<HistoryRecipient>* recipients) {
     recipients->clear();
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     std::vector<RecipientRecord> records;
-    const HRESULT hr = m_db.Recipients(messageId, &records);
+    const HRESULT hr = m_db.Recipients(messageId, offset, limit, &records);
     if (FAILED(hr))
         return hr;
     recipients->reserve(records.size());

@@ -43,6 +43,12 @@ public:
 
     // Every submitted message, newest first.
     HRESULT Messages(std::vector<MessageSummary>* messages);
+    // How many messages the history lists, and `limit` of them from row `offset` on, newest
+    // first, each with its recipients counted: what a screen needs for the rows it shows.
+    HRESULT MessageCount(int* count);
+    HRESULT MessagePage(int offset, int limit, std::vector<MessageSummary>* messages);
+    // The row of the message in that order; ERROR_NOT_FOUND when it is not listed.
+    HRESULT MessageRow(std::int64_t id, int* row);
     HRESULT Message(std::int64_t id, MessageSummary* message);
     HRESULT Recipients(std::int64_t messageId, std::vector<HistoryRecipient>* recipients);
     // Replies to that message, newest first; 0 gives those that answer no Send. A store of an
@@ -53,6 +59,12 @@ public:
     HRESULT OptedOut(std::vector<OptOutRecord>* numbers);
     // The message that got the latest reply; 0 when none did.
     HRESULT LatestRepliedMessage(std::int64_t* messageId);
+    // What a screen of the message's recipients needs: its time and text without counting
+    // its recipients, how many there are, and `limit` of them from the `offset`-th on.
+    HRESULT MessageHeader(std::int64_t id, MessageSummary* message);
+    HRESULT RecipientCount(std::int64_t messageId, int* count);
+    HRESULT RecipientPage(std::int64_t messageId, int offset, int limit,
+                          std::vector<HistoryRecipient>* recipients);
 
     // Whether anyone committed a change since the last call (the first call after Open
     // counts as no change). A store that is locked gives ERROR_BUSY and is asked again later.
