@@ -49,7 +49,7 @@ std::string MessagesSql(bool oneMessage) {
 // counted per message comes in as further columns of the same grouped query.
 std::string PageSql() {
     std::string sql = "SELECT m.id, m.submitted_at, p.value, q.value";
-    for (int state = 0; state < 7; ++state)
+    for (int state = 0; state < kShownStates; ++state)
         sql += ", count(CASE WHEN " + kStateCase + " = " + std::to_string(state) + " THEN 1 END)";
     sql += " FROM (SELECT id, submitted_at FROM messages WHERE submitted = 1"
            " ORDER BY id DESC LIMIT ?3 OFFSET ?4) m"
@@ -206,7 +206,7 @@ HRESULT CMessageHistoryDb::MessagePage(int offset, int limit,
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
         MessageSummary summary = SummaryOf(st, &m_seen);
-        for (int state = 0; state < 7; ++state)
+        for (int state = 0; state < kShownStates; ++state)
             summary.counts[state] = static_cast<int>(st.ColumnInt(kPageStateColumn + state));
         messages->push_back(std::move(summary));
     }
