@@ -235,14 +235,16 @@ recipients_shown() {
 wait_for 30 recipients_shown ||
   fail "the recipients show: $(cat "$work/recipients.rows"); tmail --status: $(cat "$work/expected.rows")"
 shot e2e-history-recipients
-nav_button
-settle
-nav_button
-settle
-
-# X on the home screen ends the program with 2.
-nav_button
-wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "velotext did not end"
+# X on each screen, the home screen last, which ends the program (with 2).
+leave_velotext() {
+  for _ in $(seq $(($1 - 1))); do
+    nav_button
+    settle
+  done
+  nav_button
+  wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "velotext did not end"
+}
+leave_velotext 3
 status=0
 wait "$app_pid" || status=$?
 ended "$app_pid"
@@ -367,12 +369,7 @@ if of.get(made[0]) != [ada]:
 PY
 }
 wait_for 10 group_made 2>/dev/null || group_made || fail "Group from Replies made no group of those who said YES"
-nav_button
-settle
-nav_button
-settle
-nav_button
-wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "velotext did not end"
+leave_velotext 3
 wait "$app_pid" || true
 ended "$app_pid"
 echo "e2e: Send through the chooser reached gammu-smsd, replies came back and were counted; screenshots in $shots"
