@@ -3,6 +3,8 @@
 #include "history/history_error_box.h"
 #include "history/history_message_dlg.h"
 #include "history/history_text.h"
+#include "history/replies_dlg.h"
+#include "history/reply_fetch.h"
 #include "history/resend_to_failed.h"
 #include "history/scheduled_actions.h"
 #include "history/share_columns.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "shell/list_form.h"
@@ -36,9 +39,15 @@ CHistoryDlg::CHistoryDlg()
 CHistoryDlg::~CHistoryDlg() = default;
 
 bool CHistoryDlg::OnInitDialog() {
+    CReplyFetch::Instance().Acquire();
     CreateMenuBar(this, IDR_MENUBAR_HISTORY);
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_MESSAGE, 16, false);
+    // Image 1 marks a message that did not reach every recipient.
+    if (const IResourceModule* resources = CDialog::ResourceModule())
+        m_images.AddIcon(resources->Icon(IDI_MESSAGE_FAILED));
+    if (m_list)
+        m_list->SetImageList(m_images);
     InsertShareColumns(m_list, kShares);
     if (m_list)
         m_list->setAccessibleName(LoadString(IDS_HISTORY));
@@ -69,6 +78,9 @@ bool CHistoryDlg::OnCommand(int id, int /*notifyCode*/) {
     case ID_CANCEL_SCHEDULED:
         OnCancelScheduled();
         return true;
+    case ID_OTHER_REPLIES:
+        OnOtherReplies();
+        return true;
     default:
         return false;
     }
@@ -89,6 +101,7 @@ void CHistoryDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 }
 
 void CHistoryDlg::OnDestroy() {
+    CReplyFetch::Instance().Release();
     m_live.Stop();
     if (m_list)
         m_list->SetOwnerData(nullptr);
@@ -162,9 +175,13 @@ void CHistoryDlg::OnOpen() {
     message.m_messageId = id;
     message.m_storePath = m_live.Path();
     // The screen on top looks for changes itself; this one catches up when it is back.
-    m_live.Pause();
-    message.DoModal(nullptr);
-    m_live.Resume();
+    m_live.RunOver(message);
+}
+
+void CHistoryDlg::OnOtherReplies() {
+    CRepliesDlg replies;
+    replies.m_storePath = m_live.Path();
+    m_live.RunOver(replies);
 }
 
 void CHistoryDlg::OnResendFailed() {

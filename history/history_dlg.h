@@ -55,6 +55,7 @@ private:
     void OnCopyToMessage();
     void OnDelete();
     void OnCancelScheduled();
+    void OnOtherReplies();
 
     CImageList m_images;
     CListView* m_list = nullptr;

@@ -8,8 +8,12 @@ HRESULT CHistoryRows::Refresh() {
     std::vector<MessageSummary> first;
     if (SUCCEEDED(hr) && count > 0)
         hr = m_db.MessagePage(0, kPageRows, &first);
+    std::unordered_map<std::int64_t, int> replies;
+    if (SUCCEEDED(hr))
+        hr = m_db.ReplyCounts(&replies);
     if (FAILED(hr))
         return hr;
+    m_replies.swap(replies);
     m_now = QDateTime::currentDateTime();
     m_pages.clear();
     m_count = count;
@@ -22,7 +26,9 @@ std::vector<CHistoryRows::Row> CHistoryRows::PageOf(std::vector<MessageSummary> 
     std::vector<Row> rows;
     rows.reserve(messages.size());
     for (MessageSummary& message : messages) {
-        MessageRowTexts texts = MessageRow(message, m_now);
+        const auto replies = m_replies.find(message.id);
+        MessageRowTexts texts =
+            MessageRow(message, replies == m_replies.end() ? 0 : replies->second, m_now);
         rows.push_back({std::move(message), std::move(texts)});
     }
     return rows;
@@ -62,6 +68,11 @@ std::int64_t CHistoryRows::MessageId(int row) {
 Text CHistoryRows::RowText(int row, int column) {
     const Row* found = RowAt(row);
     return found && column >= 0 && column < 3 ? found->texts.columns[column] : Text();
+}
+
+int CHistoryRows::RowImage(int row) {
+    const Row* found = RowAt(row);
+    return found && found->message.Count(ShownState::Failed) > 0 ? 1 : 0;
 }
 
 Text CHistoryRows::RowAccessibleName(int row) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 // The History's rows as its list asks for them: the messages of the store newest first, read
@@ -25,6 +26,8 @@ public:
     std::int64_t MessageId(int row);
 
     Text RowText(int row, int column) override;
+    // A message that did not reach every recipient is marked: image 1.
+    int RowImage(int row) override;
     std::intptr_t RowData(int row) override { return static_cast<std::intptr_t>(MessageId(row)); }
     Text RowAccessibleName(int row) override;
 
@@ -43,4 +46,6 @@ private:
     int m_count = 0;
     QDateTime m_now;
     std::map<int, std::vector<Row>> m_pages;
+    // Replies per message, read with the count.
+    std::unordered_map<std::int64_t, int> m_replies;
 };

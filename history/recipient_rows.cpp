@@ -1,5 +1,7 @@
 #include "history/recipient_rows.h"
 
+#include <QDateTime>
+
 #include <utility>
 
 HRESULT CRecipientRows::Refresh() {
@@ -22,11 +24,19 @@ void CRecipientRows::Clear() {
     m_count = 0;
 }
 
-std::vector<CRecipientRows::Row> CRecipientRows::PageOf(std::vector<HistoryRecipient> recipients) {
+std::vector<CRecipientRows::Row>
+CRecipientRows::PageOf(std::vector<HistoryRecipient> recipients) const {
     std::vector<Row> rows;
     rows.reserve(recipients.size());
+    const QDateTime now = QDateTime::currentDateTime();
     for (HistoryRecipient& recipient : recipients) {
-        MessageRowTexts texts = RecipientRow(recipient);
+        const ReplyRecord* latest = nullptr;
+        if (m_replies && m_byPosition) {
+            const auto found = m_byPosition->find(recipient.record.position);
+            if (found != m_byPosition->end() && !found->second.empty())
+                latest = &(*m_replies)[found->second.front()];
+        }
+        MessageRowTexts texts = RecipientRow(recipient, latest, now);
         rows.push_back({std::move(recipient), std::move(texts)});
     }
     return rows;
@@ -59,7 +69,7 @@ const HistoryRecipient* CRecipientRows::Recipient(int row) {
 
 Text CRecipientRows::RowText(int row, int column) {
     const Row* found = RowAt(row);
-    return found && column >= 0 && column < 3 ? found->texts.columns[column] : Text();
+    return found && column >= 0 && column < 4 ? found->texts.columns[column] : Text();
 }
 
 std::intptr_t CRecipientRows::RowData(int row) {

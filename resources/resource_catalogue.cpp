@@ -238,6 +238,61 @@ CResourceCatalogue::CResourceCatalogue() {
         {IDS_NOT_CANCELLED, QStringLiteral("The message could not be cancelled: %s")},
         {IDS_NOT_SENT_NOW, QStringLiteral("The message could not be sent now: %s")},
         {IDS_NOT_SCHEDULED, QStringLiteral("This message no longer waits for its time.")},
+        {IDS_COUNT_OPTED_OUT, QStringLiteral("%d opted out")},
+        {IDS_STATE_OPTED_OUT, QStringLiteral("Opted out")},
+        {IDS_STATE_QUEUED_MEANS + 7,
+         QStringLiteral("The number replied STOP: it gets no messages until they are allowed "
+                        "again.")},
+        {IDS_COUNT_REPLIES, QStringLiteral("%d replies")},
+        {IDS_COUNT_REPLY_ONE, QStringLiteral("1 reply")},
+        {IDS_HISTORY_SUMMARY_REPLIES, QStringLiteral("%s \u00B7 %s")},
+        {IDS_HISTORY_ROW_FAILED, QStringLiteral("Failed: %s, queued %s, %s")},
+        {IDS_TALLY_WORD, QStringLiteral("%s %d")},
+        {IDS_TALLY_OTHER, QStringLiteral("other %d")},
+        {IDS_TALLY_NO_ANSWER, QStringLiteral("no answer %d")},
+        {IDS_NO_ANSWER, QStringLiteral("no answer")},
+        {IDS_TALLY_ROW, QStringLiteral("Answers: %s")},
+        {IDS_RECIPIENT_ROW_REPLY, QStringLiteral("%s, %s, %s, replied %s: %s")},
+        {IDS_DETAIL_REPLY, QStringLiteral("Reply of %s:")},
+        {IDS_DETAIL_REPLIES_NONE, QStringLiteral("No reply yet.")},
+        {IDS_REPLIES, QStringLiteral("Replies")},
+        {IDS_OTHER_REPLIES, QStringLiteral("Other Replies")},
+        {IDS_REPLIES_EMPTY, QStringLiteral("No reply came yet.")},
+        {IDS_OTHER_REPLIES_EMPTY,
+         QStringLiteral("No reply came that answers none of the messages.")},
+        {IDS_REPLY_ROW, QStringLiteral("%s, %s: %s")},
+        {IDS_ANSWER_ROW, QStringLiteral("%s, %d recipients")},
+        {IDS_ANSWER_GROUP_NAME, QStringLiteral("%s \u2013 %s")},
+        {IDS_ANSWER_NOBODY, QStringLiteral("No recipient gave this answer.")},
+        {IDS_ANSWER_NOT_IN_CONTACTS,
+         QStringLiteral("%d of these recipients are no longer in the contacts and were left "
+                        "out of the group: %s.")},
+        {IDS_ANSWER_NONE_IN_CONTACTS,
+         QStringLiteral("No group was made: none of these recipients is in the contacts any "
+                        "more.")},
+        {IDS_ASK_OPT_IN,
+         QStringLiteral("%s asked to receive no more messages (replied \"%s\" on %s).\r\n\r\n"
+                        "Allow messages to this number again?")},
+        {IDS_NOT_OPTED_OUT,
+         QStringLiteral("This recipient did not ask to receive no more messages.")},
+        {IDS_OPT_IN_FAILED, QStringLiteral("Messages could not be allowed again: %s")},
+        {IDS_ASK_LEAVE_OUT,
+         QStringLiteral("%d recipients asked to receive no more messages (they replied STOP) "
+                        "and will be left out: %s. Send to the other %d?")},
+        {IDS_ASK_LEAVE_OUT_ONE,
+         QStringLiteral("1 recipient asked to receive no more messages (replied STOP) and will "
+                        "be left out: %s. Send to the other %d?")},
+        {IDS_ALL_OPTED_OUT,
+         QStringLiteral("Nothing was sent: every recipient asked to receive no more messages "
+                        "(they replied STOP).")},
+        {IDS_SEND_INFO_LEFT_OUT,
+         QStringLiteral("\r\n\r\n%d recipients were left out: they asked to receive no more "
+                        "messages.")},
+        {IDS_SEND_INFO_LEFT_OUT_ONE,
+         QStringLiteral("\r\n\r\n1 recipient was left out: it asked to receive no more "
+                        "messages.")},
+        {IDS_GROUP_FROM_REPLIES, QStringLiteral("Group from Replies")},
+        {ID_CHOOSE, QStringLiteral("Choose")},
         {IDS_REASON_DISK_FULL, QStringLiteral("the disk is full.")},
         {IDS_REASON_ACCESS_DENIED, QStringLiteral("the application folder may not be written.")},
         {IDS_REASON_NOT_A_FILE, QStringLiteral("it is not a regular file.")},
@@ -275,6 +330,7 @@ CResourceCatalogue::CResourceCatalogue() {
              Bar(IDR_MENUBAR_COMPOSER, {ID_MENU, 0}, {ID_SEND, -1}),
              Bar(IDR_MENUBAR_HISTORY, {ID_OPEN, -1}, {ID_MENU, 1}),
              Bar(IDR_MENUBAR_HISTORY_MESSAGE, {ID_DETAILS, -1}, {ID_MENU, 1}),
+             Bar(IDR_MENUBAR_REPLIES, {ID_DETAILS, -1}, {ID_MENU, 1}),
          })
         m_menuBars.emplace(bar.id, std::move(bar));
 
@@ -330,20 +386,34 @@ CResourceCatalogue::CResourceCatalogue() {
                                                Item(ID_COPY_TO_MESSAGE, "Copy to Message"),
                                                Item(ID_SEND_NOW, "Send Now"),
                                                Item(ID_CANCEL_SCHEDULED, "Cancel"),
+                                               Item(ID_OTHER_REPLIES, "Other Replies"),
                                                Separator(),
                                                Item(ID_DELETE, "Delete"),
                                            }),
                                  }});
-    m_menus.emplace(IDR_MENU_HISTORY_MESSAGE,
-                    MenuTemplate{IDR_MENU_HISTORY_MESSAGE,
-                                 {
-                                     Item(ID_DETAILS, "Details"),
-                                     Popup("Menu",
-                                           {
-                                               Item(ID_DETAILS, "Details"),
-                                               Item(ID_RESEND_FAILED, "Resend to Failed"),
-                                           }),
-                                 }});
+    m_menus.emplace(
+        IDR_MENU_HISTORY_MESSAGE,
+        MenuTemplate{IDR_MENU_HISTORY_MESSAGE,
+                     {
+                         Item(ID_DETAILS, "Details"),
+                         Popup("Menu",
+                               {
+                                   Item(ID_DETAILS, "Details"),
+                                   Item(ID_RESEND_FAILED, "Resend to Failed"),
+                                   Separator(),
+                                   Item(ID_REPLIES, "Replies"),
+                                   Item(ID_GROUP_FROM_REPLIES, "Group from Replies\u2026"),
+                                   Item(ID_ALLOW_AGAIN, "Allow Messages Again"),
+                               }),
+                     }});
+    m_menus.emplace(IDR_MENU_REPLIES, MenuTemplate{IDR_MENU_REPLIES,
+                                                   {
+                                                       Item(ID_DETAILS, "Details"),
+                                                       Popup("Menu",
+                                                             {
+                                                                 Item(ID_DETAILS, "Details"),
+                                                             }),
+                                                   }});
 
     // Dialog styles as the templates carry them: popup, caption, font given, mostly centred;
     // 0x10000 and 0x20000 are the extra bits some screens carry.
@@ -379,6 +449,17 @@ CResourceCatalogue::CResourceCatalogue() {
                  }),
              MakeDialog(
                  IDD_HISTORY_MESSAGE, "Recipients", 116, 104, 10, 0x80C10840,
+                 {
+                     Control(IDC_TALLY, WC_STATIC, Text(), 5, 3, 107, 9, SS_NOPREFIX),
+                     Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 14, 107, 74, kList | WS_TABSTOP),
+                 }),
+             MakeDialog(
+                 IDD_REPLIES, "Replies", 116, 104, 10, 0x80C10840,
+                 {
+                     Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83, kList | WS_TABSTOP),
+                 }),
+             MakeDialog(
+                 IDD_ANSWERS, "Group from Replies", 116, 104, 10, 0x80C10840,
                  {
                      Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83, kList | WS_TABSTOP),
                  }),
@@ -466,6 +547,8 @@ CResourceCatalogue::CResourceCatalogue() {
         {IDI_GROUP, {{32, dir + "group.svg"}}},
         {IDI_HISTORY, {{32, dir + "history.svg"}}},
         {IDI_CONTACT, {{24, dir + "contact.svg"}}},
+        {IDI_MESSAGE_FAILED, {{32, dir + "message_failed.svg"}}},
+        {IDI_REPLY, {{32, dir + "reply.svg"}}},
     };
 }
 

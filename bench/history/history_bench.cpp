@@ -1,10 +1,12 @@
 // The History screens over a large message store: opening the list of 100, 10,000 and
-// 100,000 messages and a message with as many recipients, each beside its reference (one
-// SQLite query into a plain QTreeWidget, in the same run), and one live look for changes
-// with nothing changed and with one recipient moved on by tmail.
+// 100,000 messages (each with a reply) and a message with as many recipients (each with a
+// reply), each beside its reference (one SQLite query into a plain QTreeWidget, in the same
+// run), the tally of 10,000 replies, and one live look for changes with nothing changed and
+// with one recipient moved on by tmail.
 #include "bench/support/first_paint.h"
 #include "history/history_dlg.h"
 #include "history/history_message_dlg.h"
+#include "history/reply_tally.h"
 #include "platform/messaging/store/message_history_db.h"
 #include "platform/messaging/store/messages_db.h"
 #include "platform/sqlite/sql_statement.h"
@@ -16,6 +18,7 @@
 #include "resources/resource_catalogue.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -90,6 +93,7 @@ public:
         if (FAILED(m_db.Submit(outbox.id, many, Props(messages), &m_large)))
             std::abort();
         m_largeRecipients = many;
+        AddReplies(messages, recipients);
     }
 
     Text DeviceDir() const { return m_root.path() + QStringLiteral("/device"); }
@@ -106,7 +110,63 @@ public:
             std::abort();
     }
 
+    // The latest reply of each recipient of the large message, as the tally takes them.
+    const std::vector<Text>& LargeReplies() const { return m_replies; }
+
 private:
+    // An hour ago tmail handed every message on; since then each message got a reply from its
+    // first recipient, and every recipient of the large one answered.
+    void AddReplies(int messages, int recipients) {
+        const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+        if (FAILED(m_db.Db().Exec(QStringLiteral("UPDATE recipients SET handed_at = %1,"
+                                                 " number_key = substr(address, -8)")
+                                      .arg(now - 3600)
+                                      .toUtf8()
+                                      .constData())) ||
+            FAILED(m_db.Db().Exec(QStringLiteral("UPDATE recipients SET status = 'sent'"
+                                                 " WHERE message_id = %1")
+                                      .arg(m_large)
+                                      .toUtf8()
+                                      .constData())))
+            std::abort();
+        for (RecipientRecord& r : m_largeRecipients)
+            r.status = RecipientStatus::Sent;
+        static const char* const kAnswers[] = {
+            "Yes", "yes!", "No", "NO, sorry", "maybe", "Yes, I'll bring the sheets", "Ja", "ok"};
+        std::vector<ReplyRecord> replies;
+        replies.reserve(static_cast<std::size_t>(messages + recipients));
+        for (int i = 0; i < messages; ++i) {
+            // From a recipient that the message was handed to.
+            int r = 0;
+            while (kStates[(i + r) % 4] != RecipientStatus::Sent &&
+                   kStates[(i + r) % 4] != RecipientStatus::Handed)
+                ++r;
+            replies.push_back(Reply(QStringLiteral("+4915%1").arg(100000 + i * 3 + r),
+                                    QString::fromUtf8(kAnswers[i % 8]), now - 60, i));
+        }
+        for (int r = 0; r < recipients; ++r) {
+            const Text text = QString::fromUtf8(kAnswers[(r * 7) % 8]);
+            replies.push_back(
+                Reply(QStringLiteral("+4916%1").arg(100000 + r), text, now - 30, messages + r));
+            m_replies.push_back(text);
+        }
+        CMessagesDb::RepliesStored stored;
+        if (FAILED(m_db.StoreReplies(QStringLiteral("bench"), std::move(replies), Text(), 14,
+                                     &stored)) ||
+            stored.linked != messages + recipients)
+            std::abort();
+    }
+
+    static ReplyRecord Reply(const Text& from, const Text& text, std::int64_t at, int key) {
+        ReplyRecord reply;
+        reply.sender = from;
+        reply.text = text;
+        reply.receivedAt = at;
+        reply.transport = QStringLiteral("gammu-smsd");
+        reply.key = QStringLiteral("bench-%1").arg(key);
+        return reply;
+    }
+
     static std::vector<StoredProp> Props(int i) {
         StoredProp subject;
         subject.tag = PR_SUBJECT_W;
@@ -124,6 +184,7 @@ private:
     CMessagesDb m_db;
     std::int64_t m_large = 0;
     std::vector<RecipientRecord> m_largeRecipients;
+    std::vector<Text> m_replies;
 };
 
 CBenchStore& Store() {
@@ -257,6 +318,20 @@ void BM_OpenMessage(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+// The answers of 10,000 recipients counted, as the message screen counts them.
+void BM_Tally10000Replies(benchmark::State& state) {
+    const CReplyTallier tallier(QStringLiteral("Practice moves to Thursday. Reply YES or NO"));
+    const std::vector<Text>& latest = Store().LargeReplies();
+    ReplyTally tally;
+    for (auto _ : state) {
+        tally = tallier.Tally(latest, kRecipients);
+        benchmark::DoNotOptimize(tally);
+    }
+    if (tally.words.empty() || tally.noAnswer != 0)
+        state.SkipWithError("the tally is wrong");
+    state.counters["words"] = static_cast<double>(tally.words.size());
+}
+
 // The reference: one SQLite query whose rows go into a plain QTreeWidget, to its first paint.
 double TimeReferenceOn(CSqlConnection& db, const char* sql, std::int64_t bound, int* rows) {
     QElapsedTimer timer;
@@ -376,6 +451,7 @@ void BM_LiveNothingChangedHistory(benchmark::State& state) {
     });
 }
 
+BENCHMARK(BM_Tally10000Replies)->Unit(benchmark::kMillisecond);
 // Each screen beside its reference, size by size.
 BENCHMARK(BM_OpenHistoryWithALargeMessage)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenEmptyHistory)->UseManualTime()->Unit(benchmark::kMillisecond);

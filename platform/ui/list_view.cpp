@@ -36,7 +36,8 @@ CListView::CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidge
     setSelectionBehavior(SelectItems);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape((style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
-    setTextElideMode(Qt::ElideNone);
+    // A text wider than its column ends in "…", never cut through a letter.
+    setTextElideMode(Qt::ElideRight);
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(0);

@@ -17,8 +17,8 @@ const Text kDeliveredDetail = QStringLiteral("delivered");
 const std::string kStateCase =
     "CASE status WHEN 'handed' THEN 1 WHEN 'cancelling' THEN 1"
     " WHEN 'sent' THEN (CASE WHEN substr(detail, 1, 9) = 'delivered' THEN 3 ELSE 2 END)"
-    " WHEN 'failed' THEN 4 WHEN 'cancelled' THEN 4 WHEN 'unconfirmed' THEN 5 WHEN 'duplicate' THEN "
-    "6 ELSE 0 END";
+    " WHEN 'failed' THEN 4 WHEN 'cancelled' THEN 4 WHEN 'unconfirmed' THEN 5"
+    " WHEN 'duplicate' THEN 6 WHEN 'opted-out' THEN 7 ELSE 0 END";
 
 // Reads that see one state of the store; ended when it goes, after its statements.
 class CReadSnapshot {
@@ -52,7 +52,7 @@ std::string MessagesSql(bool oneMessage, int version) {
 std::string PageSql(int version) {
     std::string sql = std::string("SELECT m.id, m.submitted_at, p.value, q.value, m.moved_at, ") +
                       (version >= 5 ? "m.send_at" : "NULL");
-    for (int state = 0; state < 7; ++state)
+    for (int state = 0; state < kShownStates; ++state)
         sql += ", count(CASE WHEN " + kStateCase + " = " + std::to_string(state) + " THEN 1 END)";
     sql += std::string(" FROM (SELECT id, submitted_at, moved_at, ") +
            (version >= 5 ? "send_at" : "NULL AS send_at") +
@@ -110,7 +110,7 @@ HRESULT CountStates(CSqlStatement& st, std::vector<MessageSummary>* messages) {
         if (message->id != id)
             continue; // a recipient of a message that is not listed
         const std::int64_t state = st.ColumnInt(1);
-        if (state >= 0 && state < 7)
+        if (state >= 0 && state < kShownStates)
             ++message->counts[state];
     }
     return FAILED(hr) ? hr : S_OK;
@@ -129,6 +129,8 @@ ShownState ShownStateOf(const Text& status, const Text& detail) {
         return ShownState::Unconfirmed;
     if (status == RecipientStatus::Duplicate)
         return ShownState::Duplicate;
+    if (status == RecipientStatus::OptedOut)
+        return ShownState::OptedOut;
     // Queued, a hand-off under way, and whatever a newer tmail may write: not sent.
     return ShownState::Queued;
 }
@@ -211,7 +213,7 @@ HRESULT CMessageHistoryDb::MessagePage(int offset, int limit,
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
         MessageSummary summary = SummaryOf(st, &m_seen);
-        for (int state = 0; state < 7; ++state)
+        for (int state = 0; state < kShownStates; ++state)
             summary.counts[state] = static_cast<int>(st.ColumnInt(kPageStateColumn + state));
         messages->push_back(std::move(summary));
     }
@@ -297,6 +299,48 @@ HRESULT CMessageHistoryDb::RecipientPage(std::int64_t messageId, int offset, int
     recipients->reserve(records.size());
     for (RecipientRecord& record : records)
         recipients->push_back({std::move(record)});
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::Replies(std::int64_t messageId, std::vector<ReplyRecord>* replies) {
+    replies->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return m_db.Replies(messageId, replies);
+}
+
+HRESULT CMessageHistoryDb::ReplyCounts(std::unordered_map<std::int64_t, int>* counts) {
+    counts->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    std::vector<std::pair<std::int64_t, int>> pairs;
+    const HRESULT hr = m_db.ReplyCounts(&pairs);
+    if (FAILED(hr))
+        return hr;
+    counts->insert(pairs.begin(), pairs.end());
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::OptedOut(std::vector<OptOutRecord>* numbers) {
+    numbers->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return m_db.OptedOut(numbers);
+}
+
+HRESULT CMessageHistoryDb::LatestRepliedMessage(std::int64_t* messageId) {
+    *messageId = 0;
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    std::vector<ReplyRecord> replies;
+    const HRESULT hr = m_db.AllReplies(&replies);
+    if (FAILED(hr))
+        return hr;
+    for (const ReplyRecord& reply : replies)
+        if (reply.messageId != 0) {
+            *messageId = reply.messageId;
+            break;
+        }
     return S_OK;
 }
 

@@ -8,7 +8,8 @@
 
 // A recipient's state as a user is told it: a hand-off under way is still waiting, and a
 // sent SMS whose delivery report came in is delivered.
-enum class ShownState { Queued, Handed, Sent, Delivered, Failed, Unconfirmed, Duplicate };
+enum class ShownState { Queued, Handed, Sent, Delivered, Failed, Unconfirmed, Duplicate, OptedOut };
+inline constexpr int kShownStates = 8;
 ShownState ShownStateOf(const Text& status, const Text& detail);
 
 // One message of the history with how far its recipients have come.
@@ -19,7 +20,7 @@ struct MessageSummary {
     bool deliveryReport = false;
     std::int64_t sendAt = 0; // seconds since the epoch (UTC); 0 for at once
     Text movedAt;            // when it came into Sent (ISO 8601, UTC); empty before
-    int counts[7] = {};      // recipients per ShownState
+    int counts[kShownStates] = {}; // recipients per ShownState
     int Count(ShownState state) const { return counts[static_cast<int>(state)]; }
     int Recipients() const;
     // Queued or handed: tmail may still change it.
@@ -54,6 +55,14 @@ public:
     HRESULT MessageRow(std::int64_t id, int* row);
     HRESULT Message(std::int64_t id, MessageSummary* message);
     HRESULT Recipients(std::int64_t messageId, std::vector<HistoryRecipient>* recipients);
+    // Replies to that message, newest first; 0 gives those that answer no Send. A store of an
+    // older version has none.
+    HRESULT Replies(std::int64_t messageId, std::vector<ReplyRecord>* replies);
+    // How many replies each message has; messages without are left out.
+    HRESULT ReplyCounts(std::unordered_map<std::int64_t, int>* counts);
+    HRESULT OptedOut(std::vector<OptOutRecord>* numbers);
+    // The message that got the latest reply; 0 when none did.
+    HRESULT LatestRepliedMessage(std::int64_t* messageId);
     // What a screen of the message's recipients needs: its time and text without counting
     // its recipients, how many there are, and `limit` of them from the `offset`-th on.
     HRESULT MessageHeader(std::int64_t id, MessageSummary* message);

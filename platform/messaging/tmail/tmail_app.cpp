@@ -3,6 +3,7 @@
 #include "platform/messaging/store/messages_db.h"
 #include "platform/messaging/tmail/desktop_notifier.h"
 #include "platform/messaging/tmail/file_lock.h"
+#include "platform/messaging/tmail/reply_notice.h"
 #include "platform/messaging/tmail/reply_reader.h"
 #include "platform/messaging/tmail/reply_views.h"
 #include "platform/messaging/tmail/tmail_runner.h"
@@ -153,7 +154,16 @@ void TellOutcome(const CTmailRunner::Tally& tally, const Text& handedWait) {
         if (tally.unconfirmed)
             parts << QStringLiteral("%1 recipient(s) may not have got it (unconfirmed)")
                          .arg(tally.unconfirmed);
-        TellDesktop(QStringLiteral("Some SMS were not sent"), parts.join(u", ") + u'.');
+        // Unconfirmed ones may well have arrived: the summary says only what is known.
+        const Text summary =
+            tally.failed ? QStringLiteral("Some SMS were not sent")
+                         : (tally.unconfirmed == 1
+                                ? QStringLiteral("1 SMS may not have been sent; the phone did "
+                                                 "not confirm it")
+                                : QStringLiteral("%1 SMS may not have been sent; the phone did "
+                                                 "not confirm them")
+                                      .arg(tally.unconfirmed));
+        TellDesktop(summary, parts.join(u", ") + u'.');
     }
     if (tally.handed && !handedWait.isEmpty())
         TellDesktop(
@@ -294,7 +304,10 @@ void ReadReplies(CMessagesDb& db, ReplyChannel& channel, const CTmailSettings& s
             err << "tmail: no replies: " << channel.why << "\n";
         return;
     }
+    CReplyNotice notice(db);
     const CReplyReader::Tally tally = CReplyReader(db, channel, settings.replyWindowDays).ReadAll();
+    if (tally.read > 0)
+        notice.Tell();
     if (!tally.failure.isEmpty())
         err << "tmail: replies cannot be read now: " << tally.failure << "\n";
     if (verbose)
