@@ -2,6 +2,7 @@
 
 #include "drafts/drafts_dlg.h"
 #include "groups/groups_dlg.h"
+#include "history/history_command.h"
 #include "history/history_dlg.h"
 #include "history/outbox_path.h"
 #include "platform/ui/device_window.h"
@@ -37,12 +38,9 @@ void RegisterHomeEntries() {
 }
 
 void OpenFromCommandLine(const Text& commandLine) {
-    if (!commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(kHistoryOption))
-        return;
-    // Over whatever screen is up; a History already on top is what was asked for.
-    const std::vector<CDialog*> screens = CDeviceWindow::Instance().Screens();
-    if (!screens.empty() && screens.back()->TemplateId() == IDD_HISTORY)
-        return;
-    CHistoryDlg history;
-    history.DoModal(nullptr);
+    const QStringList words = commandLine.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.contains(kRepliesOption))
+        ShowLatestReplies();
+    else if (words.contains(kHistoryOption))
+        ShowHistoryScreen();
 }

@@ -4,6 +4,7 @@
 
 // Opens the History screen on top, as the desktop notification's "Show" asks.
 inline const Text kHistoryOption = QStringLiteral("--history");
+inline const Text kRepliesOption = QStringLiteral("--replies");
 
 // Puts the composer, the groups screen, the drafts screen and the History screen behind the
 // home rows, the Outbox writer behind the History screen's resend, and the command line's

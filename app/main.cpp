@@ -39,18 +39,19 @@ private:
 };
 
 const char kUsage[] =
-    "Usage: velotext [--history | --help | --version]\n"
+    "Usage: velotext [--history | --replies | --help | --version]\n"
     "\n"
     "Sends one SMS text to many recipients at once: write a message or take a saved draft,\n"
     "collect recipients from the contacts or from saved groups, and press Send. The message\n"
     "is queued in the message store and tmail transmits it.\n"
     "\n"
     "  --history   open the History screen: what became of each message sent\n"
+    "  --replies   open the message that got the latest reply: who answered what\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
     "\n"
     "A second start brings the running Velotext to the front, with the History screen\n"
-    "open when --history is given. See velotext(1).\n";
+    "(or the message) open when --history (or --replies) is given. See velotext(1).\n";
 
 // Answers --help and --version without starting the device; -1 when neither was asked.
 int AnswerInformationalOption(int argc, char** argv) {

@@ -1,7 +1,7 @@
 #include "groups/groups_dlg.h"
 
+#include "groups/group_naming.h"
 #include "groups/members_dlg.h"
-#include "groups/new_name_dlg.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
@@ -12,14 +12,6 @@
 #include "store/members_db.h"
 
 #include <vector>
-
-namespace {
-
-bool NameAccepted(int endCode) {
-    return endCode == ID_NEXT || endCode == IDOK;
-}
-
-} // namespace
 
 CGroupsDlg::CGroupsDlg()
     : CStdDialogResizeImplCancel(IDD_GROUPS, ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}) {}
@@ -121,29 +113,8 @@ void CGroupsDlg::ShowMembers(std::int32_t groupId) {
 void CGroupsDlg::OnNew() {
     Text name;
     std::int32_t groupId = 0;
-    for (;;) {
-        CNewNameDlg entry;
-        entry.m_name = name;
-        const bool accepted = NameAccepted(entry.DoModal(nullptr));
-        name = entry.m_name;
-        if (!accepted)
-            return;
-        const Win32Error error = m_db.AddGroup(name, &groupId);
-        if (error == ERROR_SUCCESS)
-            break;
-        // The entry comes back with the name typed, to try again or to cancel.
-        ShowStoreError(this, IDS_GROUP_NOT_SAVED, error);
-    }
-    // A damaged file may already hold the new id earlier on: the new group would share that
-    // group's members, so it is taken back.
-    const int count = m_db.RecordCount();
-    std::uint32_t found = 0;
-    if (count <= 0 || m_db.FindGroup(groupId, nullptr, &found) != ERROR_SUCCESS ||
-        found != static_cast<std::uint32_t>(count - 1)) {
-        if (count > 0)
-            m_db.DeleteRecord(static_cast<std::uint32_t>(count - 1));
+    if (!AddNamedGroup(this, m_db, &name, &groupId))
         return;
-    }
     AddRow(groupId, name);
     CMembersDlg members(groupId, name);
     members.DoModal(nullptr);

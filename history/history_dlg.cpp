@@ -3,6 +3,8 @@
 #include "history/history_error_box.h"
 #include "history/history_message_dlg.h"
 #include "history/history_text.h"
+#include "history/replies_dlg.h"
+#include "history/reply_fetch.h"
 #include "history/resend_to_failed.h"
 #include "history/scheduled_actions.h"
 #include "history/share_columns.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/resource_module.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
 #include "shell/list_form.h"
@@ -18,43 +21,37 @@
 #include "shell/store_error_box.h"
 #include "store/drafts_db.h"
 
-#include <QDateTime>
 #include <QModelIndex>
 
 #include <algorithm>
-#include <cstddef>
-#include <iterator>
 
 namespace {
 
 const std::vector<double> kShares = {0.42, 0.23, 0.35};
-constexpr qsizetype kTextShown = 80;
 constexpr std::int32_t kCurrentMessageId = 1;
-
-bool SameRow(const MessageSummary& a, const MessageSummary& b) {
-    return a.id == b.id && a.text == b.text && a.submittedAt == b.submittedAt &&
-           a.sendAt == b.sendAt && a.movedAt == b.movedAt &&
-           std::equal(std::begin(a.counts), std::end(a.counts), std::begin(b.counts));
-}
 
 } // namespace
 
 CHistoryDlg::CHistoryDlg()
     : CStdDialogResizeImplCancel(IDD_HISTORY, ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}),
-      m_live(this, [this] { Reload(); }) {}
+      m_live(this, [this] { Reload(); }), m_rows(m_live.Db()) {}
 
 CHistoryDlg::~CHistoryDlg() = default;
 
 bool CHistoryDlg::OnInitDialog() {
+    CReplyFetch::Instance().Acquire();
     CreateMenuBar(this, IDR_MENUBAR_HISTORY);
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_MESSAGE, 16, false);
+    // Image 1 marks a message that did not reach every recipient.
+    if (const IResourceModule* resources = CDialog::ResourceModule())
+        m_images.AddIcon(resources->Icon(IDI_MESSAGE_FAILED));
+    if (m_list)
+        m_list->SetImageList(m_images);
     InsertShareColumns(m_list, kShares);
     if (m_list)
         m_list->setAccessibleName(LoadString(IDS_HISTORY));
     m_live.Start(m_storePath);
-    if (!m_shown.empty())
-        SelectListRow(m_list, 0);
     if (m_list)
         m_list->setFocus(Qt::OtherFocusReason);
     return false;
@@ -81,6 +78,9 @@ bool CHistoryDlg::OnCommand(int id, int /*notifyCode*/) {
     case ID_CANCEL_SCHEDULED:
         OnCancelScheduled();
         return true;
+    case ID_OTHER_REPLIES:
+        OnOtherReplies();
+        return true;
     default:
         return false;
     }
@@ -89,7 +89,7 @@ bool CHistoryDlg::OnCommand(int id, int /*notifyCode*/) {
 bool CHistoryDlg::OnNotify(int controlId, int code, int item) {
     if (controlId != IDC_LIST || !m_list || (code != NM_CLICK && code != NM_RETURN))
         return false;
-    if (item < 0 || item >= static_cast<int>(m_shown.size()))
+    if (item < 0 || item >= MessageRows())
         return true;
     SelectListRow(m_list, item);
     OnOpen();
@@ -101,98 +101,70 @@ void CHistoryDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 }
 
 void CHistoryDlg::OnDestroy() {
+    CReplyFetch::Instance().Release();
     m_live.Stop();
+    if (m_list)
+        m_list->SetOwnerData(nullptr);
     m_list = nullptr;
 }
 
 void CHistoryDlg::Reload() {
-    std::vector<MessageSummary> messages;
-    const HRESULT hr = m_live.Db().Messages(&messages);
+    if (!m_list)
+        return;
+    const std::int64_t selected = SelectedMessageId();
+    const int selectedRow = m_list->GetSelectedIndex();
+    const HRESULT hr = m_rows.Refresh();
     if (FAILED(hr) && m_live.Db().IsOpen()) {
         m_live.ReadFailed(hr);
         return;
     }
-    ShowRows(messages);
-}
-
-void CHistoryDlg::ShowRows(const std::vector<MessageSummary>& messages) {
-    if (!m_list)
+    if (FAILED(hr) || m_rows.Count() == 0) {
+        ShowEmptyLine();
         return;
-    const std::int64_t selected = SelectedMessageId();
-    m_list->setUpdatesEnabled(false);
-    if (messages.empty() || m_shown.empty()) {
+    }
+    // Only the count is handed over: the list asks for the rows it shows.
+    if (!m_list->IsOwnerData()) {
         m_list->DeleteAllItems();
-        m_shown.clear();
+        m_list->SetOwnerData(&m_rows);
     }
-    if (messages.empty()) {
-        const Text empty = LoadString(IDS_HISTORY_EMPTY);
-        m_list->InsertItem(0, empty, 0, 0);
-        m_list->SetItemAccessibleName(0, empty);
-        // Not a message: the line has the width of the list, not of a text column.
-        m_list->setFirstColumnSpanned(0, QModelIndex(), true);
-        m_list->setUpdatesEnabled(true);
-        return;
-    }
-    // Both lists run newest first: rows of messages that are gone go, new ones come in at
-    // their place, and only rows whose message changed are written again.
-    std::size_t row = 0;
-    for (const MessageSummary& message : messages) {
-        while (row < m_shown.size() && m_shown[row].id > message.id) {
-            m_list->DeleteItem(static_cast<int>(row));
-            m_shown.erase(m_shown.begin() + static_cast<std::ptrdiff_t>(row));
-        }
-        if (row < m_shown.size() && m_shown[row].id == message.id) {
-            if (!SameRow(m_shown[row], message))
-                SetRow(static_cast<int>(row), message);
-            m_shown[row] = message;
-        } else {
-            m_list->InsertItem(static_cast<int>(row), Text(), 0,
-                               static_cast<std::intptr_t>(message.id));
-            m_shown.insert(m_shown.begin() + static_cast<std::ptrdiff_t>(row), message);
-            SetRow(static_cast<int>(row), message);
-        }
-        ++row;
-    }
-    while (m_shown.size() > row) {
-        m_list->DeleteItem(static_cast<int>(row));
-        m_shown.pop_back();
-    }
-    m_list->setUpdatesEnabled(true);
+    m_list->SetItemCount(m_rows.Count());
+    m_list->RedrawItems(0, m_rows.Count() - 1);
     if (selected != 0)
-        SelectMessage(selected);
+        SelectAgain(selected, selectedRow);
     else if (m_list->GetSelectedIndex() < 0)
         SelectListRow(m_list, 0); // the first messages came in: the newest is selected
 }
 
-void CHistoryDlg::SetRow(int row, const MessageSummary& message) {
-    const Text text = ScreenLine(message.text, kTextShown);
-    const Text scheduled = ScheduledWhen(message);
-    const Text when = scheduled.isEmpty()
-                          ? QueuedWhen(message.submittedAt, QDateTime::currentDateTime())
-                          : scheduled;
-    const Text summary = RecipientSummary(message);
-    m_list->SetItemText(row, 0, text);
-    m_list->SetItemText(row, 1, when);
-    m_list->SetItemText(row, 2, summary);
-    m_list->SetItemAccessibleName(row,
-                                  FormatText(LoadString(IDS_HISTORY_ROW), text, when, summary));
+void CHistoryDlg::ShowEmptyLine() {
+    if (m_list->IsOwnerData())
+        m_list->SetOwnerData(nullptr);
+    m_list->DeleteAllItems();
+    const Text empty = LoadString(IDS_HISTORY_EMPTY);
+    m_list->InsertItem(0, empty, 0, 0);
+    m_list->SetItemAccessibleName(0, empty);
+    // Not a message: the line has the width of the list, not of a text column.
+    m_list->setFirstColumnSpanned(0, QModelIndex(), true);
 }
 
-std::int64_t CHistoryDlg::SelectedMessageId() const {
-    const int selected = m_list ? m_list->GetSelectedIndex() : -1;
-    return selected < 0 || selected >= static_cast<int>(m_shown.size()) ? 0 : m_shown[selected].id;
-}
-
-void CHistoryDlg::SelectMessage(std::int64_t id) {
-    for (std::size_t row = 0; row < m_shown.size(); ++row)
-        if (m_shown[row].id == id) {
-            if (m_list->GetSelectedIndex() != static_cast<int>(row))
-                SelectListRow(m_list, static_cast<int>(row));
-            return;
-        }
+void CHistoryDlg::SelectAgain(std::int64_t id, int row) {
+    int now = -1;
+    const HRESULT hr = m_live.Db().MessageRow(id, &now);
     // Its message went: the row at its place takes the selection, as after a Delete.
-    if (!m_shown.empty() && m_list->GetSelectedIndex() < 0)
-        SelectListRow(m_list, 0);
+    if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND))
+        now = std::min(row, m_rows.Count() - 1);
+    else if (FAILED(hr))
+        now = m_list->GetSelectedIndex() >= 0 ? m_list->GetSelectedIndex() : 0;
+    if (now >= 0 && m_list->GetSelectedIndex() != now)
+        SelectListRow(m_list, now);
+}
+
+int CHistoryDlg::MessageRows() const {
+    return m_list && m_list->IsOwnerData() ? m_list->GetItemCount() : 0;
+}
+
+std::int64_t CHistoryDlg::SelectedMessageId() {
+    const int selected = m_list ? m_list->GetSelectedIndex() : -1;
+    return selected < 0 || selected >= MessageRows() ? 0 : m_rows.MessageId(selected);
 }
 
 void CHistoryDlg::OnOpen() {
@@ -203,9 +175,13 @@ void CHistoryDlg::OnOpen() {
     message.m_messageId = id;
     message.m_storePath = m_live.Path();
     // The screen on top looks for changes itself; this one catches up when it is back.
-    m_live.Pause();
-    message.DoModal(nullptr);
-    m_live.Resume();
+    m_live.RunOver(message);
+}
+
+void CHistoryDlg::OnOtherReplies() {
+    CRepliesDlg replies;
+    replies.m_storePath = m_live.Path();
+    m_live.RunOver(replies);
 }
 
 void CHistoryDlg::OnResendFailed() {
@@ -214,15 +190,16 @@ void CHistoryDlg::OnResendFailed() {
         return;
     // The new message is the newest row; the user sees it come along.
     Reload();
-    if (!m_shown.empty())
+    if (MessageRows() > 0)
         SelectListRow(m_list, 0);
 }
 
 void CHistoryDlg::OnCopyToMessage() {
     const int row = m_list ? m_list->GetSelectedIndex() : -1;
-    if (row < 0 || row >= static_cast<int>(m_shown.size()))
+    const MessageSummary* shown = row < MessageRows() ? m_rows.Message(row) : nullptr;
+    if (!shown)
         return;
-    const Text text = m_shown[static_cast<std::size_t>(row)].text;
+    const Text text = shown->text;
     CDraftsDb drafts;
     Win32Error error = drafts.Open();
     Text current;
@@ -260,17 +237,7 @@ void CHistoryDlg::OnCancelScheduled() {
     if (id == 0 || !CancelScheduledMessage(this, m_live.Db(), m_live.Path(), id, &deleted) ||
         !deleted)
         return;
-    RemoveSelectedRow();
-}
-
-void CHistoryDlg::RemoveSelectedRow() {
-    const int row = m_list->GetSelectedIndex();
-    if (row >= 0 && row < static_cast<int>(m_shown.size())) {
-        m_shown.erase(m_shown.begin() + row);
-        RemoveListRow(m_list, row);
-    }
-    if (m_shown.empty())
-        ShowRows({});
+    Reload();
 }
 
 void CHistoryDlg::OnDelete() {
@@ -300,5 +267,6 @@ void CHistoryDlg::OnDelete() {
         ShowHistoryError(this, IDS_HISTORY_NOT_DELETED, hr);
         return;
     }
-    RemoveSelectedRow();
+    // The row at its place, or the last one, takes the selection.
+    Reload();
 }

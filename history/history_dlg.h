@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/history_rows.h"
 #include "history/live_history.h"
 #include "platform/messaging/store/message_history_db.h"
 #include "platform/os/text.h"
@@ -7,7 +8,6 @@
 #include "shell/std_dialog_resize_impl_cancel.h"
 
 #include <cstdint>
-#include <vector>
 
 class CListView;
 
@@ -44,22 +44,22 @@ protected:
 private:
     // Reads the messages again and brings the rows up to date, keeping the selection.
     void Reload();
-    void ShowRows(const std::vector<MessageSummary>& messages);
-    void SetRow(int row, const MessageSummary& message);
-    std::int64_t SelectedMessageId() const;
-    void SelectMessage(std::int64_t id);
+    void ShowEmptyLine();
+    // After a change: the message selected before, else the row at its place.
+    void SelectAgain(std::int64_t id, int row);
+    int MessageRows() const;
+    std::int64_t SelectedMessageId();
 
     void OnOpen();
     void OnResendFailed();
     void OnCopyToMessage();
     void OnDelete();
     void OnCancelScheduled();
-    // After its message went from the store.
-    void RemoveSelectedRow();
+    void OnOtherReplies();
 
     CImageList m_images;
     CListView* m_list = nullptr;
     CLiveHistory m_live;
-    // The messages the rows show, in row order; empty while the empty line shows.
-    std::vector<MessageSummary> m_shown;
+    // What the rows show, read as the list shows them; none while the empty line shows.
+    CHistoryRows m_rows;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/live_history.h"
+#include "history/recipient_rows.h"
 #include "platform/messaging/store/message_history_db.h"
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
@@ -11,10 +12,12 @@
 
 class CListView;
 
-// The recipients of one sent message (dialog 134): each with its name (else its number),
-// its number and its state in words, live while tmail works. Details (the left soft key, a
-// tap or Enter on a row) shows what the transport said, the attempts and the times; the
-// Menu also has Resend to Failed. ok and X end it.
+// The recipients of one sent message (dialog 134): each with its name (else its number), its
+// number, its state in words and the start of its latest reply with the time; above them the
+// tally of the answers. Live while tmail works and replies come in. Details (the left soft
+// key, a tap or Enter on a row) shows what the transport said, the attempts, the times and
+// every reply of that recipient whole; the Menu also has Resend to Failed, Replies, Group
+// from Replies… and Allow Messages Again. ok and X end it.
 //
 //     CHistoryMessageDlg message;
 //     message.m_messageId = id;
@@ -41,16 +44,25 @@ protected:
 
 private:
     void Reload();
-    void SetRow(int row, const HistoryRecipient& recipient);
+    void ShowTally();
     Text DetailsOf(const HistoryRecipient& recipient) const;
+    const HistoryRecipient* SelectedRecipient();
+    // The latest reply of the recipient at that position; null for none.
+    const ReplyRecord* LatestOf(int position) const;
 
     void OnDetails();
     void OnResendFailed();
+    void OnReplies();
+    void OnGroupFromReplies();
+    void OnAllowAgain();
 
     CImageList m_images;
     CListView* m_list = nullptr;
     CLiveHistory m_live;
     MessageSummary m_message;
+    // Every reply to the message, newest first, and each recipient's among them.
+    std::vector<ReplyRecord> m_replies;
+    RepliesByPosition m_byPosition;
     // The recipients the rows show, in row order.
-    std::vector<HistoryRecipient> m_shown;
+    CRecipientRows m_rows;
 };

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QLocale>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -124,6 +125,7 @@ Text RecipientSummary(const MessageSummary& message) {
         {message.Count(ShownState::Unconfirmed), IDS_COUNT_UNCONFIRMED},
         {message.Count(ShownState::Queued) + message.Count(ShownState::Handed), IDS_COUNT_WAITING},
         {message.Count(ShownState::Duplicate), IDS_COUNT_DUPLICATE},
+        {message.Count(ShownState::OptedOut), IDS_COUNT_OPTED_OUT},
     };
     Text summary;
     for (const auto& part : parts) {
@@ -136,6 +138,27 @@ Text RecipientSummary(const MessageSummary& message) {
     return summary.isEmpty() ? LoadString(IDS_COUNT_NONE) : summary;
 }
 
+Text ReplyCount(int replies) {
+    return replies == 1 ? LoadString(IDS_COUNT_REPLY_ONE)
+                        : FormatText(LoadString(IDS_COUNT_REPLIES, replies), replies);
+}
+
+Text SummaryWithReplies(const MessageSummary& message, int replies) {
+    const Text states = RecipientSummary(message);
+    return replies <= 0
+               ? states
+               : FormatText(LoadString(IDS_HISTORY_SUMMARY_REPLIES), states, ReplyCount(replies));
+}
+
+Text ReplyWhen(std::int64_t secondsSinceEpoch, const QDateTime& now) {
+    if (secondsSinceEpoch <= 0)
+        return Text();
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch).toLocalTime();
+    const QLocale locale;
+    return time.date() == now.date() ? locale.toString(time.time(), QLocale::ShortFormat)
+                                     : locale.toString(time, QLocale::ShortFormat);
+}
+
 Text StateWord(ShownState state) {
     return LoadString(IDS_STATE_QUEUED + static_cast<int>(state));
 }
@@ -146,4 +169,61 @@ Text StateMeaning(ShownState state) {
 
 Text RecipientName(const RecipientRecord& recipient) {
     return recipient.displayName.trimmed().isEmpty() ? recipient.address : recipient.displayName;
+}
+
+Text ReplySender(const ReplyRecord& reply) {
+    if (!reply.name.trimmed().isEmpty())
+        return reply.name;
+    return reply.sender.isEmpty() ? reply.number : reply.sender;
+}
+
+Text ReplyDetails(const std::vector<ReplyRecord>& replies, bool withSender) {
+    // A reply is at most a few SMS long; it is shown whole.
+    constexpr qsizetype kWhole = 4000;
+    QStringList lines;
+    for (const ReplyRecord& reply : replies) {
+        if (!lines.isEmpty())
+            lines << Text();
+        if (withSender)
+            lines << ScreenLine(ReplySender(reply), 300);
+        lines << FormatText(LoadString(IDS_DETAIL_REPLY), EpochTime(reply.receivedAt));
+        lines << ScreenLines(reply.text, kWhole);
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+MessageRowTexts MessageRow(const MessageSummary& message, int replies, const QDateTime& now) {
+    constexpr qsizetype kTextShown = 80;
+    MessageRowTexts row;
+    row.columns[0] = ScreenLine(message.text, kTextShown);
+    const Text scheduled = ScheduledWhen(message);
+    row.columns[1] = scheduled.isEmpty() ? QueuedWhen(message.submittedAt, now) : scheduled;
+    row.columns[2] = SummaryWithReplies(message, replies);
+    // A message that did not reach everyone says so first.
+    const bool failed = message.Count(ShownState::Failed) > 0;
+    row.accessibleName = FormatText(LoadString(failed ? IDS_HISTORY_ROW_FAILED : IDS_HISTORY_ROW),
+                                    row.columns[0], row.columns[1], row.columns[2]);
+    return row;
+}
+
+MessageRowTexts RecipientRow(const HistoryRecipient& recipient, const ReplyRecord* latest,
+                             const QDateTime& now) {
+    constexpr qsizetype kNameShown = 60;
+    constexpr qsizetype kReplyShown = 40;
+    MessageRowTexts row;
+    row.columns[0] = ScreenLine(RecipientName(recipient.record), kNameShown);
+    row.columns[1] = ScreenLine(recipient.record.address, kNameShown);
+    row.columns[2] = StateWord(recipient.State());
+    if (!latest) {
+        row.accessibleName = FormatText(LoadString(IDS_RECIPIENT_ROW), row.columns[0],
+                                        row.columns[1], row.columns[2]);
+        return row;
+    }
+    const Text when = ReplyWhen(latest->receivedAt, now);
+    const Text text = ScreenLine(latest->text, kReplyShown);
+    // The words first: where the column is narrow they matter more than the time.
+    row.columns[3] = text + QStringLiteral(" \u00B7 ") + when;
+    row.accessibleName = FormatText(LoadString(IDS_RECIPIENT_ROW_REPLY), row.columns[0],
+                                    row.columns[1], row.columns[2], when, text);
+    return row;
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <vector>
 
 // How the History screens put what the message store holds into words.
 
@@ -28,8 +29,29 @@ Text EpochTime(std::int64_t secondsSinceEpoch);
 Text ScheduledWhen(const MessageSummary& message);
 // "12 sent, 1 failed, 2 waiting": the states that have recipients, in a fixed order.
 Text RecipientSummary(const MessageSummary& message);
+// "12 sent, 1 failed · 7 replies": the states, and the replies when there are any.
+Text SummaryWithReplies(const MessageSummary& message, int replies);
+// "7 replies", "1 reply".
+Text ReplyCount(int replies);
+// When a reply came: the time for today, else the date and time, in the user's locale.
+Text ReplyWhen(std::int64_t secondsSinceEpoch, const QDateTime& now);
 // One or two words for the state, and a sentence saying what it means.
 Text StateWord(ShownState state);
 Text StateMeaning(ShownState state);
 // The name, else the number.
 Text RecipientName(const RecipientRecord& recipient);
+// Who sent a reply: the name the message has for it, else the number as received.
+Text ReplySender(const ReplyRecord& reply);
+// Every reply whole, each under its time (and its sender when asked), safe to show.
+Text ReplyDetails(const std::vector<ReplyRecord>& replies, bool withSender);
+
+// What a row of the History shows, column by column, and what a screen reader says for it.
+struct MessageRowTexts {
+    Text columns[4]; // the text on one line, when it was queued, its recipients and replies
+    Text accessibleName;
+};
+MessageRowTexts MessageRow(const MessageSummary& message, int replies, const QDateTime& now);
+// The same for a recipient of a message: name, number, state, and its latest reply (null for
+// none) with its time.
+MessageRowTexts RecipientRow(const HistoryRecipient& recipient, const ReplyRecord* latest,
+                             const QDateTime& now);

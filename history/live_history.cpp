@@ -1,6 +1,7 @@
 #include "history/live_history.h"
 
 #include "history/history_error_box.h"
+#include "platform/ui/dialog.h"
 #include "resources/ids.h"
 
 #include <utility>
@@ -41,6 +42,13 @@ void CLiveHistory::Resume() {
         return;
     Check();
     m_timer.Start();
+}
+
+int CLiveHistory::RunOver(CDialog& screen) {
+    Pause();
+    const int code = screen.DoModal(nullptr);
+    Resume();
+    return code;
 }
 
 void CLiveHistory::Check() {

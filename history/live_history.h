@@ -28,6 +28,8 @@ public:
     // While a screen on top looks for itself; coming back looks at once.
     void Pause();
     void Resume();
+    // Runs such a screen over this one, paused meanwhile; its end code.
+    int RunOver(CDialog& screen);
     // One look, as the timer takes it.
     void Check();
     // A read of the screen's failed: it is read again at the next look, or told.

@@ -119,6 +119,40 @@ inline constexpr int IDS_CANCEL_TOO_LATE = 345;
 inline constexpr int IDS_NOT_CANCELLED = 346;
 inline constexpr int IDS_NOT_SENT_NOW = 347;
 inline constexpr int IDS_NOT_SCHEDULED = 348;
+inline constexpr int IDS_COUNT_OPTED_OUT = 238;
+inline constexpr int IDS_STATE_OPTED_OUT = 247;
+// Replies and the answers they give
+inline constexpr int IDS_COUNT_REPLIES = 400;
+inline constexpr int IDS_COUNT_REPLY_ONE = 401;
+inline constexpr int IDS_HISTORY_ROW_FAILED = 402;
+inline constexpr int IDS_TALLY_WORD = 403;
+inline constexpr int IDS_TALLY_OTHER = 404;
+inline constexpr int IDS_TALLY_NO_ANSWER = 405;
+inline constexpr int IDS_NO_ANSWER = 406;
+inline constexpr int IDS_TALLY_ROW = 407;
+inline constexpr int IDS_RECIPIENT_ROW_REPLY = 408;
+inline constexpr int IDS_DETAIL_REPLY = 409;
+inline constexpr int IDS_REPLIES = 410;
+inline constexpr int IDS_OTHER_REPLIES = 411;
+inline constexpr int IDS_REPLIES_EMPTY = 412;
+inline constexpr int IDS_OTHER_REPLIES_EMPTY = 413;
+inline constexpr int IDS_REPLY_ROW = 414;
+inline constexpr int IDS_ANSWER_ROW = 415;
+inline constexpr int IDS_ANSWER_GROUP_NAME = 416;
+inline constexpr int IDS_ANSWER_NOBODY = 417;
+inline constexpr int IDS_ANSWER_NOT_IN_CONTACTS = 418;
+inline constexpr int IDS_ANSWER_NONE_IN_CONTACTS = 419;
+inline constexpr int IDS_ASK_OPT_IN = 420;
+inline constexpr int IDS_NOT_OPTED_OUT = 421;
+inline constexpr int IDS_OPT_IN_FAILED = 422;
+inline constexpr int IDS_ASK_LEAVE_OUT = 423;
+inline constexpr int IDS_ASK_LEAVE_OUT_ONE = 424;
+inline constexpr int IDS_ALL_OPTED_OUT = 425;
+inline constexpr int IDS_SEND_INFO_LEFT_OUT = 426;
+inline constexpr int IDS_SEND_INFO_LEFT_OUT_ONE = 427;
+inline constexpr int IDS_GROUP_FROM_REPLIES = 428;
+inline constexpr int IDS_DETAIL_REPLIES_NONE = 429;
+inline constexpr int IDS_HISTORY_SUMMARY_REPLIES = 430;
 // ... and why
 inline constexpr int IDS_REASON_DISK_FULL = 180;
 inline constexpr int IDS_REASON_ACCESS_DENIED = 181;
@@ -133,6 +167,8 @@ inline constexpr int IDI_DRAFT = 204;
 inline constexpr int IDI_GROUP = 205;
 inline constexpr int IDI_HISTORY = 206;
 inline constexpr int IDI_CONTACT = 222;
+inline constexpr int IDI_MESSAGE_FAILED = 230;
+inline constexpr int IDI_REPLY = 231;
 
 // Menu bars; each names the menu resource with the same number
 inline constexpr int IDR_MENUBAR_HOME = 201;
@@ -144,12 +180,14 @@ inline constexpr int IDR_MENUBAR_MEMBERS = 217;
 inline constexpr int IDR_MENUBAR_COMPOSER = 224;
 inline constexpr int IDR_MENUBAR_HISTORY = 226;
 inline constexpr int IDR_MENUBAR_HISTORY_MESSAGE = 227;
+inline constexpr int IDR_MENUBAR_REPLIES = 240;
 
 // Menus (only these exist)
 inline constexpr int IDR_MENU_MEMBERS = 217;
 inline constexpr int IDR_MENU_COMPOSER = 224;
 inline constexpr int IDR_MENU_HISTORY = 226;
 inline constexpr int IDR_MENU_HISTORY_MESSAGE = 227;
+inline constexpr int IDR_MENU_REPLIES = 240;
 
 // Dialogs
 inline constexpr int IDD_ABOUTBOX = 100;
@@ -159,6 +197,8 @@ inline constexpr int IDD_DRAFTS = 131;
 inline constexpr int IDD_HISTORY = 133;
 inline constexpr int IDD_HISTORY_MESSAGE = 134;
 inline constexpr int IDD_RECIPIENT_DETAILS = 135;
+inline constexpr int IDD_REPLIES = 150;
+inline constexpr int IDD_ANSWERS = 151;
 inline constexpr int IDD_NEW_NAME = 209;
 inline constexpr int IDD_MEMBERS = 211;
 inline constexpr int IDD_MEMBER_INFO = 212;
@@ -186,6 +226,7 @@ inline constexpr int IDC_LATER_TIME = 1032;
 inline constexpr int IDC_LATER_TIME_HINT = 1033;
 inline constexpr int IDC_LATER_NOTE = 1034;
 inline constexpr int IDC_SCHEDULED_INFO = 1035; // dialog 229
+inline constexpr int IDC_TALLY = 1040; // dialog 134
 
 // Commands
 inline constexpr int ID_EXIT = 32775;
@@ -216,5 +257,10 @@ inline constexpr int ID_PREVIEW = 32844;
 inline constexpr int ID_SEND_LATER = 32804;
 inline constexpr int ID_SEND_NOW = 32805;
 inline constexpr int ID_CANCEL_SCHEDULED = 32806;
+inline constexpr int ID_REPLIES = 32870;
+inline constexpr int ID_GROUP_FROM_REPLIES = 32871;
+inline constexpr int ID_ALLOW_AGAIN = 32872;
+inline constexpr int ID_OTHER_REPLIES = 32873;
+inline constexpr int ID_CHOOSE = 32874;
 inline constexpr int ID_MENU_OK = 59280;
 inline constexpr int ID_MENU_CANCEL = 59281;

@@ -319,6 +319,71 @@ CResourceCatalogue::CResourceCatalogue() {
         {IDS_NOT_SENT_NOW, QT_TRANSLATE_NOOP("Strings", "The message could not be sent now: %s")},
         {IDS_NOT_SCHEDULED,
          QT_TRANSLATE_NOOP("Strings", "This message no longer waits for its time.")},
+        {IDS_COUNT_OPTED_OUT, QT_TRANSLATE_N_NOOP("Strings", "%d opted out")},
+        {IDS_STATE_OPTED_OUT, QT_TRANSLATE_NOOP("Strings", "Opted out")},
+        {IDS_STATE_QUEUED_MEANS + 7,
+         QT_TRANSLATE_NOOP("Strings",
+                           "The number replied STOP: it gets no messages until they are allowed "
+                           "again.")},
+        {IDS_COUNT_REPLIES, QT_TRANSLATE_N_NOOP("Strings", "%d replies")},
+        {IDS_COUNT_REPLY_ONE, QT_TRANSLATE_NOOP("Strings", "1 reply")},
+        {IDS_HISTORY_SUMMARY_REPLIES, QT_TRANSLATE_NOOP("Strings", "%s \u00B7 %s")},
+        {IDS_HISTORY_ROW_FAILED, QT_TRANSLATE_NOOP("Strings", "Failed: %s, queued %s, %s")},
+        {IDS_TALLY_WORD, QT_TRANSLATE_NOOP("Strings", "%s %d")},
+        {IDS_TALLY_OTHER, QT_TRANSLATE_NOOP("Strings", "other %d")},
+        {IDS_TALLY_NO_ANSWER, QT_TRANSLATE_NOOP("Strings", "no answer %d")},
+        {IDS_NO_ANSWER, QT_TRANSLATE_NOOP("Strings", "no answer")},
+        {IDS_TALLY_ROW, QT_TRANSLATE_NOOP("Strings", "Answers: %s")},
+        {IDS_RECIPIENT_ROW_REPLY, QT_TRANSLATE_NOOP("Strings", "%s, %s, %s, replied %s: %s")},
+        {IDS_DETAIL_REPLY, QT_TRANSLATE_NOOP("Strings", "Reply of %s:")},
+        {IDS_DETAIL_REPLIES_NONE, QT_TRANSLATE_NOOP("Strings", "No reply yet.")},
+        {IDS_REPLIES, QT_TRANSLATE_NOOP("Strings", "Replies")},
+        {IDS_OTHER_REPLIES, QT_TRANSLATE_NOOP("Strings", "Other Replies")},
+        {IDS_REPLIES_EMPTY, QT_TRANSLATE_NOOP("Strings", "No reply came yet.")},
+        {IDS_OTHER_REPLIES_EMPTY,
+         QT_TRANSLATE_NOOP("Strings", "No reply came that answers none of the messages.")},
+        {IDS_REPLY_ROW, QT_TRANSLATE_NOOP("Strings", "%s, %s: %s")},
+        {IDS_ANSWER_ROW, QT_TRANSLATE_N_NOOP("Strings", "%s, %d recipients")},
+        {IDS_ANSWER_GROUP_NAME, QT_TRANSLATE_NOOP("Strings", "%s \u2013 %s")},
+        {IDS_ANSWER_NOBODY, QT_TRANSLATE_NOOP("Strings", "No recipient gave this answer.")},
+        {IDS_ANSWER_NOT_IN_CONTACTS,
+         QT_TRANSLATE_N_NOOP("Strings",
+                             "%d of these recipients are no longer in the contacts and were left "
+                             "out of the group: %s.")},
+        {IDS_ANSWER_NONE_IN_CONTACTS,
+         QT_TRANSLATE_NOOP("Strings",
+                           "No group was made: none of these recipients is in the contacts any "
+                           "more.")},
+        {IDS_ASK_OPT_IN,
+         QT_TRANSLATE_NOOP("Strings",
+                           "%s asked to receive no more messages (replied \"%s\" on %s).\r\n\r\n"
+                           "Allow messages to this number again?")},
+        {IDS_NOT_OPTED_OUT,
+         QT_TRANSLATE_NOOP("Strings", "This recipient did not ask to receive no more messages.")},
+        {IDS_OPT_IN_FAILED,
+         QT_TRANSLATE_NOOP("Strings", "Messages could not be allowed again: %s")},
+        {IDS_ASK_LEAVE_OUT,
+         QT_TRANSLATE_N_NOOP("Strings",
+                             "%d recipients asked to receive no more messages (they replied STOP) "
+                             "and will be left out: %s. Send to the other %d?")},
+        {IDS_ASK_LEAVE_OUT_ONE,
+         QT_TRANSLATE_NOOP("Strings",
+                           "1 recipient asked to receive no more messages (replied STOP) and will "
+                           "be left out: %s. Send to the other %d?")},
+        {IDS_ALL_OPTED_OUT,
+         QT_TRANSLATE_NOOP("Strings",
+                           "Nothing was sent: every recipient asked to receive no more messages "
+                           "(they replied STOP).")},
+        {IDS_SEND_INFO_LEFT_OUT,
+         QT_TRANSLATE_N_NOOP("Strings",
+                             "\r\n\r\n%d recipients were left out: they asked to receive no more "
+                             "messages.")},
+        {IDS_SEND_INFO_LEFT_OUT_ONE,
+         QT_TRANSLATE_NOOP("Strings",
+                           "\r\n\r\n1 recipient was left out: it asked to receive no more "
+                           "messages.")},
+        {IDS_GROUP_FROM_REPLIES, QT_TRANSLATE_NOOP("Strings", "Group from Replies")},
+        {ID_CHOOSE, QT_TRANSLATE_NOOP("Strings", "Choose")},
         {IDS_REASON_DISK_FULL, QT_TRANSLATE_NOOP("Strings", "the disk is full.")},
         {IDS_REASON_ACCESS_DENIED,
          QT_TRANSLATE_NOOP("Strings", "the application folder may not be written.")},
@@ -358,6 +423,7 @@ CResourceCatalogue::CResourceCatalogue() {
              Bar(IDR_MENUBAR_COMPOSER, {ID_MENU, 0}, {ID_SEND, -1}),
              Bar(IDR_MENUBAR_HISTORY, {ID_OPEN, -1}, {ID_MENU, 1}),
              Bar(IDR_MENUBAR_HISTORY_MESSAGE, {ID_DETAILS, -1}, {ID_MENU, 1}),
+             Bar(IDR_MENUBAR_REPLIES, {ID_DETAILS, -1}, {ID_MENU, 1}),
          })
         m_menuBars.emplace(bar.id, std::move(bar));
 
@@ -421,6 +487,7 @@ CResourceCatalogue::CResourceCatalogue() {
                           Item(ID_COPY_TO_MESSAGE, QT_TRANSLATE_NOOP("Menus", "Copy to Message")),
                           Item(ID_SEND_NOW, QT_TRANSLATE_NOOP("Menus", "Send Now")),
                           Item(ID_CANCEL_SCHEDULED, QT_TRANSLATE_NOOP("Menus", "Cancel")),
+                          Item(ID_OTHER_REPLIES, QT_TRANSLATE_NOOP("Menus", "Other Replies")),
                           Separator(),
                           Item(ID_DELETE, QT_TRANSLATE_NOOP("Menus", "Delete")),
                       }),
@@ -435,8 +502,23 @@ CResourceCatalogue::CResourceCatalogue() {
                       {
                           Item(ID_DETAILS, QT_TRANSLATE_NOOP("Menus", "Details")),
                           Item(ID_RESEND_FAILED, QT_TRANSLATE_NOOP("Menus", "Resend to Failed")),
+                          Separator(),
+                          Item(ID_REPLIES, QT_TRANSLATE_NOOP("Menus", "Replies")),
+                          Item(ID_GROUP_FROM_REPLIES,
+                               QT_TRANSLATE_NOOP("Menus", "Group from Replies\u2026")),
+                          Item(ID_ALLOW_AGAIN, QT_TRANSLATE_NOOP("Menus", "Allow Messages Again")),
                       }),
             }});
+    m_menus.emplace(
+        IDR_MENU_REPLIES,
+        MenuTemplate{IDR_MENU_REPLIES,
+                     {
+                         Item(ID_DETAILS, QT_TRANSLATE_NOOP("Menus", "Details")),
+                         Popup(QT_TRANSLATE_NOOP("Menus", "Menu"),
+                               {
+                                   Item(ID_DETAILS, QT_TRANSLATE_NOOP("Menus", "Details")),
+                               }),
+                     }});
 
     // Dialog styles as the templates carry them: popup, caption, font given, mostly centred;
     // 0x10000 and 0x20000 are the extra bits some screens carry.
@@ -477,6 +559,18 @@ CResourceCatalogue::CResourceCatalogue() {
                  }),
              MakeDialog(
                  IDD_HISTORY_MESSAGE, QT_TRANSLATE_NOOP("Dialogs", "Recipients"), 116, 104, 10,
+                 0x80C10840,
+                 {
+                     Control(IDC_TALLY, WC_STATIC, Text(), 5, 3, 107, 9, SS_NOPREFIX),
+                     Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 14, 107, 74, kList | WS_TABSTOP),
+                 }),
+             MakeDialog(
+                 IDD_REPLIES, QT_TRANSLATE_NOOP("Dialogs", "Replies"), 116, 104, 10, 0x80C10840,
+                 {
+                     Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83, kList | WS_TABSTOP),
+                 }),
+             MakeDialog(
+                 IDD_ANSWERS, QT_TRANSLATE_NOOP("Dialogs", "Group from Replies"), 116, 104, 10,
                  0x80C10840,
                  {
                      Control(IDC_LIST, WC_LISTVIEW, Text(), 5, 5, 107, 83, kList | WS_TABSTOP),
@@ -582,6 +676,8 @@ CResourceCatalogue::CResourceCatalogue() {
         {IDI_GROUP, {{32, dir + "group.svg"}}},
         {IDI_HISTORY, {{32, dir + "history.svg"}}},
         {IDI_CONTACT, {{24, dir + "contact.svg"}}},
+        {IDI_MESSAGE_FAILED, {{32, dir + "message_failed.svg"}}},
+        {IDI_REPLY, {{32, dir + "reply.svg"}}},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
+#include "send/opted_out_numbers.h"
 #include "send/outbox_queue.h"
 #include "send/outbox_writer.h"
 #include "send/recipient_list.h"
@@ -310,6 +311,9 @@ void CSendStatusDlg::OnSend(std::int64_t sendAt) {
         m_edit->CommitComposition();
     if (!FieldsReadyToSend(CMessageFields(m_edit ? m_edit->WindowText() : Text())))
         return;
+    std::unordered_set<std::int32_t> leftOut;
+    if (!AskAboutOptedOut(&leftOut))
+        return;
     const int answer =
         ShowMessageBox(this, IDS_APP_NAME, IDS_ASK_DELIVERY_NOTIFICATION, kAskDeliveryFlags);
     if (answer != IDYES && answer != IDNO)
@@ -322,6 +326,7 @@ void CSendStatusDlg::OnSend(std::int64_t sendAt) {
     const Text sending = LoadString(IDS_STATUS_SENDING);
     const Text done = LoadString(IDS_STATUS_DONE);
     const Text failed = LoadString(IDS_STATUS_FAILED);
+    const Text optedOut = LoadString(IDS_STATE_OPTED_OUT);
 
     // What is sent is what the store holds, so that the next opening shows the same text;
     // and it must be what the field shows, or nothing goes.
@@ -345,14 +350,20 @@ void CSendStatusDlg::OnSend(std::int64_t sendAt) {
     CFramePacer pacer;
     for (int row = 0; row < rows; ++row) {
         m_list->SetItemText(row, 1, sending);
-        SelectListRow(m_list, row);
         // The user sees the walk go down the list, each row's result as the next one
         // starts, painted once per display frame; only painting happens here, no input is
-        // taken.
-        if (pacer.FrameDue())
+        // taken. The selection follows the walk at each frame, not at each row: moving it
+        // costs the list more than the row's own work.
+        if (pacer.FrameDue()) {
+            SelectListRow(m_list, row);
             m_list->repaint();
+        }
         bool added = false;
         const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(row));
+        if (leftOut.count(memberId)) {
+            m_list->SetItemText(row, 1, optedOut);
+            continue;
+        }
         Text name;
         Text number;
         const auto found = contacts.find(memberId);
@@ -369,6 +380,8 @@ void CSendStatusDlg::OnSend(std::int64_t sendAt) {
         }
         m_list->SetItemText(row, 1, added ? done : failed);
     }
+    if (m_list && rows > 0)
+        SelectListRow(m_list, rows - 1);
     if (m_list)
         m_list->repaint();
 
@@ -391,8 +404,51 @@ void CSendStatusDlg::OnSend(std::int64_t sendAt) {
     }
     StartMessagingApplication();
     CSendInfoDlg info;
+    info.m_leftOut = static_cast<int>(leftOut.size());
     info.DoModal(nullptr);
     EndDialog(IDOK);
+}
+
+bool CSendStatusDlg::AskAboutOptedOut(std::unordered_set<std::int32_t>* leftOut) {
+    COptedOutNumbers optedOut;
+    // Unknown opt-outs leave the Send as it is: tmail still hands nothing to such a number.
+    if (FAILED(optedOut.Load()) || optedOut.IsEmpty() || !m_list)
+        return true;
+    std::unordered_map<std::int32_t, ContactRef> contacts;
+    if (ReadRecipientContacts(&contacts) != ERROR_SUCCESS)
+        return true;
+    QStringList names;
+    int others = 0;
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(row));
+        const auto found = contacts.find(memberId);
+        Text name;
+        Text number;
+        if (found == contacts.end() || FAILED(ResolveContactRef(found->second, &name, &number)))
+            continue;
+        if (!optedOut.Contains(number)) {
+            ++others;
+        } else if (leftOut->insert(memberId).second) {
+            names << (name.trimmed().isEmpty() ? number : name);
+        }
+    }
+    if (leftOut->empty())
+        return true;
+    if (others == 0) {
+        ShowMessageBox(this, IDS_APP_NAME, IDS_ALL_OPTED_OUT, kSendFailedFlags);
+        return false;
+    }
+    constexpr qsizetype kNamesShown = 10;
+    Text named = names.mid(0, kNamesShown).join(QStringLiteral(", "));
+    if (names.size() > kNamesShown)
+        named += QStringLiteral(", \u2026");
+    const Text question =
+        leftOut->size() == 1
+            ? FormatText(LoadString(IDS_ASK_LEAVE_OUT_ONE), named, others)
+            : FormatText(LoadString(IDS_ASK_LEAVE_OUT, static_cast<int>(leftOut->size())),
+                         static_cast<int>(leftOut->size()), named, others);
+    return MessageBoxW(this, question, LoadString(IDS_APP_NAME),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void CSendStatusDlg::ShowSendFailure(int stringId) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+#include <unordered_set>
 
 class CEdit;
 class CListView;
@@ -68,6 +69,10 @@ private:
     static Win32Error ReadRecipientContacts(std::unordered_map<std::int32_t, ContactRef>* contacts);
     // Says why a Send queued nothing.
     void ShowSendFailure(int stringId);
+    // The recipients that replied STOP are named in one question before anything is queued;
+    // false when the Send stops (the user said No, or every recipient opted out). `leftOut`
+    // gets their member ids.
+    bool AskAboutOptedOut(std::unordered_set<std::int32_t>* leftOut);
 
     // Fields of the text: the counter line under it, and what Send checks before it asks
     // anything else.

@@ -212,6 +212,14 @@ Pocket Outlook wurde ebenfalls gestartet, damit es die Nachricht senden kann.</t
         <source>&amp;Time:</source>
         <translation>&amp;Uhrzeit:</translation>
     </message>
+    <message>
+        <source>Replies</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
+        <source>Group from Replies</source>
+        <translation>Gruppe aus Antworten</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar</name>
@@ -321,6 +329,22 @@ Pocket Outlook wurde ebenfalls gestartet, damit es die Nachricht senden kann.</t
     <message>
         <source>Send Now</source>
         <translation>Jetzt senden</translation>
+    </message>
+    <message>
+        <source>Other Replies</source>
+        <translation>Andere Antworten</translation>
+    </message>
+    <message>
+        <source>Replies</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
+        <source>Group from Replies…</source>
+        <translation>Gruppe aus Antworten…</translation>
+    </message>
+    <message>
+        <source>Allow Messages Again</source>
+        <translation>Nachrichten wieder erlauben</translation>
     </message>
 </context>
 <context>
@@ -967,6 +991,178 @@ An: %s<byte value="xd"/>
         <source>This message no longer waits for its time.</source>
         <translation>Diese Nachricht wartet nicht mehr auf ihre Zeit.</translation>
     </message>
+    <message numerus="yes">
+        <source>%d opted out</source>
+        <translation>
+            <numerusform>%d ausgetragen</numerusform>
+            <numerusform>%d ausgetragen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Opted out</source>
+        <translation>Ausgetragen</translation>
+    </message>
+    <message>
+        <source>The number replied STOP: it gets no messages until they are allowed again.</source>
+        <translation>Die Nummer hat STOP geantwortet: Sie erhält keine Nachrichten, bis sie wieder erlaubt werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d replies</source>
+        <translation>
+            <numerusform>%d Antwort</numerusform>
+            <numerusform>%d Antworten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 reply</source>
+        <translation>1 Antwort</translation>
+    </message>
+    <message>
+        <source>%s · %s</source>
+        <translation>%s · %s</translation>
+    </message>
+    <message>
+        <source>Failed: %s, queued %s, %s</source>
+        <translation>Fehlgeschlagen: %s, eingereiht %s, %s</translation>
+    </message>
+    <message>
+        <source>%s %d</source>
+        <translation>%s %d</translation>
+    </message>
+    <message>
+        <source>other %d</source>
+        <translation>andere %d</translation>
+    </message>
+    <message>
+        <source>no answer %d</source>
+        <translation>keine Antwort %d</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>Answers: %s</source>
+        <translation>Antworten: %s</translation>
+    </message>
+    <message>
+        <source>%s, %s, %s, replied %s: %s</source>
+        <translation>%s, %s, %s, antwortete %s: %s</translation>
+    </message>
+    <message>
+        <source>Reply of %s:</source>
+        <translation>Antwort von %s:</translation>
+    </message>
+    <message>
+        <source>No reply yet.</source>
+        <translation>Noch keine Antwort.</translation>
+    </message>
+    <message>
+        <source>Replies</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
+        <source>Other Replies</source>
+        <translation>Andere Antworten</translation>
+    </message>
+    <message>
+        <source>No reply came yet.</source>
+        <translation>Es ist noch keine Antwort gekommen.</translation>
+    </message>
+    <message>
+        <source>No reply came that answers none of the messages.</source>
+        <translation>Es kam keine Antwort, die zu keiner der Nachrichten gehört.</translation>
+    </message>
+    <message>
+        <source>%s, %s: %s</source>
+        <translation>%s, %s: %s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%s, %d recipients</source>
+        <translation>
+            <numerusform>%s, %d Empfänger</numerusform>
+            <numerusform>%s, %d Empfänger</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%s – %s</source>
+        <translation>%s – %s</translation>
+    </message>
+    <message>
+        <source>No recipient gave this answer.</source>
+        <translation>Kein Empfänger hat diese Antwort gegeben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d of these recipients are no longer in the contacts and were left out of the group: %s.</source>
+        <translation>
+            <numerusform>%d dieser Empfänger ist nicht mehr in den Kontakten und wurde in der Gruppe ausgelassen: %s.</numerusform>
+            <numerusform>%d dieser Empfänger sind nicht mehr in den Kontakten und wurden in der Gruppe ausgelassen: %s.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No group was made: none of these recipients is in the contacts any more.</source>
+        <translation>Es wurde keine Gruppe angelegt: Keiner dieser Empfänger ist noch in den Kontakten.</translation>
+    </message>
+    <message>
+        <source>%s asked to receive no more messages (replied &quot;%s&quot; on %s).<byte value="xd"/>
+<byte value="xd"/>
+Allow messages to this number again?</source>
+        <translation>%s möchte keine Nachrichten mehr erhalten (antwortete „%s“ am %s).<byte value="xd"/>
+<byte value="xd"/>
+Nachrichten an diese Nummer wieder erlauben?</translation>
+    </message>
+    <message>
+        <source>This recipient did not ask to receive no more messages.</source>
+        <translation>Dieser Empfänger hat nicht darum gebeten, keine Nachrichten mehr zu erhalten.</translation>
+    </message>
+    <message>
+        <source>Messages could not be allowed again: %s</source>
+        <translation>Nachrichten konnten nicht wieder erlaubt werden: %s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d recipients asked to receive no more messages (they replied STOP) and will be left out: %s. Send to the other %d?</source>
+        <translation>
+            <numerusform>%d Empfänger möchte keine Nachrichten mehr erhalten (antwortete STOP) und wird ausgelassen: %s. An die anderen %d senden?</numerusform>
+            <numerusform>%d Empfänger möchten keine Nachrichten mehr erhalten (antworteten STOP) und werden ausgelassen: %s. An die anderen %d senden?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 recipient asked to receive no more messages (replied STOP) and will be left out: %s. Send to the other %d?</source>
+        <translation>1 Empfänger möchte keine Nachrichten mehr erhalten (antwortete STOP) und wird ausgelassen: %s. An die anderen %d senden?</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: every recipient asked to receive no more messages (they replied STOP).</source>
+        <translation>Es wurde nichts gesendet: Jeder Empfänger möchte keine Nachrichten mehr erhalten (sie antworteten STOP).</translation>
+    </message>
+    <message numerus="yes">
+        <source><byte value="xd"/>
+<byte value="xd"/>
+%d recipients were left out: they asked to receive no more messages.</source>
+        <translation>
+            <numerusform><byte value="xd"/>
+<byte value="xd"/>
+%d Empfänger wurde ausgelassen: Er möchte keine Nachrichten mehr erhalten.</numerusform>
+            <numerusform><byte value="xd"/>
+<byte value="xd"/>
+%d Empfänger wurden ausgelassen: Sie möchten keine Nachrichten mehr erhalten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+1 recipient was left out: it asked to receive no more messages.</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+1 Empfänger wurde ausgelassen: Er möchte keine Nachrichten mehr erhalten.</translation>
+    </message>
+    <message>
+        <source>Group from Replies</source>
+        <translation>Gruppe aus Antworten</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Wählen</translation>
+    </message>
 </context>
 <context>
     <name>tmail</name>
@@ -1146,6 +1342,196 @@ Gesendet: 0 Nachrichten
         <translation> auf keinen Versand</translation>
     </message>
     <message>
+        <source>no transport is set</source>
+        <translation>kein Versandweg ist gesetzt</translation>
+    </message>
+    <message>
+        <source>the command transport cannot give replies</source>
+        <translation>der Versandweg command kann keine Antworten liefern</translation>
+    </message>
+    <message>
+        <source>no replies: %1</source>
+        <translation>keine Antworten: %1</translation>
+    </message>
+    <message>
+        <source>replies cannot be read now: %1</source>
+        <translation>Antworten können jetzt nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>skipped: %1</source>
+        <translation>übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>1 new reply</source>
+        <translation>1 neue Antwort</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new replies</source>
+        <translation>
+            <numerusform>%n neue Antwort</numerusform>
+            <numerusform>%n neue Antworten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n answer a Send)</source>
+        <translation>
+            <numerusform>(%n gehört zu einem Versand)</numerusform>
+            <numerusform>(%n gehören zu einem Versand)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n asked for no more SMS (STOP)</source>
+        <translation>
+            <numerusform>%n möchte keine SMS mehr (STOP)</numerusform>
+            <numerusform>%n möchten keine SMS mehr (STOP)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n asked for SMS again (START)</source>
+        <translation>
+            <numerusform>%n möchte wieder SMS (START)</numerusform>
+            <numerusform>%n möchten wieder SMS (START)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>--replies wants a message id, not &apos;%1&apos;; see tmail --status</source>
+        <translation>--replies erwartet eine Nachrichtenkennung, nicht „%1“; siehe tmail --status</translation>
+    </message>
+    <message>
+        <source>--opt-in wants a phone number, not &apos;%1&apos;</source>
+        <translation>--opt-in erwartet eine Telefonnummer, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>cannot write to the message store: %1</source>
+        <translation>kann nicht in den Nachrichtenspeicher schreiben: %1</translation>
+    </message>
+    <message>
+        <source>%1 gets SMS again</source>
+        <translation>%1 bekommt wieder SMS</translation>
+    </message>
+    <message>
+        <source>%1 was not opted out; nothing changed</source>
+        <translation>%1 war nicht ausgetragen; nichts geändert</translation>
+    </message>
+    <message>
+        <source>--opt-in wants the number; see tmail --help</source>
+        <translation>--opt-in erwartet die Nummer; siehe tmail --help</translation>
+    </message>
+    <message>
+        <source>these options do not go together; see tmail --help</source>
+        <translation>diese Optionen passen nicht zusammen; siehe tmail --help</translation>
+    </message>
+    <message>
+        <source>cannot read the %1 folder</source>
+        <translation>der Ordner %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Outbox: 1 message</source>
+        <translation>Postausgang: 1 Nachricht</translation>
+    </message>
+    <message numerus="yes">
+        <source>Outbox: %n messages</source>
+        <translation>
+            <numerusform>Postausgang: %n Nachricht</numerusform>
+            <numerusform>Postausgang: %n Nachrichten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent: 1 message</source>
+        <translation>Gesendet: 1 Nachricht</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sent: %n messages</source>
+        <translation>
+            <numerusform>Gesendet: %n Nachricht</numerusform>
+            <numerusform>Gesendet: %n Nachrichten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>message %1, submitted %2</source>
+        <translation>Nachricht %1, eingereicht %2</translation>
+    </message>
+    <message>
+        <source>, scheduled for %1</source>
+        <translation>, geplant für %1</translation>
+    </message>
+    <message>
+        <source>, scheduled %1</source>
+        <translation>, geplant %1</translation>
+    </message>
+    <message>
+        <source>, delivery report</source>
+        <translation>, Zustellbericht</translation>
+    </message>
+    <message>
+        <source>1 reply (tmail --replies %1)</source>
+        <translation>1 Antwort (tmail --replies %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replies (tmail --replies %1)</source>
+        <translation>
+            <numerusform>%n Antwort (tmail --replies %1)</numerusform>
+            <numerusform>%n Antworten (tmail --replies %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot read the recipients</source>
+        <translation>die Empfänger können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>being handed to the transport</source>
+        <translation>wird dem Versandweg übergeben</translation>
+    </message>
+    <message>
+        <source>The transport does not keep messages until their time (%1): tmail keeps scheduled messages and hands them at their time, so they go out only if tmail runs then.</source>
+        <translation>Der Versandweg hält Nachrichten nicht bis zu ihrer Zeit zurück (%1): tmail behält geplante Nachrichten und übergibt sie zu ihrer Zeit, sie gehen also nur hinaus, wenn tmail dann läuft.</translation>
+    </message>
+    <message>
+        <source>Recipients:</source>
+        <translation>Empfänger:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replies: %n came in and wait to be kept (tmail --receive)</source>
+        <translation>
+            <numerusform>Antworten: %n ist eingegangen und wartet auf das Speichern (tmail --receive)</numerusform>
+            <numerusform>Antworten: %n sind eingegangen und warten auf das Speichern (tmail --receive)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 reply to &apos;%1&apos;</source>
+        <translation>1 Antwort auf „%1“</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replies to &apos;%1&apos;</source>
+        <translation>
+            <numerusform>%n Antwort auf „%1“</numerusform>
+            <numerusform>%n Antworten auf „%1“</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 reply that answers no message</source>
+        <translation>1 Antwort, die zu keiner Nachricht gehört</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replies that answer no message</source>
+        <translation>
+            <numerusform>%n Antwort, die zu keiner Nachricht gehört</numerusform>
+            <numerusform>%n Antworten, die zu keiner Nachricht gehören</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>See Other Replies in Velotext&apos;s History, or tmail --replies 0.</source>
+        <translation>Siehe Andere Antworten im Verlauf von Velotext oder tmail --replies 0.</translation>
+    </message>
+    <message>
+        <source>See the message in Velotext&apos;s History, or tmail --replies %1.</source>
+        <translation>Siehe die Nachricht im Verlauf von Velotext oder tmail --replies %1.</translation>
+    </message>
+    <message>
+        <source>Other messages got replies too. </source>
+        <translation>Auch andere Nachrichten haben Antworten bekommen. </translation>
+    </message>
+    <message>
         <source>Usage: tmail [--watch | --status | --receive | --replies [MESSAGE-ID] [--json] |
              --opt-in NUMBER | --help | --version]
 
@@ -1206,6 +1592,8 @@ key = value, &apos;#&apos; starts a comment:
   pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without
                      it PGPASSFILE or ~/.pgpass is used
   sender-id = phone1   gammu-sql: only this daemon&apos;s phone sends (default: any)
+  daemon-time-zone = Europe/Berlin   gammu-sql: the zone of the daemons&apos; clocks, in
+                     which they write when a reply came (default: this computer&apos;s)
   gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the
                      phone&apos;s SMS gateway app, or a server&apos;s API base (https://...);
                      plain http:// only to a private, link-local or .local address
@@ -1306,6 +1694,8 @@ Schlüssel = Wert, &apos;#&apos; beginnt einen Kommentar:
   pg-password-file = ~/.config/velotext/pg-password   ihr Passwort (Modus 0600); ohne sie
                      wird PGPASSFILE oder ~/.pgpass verwendet
   sender-id = phone1   gammu-sql: nur das Telefon dieses Dienstes sendet (Vorgabe: jedes)
+  daemon-time-zone = Europe/Berlin   gammu-sql: die Zeitzone der Uhren der Dienste, in
+                     der sie den Eingang einer Antwort notieren (Vorgabe: die dieses Computers)
   gateway-url = http://192.168.1.20:8080   android-gateway: der lokale Server der
                      SMS-Gateway-App des Telefons oder die API-Basis eines Servers
                      (https://...); einfaches http:// nur an eine private, link-lokale oder
@@ -1351,168 +1741,19 @@ gesendet bestätigt (tmail erneut oder tmail --watch ausführen, um mehr zu erfa
 </translation>
     </message>
     <message>
-        <source>no transport is set</source>
-        <translation>kein Versandweg ist gesetzt</translation>
-    </message>
-    <message>
-        <source>replies are not read from gammu-sql yet</source>
-        <translation>Antworten werden noch nicht aus gammu-sql gelesen</translation>
-    </message>
-    <message>
-        <source>the command transport cannot give replies</source>
-        <translation>der Versandweg command kann keine Antworten liefern</translation>
-    </message>
-    <message>
-        <source>no replies: %1</source>
-        <translation>keine Antworten: %1</translation>
-    </message>
-    <message>
-        <source>replies cannot be read now: %1</source>
-        <translation>Antworten können jetzt nicht gelesen werden: %1</translation>
-    </message>
-    <message>
-        <source>skipped: %1</source>
-        <translation>übersprungen: %1</translation>
-    </message>
-    <message>
-        <source>1 new reply</source>
-        <translation>1 neue Antwort</translation>
+        <source>1 SMS may not have been sent; the phone did not confirm it</source>
+        <translation>1 SMS wurde vielleicht nicht gesendet; das Telefon hat sie nicht bestätigt</translation>
     </message>
     <message numerus="yes">
-        <source>%n new replies</source>
+        <source>%n SMS may not have been sent; the phone did not confirm them</source>
         <translation>
-            <numerusform>%n neue Antwort</numerusform>
-            <numerusform>%n neue Antworten</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>(%n answer a Send)</source>
-        <translation>
-            <numerusform>(%n gehört zu einem Versand)</numerusform>
-            <numerusform>(%n gehören zu einem Versand)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n asked for no more SMS (STOP)</source>
-        <translation>
-            <numerusform>%n möchte keine SMS mehr (STOP)</numerusform>
-            <numerusform>%n möchten keine SMS mehr (STOP)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n asked for SMS again (START)</source>
-        <translation>
-            <numerusform>%n möchte wieder SMS (START)</numerusform>
-            <numerusform>%n möchten wieder SMS (START)</numerusform>
+            <numerusform>%n SMS wurde vielleicht nicht gesendet; das Telefon hat sie nicht bestätigt</numerusform>
+            <numerusform>%n SMS wurden vielleicht nicht gesendet; das Telefon hat sie nicht bestätigt</numerusform>
         </translation>
     </message>
     <message>
-        <source>--replies wants a message id, not &apos;%1&apos;; see tmail --status</source>
-        <translation>--replies erwartet eine Nachrichtenkennung, nicht „%1“; siehe tmail --status</translation>
-    </message>
-    <message>
-        <source>--opt-in wants a phone number, not &apos;%1&apos;</source>
-        <translation>--opt-in erwartet eine Telefonnummer, nicht „%1“</translation>
-    </message>
-    <message>
-        <source>cannot write to the message store: %1</source>
-        <translation>kann nicht in den Nachrichtenspeicher schreiben: %1</translation>
-    </message>
-    <message>
-        <source>%1 gets SMS again</source>
-        <translation>%1 bekommt wieder SMS</translation>
-    </message>
-    <message>
-        <source>%1 was not opted out; nothing changed</source>
-        <translation>%1 war nicht ausgetragen; nichts geändert</translation>
-    </message>
-    <message>
-        <source>another tmail is running; it reads the replies too</source>
-        <translation>ein anderes tmail läuft; es liest auch die Antworten</translation>
-    </message>
-    <message>
-        <source>--opt-in wants the number; see tmail --help</source>
-        <translation>--opt-in erwartet die Nummer; siehe tmail --help</translation>
-    </message>
-    <message>
-        <source>these options do not go together; see tmail --help</source>
-        <translation>diese Optionen passen nicht zusammen; siehe tmail --help</translation>
-    </message>
-    <message>
-        <source>cannot read the %1 folder</source>
-        <translation>der Ordner %1 kann nicht gelesen werden</translation>
-    </message>
-    <message>
-        <source>Outbox: 1 message</source>
-        <translation>Postausgang: 1 Nachricht</translation>
-    </message>
-    <message numerus="yes">
-        <source>Outbox: %n messages</source>
-        <translation>
-            <numerusform>Postausgang: %n Nachricht</numerusform>
-            <numerusform>Postausgang: %n Nachrichten</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Sent: 1 message</source>
-        <translation>Gesendet: 1 Nachricht</translation>
-    </message>
-    <message numerus="yes">
-        <source>Sent: %n messages</source>
-        <translation>
-            <numerusform>Gesendet: %n Nachricht</numerusform>
-            <numerusform>Gesendet: %n Nachrichten</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>message %1, submitted %2</source>
-        <translation>Nachricht %1, eingereicht %2</translation>
-    </message>
-    <message>
-        <source>, scheduled for %1</source>
-        <translation>, geplant für %1</translation>
-    </message>
-    <message>
-        <source>, scheduled %1</source>
-        <translation>, geplant %1</translation>
-    </message>
-    <message>
-        <source>, delivery report</source>
-        <translation>, Zustellbericht</translation>
-    </message>
-    <message>
-        <source>1 reply (tmail --replies %1)</source>
-        <translation>1 Antwort (tmail --replies %1)</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n replies (tmail --replies %1)</source>
-        <translation>
-            <numerusform>%n Antwort (tmail --replies %1)</numerusform>
-            <numerusform>%n Antworten (tmail --replies %1)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>cannot read the recipients</source>
-        <translation>die Empfänger können nicht gelesen werden</translation>
-    </message>
-    <message>
-        <source>being handed to the transport</source>
-        <translation>wird dem Versandweg übergeben</translation>
-    </message>
-    <message>
-        <source>The transport does not keep messages until their time (%1): tmail keeps scheduled messages and hands them at their time, so they go out only if tmail runs then.</source>
-        <translation>Der Versandweg hält Nachrichten nicht bis zu ihrer Zeit zurück (%1): tmail behält geplante Nachrichten und übergibt sie zu ihrer Zeit, sie gehen also nur hinaus, wenn tmail dann läuft.</translation>
-    </message>
-    <message>
-        <source>Recipients:</source>
-        <translation>Empfänger:</translation>
-    </message>
-    <message numerus="yes">
-        <source>Replies: %n came in and wait to be kept (tmail --receive)</source>
-        <translation>
-            <numerusform>Antworten: %n ist eingegangen und wartet auf das Speichern (tmail --receive)</numerusform>
-            <numerusform>Antworten: %n sind eingegangen und warten auf das Speichern (tmail --receive)</numerusform>
-        </translation>
+        <source>another tmail is reading the replies</source>
+        <translation>ein anderes tmail liest gerade die Antworten</translation>
     </message>
 </context>
 <context>

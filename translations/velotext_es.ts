@@ -212,6 +212,14 @@ Pocket Outlook también se ha iniciado para que pueda enviar el mensaje.</transl
         <source>&amp;Time:</source>
         <translation>&amp;Hora:</translation>
     </message>
+    <message>
+        <source>Replies</source>
+        <translation>Respuestas</translation>
+    </message>
+    <message>
+        <source>Group from Replies</source>
+        <translation>Grupo a partir de respuestas</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar</name>
@@ -321,6 +329,22 @@ Pocket Outlook también se ha iniciado para que pueda enviar el mensaje.</transl
     <message>
         <source>Send Now</source>
         <translation>Enviar ahora</translation>
+    </message>
+    <message>
+        <source>Other Replies</source>
+        <translation>Otras respuestas</translation>
+    </message>
+    <message>
+        <source>Replies</source>
+        <translation>Respuestas</translation>
+    </message>
+    <message>
+        <source>Group from Replies…</source>
+        <translation>Grupo a partir de respuestas…</translation>
+    </message>
+    <message>
+        <source>Allow Messages Again</source>
+        <translation>Permitir mensajes de nuevo</translation>
     </message>
 </context>
 <context>
@@ -967,6 +991,178 @@ Para: %s<byte value="xd"/>
         <source>This message no longer waits for its time.</source>
         <translation>Este mensaje ya no espera a su hora.</translation>
     </message>
+    <message numerus="yes">
+        <source>%d opted out</source>
+        <translation>
+            <numerusform>%d dado de baja</numerusform>
+            <numerusform>%d dados de baja</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Opted out</source>
+        <translation>De baja</translation>
+    </message>
+    <message>
+        <source>The number replied STOP: it gets no messages until they are allowed again.</source>
+        <translation>El número respondió STOP: no recibe mensajes hasta que se vuelvan a permitir.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d replies</source>
+        <translation>
+            <numerusform>%d respuesta</numerusform>
+            <numerusform>%d respuestas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 reply</source>
+        <translation>1 respuesta</translation>
+    </message>
+    <message>
+        <source>%s · %s</source>
+        <translation>%s · %s</translation>
+    </message>
+    <message>
+        <source>Failed: %s, queued %s, %s</source>
+        <translation>Fallido: %s, en cola %s, %s</translation>
+    </message>
+    <message>
+        <source>%s %d</source>
+        <translation>%s %d</translation>
+    </message>
+    <message>
+        <source>other %d</source>
+        <translation>otras %d</translation>
+    </message>
+    <message>
+        <source>no answer %d</source>
+        <translation>sin respuesta %d</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>sin respuesta</translation>
+    </message>
+    <message>
+        <source>Answers: %s</source>
+        <translation>Respuestas: %s</translation>
+    </message>
+    <message>
+        <source>%s, %s, %s, replied %s: %s</source>
+        <translation>%s, %s, %s, respondió %s: %s</translation>
+    </message>
+    <message>
+        <source>Reply of %s:</source>
+        <translation>Respuesta de %s:</translation>
+    </message>
+    <message>
+        <source>No reply yet.</source>
+        <translation>Aún no hay respuesta.</translation>
+    </message>
+    <message>
+        <source>Replies</source>
+        <translation>Respuestas</translation>
+    </message>
+    <message>
+        <source>Other Replies</source>
+        <translation>Otras respuestas</translation>
+    </message>
+    <message>
+        <source>No reply came yet.</source>
+        <translation>Aún no ha llegado ninguna respuesta.</translation>
+    </message>
+    <message>
+        <source>No reply came that answers none of the messages.</source>
+        <translation>No ha llegado ninguna respuesta que no conteste a ninguno de los mensajes.</translation>
+    </message>
+    <message>
+        <source>%s, %s: %s</source>
+        <translation>%s, %s: %s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%s, %d recipients</source>
+        <translation>
+            <numerusform>%s, %d destinatario</numerusform>
+            <numerusform>%s, %d destinatarios</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%s – %s</source>
+        <translation>%s – %s</translation>
+    </message>
+    <message>
+        <source>No recipient gave this answer.</source>
+        <translation>Ningún destinatario dio esta respuesta.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d of these recipients are no longer in the contacts and were left out of the group: %s.</source>
+        <translation>
+            <numerusform>%d de estos destinatarios ya no está en los contactos y se ha dejado fuera del grupo: %s.</numerusform>
+            <numerusform>%d de estos destinatarios ya no están en los contactos y se han dejado fuera del grupo: %s.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No group was made: none of these recipients is in the contacts any more.</source>
+        <translation>No se ha creado ningún grupo: ninguno de estos destinatarios sigue en los contactos.</translation>
+    </message>
+    <message>
+        <source>%s asked to receive no more messages (replied &quot;%s&quot; on %s).<byte value="xd"/>
+<byte value="xd"/>
+Allow messages to this number again?</source>
+        <translation>%s pidió no recibir más mensajes (respondió «%s» el %s).<byte value="xd"/>
+<byte value="xd"/>
+¿Permitir de nuevo los mensajes a este número?</translation>
+    </message>
+    <message>
+        <source>This recipient did not ask to receive no more messages.</source>
+        <translation>Este destinatario no pidió dejar de recibir mensajes.</translation>
+    </message>
+    <message>
+        <source>Messages could not be allowed again: %s</source>
+        <translation>No se pudieron volver a permitir los mensajes: %s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d recipients asked to receive no more messages (they replied STOP) and will be left out: %s. Send to the other %d?</source>
+        <translation>
+            <numerusform>%d destinatario pidió no recibir más mensajes (respondió STOP) y se dejará fuera: %s. ¿Enviar a los otros %d?</numerusform>
+            <numerusform>%d destinatarios pidieron no recibir más mensajes (respondieron STOP) y se dejarán fuera: %s. ¿Enviar a los otros %d?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 recipient asked to receive no more messages (replied STOP) and will be left out: %s. Send to the other %d?</source>
+        <translation>1 destinatario pidió no recibir más mensajes (respondió STOP) y se dejará fuera: %s. ¿Enviar a los otros %d?</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: every recipient asked to receive no more messages (they replied STOP).</source>
+        <translation>No se ha enviado nada: todos los destinatarios pidieron no recibir más mensajes (respondieron STOP).</translation>
+    </message>
+    <message numerus="yes">
+        <source><byte value="xd"/>
+<byte value="xd"/>
+%d recipients were left out: they asked to receive no more messages.</source>
+        <translation>
+            <numerusform><byte value="xd"/>
+<byte value="xd"/>
+Se ha dejado fuera a %d destinatario: pidió no recibir más mensajes.</numerusform>
+            <numerusform><byte value="xd"/>
+<byte value="xd"/>
+Se ha dejado fuera a %d destinatarios: pidieron no recibir más mensajes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+1 recipient was left out: it asked to receive no more messages.</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Se ha dejado fuera a 1 destinatario: pidió no recibir más mensajes.</translation>
+    </message>
+    <message>
+        <source>Group from Replies</source>
+        <translation>Grupo a partir de respuestas</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Elegir</translation>
+    </message>
 </context>
 <context>
     <name>tmail</name>
@@ -1146,6 +1342,196 @@ Enviados: 0 mensajes
         <translation> a ningún envío</translation>
     </message>
     <message>
+        <source>no transport is set</source>
+        <translation>no hay ningún medio de envío configurado</translation>
+    </message>
+    <message>
+        <source>the command transport cannot give replies</source>
+        <translation>el medio de envío command no puede dar respuestas</translation>
+    </message>
+    <message>
+        <source>no replies: %1</source>
+        <translation>no hay respuestas: %1</translation>
+    </message>
+    <message>
+        <source>replies cannot be read now: %1</source>
+        <translation>no se pueden leer las respuestas ahora: %1</translation>
+    </message>
+    <message>
+        <source>skipped: %1</source>
+        <translation>omitido: %1</translation>
+    </message>
+    <message>
+        <source>1 new reply</source>
+        <translation>1 respuesta nueva</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new replies</source>
+        <translation>
+            <numerusform>%n respuesta nueva</numerusform>
+            <numerusform>%n respuestas nuevas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n answer a Send)</source>
+        <translation>
+            <numerusform>(%n contesta a un envío)</numerusform>
+            <numerusform>(%n contestan a un envío)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n asked for no more SMS (STOP)</source>
+        <translation>
+            <numerusform>%n no quiere más SMS (STOP)</numerusform>
+            <numerusform>%n no quieren más SMS (STOP)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n asked for SMS again (START)</source>
+        <translation>
+            <numerusform>%n quiere SMS de nuevo (START)</numerusform>
+            <numerusform>%n quieren SMS de nuevo (START)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>--replies wants a message id, not &apos;%1&apos;; see tmail --status</source>
+        <translation>--replies espera un identificador de mensaje, no «%1»; consulte tmail --status</translation>
+    </message>
+    <message>
+        <source>--opt-in wants a phone number, not &apos;%1&apos;</source>
+        <translation>--opt-in espera un número de teléfono, no «%1»</translation>
+    </message>
+    <message>
+        <source>cannot write to the message store: %1</source>
+        <translation>no se puede escribir en el almacén de mensajes: %1</translation>
+    </message>
+    <message>
+        <source>%1 gets SMS again</source>
+        <translation>%1 vuelve a recibir SMS</translation>
+    </message>
+    <message>
+        <source>%1 was not opted out; nothing changed</source>
+        <translation>%1 no estaba de baja; no ha cambiado nada</translation>
+    </message>
+    <message>
+        <source>--opt-in wants the number; see tmail --help</source>
+        <translation>--opt-in espera el número; consulte tmail --help</translation>
+    </message>
+    <message>
+        <source>these options do not go together; see tmail --help</source>
+        <translation>estas opciones no van juntas; consulte tmail --help</translation>
+    </message>
+    <message>
+        <source>cannot read the %1 folder</source>
+        <translation>no se puede leer la carpeta %1</translation>
+    </message>
+    <message>
+        <source>Outbox: 1 message</source>
+        <translation>Bandeja de salida: 1 mensaje</translation>
+    </message>
+    <message numerus="yes">
+        <source>Outbox: %n messages</source>
+        <translation>
+            <numerusform>Bandeja de salida: %n mensaje</numerusform>
+            <numerusform>Bandeja de salida: %n mensajes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent: 1 message</source>
+        <translation>Enviados: 1 mensaje</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sent: %n messages</source>
+        <translation>
+            <numerusform>Enviados: %n mensaje</numerusform>
+            <numerusform>Enviados: %n mensajes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>message %1, submitted %2</source>
+        <translation>mensaje %1, enviado a la cola %2</translation>
+    </message>
+    <message>
+        <source>, scheduled for %1</source>
+        <translation>, programado para %1</translation>
+    </message>
+    <message>
+        <source>, scheduled %1</source>
+        <translation>, programado %1</translation>
+    </message>
+    <message>
+        <source>, delivery report</source>
+        <translation>, informe de entrega</translation>
+    </message>
+    <message>
+        <source>1 reply (tmail --replies %1)</source>
+        <translation>1 respuesta (tmail --replies %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replies (tmail --replies %1)</source>
+        <translation>
+            <numerusform>%n respuesta (tmail --replies %1)</numerusform>
+            <numerusform>%n respuestas (tmail --replies %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot read the recipients</source>
+        <translation>no se pueden leer los destinatarios</translation>
+    </message>
+    <message>
+        <source>being handed to the transport</source>
+        <translation>entregándose al medio de envío</translation>
+    </message>
+    <message>
+        <source>The transport does not keep messages until their time (%1): tmail keeps scheduled messages and hands them at their time, so they go out only if tmail runs then.</source>
+        <translation>El medio de envío no guarda los mensajes hasta su hora (%1): tmail guarda los mensajes programados y los entrega a su hora, así que solo salen si tmail está en marcha entonces.</translation>
+    </message>
+    <message>
+        <source>Recipients:</source>
+        <translation>Destinatarios:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replies: %n came in and wait to be kept (tmail --receive)</source>
+        <translation>
+            <numerusform>Respuestas: %n recibida que espera a guardarse (tmail --receive)</numerusform>
+            <numerusform>Respuestas: %n recibidas que esperan a guardarse (tmail --receive)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 reply to &apos;%1&apos;</source>
+        <translation>1 respuesta a «%1»</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replies to &apos;%1&apos;</source>
+        <translation>
+            <numerusform>%n respuesta a «%1»</numerusform>
+            <numerusform>%n respuestas a «%1»</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 reply that answers no message</source>
+        <translation>1 respuesta que no contesta a ningún mensaje</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replies that answer no message</source>
+        <translation>
+            <numerusform>%n respuesta que no contesta a ningún mensaje</numerusform>
+            <numerusform>%n respuestas que no contestan a ningún mensaje</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>See Other Replies in Velotext&apos;s History, or tmail --replies 0.</source>
+        <translation>Consulte Otras respuestas en el historial de Velotext o tmail --replies 0.</translation>
+    </message>
+    <message>
+        <source>See the message in Velotext&apos;s History, or tmail --replies %1.</source>
+        <translation>Consulte el mensaje en el historial de Velotext o tmail --replies %1.</translation>
+    </message>
+    <message>
+        <source>Other messages got replies too. </source>
+        <translation>Otros mensajes también han recibido respuestas. </translation>
+    </message>
+    <message>
         <source>Usage: tmail [--watch | --status | --receive | --replies [MESSAGE-ID] [--json] |
              --opt-in NUMBER | --help | --version]
 
@@ -1206,6 +1592,8 @@ key = value, &apos;#&apos; starts a comment:
   pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without
                      it PGPASSFILE or ~/.pgpass is used
   sender-id = phone1   gammu-sql: only this daemon&apos;s phone sends (default: any)
+  daemon-time-zone = Europe/Berlin   gammu-sql: the zone of the daemons&apos; clocks, in
+                     which they write when a reply came (default: this computer&apos;s)
   gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the
                      phone&apos;s SMS gateway app, or a server&apos;s API base (https://...);
                      plain http:// only to a private, link-local or .local address
@@ -1307,6 +1695,9 @@ clave = valor, &apos;#&apos; inicia un comentario:
                      usa PGPASSFILE o ~/.pgpass
   sender-id = phone1   gammu-sql: solo envía el teléfono de este servicio (predeterminado:
                      cualquiera)
+  daemon-time-zone = Europe/Berlin   gammu-sql: la zona horaria de los relojes de los
+                     servicios, en la que anotan cuándo llegó una respuesta (predeterminado:
+                     la de este equipo)
   gateway-url = http://192.168.1.20:8080   android-gateway: el servidor local de la app de
                      pasarela SMS del teléfono, o la base de la API de un servidor
                      (https://...); http:// simple solo hacia una dirección privada, de enlace
@@ -1352,168 +1743,19 @@ tmail --watch, para saber más).
 </translation>
     </message>
     <message>
-        <source>no transport is set</source>
-        <translation>no hay ningún medio de envío configurado</translation>
-    </message>
-    <message>
-        <source>replies are not read from gammu-sql yet</source>
-        <translation>las respuestas aún no se leen desde gammu-sql</translation>
-    </message>
-    <message>
-        <source>the command transport cannot give replies</source>
-        <translation>el medio de envío command no puede dar respuestas</translation>
-    </message>
-    <message>
-        <source>no replies: %1</source>
-        <translation>no hay respuestas: %1</translation>
-    </message>
-    <message>
-        <source>replies cannot be read now: %1</source>
-        <translation>no se pueden leer las respuestas ahora: %1</translation>
-    </message>
-    <message>
-        <source>skipped: %1</source>
-        <translation>omitido: %1</translation>
-    </message>
-    <message>
-        <source>1 new reply</source>
-        <translation>1 respuesta nueva</translation>
+        <source>1 SMS may not have been sent; the phone did not confirm it</source>
+        <translation>Puede que 1 SMS no se haya enviado; el teléfono no lo confirmó</translation>
     </message>
     <message numerus="yes">
-        <source>%n new replies</source>
+        <source>%n SMS may not have been sent; the phone did not confirm them</source>
         <translation>
-            <numerusform>%n respuesta nueva</numerusform>
-            <numerusform>%n respuestas nuevas</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>(%n answer a Send)</source>
-        <translation>
-            <numerusform>(%n contesta a un envío)</numerusform>
-            <numerusform>(%n contestan a un envío)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n asked for no more SMS (STOP)</source>
-        <translation>
-            <numerusform>%n no quiere más SMS (STOP)</numerusform>
-            <numerusform>%n no quieren más SMS (STOP)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n asked for SMS again (START)</source>
-        <translation>
-            <numerusform>%n quiere SMS de nuevo (START)</numerusform>
-            <numerusform>%n quieren SMS de nuevo (START)</numerusform>
+            <numerusform>Puede que %n SMS no se haya enviado; el teléfono no lo confirmó</numerusform>
+            <numerusform>Puede que %n SMS no se hayan enviado; el teléfono no los confirmó</numerusform>
         </translation>
     </message>
     <message>
-        <source>--replies wants a message id, not &apos;%1&apos;; see tmail --status</source>
-        <translation>--replies espera un identificador de mensaje, no «%1»; consulte tmail --status</translation>
-    </message>
-    <message>
-        <source>--opt-in wants a phone number, not &apos;%1&apos;</source>
-        <translation>--opt-in espera un número de teléfono, no «%1»</translation>
-    </message>
-    <message>
-        <source>cannot write to the message store: %1</source>
-        <translation>no se puede escribir en el almacén de mensajes: %1</translation>
-    </message>
-    <message>
-        <source>%1 gets SMS again</source>
-        <translation>%1 vuelve a recibir SMS</translation>
-    </message>
-    <message>
-        <source>%1 was not opted out; nothing changed</source>
-        <translation>%1 no estaba de baja; no ha cambiado nada</translation>
-    </message>
-    <message>
-        <source>another tmail is running; it reads the replies too</source>
-        <translation>otro tmail está en marcha; también lee las respuestas</translation>
-    </message>
-    <message>
-        <source>--opt-in wants the number; see tmail --help</source>
-        <translation>--opt-in espera el número; consulte tmail --help</translation>
-    </message>
-    <message>
-        <source>these options do not go together; see tmail --help</source>
-        <translation>estas opciones no van juntas; consulte tmail --help</translation>
-    </message>
-    <message>
-        <source>cannot read the %1 folder</source>
-        <translation>no se puede leer la carpeta %1</translation>
-    </message>
-    <message>
-        <source>Outbox: 1 message</source>
-        <translation>Bandeja de salida: 1 mensaje</translation>
-    </message>
-    <message numerus="yes">
-        <source>Outbox: %n messages</source>
-        <translation>
-            <numerusform>Bandeja de salida: %n mensaje</numerusform>
-            <numerusform>Bandeja de salida: %n mensajes</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Sent: 1 message</source>
-        <translation>Enviados: 1 mensaje</translation>
-    </message>
-    <message numerus="yes">
-        <source>Sent: %n messages</source>
-        <translation>
-            <numerusform>Enviados: %n mensaje</numerusform>
-            <numerusform>Enviados: %n mensajes</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>message %1, submitted %2</source>
-        <translation>mensaje %1, enviado a la cola %2</translation>
-    </message>
-    <message>
-        <source>, scheduled for %1</source>
-        <translation>, programado para %1</translation>
-    </message>
-    <message>
-        <source>, scheduled %1</source>
-        <translation>, programado %1</translation>
-    </message>
-    <message>
-        <source>, delivery report</source>
-        <translation>, informe de entrega</translation>
-    </message>
-    <message>
-        <source>1 reply (tmail --replies %1)</source>
-        <translation>1 respuesta (tmail --replies %1)</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n replies (tmail --replies %1)</source>
-        <translation>
-            <numerusform>%n respuesta (tmail --replies %1)</numerusform>
-            <numerusform>%n respuestas (tmail --replies %1)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>cannot read the recipients</source>
-        <translation>no se pueden leer los destinatarios</translation>
-    </message>
-    <message>
-        <source>being handed to the transport</source>
-        <translation>entregándose al medio de envío</translation>
-    </message>
-    <message>
-        <source>The transport does not keep messages until their time (%1): tmail keeps scheduled messages and hands them at their time, so they go out only if tmail runs then.</source>
-        <translation>El medio de envío no guarda los mensajes hasta su hora (%1): tmail guarda los mensajes programados y los entrega a su hora, así que solo salen si tmail está en marcha entonces.</translation>
-    </message>
-    <message>
-        <source>Recipients:</source>
-        <translation>Destinatarios:</translation>
-    </message>
-    <message numerus="yes">
-        <source>Replies: %n came in and wait to be kept (tmail --receive)</source>
-        <translation>
-            <numerusform>Respuestas: %n recibida que espera a guardarse (tmail --receive)</numerusform>
-            <numerusform>Respuestas: %n recibidas que esperan a guardarse (tmail --receive)</numerusform>
-        </translation>
+        <source>another tmail is reading the replies</source>
+        <translation>otro tmail está leyendo las respuestas</translation>
     </message>
 </context>
 <context>

@@ -212,6 +212,14 @@ Pocket Outlook a aussi été démarré pour pouvoir envoyer le message.</transla
         <source>&amp;Time:</source>
         <translation>&amp;Heure&#xa0;:</translation>
     </message>
+    <message>
+        <source>Replies</source>
+        <translation>Réponses</translation>
+    </message>
+    <message>
+        <source>Group from Replies</source>
+        <translation>Groupe d’après les réponses</translation>
+    </message>
 </context>
 <context>
     <name>MenuBar</name>
@@ -321,6 +329,22 @@ Pocket Outlook a aussi été démarré pour pouvoir envoyer le message.</transla
     <message>
         <source>Send Now</source>
         <translation>Envoyer maintenant</translation>
+    </message>
+    <message>
+        <source>Other Replies</source>
+        <translation>Autres réponses</translation>
+    </message>
+    <message>
+        <source>Replies</source>
+        <translation>Réponses</translation>
+    </message>
+    <message>
+        <source>Group from Replies…</source>
+        <translation>Groupe d’après les réponses…</translation>
+    </message>
+    <message>
+        <source>Allow Messages Again</source>
+        <translation>Autoriser de nouveau les messages</translation>
     </message>
 </context>
 <context>
@@ -967,6 +991,178 @@ To: %s<byte value="xd"/>
         <source>This message no longer waits for its time.</source>
         <translation>Ce message n’attend plus son heure.</translation>
     </message>
+    <message numerus="yes">
+        <source>%d opted out</source>
+        <translation>
+            <numerusform>%d désinscrit</numerusform>
+            <numerusform>%d désinscrits</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Opted out</source>
+        <translation>Désinscrit</translation>
+    </message>
+    <message>
+        <source>The number replied STOP: it gets no messages until they are allowed again.</source>
+        <translation>Le numéro a répondu STOP&#xa0;: il ne reçoit plus de messages jusqu’à ce qu’ils soient de nouveau autorisés.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d replies</source>
+        <translation>
+            <numerusform>%d réponse</numerusform>
+            <numerusform>%d réponses</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 reply</source>
+        <translation>1 réponse</translation>
+    </message>
+    <message>
+        <source>%s · %s</source>
+        <translation>%s · %s</translation>
+    </message>
+    <message>
+        <source>Failed: %s, queued %s, %s</source>
+        <translation>Échec&#xa0;: %s, mis en file %s, %s</translation>
+    </message>
+    <message>
+        <source>%s %d</source>
+        <translation>%s %d</translation>
+    </message>
+    <message>
+        <source>other %d</source>
+        <translation>autres %d</translation>
+    </message>
+    <message>
+        <source>no answer %d</source>
+        <translation>sans réponse %d</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>sans réponse</translation>
+    </message>
+    <message>
+        <source>Answers: %s</source>
+        <translation>Réponses&#xa0;: %s</translation>
+    </message>
+    <message>
+        <source>%s, %s, %s, replied %s: %s</source>
+        <translation>%s, %s, %s, a répondu %s&#xa0;: %s</translation>
+    </message>
+    <message>
+        <source>Reply of %s:</source>
+        <translation>Réponse de %s&#xa0;:</translation>
+    </message>
+    <message>
+        <source>No reply yet.</source>
+        <translation>Pas encore de réponse.</translation>
+    </message>
+    <message>
+        <source>Replies</source>
+        <translation>Réponses</translation>
+    </message>
+    <message>
+        <source>Other Replies</source>
+        <translation>Autres réponses</translation>
+    </message>
+    <message>
+        <source>No reply came yet.</source>
+        <translation>Aucune réponse n’est encore arrivée.</translation>
+    </message>
+    <message>
+        <source>No reply came that answers none of the messages.</source>
+        <translation>Aucune réponse n’est arrivée qui ne réponde à aucun des messages.</translation>
+    </message>
+    <message>
+        <source>%s, %s: %s</source>
+        <translation>%s, %s&#xa0;: %s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%s, %d recipients</source>
+        <translation>
+            <numerusform>%s, %d destinataire</numerusform>
+            <numerusform>%s, %d destinataires</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%s – %s</source>
+        <translation>%s – %s</translation>
+    </message>
+    <message>
+        <source>No recipient gave this answer.</source>
+        <translation>Aucun destinataire n’a donné cette réponse.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d of these recipients are no longer in the contacts and were left out of the group: %s.</source>
+        <translation>
+            <numerusform>%d de ces destinataires n’est plus dans les contacts et a été laissé hors du groupe&#xa0;: %s.</numerusform>
+            <numerusform>%d de ces destinataires ne sont plus dans les contacts et ont été laissés hors du groupe&#xa0;: %s.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No group was made: none of these recipients is in the contacts any more.</source>
+        <translation>Aucun groupe n’a été créé&#xa0;: aucun de ces destinataires n’est plus dans les contacts.</translation>
+    </message>
+    <message>
+        <source>%s asked to receive no more messages (replied &quot;%s&quot; on %s).<byte value="xd"/>
+<byte value="xd"/>
+Allow messages to this number again?</source>
+        <translation>%s a demandé à ne plus recevoir de messages (a répondu «&#xa0;%s&#xa0;» le %s).<byte value="xd"/>
+<byte value="xd"/>
+Autoriser de nouveau les messages vers ce numéro&#xa0;?</translation>
+    </message>
+    <message>
+        <source>This recipient did not ask to receive no more messages.</source>
+        <translation>Ce destinataire n’a pas demandé à ne plus recevoir de messages.</translation>
+    </message>
+    <message>
+        <source>Messages could not be allowed again: %s</source>
+        <translation>Les messages n’ont pas pu être autorisés de nouveau&#xa0;: %s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d recipients asked to receive no more messages (they replied STOP) and will be left out: %s. Send to the other %d?</source>
+        <translation>
+            <numerusform>%d destinataire a demandé à ne plus recevoir de messages (a répondu STOP) et sera laissé de côté&#xa0;: %s. Envoyer aux %d autres&#xa0;?</numerusform>
+            <numerusform>%d destinataires ont demandé à ne plus recevoir de messages (ils ont répondu STOP) et seront laissés de côté&#xa0;: %s. Envoyer aux %d autres&#xa0;?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 recipient asked to receive no more messages (replied STOP) and will be left out: %s. Send to the other %d?</source>
+        <translation>1 destinataire a demandé à ne plus recevoir de messages (a répondu STOP) et sera laissé de côté&#xa0;: %s. Envoyer aux %d autres&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: every recipient asked to receive no more messages (they replied STOP).</source>
+        <translation>Rien n’a été envoyé&#xa0;: chaque destinataire a demandé à ne plus recevoir de messages (ils ont répondu STOP).</translation>
+    </message>
+    <message numerus="yes">
+        <source><byte value="xd"/>
+<byte value="xd"/>
+%d recipients were left out: they asked to receive no more messages.</source>
+        <translation>
+            <numerusform><byte value="xd"/>
+<byte value="xd"/>
+%d destinataire a été laissé de côté&#xa0;: il a demandé à ne plus recevoir de messages.</numerusform>
+            <numerusform><byte value="xd"/>
+<byte value="xd"/>
+%d destinataires ont été laissés de côté&#xa0;: ils ont demandé à ne plus recevoir de messages.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+1 recipient was left out: it asked to receive no more messages.</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+1 destinataire a été laissé de côté&#xa0;: il a demandé à ne plus recevoir de messages.</translation>
+    </message>
+    <message>
+        <source>Group from Replies</source>
+        <translation>Groupe d’après les réponses</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Choisir</translation>
+    </message>
 </context>
 <context>
     <name>tmail</name>
@@ -1146,6 +1342,196 @@ Envoyés&#xa0;: 0 message
         <translation> à aucun envoi</translation>
     </message>
     <message>
+        <source>no transport is set</source>
+        <translation>aucun moyen d’envoi n’est réglé</translation>
+    </message>
+    <message>
+        <source>the command transport cannot give replies</source>
+        <translation>le moyen d’envoi command ne peut pas donner de réponses</translation>
+    </message>
+    <message>
+        <source>no replies: %1</source>
+        <translation>aucune réponse&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>replies cannot be read now: %1</source>
+        <translation>impossible de lire les réponses pour l’instant&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>skipped: %1</source>
+        <translation>ignoré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>1 new reply</source>
+        <translation>1 nouvelle réponse</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new replies</source>
+        <translation>
+            <numerusform>%n nouvelle réponse</numerusform>
+            <numerusform>%n nouvelles réponses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n answer a Send)</source>
+        <translation>
+            <numerusform>(%n répond à un envoi)</numerusform>
+            <numerusform>(%n répondent à un envoi)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n asked for no more SMS (STOP)</source>
+        <translation>
+            <numerusform>%n ne veut plus de SMS (STOP)</numerusform>
+            <numerusform>%n ne veulent plus de SMS (STOP)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n asked for SMS again (START)</source>
+        <translation>
+            <numerusform>%n veut de nouveau des SMS (START)</numerusform>
+            <numerusform>%n veulent de nouveau des SMS (START)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>--replies wants a message id, not &apos;%1&apos;; see tmail --status</source>
+        <translation>--replies attend un identifiant de message, pas «&#xa0;%1&#xa0;»&#xa0;; voir tmail --status</translation>
+    </message>
+    <message>
+        <source>--opt-in wants a phone number, not &apos;%1&apos;</source>
+        <translation>--opt-in attend un numéro de téléphone, pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>cannot write to the message store: %1</source>
+        <translation>impossible d’écrire dans le magasin de messages&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 gets SMS again</source>
+        <translation>%1 reçoit de nouveau des SMS</translation>
+    </message>
+    <message>
+        <source>%1 was not opted out; nothing changed</source>
+        <translation>%1 n’était pas désinscrit&#xa0;; rien n’a changé</translation>
+    </message>
+    <message>
+        <source>--opt-in wants the number; see tmail --help</source>
+        <translation>--opt-in attend le numéro&#xa0;; voir tmail --help</translation>
+    </message>
+    <message>
+        <source>these options do not go together; see tmail --help</source>
+        <translation>ces options ne vont pas ensemble&#xa0;; voir tmail --help</translation>
+    </message>
+    <message>
+        <source>cannot read the %1 folder</source>
+        <translation>impossible de lire le dossier %1</translation>
+    </message>
+    <message>
+        <source>Outbox: 1 message</source>
+        <translation>Boîte d’envoi&#xa0;: 1 message</translation>
+    </message>
+    <message numerus="yes">
+        <source>Outbox: %n messages</source>
+        <translation>
+            <numerusform>Boîte d’envoi&#xa0;: %n message</numerusform>
+            <numerusform>Boîte d’envoi&#xa0;: %n messages</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Sent: 1 message</source>
+        <translation>Envoyés&#xa0;: 1 message</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sent: %n messages</source>
+        <translation>
+            <numerusform>Envoyés&#xa0;: %n message</numerusform>
+            <numerusform>Envoyés&#xa0;: %n messages</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>message %1, submitted %2</source>
+        <translation>message %1, déposé le %2</translation>
+    </message>
+    <message>
+        <source>, scheduled for %1</source>
+        <translation>, prévu pour %1</translation>
+    </message>
+    <message>
+        <source>, scheduled %1</source>
+        <translation>, prévu %1</translation>
+    </message>
+    <message>
+        <source>, delivery report</source>
+        <translation>, accusé de réception</translation>
+    </message>
+    <message>
+        <source>1 reply (tmail --replies %1)</source>
+        <translation>1 réponse (tmail --replies %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replies (tmail --replies %1)</source>
+        <translation>
+            <numerusform>%n réponse (tmail --replies %1)</numerusform>
+            <numerusform>%n réponses (tmail --replies %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot read the recipients</source>
+        <translation>impossible de lire les destinataires</translation>
+    </message>
+    <message>
+        <source>being handed to the transport</source>
+        <translation>en cours de transmission au moyen d’envoi</translation>
+    </message>
+    <message>
+        <source>The transport does not keep messages until their time (%1): tmail keeps scheduled messages and hands them at their time, so they go out only if tmail runs then.</source>
+        <translation>Le moyen d’envoi ne garde pas les messages jusqu’à leur heure (%1)&#xa0;: tmail garde les messages prévus et les transmet à leur heure, ils ne partent donc que si tmail tourne à ce moment-là.</translation>
+    </message>
+    <message>
+        <source>Recipients:</source>
+        <translation>Destinataires&#xa0;:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replies: %n came in and wait to be kept (tmail --receive)</source>
+        <translation>
+            <numerusform>Réponses&#xa0;: %n arrivée qui attend d’être gardée (tmail --receive)</numerusform>
+            <numerusform>Réponses&#xa0;: %n arrivées qui attendent d’être gardées (tmail --receive)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 reply to &apos;%1&apos;</source>
+        <translation>1 réponse à «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replies to &apos;%1&apos;</source>
+        <translation>
+            <numerusform>%n réponse à «&#xa0;%1&#xa0;»</numerusform>
+            <numerusform>%n réponses à «&#xa0;%1&#xa0;»</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 reply that answers no message</source>
+        <translation>1 réponse qui ne répond à aucun message</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replies that answer no message</source>
+        <translation>
+            <numerusform>%n réponse qui ne répond à aucun message</numerusform>
+            <numerusform>%n réponses qui ne répondent à aucun message</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>See Other Replies in Velotext&apos;s History, or tmail --replies 0.</source>
+        <translation>Voir Autres réponses dans l’historique de Velotext, ou tmail --replies 0.</translation>
+    </message>
+    <message>
+        <source>See the message in Velotext&apos;s History, or tmail --replies %1.</source>
+        <translation>Voir le message dans l’historique de Velotext, ou tmail --replies %1.</translation>
+    </message>
+    <message>
+        <source>Other messages got replies too. </source>
+        <translation>D’autres messages ont aussi reçu des réponses. </translation>
+    </message>
+    <message>
         <source>Usage: tmail [--watch | --status | --receive | --replies [MESSAGE-ID] [--json] |
              --opt-in NUMBER | --help | --version]
 
@@ -1206,6 +1592,8 @@ key = value, &apos;#&apos; starts a comment:
   pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without
                      it PGPASSFILE or ~/.pgpass is used
   sender-id = phone1   gammu-sql: only this daemon&apos;s phone sends (default: any)
+  daemon-time-zone = Europe/Berlin   gammu-sql: the zone of the daemons&apos; clocks, in
+                     which they write when a reply came (default: this computer&apos;s)
   gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the
                      phone&apos;s SMS gateway app, or a server&apos;s API base (https://...);
                      plain http:// only to a private, link-local or .local address
@@ -1306,6 +1694,9 @@ clé = valeur, « # » commence un commentaire :
   pg-password-file = ~/.config/velotext/pg-password   son mot de passe (mode 0600) ; sans
                      lui PGPASSFILE ou ~/.pgpass est utilisé
   sender-id = phone1   gammu-sql : seul le téléphone de ce démon envoie (par défaut : tous)
+  daemon-time-zone = Europe/Berlin   gammu-sql : le fuseau des horloges des démons, dans
+                     lequel ils notent l’arrivée d’une réponse (par défaut : celui de cet
+                     ordinateur)
   gateway-url = http://192.168.1.20:8080   android-gateway : le serveur local de l’app de
                      passerelle SMS du téléphone, ou la base de l’API d’un serveur
                      (https://...) ; http:// simple seulement vers une adresse privée,
@@ -1351,168 +1742,19 @@ messages est inutilisable ; 6 transmis, mais pas encore tous confirmés comme en
 </translation>
     </message>
     <message>
-        <source>no transport is set</source>
-        <translation>aucun moyen d’envoi n’est réglé</translation>
-    </message>
-    <message>
-        <source>replies are not read from gammu-sql yet</source>
-        <translation>les réponses ne sont pas encore lues depuis gammu-sql</translation>
-    </message>
-    <message>
-        <source>the command transport cannot give replies</source>
-        <translation>le moyen d’envoi command ne peut pas donner de réponses</translation>
-    </message>
-    <message>
-        <source>no replies: %1</source>
-        <translation>aucune réponse&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>replies cannot be read now: %1</source>
-        <translation>impossible de lire les réponses pour l’instant&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>skipped: %1</source>
-        <translation>ignoré&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>1 new reply</source>
-        <translation>1 nouvelle réponse</translation>
+        <source>1 SMS may not have been sent; the phone did not confirm it</source>
+        <translation>1 SMS n’a peut-être pas été envoyé&#xa0;; le téléphone ne l’a pas confirmé</translation>
     </message>
     <message numerus="yes">
-        <source>%n new replies</source>
+        <source>%n SMS may not have been sent; the phone did not confirm them</source>
         <translation>
-            <numerusform>%n nouvelle réponse</numerusform>
-            <numerusform>%n nouvelles réponses</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>(%n answer a Send)</source>
-        <translation>
-            <numerusform>(%n répond à un envoi)</numerusform>
-            <numerusform>(%n répondent à un envoi)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n asked for no more SMS (STOP)</source>
-        <translation>
-            <numerusform>%n ne veut plus de SMS (STOP)</numerusform>
-            <numerusform>%n ne veulent plus de SMS (STOP)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n asked for SMS again (START)</source>
-        <translation>
-            <numerusform>%n veut de nouveau des SMS (START)</numerusform>
-            <numerusform>%n veulent de nouveau des SMS (START)</numerusform>
+            <numerusform>%n SMS n’a peut-être pas été envoyé&#xa0;; le téléphone ne l’a pas confirmé</numerusform>
+            <numerusform>%n SMS n’ont peut-être pas été envoyés&#xa0;; le téléphone ne les a pas confirmés</numerusform>
         </translation>
     </message>
     <message>
-        <source>--replies wants a message id, not &apos;%1&apos;; see tmail --status</source>
-        <translation>--replies attend un identifiant de message, pas «&#xa0;%1&#xa0;»&#xa0;; voir tmail --status</translation>
-    </message>
-    <message>
-        <source>--opt-in wants a phone number, not &apos;%1&apos;</source>
-        <translation>--opt-in attend un numéro de téléphone, pas «&#xa0;%1&#xa0;»</translation>
-    </message>
-    <message>
-        <source>cannot write to the message store: %1</source>
-        <translation>impossible d’écrire dans le magasin de messages&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>%1 gets SMS again</source>
-        <translation>%1 reçoit de nouveau des SMS</translation>
-    </message>
-    <message>
-        <source>%1 was not opted out; nothing changed</source>
-        <translation>%1 n’était pas désinscrit&#xa0;; rien n’a changé</translation>
-    </message>
-    <message>
-        <source>another tmail is running; it reads the replies too</source>
-        <translation>un autre tmail tourne&#xa0;; il lit aussi les réponses</translation>
-    </message>
-    <message>
-        <source>--opt-in wants the number; see tmail --help</source>
-        <translation>--opt-in attend le numéro&#xa0;; voir tmail --help</translation>
-    </message>
-    <message>
-        <source>these options do not go together; see tmail --help</source>
-        <translation>ces options ne vont pas ensemble&#xa0;; voir tmail --help</translation>
-    </message>
-    <message>
-        <source>cannot read the %1 folder</source>
-        <translation>impossible de lire le dossier %1</translation>
-    </message>
-    <message>
-        <source>Outbox: 1 message</source>
-        <translation>Boîte d’envoi&#xa0;: 1 message</translation>
-    </message>
-    <message numerus="yes">
-        <source>Outbox: %n messages</source>
-        <translation>
-            <numerusform>Boîte d’envoi&#xa0;: %n message</numerusform>
-            <numerusform>Boîte d’envoi&#xa0;: %n messages</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Sent: 1 message</source>
-        <translation>Envoyés&#xa0;: 1 message</translation>
-    </message>
-    <message numerus="yes">
-        <source>Sent: %n messages</source>
-        <translation>
-            <numerusform>Envoyés&#xa0;: %n message</numerusform>
-            <numerusform>Envoyés&#xa0;: %n messages</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>message %1, submitted %2</source>
-        <translation>message %1, déposé le %2</translation>
-    </message>
-    <message>
-        <source>, scheduled for %1</source>
-        <translation>, prévu pour %1</translation>
-    </message>
-    <message>
-        <source>, scheduled %1</source>
-        <translation>, prévu %1</translation>
-    </message>
-    <message>
-        <source>, delivery report</source>
-        <translation>, accusé de réception</translation>
-    </message>
-    <message>
-        <source>1 reply (tmail --replies %1)</source>
-        <translation>1 réponse (tmail --replies %1)</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n replies (tmail --replies %1)</source>
-        <translation>
-            <numerusform>%n réponse (tmail --replies %1)</numerusform>
-            <numerusform>%n réponses (tmail --replies %1)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>cannot read the recipients</source>
-        <translation>impossible de lire les destinataires</translation>
-    </message>
-    <message>
-        <source>being handed to the transport</source>
-        <translation>en cours de transmission au moyen d’envoi</translation>
-    </message>
-    <message>
-        <source>The transport does not keep messages until their time (%1): tmail keeps scheduled messages and hands them at their time, so they go out only if tmail runs then.</source>
-        <translation>Le moyen d’envoi ne garde pas les messages jusqu’à leur heure (%1)&#xa0;: tmail garde les messages prévus et les transmet à leur heure, ils ne partent donc que si tmail tourne à ce moment-là.</translation>
-    </message>
-    <message>
-        <source>Recipients:</source>
-        <translation>Destinataires&#xa0;:</translation>
-    </message>
-    <message numerus="yes">
-        <source>Replies: %n came in and wait to be kept (tmail --receive)</source>
-        <translation>
-            <numerusform>Réponses&#xa0;: %n arrivée qui attend d’être gardée (tmail --receive)</numerusform>
-            <numerusform>Réponses&#xa0;: %n arrivées qui attendent d’être gardées (tmail --receive)</numerusform>
-        </translation>
+        <source>another tmail is reading the replies</source>
+        <translation>un autre tmail lit les réponses</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,15 @@
-// The History screens over a large message store: opening the list of 10,000 messages and
-// a message with 10,000 recipients, and one live look for changes with nothing changed and
+// The History screens over a large message store: opening the list of 100, 10,000 and
+// 100,000 messages (each with a reply) and a message with as many recipients (each with a
+// reply), each beside its reference (one SQLite query into a plain QTreeWidget, in the same
+// run), the tally of 10,000 replies, and one live look for changes with nothing changed and
 // with one recipient moved on by tmail.
 #include "bench/support/first_paint.h"
 #include "history/history_dlg.h"
 #include "history/history_message_dlg.h"
+#include "history/reply_tally.h"
 #include "platform/messaging/store/message_history_db.h"
 #include "platform/messaging/store/messages_db.h"
+#include "platform/sqlite/sql_statement.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/list_view.h"
@@ -14,37 +18,46 @@
 #include "resources/resource_catalogue.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int kMessages = 10000;
 constexpr int kRecipients = 10000;
+const std::vector<std::int64_t> kSizes = {100, 10000, 100000};
 
 const Text kStates[] = {RecipientStatus::Sent, RecipientStatus::Failed, RecipientStatus::Handed,
                         RecipientStatus::Queued};
 
-// A device folder whose message store holds kMessages messages of three recipients each in
-// mixed states, and one more message to kRecipients recipients, written through the store's
+// A device folder whose message store holds `messages` messages of three recipients each in
+// mixed states, and one more message to `recipients` recipients, written through the store's
 // own steps.
 class CBenchStore {
 public:
-    CBenchStore() {
+    CBenchStore(int messages, int recipients, bool deviceFolder) {
         QDir().mkpath(DeviceDir());
-        qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(DeviceDir()));
-        if (FAILED(m_db.Open(CMessagesDb::DefaultPath())))
+        if (deviceFolder)
+            qputenv("VELOTEXT_DEVICE_DIR", QFile::encodeName(DeviceDir()));
+        m_path = DeviceDir() + QStringLiteral("/messages.db");
+        if (FAILED(m_db.Open(m_path)))
             std::abort();
         FolderRecord outbox;
         std::vector<StoreRecord> stores;
@@ -53,7 +66,7 @@ public:
             std::abort();
         // Filled fast: nothing here has to survive a power cut.
         m_db.Db().Exec("PRAGMA synchronous=OFF");
-        for (int i = 0; i < kMessages; ++i) {
+        for (int i = 0; i < messages; ++i) {
             std::vector<RecipientRecord> recipients(3);
             for (int r = 0; r < 3; ++r) {
                 recipients[r].position = r;
@@ -69,21 +82,24 @@ public:
                 r.status = kStates[(i + r.position) % 4];
             m_db.UpdateRecipients(id, recipients);
         }
-        std::vector<RecipientRecord> many(kRecipients);
-        for (int r = 0; r < kRecipients; ++r) {
+        std::vector<RecipientRecord> many(static_cast<std::size_t>(recipients));
+        for (int r = 0; r < recipients; ++r) {
             many[r].position = r;
             many[r].type = MAPI_TO;
             many[r].addrType = QStringLiteral("SMS");
             many[r].displayName = QStringLiteral("Contact %1").arg(r);
             many[r].address = QStringLiteral("+4916%1").arg(100000 + r);
         }
-        if (FAILED(m_db.Submit(outbox.id, many, Props(kMessages), &m_large)))
+        if (FAILED(m_db.Submit(outbox.id, many, Props(messages), &m_large)))
             std::abort();
         m_largeRecipients = many;
+        AddReplies(messages, recipients);
     }
 
     Text DeviceDir() const { return m_root.path() + QStringLiteral("/device"); }
+    const Text& Path() const { return m_path; }
     std::int64_t LargeMessage() const { return m_large; }
+    CSqlConnection& Db() { return m_db.Db(); }
 
     // tmail moves one recipient of the large message on, in its own step.
     void MoveOne(int round) {
@@ -94,7 +110,63 @@ public:
             std::abort();
     }
 
+    // The latest reply of each recipient of the large message, as the tally takes them.
+    const std::vector<Text>& LargeReplies() const { return m_replies; }
+
 private:
+    // An hour ago tmail handed every message on; since then each message got a reply from its
+    // first recipient, and every recipient of the large one answered.
+    void AddReplies(int messages, int recipients) {
+        const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+        if (FAILED(m_db.Db().Exec(QStringLiteral("UPDATE recipients SET handed_at = %1,"
+                                                 " number_key = substr(address, -8)")
+                                      .arg(now - 3600)
+                                      .toUtf8()
+                                      .constData())) ||
+            FAILED(m_db.Db().Exec(QStringLiteral("UPDATE recipients SET status = 'sent'"
+                                                 " WHERE message_id = %1")
+                                      .arg(m_large)
+                                      .toUtf8()
+                                      .constData())))
+            std::abort();
+        for (RecipientRecord& r : m_largeRecipients)
+            r.status = RecipientStatus::Sent;
+        static const char* const kAnswers[] = {
+            "Yes", "yes!", "No", "NO, sorry", "maybe", "Yes, I'll bring the sheets", "Ja", "ok"};
+        std::vector<ReplyRecord> replies;
+        replies.reserve(static_cast<std::size_t>(messages + recipients));
+        for (int i = 0; i < messages; ++i) {
+            // From a recipient that the message was handed to.
+            int r = 0;
+            while (kStates[(i + r) % 4] != RecipientStatus::Sent &&
+                   kStates[(i + r) % 4] != RecipientStatus::Handed)
+                ++r;
+            replies.push_back(Reply(QStringLiteral("+4915%1").arg(100000 + i * 3 + r),
+                                    QString::fromUtf8(kAnswers[i % 8]), now - 60, i));
+        }
+        for (int r = 0; r < recipients; ++r) {
+            const Text text = QString::fromUtf8(kAnswers[(r * 7) % 8]);
+            replies.push_back(
+                Reply(QStringLiteral("+4916%1").arg(100000 + r), text, now - 30, messages + r));
+            m_replies.push_back(text);
+        }
+        CMessagesDb::RepliesStored stored;
+        if (FAILED(m_db.StoreReplies(QStringLiteral("bench"), std::move(replies), Text(), 14,
+                                     &stored)) ||
+            stored.linked != messages + recipients)
+            std::abort();
+    }
+
+    static ReplyRecord Reply(const Text& from, const Text& text, std::int64_t at, int key) {
+        ReplyRecord reply;
+        reply.sender = from;
+        reply.text = text;
+        reply.receivedAt = at;
+        reply.transport = QStringLiteral("gammu-smsd");
+        reply.key = QStringLiteral("bench-%1").arg(key);
+        return reply;
+    }
+
     static std::vector<StoredProp> Props(int i) {
         StoredProp subject;
         subject.tag = PR_SUBJECT_W;
@@ -108,31 +180,105 @@ private:
     }
 
     QTemporaryDir m_root;
+    Text m_path;
     CMessagesDb m_db;
     std::int64_t m_large = 0;
     std::vector<RecipientRecord> m_largeRecipients;
+    std::vector<Text> m_replies;
 };
 
 CBenchStore& Store() {
-    static CBenchStore store;
+    static CBenchStore store(kMessages, kRecipients, true);
     return store;
 }
 
-// Opens the screen and ends it at its first paint: the seconds that took, and its rows.
+// A store of `messages` messages and one more to `recipients`, made when first asked for.
+CBenchStore& StoreOf(int messages, int recipients) {
+    static std::map<std::pair<int, int>, std::unique_ptr<CBenchStore>> stores;
+    std::unique_ptr<CBenchStore>& store = stores[{messages, recipients}];
+    if (!store)
+        store = std::make_unique<CBenchStore>(messages, recipients, false);
+    return *store;
+}
+// The History of `size` messages; a message of `size` recipients.
+CBenchStore& HistoryStore(int size) {
+    return StoreOf(size, 3);
+}
+CBenchStore& MessageStore(int size) {
+    return StoreOf(0, size);
+}
+
+long ResidentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
+}
+
+// Calls back at the first paint of the widget `which` names, once it exists.
+class CPaintOf : public QObject {
+public:
+    CPaintOf(std::function<QWidget*()> which, std::function<void()> onPaint)
+        : m_which(std::move(which)), m_onPaint(std::move(onPaint)) {
+        qApp->installEventFilter(this);
+    }
+    ~CPaintOf() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_done && event->type() == QEvent::Paint && watched == m_which()) {
+            m_done = true;
+            m_onPaint();
+        }
+        return false;
+    }
+
+private:
+    std::function<QWidget*()> m_which;
+    std::function<void()> m_onPaint;
+    bool m_done = false;
+};
+
+// Opens the screen and ends it when its list first painted its rows: the seconds that
+// took, and its rows.
 template <typename Screen> double TimeOpening(Screen& screen, int* rows) {
     QElapsedTimer timer;
     double seconds = 0;
-    CFirstPaint firstPaint(screen.TemplateId(), [&](CDialog* shown) {
-        seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        *rows = shown->ListView(IDC_LIST)->GetItemCount();
-        QTimer::singleShot(0, [shown] { shown->EndDialog(IDCANCEL); });
-    });
+    const int templateId = screen.TemplateId();
+    const auto list = [templateId]() -> CListView* {
+        CDialog* active = CDeviceWindow::Instance().ActiveScreen();
+        return active && active->TemplateId() == templateId ? active->ListView(IDC_LIST) : nullptr;
+    };
+    CPaintOf painted([&]() -> QWidget* { return list() ? list()->viewport() : nullptr; },
+                     [&] {
+                         seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+                         *rows = list()->GetItemCount();
+                         CDialog* shown = CDeviceWindow::Instance().ActiveScreen();
+                         QTimer::singleShot(0, [shown] { shown->EndDialog(IDCANCEL); });
+                     });
     timer.start();
     screen.DoModal(nullptr);
     return seconds;
 }
 
 void BM_OpenHistory(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    CBenchStore& store = HistoryStore(size);
+    int rows = 0;
+    long rss = 0;
+    for (auto _ : state) {
+        CHistoryDlg history;
+        history.m_storePath = store.Path();
+        state.SetIterationTime(TimeOpening(history, &rows));
+        rss = std::max(rss, ResidentKiB());
+    }
+    if (rows != size + 1)
+        state.SkipWithError("not every message was listed");
+    state.counters["rows"] = rows;
+    state.counters["rss_MiB"] = static_cast<double>(rss) / 1024;
+}
+
+// 10,000 messages, the newest of them to 10,000 recipients, who are counted when it shows.
+void BM_OpenHistoryWithALargeMessage(benchmark::State& state) {
     Store();
     int rows = 0;
     for (auto _ : state) {
@@ -144,15 +290,107 @@ void BM_OpenHistory(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
-void BM_OpenMessageOf10000(benchmark::State& state) {
+void BM_OpenEmptyHistory(benchmark::State& state) {
+    QTemporaryDir none;
+    int rows = 0;
+    long rss = 0;
+    for (auto _ : state) {
+        CHistoryDlg history;
+        history.m_storePath = none.path() + QStringLiteral("/messages.db");
+        state.SetIterationTime(TimeOpening(history, &rows));
+        rss = std::max(rss, ResidentKiB());
+    }
+    state.counters["rss_MiB"] = static_cast<double>(rss) / 1024;
+}
+
+void BM_OpenMessage(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    CBenchStore& store = MessageStore(size);
     int rows = 0;
     for (auto _ : state) {
         CHistoryMessageDlg message;
-        message.m_messageId = Store().LargeMessage();
+        message.m_storePath = store.Path();
+        message.m_messageId = store.LargeMessage();
         state.SetIterationTime(TimeOpening(message, &rows));
     }
-    if (rows != kRecipients)
+    if (rows != size)
         state.SkipWithError("not every recipient was listed");
+    state.counters["rows"] = rows;
+}
+
+// The answers of 10,000 recipients counted, as the message screen counts them.
+void BM_Tally10000Replies(benchmark::State& state) {
+    const CReplyTallier tallier(QStringLiteral("Practice moves to Thursday. Reply YES or NO"));
+    const std::vector<Text>& latest = Store().LargeReplies();
+    ReplyTally tally;
+    for (auto _ : state) {
+        tally = tallier.Tally(latest, kRecipients);
+        benchmark::DoNotOptimize(tally);
+    }
+    if (tally.words.empty() || tally.noAnswer != 0)
+        state.SkipWithError("the tally is wrong");
+    state.counters["words"] = static_cast<double>(tally.words.size());
+}
+
+// The reference: one SQLite query whose rows go into a plain QTreeWidget, to its first paint.
+double TimeReferenceOn(CSqlConnection& db, const char* sql, std::int64_t bound, int* rows) {
+    QElapsedTimer timer;
+    timer.start();
+    QTreeWidget tree;
+    tree.setColumnCount(3);
+    tree.setHeaderHidden(true);
+    tree.setUniformRowHeights(true);
+    tree.resize(240, 280);
+    CSqlStatement st(db, sql);
+    st.BindInt(1, std::int64_t{PR_SUBJECT_W});
+    st.BindInt(2, bound);
+    QList<QTreeWidgetItem*> items;
+    while (st.Step() == S_OK)
+        items.append(new QTreeWidgetItem(
+            QStringList{st.ColumnText(0), st.ColumnText(1), QString::number(st.ColumnInt(2))}));
+    tree.addTopLevelItems(items);
+    double seconds = 0;
+    CPaintOf painted([&]() -> QWidget* { return tree.viewport(); },
+                     [&] { seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9; });
+    tree.show();
+    while (seconds == 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    *rows = tree.topLevelItemCount();
+    return seconds;
+}
+
+void BM_ReferenceHistory(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    CBenchStore& store = HistoryStore(size);
+    int rows = 0;
+    for (auto _ : state) {
+        CMessagesDb db;
+        if (FAILED(db.Open(store.Path())))
+            state.SkipWithError("the store did not open");
+        state.SetIterationTime(
+            TimeReferenceOn(db.Db(),
+                            "SELECT p.value, m.submitted_at, m.id FROM messages m"
+                            " LEFT JOIN message_props p ON p.message_id = m.id"
+                            " AND p.tag = ?1 WHERE m.submitted = ?2"
+                            " ORDER BY m.id DESC",
+                            1, &rows));
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_ReferenceMessage(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    CBenchStore& store = MessageStore(size);
+    int rows = 0;
+    for (auto _ : state) {
+        CMessagesDb db;
+        if (FAILED(db.Open(store.Path())))
+            state.SkipWithError("the store did not open");
+        state.SetIterationTime(TimeReferenceOn(db.Db(),
+                                               "SELECT display_name, address, ?1 FROM recipients"
+                                               " WHERE message_id = ?2 ORDER BY position",
+                                               store.LargeMessage(), &rows));
+    }
     state.counters["rows"] = rows;
 }
 
@@ -213,8 +451,26 @@ void BM_LiveNothingChangedHistory(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_OpenHistory)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenMessageOf10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tally10000Replies)->Unit(benchmark::kMillisecond);
+// Each screen beside its reference, size by size.
+BENCHMARK(BM_OpenHistoryWithALargeMessage)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEmptyHistory)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenHistory)
+    ->ArgsProduct({{kSizes.begin(), kSizes.end()}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceHistory)
+    ->ArgsProduct({{kSizes.begin(), kSizes.end()}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMessage)
+    ->ArgsProduct({{kSizes.begin(), kSizes.end()}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceMessage)
+    ->ArgsProduct({{kSizes.begin(), kSizes.end()}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveCheckNothingChanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiveNothingChangedHistory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiveOneChangeHistory)->Unit(benchmark::kMillisecond);

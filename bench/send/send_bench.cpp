@@ -1,6 +1,7 @@
 // The composer over a large address book: opening it with 1,000 recipients among 5,000
 // member records and 10,000 contacts, and a Send to 1,000 and to 10,000 recipients up to the
-// result screen, also with fields in the text; and queuing a text with fields to 10,000.
+// result screen (also to 100 and 100,000), also with fields in the text; and queuing a text
+// with fields to 10,000.
 #include "bench/support/first_paint.h"
 #include "contacts/contact_access.h"
 #include "platform/messaging/sms/message_fields.h"
@@ -257,7 +258,8 @@ void BM_QueueWithFields(benchmark::State& state) {
 
 BENCHMARK(BM_OpenComposer)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenComposerPurging500)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Send)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Send)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(BM_SendWithFields)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueueWithFields)->Arg(10000)->Unit(benchmark::kMillisecond);
 

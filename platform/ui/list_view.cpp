@@ -1,6 +1,7 @@
 #include "platform/ui/list_view.h"
 
 #include "platform/ui/command_target.h"
+#include "platform/ui/list_model.h"
 #include "platform/ui/resource_types.h"
 #include "platform/ui/ui_constants.h"
 
@@ -10,12 +11,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cstddef>
 
 namespace {
-
-constexpr int kDataRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
 
 int CompareRowTexts(const Text& a, const Text& b) {
     const int folded = a.compare(b, Qt::CaseInsensitive);
@@ -25,8 +22,9 @@ int CompareRowTexts(const Text& a, const Text& b) {
 } // namespace
 
 CListView::CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent)
-    : QTreeWidget(parent), CControl(dialog, id), m_sorted((style & LVS_SORTASCENDING) != 0) {
-    setColumnCount(0);
+    : QTreeView(parent), CControl(dialog, id), m_model(new CListModel(this)),
+      m_sorted((style & LVS_SORTASCENDING) != 0) {
+    setModel(m_model);
     // Column headings are never shown on the device.
     setHeaderHidden(true);
     setRootIsDecorated(false);
@@ -38,7 +36,9 @@ CListView::CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidge
     setSelectionBehavior(SelectItems);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape((style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
-    setTextElideMode(Qt::ElideNone);
+    // A text wider than its column ends in "…", never cut through a letter.
+    setTextElideMode(Qt::ElideRight);
+    header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(0);
     if (style & LVS_SHOWSELALWAYS) {
@@ -57,45 +57,47 @@ void CListView::SetExtendedListViewStyle(std::uint32_t style) {
 }
 
 void CListView::SetImageList(const CImageList& images) {
-    m_images = images;
     setIconSize(images.DisplaySize());
-    for (int row = 0; row < topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = topLevelItem(row);
-        item->setIcon(0, m_images.Image(item->data(0, kImageRole).toInt()));
-    }
+    m_model->SetImages(images);
 }
 
 int CListView::InsertColumn(int column, int format, int width) {
-    const int count = columnCount();
     if (column < 0)
         return -1;
-    column = qMin(column, count);
-    setColumnCount(count + 1);
-    m_formats.insert(m_formats.begin() + column, format);
+    column = qMin(column, ColumnCount());
+    m_model->InsertColumn(column, format);
     setColumnWidth(column, qMax(0, width));
     return column;
 }
 
 bool CListView::SetColumnWidth(int column, int width) {
-    if (column < 0 || column >= columnCount())
+    if (column < 0 || column >= ColumnCount())
         return false;
     setColumnWidth(column, qMax(0, width));
     return true;
 }
 
 int CListView::GetColumnWidth(int column) const {
-    if (column < 0 || column >= columnCount())
+    if (column < 0 || column >= ColumnCount())
         return 0;
     return columnWidth(column);
+}
+
+int CListView::ColumnCount() const {
+    return m_model->columnCount();
+}
+
+QModelIndex CListView::RowIndex(int row) const {
+    return m_model->index(row, 0);
 }
 
 int CListView::SortedPosition(const Text& text) const {
     // Behind every row that sorts before or equal to the text.
     int low = 0;
-    int high = topLevelItemCount();
+    int high = GetItemCount();
     while (low < high) {
         const int mid = (low + high) / 2;
-        if (CompareRowTexts(topLevelItem(mid)->text(0), text) <= 0)
+        if (CompareRowTexts(m_model->RowText(mid, 0), text) <= 0)
             low = mid + 1;
         else
             high = mid;
@@ -104,83 +106,80 @@ int CListView::SortedPosition(const Text& text) const {
 }
 
 int CListView::InsertItem(int index, const Text& text, int image, std::intptr_t data) {
-    if (columnCount() == 0)
-        setColumnCount(1), m_formats.assign(1, LVCFMT_LEFT);
-    const int count = topLevelItemCount();
-    int position = m_sorted ? SortedPosition(text) : qBound(0, index, count);
-    auto* item = new QTreeWidgetItem();
-    item->setText(0, text);
-    item->setData(0, kDataRole, QVariant::fromValue<qlonglong>(data));
-    item->setData(0, kImageRole, image);
-    item->setIcon(0, m_images.Image(image));
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    for (int column = 0; column < columnCount(); ++column) {
-        const bool right = column < static_cast<int>(m_formats.size()) &&
-                           m_formats[static_cast<std::size_t>(column)] == LVCFMT_RIGHT;
-        item->setTextAlignment(column, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
-    insertTopLevelItem(position, item);
-    return position;
+    if (m_model->IsOwnerData())
+        return -1;
+    return m_model->InsertRow(m_sorted ? SortedPosition(text) : index, text, image, data);
 }
 
 bool CListView::SetItemAccessibleName(int row, const Text& name) {
-    QTreeWidgetItem* item = topLevelItem(row);
-    if (!item)
-        return false;
-    item->setData(0, Qt::AccessibleTextRole, name);
-    return true;
+    return m_model->SetAccessibleName(row, name);
 }
 
 Text CListView::GetItemAccessibleName(int row) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? item->data(0, Qt::AccessibleTextRole).toString() : Text();
+    return m_model->AccessibleName(row);
 }
 
 bool CListView::SetItemText(int row, int column, const Text& text) {
-    QTreeWidgetItem* item = topLevelItem(row);
-    if (!item || column < 0 || column >= columnCount())
-        return false;
-    item->setText(column, text);
-    return true;
+    return m_model->SetText(row, column, text);
 }
 
 Text CListView::GetItemText(int row, int column) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? item->text(column) : Text();
+    return m_model->RowText(row, column);
 }
 
 std::intptr_t CListView::GetItemData(int row) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? static_cast<std::intptr_t>(item->data(0, kDataRole).toLongLong()) : 0;
+    return m_model->RowData(row);
 }
 
 int CListView::GetItemImage(int row) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? item->data(0, kImageRole).toInt() : -1;
+    return m_model->RowImage(row);
 }
 
 bool CListView::DeleteItem(int row) {
-    QTreeWidgetItem* item = topLevelItem(row);
-    if (!item)
-        return false;
-    delete takeTopLevelItem(row);
-    return true;
+    return m_model->RemoveRow(row);
 }
 
 void CListView::DeleteAllItems() {
-    clear();
+    m_model->RemoveAll();
+}
+
+int CListView::GetItemCount() const {
+    return m_model->rowCount();
+}
+
+void CListView::SetOwnerData(IListRows* rows) {
+    m_model->SetOwner(rows);
+}
+
+bool CListView::IsOwnerData() const {
+    return m_model->IsOwnerData();
+}
+
+void CListView::SetItemCount(int count) {
+    const int selected = GetSelectedIndex();
+    const int before = GetItemCount();
+    m_model->SetOwnerCount(count);
+    const int rows = GetItemCount();
+    // A screen reader that asks right after the change hears the new count.
+    if (rows != before)
+        executeDelayedItemsLayout();
+    if (selected >= rows && rows > 0)
+        SetItemState(rows - 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CListView::RedrawItems(int first, int last) {
+    m_model->OwnerRowsChanged(first, last);
 }
 
 int CListView::GetSelectedIndex() const {
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.first());
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 bool CListView::SetItemState(int row, std::uint32_t state, std::uint32_t mask) {
-    QTreeWidgetItem* item = topLevelItem(row);
-    if (!item)
+    const QModelIndex index = RowIndex(row);
+    if (!index.isValid())
         return false;
-    const QModelIndex index = indexFromItem(item);
     if (mask & LVIS_SELECTED) {
         selectionModel()->select(
             index, (state & LVIS_SELECTED)
@@ -193,39 +192,39 @@ bool CListView::SetItemState(int row, std::uint32_t state, std::uint32_t mask) {
 }
 
 std::uint32_t CListView::GetItemState(int row, std::uint32_t mask) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    if (!item)
+    const QModelIndex index = RowIndex(row);
+    if (!index.isValid())
         return 0;
     std::uint32_t state = 0;
-    if (item->isSelected())
+    if (selectionModel()->isSelected(index))
         state |= LVIS_SELECTED;
-    if (currentItem() == item)
+    if (currentIndex().isValid() && currentIndex().row() == row)
         state |= LVIS_FOCUSED;
     return state & mask;
 }
 
 bool CListView::EnsureVisible(int row, bool partialOk) {
-    QTreeWidgetItem* item = topLevelItem(row);
-    if (!item)
+    const QModelIndex index = RowIndex(row);
+    if (!index.isValid())
         return false;
     // A partly visible row is scrolled fully into view unless that is acceptable.
-    const QRect rect = visualItemRect(item);
+    const QRect rect = visualRect(index);
     if (partialOk && rect.intersects(viewport()->rect()))
         return true;
-    scrollToItem(item, QAbstractItemView::EnsureVisible);
+    scrollTo(index, QAbstractItemView::EnsureVisible);
     return true;
 }
 
 int CListView::HitTest(const QPoint& viewportPos) const {
-    const QTreeWidgetItem* item = itemAt(viewportPos);
-    return item ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
+    const QModelIndex index = indexAt(viewportPos);
+    return index.isValid() ? index.row() : -1;
 }
 
 QRect CListView::ItemRect(int row) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    if (!item)
+    const QModelIndex index = RowIndex(row);
+    if (!index.isValid())
         return {};
-    QRect rect = visualItemRect(item);
+    QRect rect = visualRect(index);
     rect.setLeft(0);
     rect.setRight(viewport()->width() - 1);
     return rect;
@@ -243,14 +242,14 @@ void CListView::mousePressEvent(QMouseEvent* event) {
     // A tap below the rows leaves the selection as it is.
     m_pressedOnRow = HitTest(event->position().toPoint()) >= 0;
     if (m_pressedOnRow)
-        QTreeWidget::mousePressEvent(event);
+        QTreeView::mousePressEvent(event);
     else
         setFocus(Qt::MouseFocusReason);
 }
 
 void CListView::mouseReleaseEvent(QMouseEvent* event) {
     if (m_pressedOnRow)
-        QTreeWidget::mouseReleaseEvent(event);
+        QTreeView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
     const int row = HitTest(event->position().toPoint());
@@ -271,5 +270,5 @@ void CListView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QTreeWidget::keyPressEvent(event);
+    QTreeView::keyPressEvent(event);
 }

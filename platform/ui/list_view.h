@@ -3,15 +3,25 @@
 #include "platform/ui/control.h"
 #include "platform/ui/image_list.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdint>
-#include <vector>
+
+class CListModel;
+class IListRows;
 
 // The report-view list of the device: no header, single selection shown also without
 // focus, columns with widths and alignment, row data, small images. A sorted list places a
 // row by its column-0 text when it is inserted and never moves it afterwards.
-class CListView : public QTreeWidget, public CControl {
+//
+// Filled, it holds its rows (for short lists). With owner data it holds only a row count and
+// asks the owner for each row it paints, reads out or searches; selection, keys, scrolling
+// and the screen reader work the same, and the cost follows what is on screen:
+//
+//     list->SetOwnerData(this);          // this: an IListRows
+//     list->SetItemCount(rows);          // rows come and go at the end
+//     list->RedrawItems(0, rows - 1);    // what they say changed
+class CListView : public QTreeView, public CControl {
     Q_OBJECT
 public:
     CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent);
@@ -25,7 +35,7 @@ public:
     int InsertColumn(int column, int format, int width);
     bool SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
-    int ColumnCount() const { return columnCount(); }
+    int ColumnCount() const;
 
     // Inserts at index (or at its sorted place); the row's final index, -1 on failure.
     int InsertItem(int index, const Text& text, int image, std::intptr_t data);
@@ -38,7 +48,14 @@ public:
     int GetItemImage(int row) const;
     bool DeleteItem(int row);
     void DeleteAllItems();
-    int GetItemCount() const { return topLevelItemCount(); }
+    int GetItemCount() const;
+
+    // Owner data: the owner outlives the list or is taken back with nullptr first.
+    void SetOwnerData(IListRows* rows);
+    bool IsOwnerData() const;
+    // A selected row beyond the new count hands the selection to the last row.
+    void SetItemCount(int count);
+    void RedrawItems(int first, int last);
 
     int GetSelectedIndex() const;
     bool SetItemState(int row, std::uint32_t state, std::uint32_t mask);
@@ -57,9 +74,9 @@ protected:
 
 private:
     int SortedPosition(const Text& text) const;
+    QModelIndex RowIndex(int row) const;
 
-    CImageList m_images;
-    std::vector<int> m_formats;
+    CListModel* m_model;
     bool m_sorted;
     bool m_pressedOnRow = false;
 };

@@ -11,6 +11,10 @@
 # on and not before. Then two replies (YES, STOP) come into the dummy phone: tmail --receive
 # keeps them, tied to the latest Send (the scheduled one), tmail --replies lists them, and a
 # further Send leaves the number that said STOP opted out.
+# Velotext again: a third reply, fetched by the History's own tmail --receive, counts in its
+# row; the scheduled message's screen shows who answered what and the tally, read as a
+# screen reader reads them; Group from Replies for YES makes a group of exactly those who
+# said YES.
 set -euo pipefail
 build="${VELOTEXT_BUILD:?VELOTEXT_BUILD names the build folder}"
 shots="$build/screenshots"
@@ -224,8 +228,8 @@ awk '/^    [a-z]+ +\+/ {
   words["failed"] = "Failed"; words["unconfirmed"] = "Unconfirmed"; words["duplicate"] = "Duplicate"
   word = words[state]
   if (state == "sent" && $0 ~ / - delivered/) word = "Delivered"
-  # The first cell is read with the whole row, as a screen reader says it.
-  print name ", " number ", " word "\t" number "\t" word
+  # The first cell is read with the whole row, as a screen reader says it; no reply yet.
+  print name ", " number ", " word "\t" number "\t" word "\t"
 }' "$work/status.out" | sort >"$work/expected.rows"
 [ "$(wc -l <"$work/expected.rows")" -eq 2 ] || fail "tmail --status: $(cat "$work/status.out")"
 recipients_shown() {
@@ -235,6 +239,15 @@ recipients_shown() {
 wait_for 30 recipients_shown ||
   fail "the recipients show: $(cat "$work/recipients.rows"); tmail --status: $(cat "$work/expected.rows")"
 shot e2e-history-recipients
+# X on each screen, the home screen last, which ends the program (with 2).
+leave_velotext() {
+  for _ in $(seq $(($1 - 1))); do
+    nav_button
+    settle
+  done
+  nav_button
+  wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "velotext did not end"
+}
 nav_button
 settle
 nav_button
@@ -298,10 +311,15 @@ for name in $late; do
   [ "$(stat -c %Y "$g/sent/$name")" -ge "$at" ] || fail "$name was sent before $(date -d "@$at")"
 done
 # Replies: YES from Ada, STOP from Bob, placed in the dummy phone's inbox as received SMS.
-kill "$smsd_pid" 2>/dev/null || true
-wait "$smsd_pid" 2>/dev/null || true
-env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X 100 &
-started $!
+# The daemon again, for at most $1 seconds, as it was started above.
+restart_daemon() {
+  kill "$smsd_pid" 2>/dev/null || true
+  wait "$smsd_pid" 2>/dev/null || true
+  env -i PATH="$PATH" gammu-smsd -c "$g/smsdrc" -X "$1" &
+  smsd_pid=$!
+  started $smsd_pid
+}
+restart_daemon 100
 mkdir -p "$work/scratch/phone"
 printf '[gammu]\nconnection = none\nmodel = dummy\ndevice = %s\n' "$work/scratch/phone" \
   >"$work/scratch/gammurc"
@@ -346,4 +364,73 @@ SQL
 grep -q "^Recipients: 5 sent, 1 opted-out$" "$work/status2.out" &&
   grep -q "^    2 replies (tmail --replies 2)$" "$work/status2.out" ||
   fail "tmail --status: $(cat "$work/status2.out")"
-echo "e2e: Send through the chooser reached gammu-smsd, Send Later at its minute, replies came back; screenshots in $shots"
+
+# Ada answers the further message too; the History fetches it itself when it opens.
+restart_daemon 120
+place_reply +15550101 "Yes, see you" 103
+three_in() { [ "$(ls "$g/inbox" | wc -l)" -ge 3 ]; }
+wait_for 60 three_in || fail "the third reply did not reach the daemon's inbox: $(ls "$g/inbox")"
+sleep 2.5
+"$work/app/velotext" --history >>"$work/velotext.log" 2>&1 &
+app_pid=$!
+started $app_pid
+wait_for_window 20 || fail "the device window did not show"
+focus_window
+history_counts() {
+  screen_rows >"$work/history2.rows" 2>/dev/null &&
+    [ "$(cut -f 3 "$work/history2.rows" | tr '\n' '|')" = \
+      "1 sent, 1 opted out · 1 reply|2 sent · 2 replies|2 sent|" ]
+}
+wait_for 30 history_counts || fail "History shows: $(cat "$work/history2.rows")"
+shot e2e-history-replies
+# The scheduled message: each recipient with its latest reply, and the tally above them.
+xdotool key Down Return
+answers_shown() {
+  screen_labels >"$work/labels.out" 2>/dev/null && grep -qx "Answers: STOP 1 · YES 1" "$work/labels.out"
+}
+wait_for 30 answers_shown || fail "the tally reads: $(cat "$work/labels.out")"
+screen_rows >"$work/answers.rows" || fail "the recipients cannot be read"
+grep -q "^Ada Byron, +15550101, Sent, replied .*: YES	" "$work/answers.rows" &&
+  grep -q "^Bob Stone, +15550102, Sent, replied .*: STOP	" "$work/answers.rows" ||
+  fail "the recipients show: $(cat "$work/answers.rows")"
+shot e2e-message-replies
+# Menu, Group from Replies (the fourth item), YES (the second answer), and the name as given.
+right_key
+settle
+xdotool mousemove $((X + WIDTH - 2)) $((Y + 2)) key Down Down Down Down Return
+settle
+answers_listed() { screen_rows >"$work/choices.rows" 2>/dev/null && grep -q "^YES, 1 recipients" "$work/choices.rows"; }
+wait_for 20 answers_listed || fail "the answers show: $(cat "$work/choices.rows")"
+xdotool key Down Return
+settle
+shot e2e-group-name
+xdotool key Return
+settle
+# The new group holds exactly Ada, the one who said YES, by the same contact as the Recipients.
+group_made() {
+  python3 - "$XDG_DATA_HOME/velotext" <<'PY'
+import struct, sys
+folder = sys.argv[1]
+groups = open(f"{folder}/Groups", "rb").read()
+names = {}
+for i in range(0, len(groups) - 131, 132):
+    gid = struct.unpack_from("<i", groups, i)[0]
+    names[gid] = groups[i + 4:i + 132].decode("utf-16-le").split("\0")[0]
+members = open(f"{folder}/Members", "rb").read()
+of = {}
+for i in range(0, len(members) - 15, 16):
+    _, gid, oid, prop = struct.unpack_from("<iiII", members, i)
+    of.setdefault(gid, []).append((oid, prop))
+made = [g for g, n in names.items() if n.endswith(" – YES")]
+if len(made) != 1:
+    sys.exit(f"groups: {names}")
+ada = of.get(1, [])[0] if of.get(1) else None
+if of.get(made[0]) != [ada]:
+    sys.exit(f"members: {of}")
+PY
+}
+wait_for 10 group_made 2>/dev/null || group_made || fail "Group from Replies made no group of those who said YES"
+leave_velotext 3
+wait "$app_pid" || true
+ended "$app_pid"
+echo "e2e: Send through the chooser reached gammu-smsd, Send Later at its minute, replies came back and were counted; screenshots in $shots"

@@ -9,6 +9,7 @@
 #include "platform/ui/static_control.h"
 #include "platform/ui/ui_constants.h"
 #include "resources/ids.h"
+#include "shell/list_form.h"
 #include "store/drafts_db.h"
 #include "tests/history/history_fixture.h"
 #include "tests/support/list_rows.h"
@@ -274,6 +275,61 @@ TEST_F(HistoryScreenTest, TextsAndNamesWithControlsAreShownSafely) {
     // The store keeps everything as it was given.
     EXPECT_EQ(Messages().back().TextBody(), text);
     EXPECT_EQ(RecipientsOf(id)[0].displayName, name);
+}
+
+TEST_F(HistoryScreenTest, LongHistoriesAndLongMessagesShowEveryRowAndKeepTheSelectionLive) {
+    // More rows than the screens read at a time.
+    constexpr int kMessages = 150;
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < kMessages; ++i)
+        ids.push_back(Queue(QStringLiteral("m%1").arg(i), {{"Ann", "+4911"}, {"Bob", "+4912"}}));
+    Recipients many;
+    for (int r = 0; r < kMessages; ++r)
+        many.emplace_back(QStringLiteral("R%1").arg(r), QStringLiteral("+49%1").arg(1000 + r));
+    const std::int64_t large = Queue(QStringLiteral("to many"), many);
+    Move(ids[0], 1, RecipientStatus::Failed, QStringLiteral("no network"));
+    RunHistory([&](CDialog*, CListView* list) {
+        ASSERT_EQ(list->GetItemCount(), kMessages + 1);
+        std::vector<std::int32_t> expected{static_cast<std::int32_t>(large)};
+        for (int i = kMessages - 1; i >= 0; --i)
+            expected.push_back(static_cast<std::int32_t>(ids[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(ListRowIds(list), expected);
+        EXPECT_EQ(list->GetItemText(kMessages, 0), QStringLiteral("m0"));
+        EXPECT_EQ(list->GetItemText(kMessages, 2), QStringLiteral("1 failed, 1 waiting"));
+        EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("150 waiting"));
+        // The oldest is selected, far down; a new message on top and a change to the
+        // selected one keep it selected.
+        Device().PressKey(list, Qt::Key_End);
+        ASSERT_EQ(list->GetItemData(list->GetSelectedIndex()), ids[0]);
+        const std::int64_t newer = Queue(QStringLiteral("newer"), {{"Cy", "+4913"}});
+        Move(ids[0], 0, RecipientStatus::Sent);
+        ASSERT_TRUE(WaitFor([&] {
+            return list->GetItemCount() == kMessages + 2 &&
+                   list->GetItemText(kMessages + 1, 2) == QStringLiteral("1 sent, 1 failed");
+        }));
+        EXPECT_EQ(list->GetItemData(0), newer);
+        EXPECT_EQ(list->GetSelectedIndex(), kMessages + 1);
+        EXPECT_EQ(list->GetItemData(list->GetSelectedIndex()), ids[0]);
+
+        // The message to many: every recipient, and a state change far down comes live.
+        CScreenScript script;
+        script.When(IDD_HISTORY_MESSAGE, [&](CDialog* screen) {
+            CListView* rows = Rows(screen);
+            ASSERT_EQ(rows->GetItemCount(), kMessages);
+            EXPECT_EQ(rows->GetItemText(kMessages - 1, 0), QStringLiteral("R149"));
+            EXPECT_EQ(rows->GetItemText(100, 1), QStringLiteral("+491100"));
+            Device().PressKey(rows, Qt::Key_End);
+            Move(large, kMessages - 1, RecipientStatus::Sent);
+            EXPECT_TRUE(WaitFor([&] { return rows->GetItemText(kMessages - 1, 2) == "Sent"; }));
+            EXPECT_EQ(rows->GetSelectedIndex(), kMessages - 1);
+            EXPECT_EQ(rows->GetItemAccessibleName(kMessages - 1),
+                      QStringLiteral("R149, +491149, Sent"));
+            Device().PressX();
+        });
+        SelectListRow(list, 1);
+        Device().PressEnter(list);
+        EXPECT_TRUE(script.Done());
+    });
 }
 
 } // namespace

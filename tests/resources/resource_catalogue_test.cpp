@@ -110,8 +110,10 @@ TEST(ResourceCatalogue, DialogsHaveCaptionSizeFontAndStyle) {
         {220, "Send Status", 115, 114, 10, 0x80C10840, 5},
         {221, "Send Successful", 115, 114, 10, 0x80C20840, 1},
         {133, "History", 116, 104, 10, 0x80C10840, 1},
-        {134, "Recipients", 116, 104, 10, 0x80C10840, 1},
+        {134, "Recipients", 116, 104, 10, 0x80C10840, 2},
         {135, "Details", 115, 114, 10, 0x80C20840, 1},
+        {150, "Replies", 116, 104, 10, 0x80C10840, 1},
+        {151, "Group from Replies", 116, 104, 10, 0x80C10840, 1},
     };
     for (const auto& d : dialogs) {
         const DialogTemplate* dialog = AppResources().Dialog(d.id);
@@ -267,11 +269,16 @@ TEST(ResourceCatalogue, MenuBarsAndMenus) {
     ASSERT_TRUE(history.items[1].IsPopup());
     EXPECT_EQ(describe(history.items[1]),
               QStringLiteral("32800 Open|32801 Resend to Failed|32802 Copy to Message|32805 Send "
-                             "Now|32806 Cancel|-|32778 Delete"));
+                             "Now|32806 Cancel|32873 Other Replies|-|32778 Delete"));
     const MenuTemplate& message = *AppResources().Menu(IDR_MENU_HISTORY_MESSAGE);
     ASSERT_EQ(message.items.size(), 2u);
     ASSERT_TRUE(message.items[1].IsPopup());
-    EXPECT_EQ(describe(message.items[1]), QStringLiteral("32803 Details|32801 Resend to Failed"));
+    EXPECT_EQ(describe(message.items[1]),
+              QString::fromUtf8("32803 Details|32801 Resend to Failed|-|32870 Replies|32871 Group "
+                                "from Replies…|32872 Allow Messages Again"));
+    const MenuTemplate& replies = *AppResources().Menu(IDR_MENU_REPLIES);
+    ASSERT_EQ(replies.items.size(), 2u);
+    EXPECT_EQ(describe(replies.items[1]), QStringLiteral("32803 Details"));
 }
 
 // Share of the pixels of an image that are not transparent.

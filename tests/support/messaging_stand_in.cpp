@@ -15,7 +15,9 @@ void WriteMessagingStandIn(const QString& appDir) {
     tmail.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-int MessagingStarts(const QString& appDir, int expected) {
+namespace {
+
+int Starts(const QString& appDir, int expected, const QByteArray& kind) {
     // The program is started detached: its note arrives a moment later. Nothing announces
     // that a start did not happen, so none expected is waited for only briefly.
     QElapsedTimer timer;
@@ -31,12 +33,24 @@ int MessagingStarts(const QString& appDir, int expected) {
             for (const QByteArray& line : lines) {
                 if (line.isEmpty())
                     continue;
-                EXPECT_EQ(line, "1:--watch") << "the messaging application got other arguments";
-                ++count;
+                EXPECT_TRUE(line == "1:--watch" || line == "1:--receive")
+                    << "the messaging application got other arguments: " << line.constData();
+                if (line == kind)
+                    ++count;
             }
         }
         if ((expected > 0 && count >= expected) || timer.elapsed() > patience)
             return count;
         QThread::msleep(10);
     }
+}
+
+} // namespace
+
+int MessagingStarts(const QString& appDir, int expected) {
+    return Starts(appDir, expected, "1:--watch");
+}
+
+int ReceiveStarts(const QString& appDir, int expected) {
+    return Starts(appDir, expected, "1:--receive");
 }

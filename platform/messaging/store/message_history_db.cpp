@@ -17,8 +17,8 @@ const Text kDeliveredDetail = QStringLiteral("delivered");
 const std::string kStateCase =
     "CASE status WHEN 'handed' THEN 1 WHEN 'cancelling' THEN 1"
     " WHEN 'sent' THEN (CASE WHEN substr(detail, 1, 9) = 'delivered' THEN 3 ELSE 2 END)"
-    " WHEN 'failed' THEN 4 WHEN 'cancelled' THEN 4 WHEN 'unconfirmed' THEN 5 WHEN 'duplicate' THEN "
-    "6 ELSE 0 END";
+    " WHEN 'failed' THEN 4 WHEN 'cancelled' THEN 4 WHEN 'unconfirmed' THEN 5"
+    " WHEN 'duplicate' THEN 6 WHEN 'opted-out' THEN 7 ELSE 0 END";
 
 // Reads that see one state of the store; ended when it goes, after its statements.
 class CReadSnapshot {
@@ -46,6 +46,25 @@ std::string MessagesSql(bool oneMessage, int version) {
            " WHERE m.submitted = 1" +
            (oneMessage ? " AND m.id = ?3" : "") + " ORDER BY m.id DESC";
 }
+
+// One row per message of the page with its recipients counted per state; whatever else is
+// counted per message comes in as further columns of the same grouped query.
+std::string PageSql(int version) {
+    std::string sql = std::string("SELECT m.id, m.submitted_at, p.value, q.value, m.moved_at, ") +
+                      (version >= 5 ? "m.send_at" : "NULL");
+    for (int state = 0; state < kShownStates; ++state)
+        sql += ", count(CASE WHEN " + kStateCase + " = " + std::to_string(state) + " THEN 1 END)";
+    sql += std::string(" FROM (SELECT id, submitted_at, moved_at, ") +
+           (version >= 5 ? "send_at" : "NULL AS send_at") +
+           " FROM messages WHERE submitted = 1"
+           " ORDER BY id DESC LIMIT ?3 OFFSET ?4) m"
+           " LEFT JOIN message_props p ON p.message_id = m.id AND p.tag = ?1"
+           " LEFT JOIN message_props q ON q.message_id = m.id AND q.tag = ?2"
+           " LEFT JOIN recipients r ON r.message_id = m.id"
+           " GROUP BY m.id ORDER BY m.id DESC";
+    return sql;
+}
+constexpr int kPageStateColumn = 6;
 
 std::string StatesSql(bool oneMessage) {
     return "SELECT message_id, " + kStateCase + " FROM recipients" +
@@ -91,7 +110,7 @@ HRESULT CountStates(CSqlStatement& st, std::vector<MessageSummary>* messages) {
         if (message->id != id)
             continue; // a recipient of a message that is not listed
         const std::int64_t state = st.ColumnInt(1);
-        if (state >= 0 && state < 7)
+        if (state >= 0 && state < kShownStates)
             ++message->counts[state];
     }
     return FAILED(hr) ? hr : S_OK;
@@ -110,6 +129,8 @@ ShownState ShownStateOf(const Text& status, const Text& detail) {
         return ShownState::Unconfirmed;
     if (status == RecipientStatus::Duplicate)
         return ShownState::Duplicate;
+    if (status == RecipientStatus::OptedOut)
+        return ShownState::OptedOut;
     // Queued, a hand-off under way, and whatever a newer tmail may write: not sent.
     return ShownState::Queued;
 }
@@ -168,19 +189,68 @@ HRESULT CMessageHistoryDb::Messages(std::vector<MessageSummary>* messages) {
     return FAILED(hr) ? hr : S_OK;
 }
 
-HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
+HRESULT CMessageHistoryDb::MessageCount(int* count) {
+    *count = 0;
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    CSqlStatement st(m_db.Db(), "SELECT count(*) FROM messages WHERE submitted = 1");
+    const HRESULT hr = st.Step();
+    if (hr != S_OK)
+        return FAILED(hr) ? hr : E_UNEXPECTED;
+    *count = static_cast<int>(st.ColumnInt(0));
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::MessagePage(int offset, int limit,
+                                       std::vector<MessageSummary>* messages) {
+    messages->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    CSqlStatement st(m_db.Db(), PageSql(m_db.Version()));
+    BindSummaryTags(st);
+    st.BindInt(3, std::int64_t{limit});
+    st.BindInt(4, std::int64_t{offset});
+    HRESULT hr;
+    while ((hr = st.Step()) == S_OK) {
+        MessageSummary summary = SummaryOf(st, &m_seen);
+        for (int state = 0; state < kShownStates; ++state)
+            summary.counts[state] = static_cast<int>(st.ColumnInt(kPageStateColumn + state));
+        messages->push_back(std::move(summary));
+    }
+    if (FAILED(hr))
+        messages->clear();
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CMessageHistoryDb::MessageRow(std::int64_t id, int* row) {
+    *row = -1;
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     const CReadSnapshot snapshot(m_db.Db());
-    CSqlStatement st(m_db.Db(), MessagesSql(true, m_db.Version()));
-    BindSummaryTags(st);
-    st.BindInt(3, id);
-    HRESULT hr = st.Step();
+    CSqlStatement listed(m_db.Db(), "SELECT 1 FROM messages WHERE id = ?1 AND submitted = 1");
+    listed.BindInt(1, id);
+    HRESULT hr = listed.Step();
     if (FAILED(hr))
         return hr;
     if (hr == S_FALSE)
         return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-    std::vector<MessageSummary> one{SummaryOf(st, &m_seen)};
+    CSqlStatement newer(m_db.Db(), "SELECT count(*) FROM messages WHERE submitted = 1 AND id > ?1");
+    newer.BindInt(1, id);
+    hr = newer.Step();
+    if (hr != S_OK)
+        return FAILED(hr) ? hr : E_UNEXPECTED;
+    *row = static_cast<int>(newer.ColumnInt(0));
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    const CReadSnapshot snapshot(m_db.Db());
+    std::vector<MessageSummary> one(1);
+    HRESULT hr = MessageHeader(id, &one.front());
+    if (FAILED(hr))
+        return hr;
     CSqlStatement states(m_db.Db(), StatesSql(true));
     states.BindInt(1, id);
     hr = CountStates(states, &one);
@@ -192,16 +262,85 @@ HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
 
 HRESULT CMessageHistoryDb::Recipients(std::int64_t messageId,
                                       std::vector<HistoryRecipient>* recipients) {
+    return RecipientPage(messageId, 0, -1, recipients);
+}
+
+HRESULT CMessageHistoryDb::MessageHeader(std::int64_t id, MessageSummary* message) {
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    CSqlStatement st(m_db.Db(), MessagesSql(true, m_db.Version()));
+    BindSummaryTags(st);
+    st.BindInt(3, id);
+    const HRESULT hr = st.Step();
+    if (FAILED(hr))
+        return hr;
+    if (hr == S_FALSE)
+        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    *message = SummaryOf(st, &m_seen);
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::RecipientCount(std::int64_t messageId, int* count) {
+    *count = 0;
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return m_db.RecipientCount(messageId, count);
+}
+
+HRESULT CMessageHistoryDb::RecipientPage(std::int64_t messageId, int offset, int limit,
+                                         std::vector<HistoryRecipient>* recipients) {
     recipients->clear();
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     std::vector<RecipientRecord> records;
-    const HRESULT hr = m_db.Recipients(messageId, &records);
+    const HRESULT hr = m_db.Recipients(messageId, offset, limit, &records);
     if (FAILED(hr))
         return hr;
     recipients->reserve(records.size());
     for (RecipientRecord& record : records)
         recipients->push_back({std::move(record)});
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::Replies(std::int64_t messageId, std::vector<ReplyRecord>* replies) {
+    replies->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return m_db.Replies(messageId, replies);
+}
+
+HRESULT CMessageHistoryDb::ReplyCounts(std::unordered_map<std::int64_t, int>* counts) {
+    counts->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    std::vector<std::pair<std::int64_t, int>> pairs;
+    const HRESULT hr = m_db.ReplyCounts(&pairs);
+    if (FAILED(hr))
+        return hr;
+    counts->insert(pairs.begin(), pairs.end());
+    return S_OK;
+}
+
+HRESULT CMessageHistoryDb::OptedOut(std::vector<OptOutRecord>* numbers) {
+    numbers->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return m_db.OptedOut(numbers);
+}
+
+HRESULT CMessageHistoryDb::LatestRepliedMessage(std::int64_t* messageId) {
+    *messageId = 0;
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    std::vector<ReplyRecord> replies;
+    const HRESULT hr = m_db.AllReplies(&replies);
+    if (FAILED(hr))
+        return hr;
+    for (const ReplyRecord& reply : replies)
+        if (reply.messageId != 0) {
+            *messageId = reply.messageId;
+            break;
+        }
     return S_OK;
 }
 

@@ -8,7 +8,8 @@
 
 // A recipient's state as a user is told it: a hand-off under way is still waiting, and a
 // sent SMS whose delivery report came in is delivered.
-enum class ShownState { Queued, Handed, Sent, Delivered, Failed, Unconfirmed, Duplicate };
+enum class ShownState { Queued, Handed, Sent, Delivered, Failed, Unconfirmed, Duplicate, OptedOut };
+inline constexpr int kShownStates = 8;
 ShownState ShownStateOf(const Text& status, const Text& detail);
 
 // One message of the history with how far its recipients have come.
@@ -19,7 +20,7 @@ struct MessageSummary {
     bool deliveryReport = false;
     std::int64_t sendAt = 0; // seconds since the epoch (UTC); 0 for at once
     Text movedAt;            // when it came into Sent (ISO 8601, UTC); empty before
-    int counts[7] = {};      // recipients per ShownState
+    int counts[kShownStates] = {}; // recipients per ShownState
     int Count(ShownState state) const { return counts[static_cast<int>(state)]; }
     int Recipients() const;
     // Queued or handed: tmail may still change it.
@@ -46,8 +47,28 @@ public:
 
     // Every submitted message, newest first.
     HRESULT Messages(std::vector<MessageSummary>* messages);
+    // How many messages the history lists, and `limit` of them from row `offset` on, newest
+    // first, each with its recipients counted: what a screen needs for the rows it shows.
+    HRESULT MessageCount(int* count);
+    HRESULT MessagePage(int offset, int limit, std::vector<MessageSummary>* messages);
+    // The row of the message in that order; ERROR_NOT_FOUND when it is not listed.
+    HRESULT MessageRow(std::int64_t id, int* row);
     HRESULT Message(std::int64_t id, MessageSummary* message);
     HRESULT Recipients(std::int64_t messageId, std::vector<HistoryRecipient>* recipients);
+    // Replies to that message, newest first; 0 gives those that answer no Send. A store of an
+    // older version has none.
+    HRESULT Replies(std::int64_t messageId, std::vector<ReplyRecord>* replies);
+    // How many replies each message has; messages without are left out.
+    HRESULT ReplyCounts(std::unordered_map<std::int64_t, int>* counts);
+    HRESULT OptedOut(std::vector<OptOutRecord>* numbers);
+    // The message that got the latest reply; 0 when none did.
+    HRESULT LatestRepliedMessage(std::int64_t* messageId);
+    // What a screen of the message's recipients needs: its time and text without counting
+    // its recipients, how many there are, and `limit` of them from the `offset`-th on.
+    HRESULT MessageHeader(std::int64_t id, MessageSummary* message);
+    HRESULT RecipientCount(std::int64_t messageId, int* count);
+    HRESULT RecipientPage(std::int64_t messageId, int offset, int limit,
+                          std::vector<HistoryRecipient>* recipients);
 
     // Whether anyone committed a change since the last call (the first call after Open
     // counts as no change). A store that is locked gives ERROR_BUSY and is asked again later.

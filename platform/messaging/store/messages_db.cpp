@@ -539,6 +539,22 @@ HRESULT CMessagesDb::SentRecipients(std::vector<SentRecipient>* sent) {
 }
 
 HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients) {
+    return Recipients(messageId, 0, -1, recipients);
+}
+
+HRESULT CMessagesDb::RecipientCount(std::int64_t messageId, int* count) {
+    *count = 0;
+    CSqlStatement st(m_db, "SELECT count(*) FROM recipients WHERE message_id = ?1");
+    st.BindInt(1, messageId);
+    const HRESULT hr = st.Step();
+    if (hr != S_OK)
+        return FAILED(hr) ? hr : E_UNEXPECTED;
+    *count = static_cast<int>(st.ColumnInt(0));
+    return S_OK;
+}
+
+HRESULT CMessagesDb::Recipients(std::int64_t messageId, int offset, int limit,
+                                std::vector<RecipientRecord>* recipients) {
     recipients->clear();
     // A store of an older version is read as it stands when opened read-only.
     const QByteArray sql = QByteArray("SELECT position, recipient_type, addr_type, display_name,"
@@ -546,9 +562,12 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
                            (m_version >= 2 ? "transport_ref" : "NULL") + ", updated_at, " +
                            (m_version >= 4 ? "own_text" : "NULL") + ", " +
                            (m_version >= 5 ? "held" : "0") +
-                           " FROM recipients WHERE message_id = ? ORDER BY position";
+                           " FROM recipients WHERE message_id = ?1 ORDER BY position"
+                           " LIMIT ?2 OFFSET ?3";
     CSqlStatement st(m_db, std::string_view(sql.constData(), static_cast<std::size_t>(sql.size())));
     st.BindInt(1, messageId);
+    st.BindInt(2, std::int64_t{limit});
+    st.BindInt(3, std::int64_t{offset});
     HRESULT hr;
     while ((hr = st.Step()) == S_OK) {
         RecipientRecord r;

@@ -146,6 +146,10 @@ public:
     // Messages of folders with that name (all when empty), oldest first.
     HRESULT Messages(const Text& folderName, std::vector<MessageRecord>* messages);
     HRESULT Recipients(std::int64_t messageId, std::vector<RecipientRecord>* recipients);
+    // `limit` of them (all for -1) from the `offset`-th on, in position order.
+    HRESULT Recipients(std::int64_t messageId, int offset, int limit,
+                       std::vector<RecipientRecord>* recipients);
+    HRESULT RecipientCount(std::int64_t messageId, int* count);
     // Every sent recipient of every message, oldest message first.
     HRESULT SentRecipients(std::vector<SentRecipient>* sent);
     // Recipients of messages in folders with that name whose state is one of statuses.

@@ -7,6 +7,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QEventLoop>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -29,8 +30,10 @@ class CShowListener;
 
 // What was offered, the notifications that carry the offer, and who hears the answers.
 struct ShowOffer {
-    std::function<void()> onShow;
+    std::function<void(const Text&)> onShow;
     QList<uint> shown;
+    // What each notification shows, where it is not the default.
+    QHash<uint, Text> what;
     std::unique_ptr<CShowListener> listener;
     QEventLoop* waiting = nullptr;
 };
@@ -79,8 +82,10 @@ public slots:
             return;
         // Once is enough: a second choice would open the screen a second time.
         offer.shown.clear();
+        const Text what = offer.what.value(id);
+        offer.what.clear();
         if (offer.onShow)
-            offer.onShow();
+            offer.onShow(what);
         EndWaiting();
     }
     void OnClosed(uint id, uint /*reason*/) {
@@ -105,7 +110,7 @@ bool ServiceThere(QDBusConnection& bus) {
 
 } // namespace
 
-bool CDesktopNotifier::Notify(const Text& summary, const Text& body) {
+bool CDesktopNotifier::Notify(const Text& summary, const Text& body, const Text& what) {
     const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     // A bus that did not answer once is not waited for again.
     static bool silent = false;
@@ -141,12 +146,16 @@ bool CDesktopNotifier::Notify(const Text& summary, const Text& body) {
     const QDBusMessage reply = bus.call(call, QDBus::Block, kTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return false;
-    if (show && !reply.arguments().isEmpty())
-        offer.shown.append(reply.arguments().constFirst().toUInt());
+    if (show && !reply.arguments().isEmpty()) {
+        const uint id = reply.arguments().constFirst().toUInt();
+        offer.shown.append(id);
+        if (!what.isEmpty())
+            offer.what.insert(id, what);
+    }
     return true;
 }
 
-void CDesktopNotifier::OfferShow(std::function<void()> onShow) {
+void CDesktopNotifier::OfferShow(std::function<void(const Text& what)> onShow) {
     Offer().onShow = std::move(onShow);
 }
 

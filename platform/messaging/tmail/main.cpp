@@ -49,9 +49,9 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     // Started from the desktop (by Velotext): the notification leads to the History screen.
     if (!AtATerminal())
-        CDesktopNotifier::OfferShow([] {
+        CDesktopNotifier::OfferShow([](const Text& what) {
             ShellExecuteInfo info;
-            info.verb = QStringLiteral("History");
+            info.verb = what.isEmpty() ? QStringLiteral("History") : what;
             info.file = QStringLiteral("velotext.exe");
             ShellExecuteEx(info);
         });

@@ -3,6 +3,7 @@
 #include "platform/messaging/store/messages_db.h"
 #include "platform/messaging/tmail/desktop_notifier.h"
 #include "platform/messaging/tmail/file_lock.h"
+#include "platform/messaging/tmail/reply_notice.h"
 #include "platform/messaging/tmail/reply_reader.h"
 #include "platform/messaging/tmail/reply_views.h"
 #include "platform/messaging/tmail/tmail_runner.h"
@@ -15,6 +16,7 @@
 #include "platform/messaging/transports/command/command_transport.h"
 #include "platform/messaging/transports/gammu_spool/gammu_inbox_reader.h"
 #include "platform/messaging/transports/gammu_spool/gammu_spool_transport.h"
+#include "platform/messaging/transports/gammu_sql/gammu_sql_inbox_reader.h"
 #include "platform/messaging/transports/gammu_sql/gammu_sql_transport.h"
 #include "platform/messaging/transports/kdeconnect/kdeconnect_transport.h"
 #include "platform/messaging/transports/kdeconnect/phone_reply_source.h"
@@ -98,6 +100,8 @@ const char kHelp[] = QT_TRANSLATE_NOOP(
     "  pg-password-file = ~/.config/velotext/pg-password   its password (mode 0600); without\n"
     "                     it PGPASSFILE or ~/.pgpass is used\n"
     "  sender-id = phone1   gammu-sql: only this daemon's phone sends (default: any)\n"
+    "  daemon-time-zone = Europe/Berlin   gammu-sql: the zone of the daemons' clocks, in\n"
+    "                     which they write when a reply came (default: this computer's)\n"
     "  gateway-url = http://192.168.1.20:8080   android-gateway: the local server of the\n"
     "                     phone's SMS gateway app, or a server's API base (https://...);\n"
     "                     plain http:// only to a private, link-local or .local address\n"
@@ -157,8 +161,17 @@ void TellOutcome(const CTmailRunner::Tally& tally, const Text& handedWait) {
             parts << QCoreApplication::translate(
                 "tmail", "%n recipient(s) may not have got it (unconfirmed)", nullptr,
                 tally.unconfirmed);
-        TellDesktop(QCoreApplication::translate("tmail", "Some SMS were not sent"),
-                    parts.join(u", ") + u'.');
+        // Unconfirmed ones may well have arrived: the summary says only what is known.
+        const Text summary =
+            tally.failed
+                ? QCoreApplication::translate("tmail", "Some SMS were not sent")
+                : CountedText(
+                      "tmail", tally.unconfirmed,
+                      QT_TRANSLATE_NOOP(
+                          "tmail", "1 SMS may not have been sent; the phone did not confirm it"),
+                      QT_TRANSLATE_N_NOOP("tmail", "%n SMS may not have been sent; the phone did "
+                                                   "not confirm them"));
+        TellDesktop(summary, parts.join(u", ") + u'.');
     }
     if (tally.handed && !handedWait.isEmpty())
         TellDesktop(QCoreApplication::translate("tmail", "SMS wait to be sent"),
@@ -245,11 +258,19 @@ ReplyChannel MakeReplyChannel(const CTmailSettings& settings, const TransportCho
                 std::make_unique<CGammuInboxReader>(CGammuInboxReader::Options{config.inboxPath});
         break;
     }
-    case CTmailSettings::Transport::GammuSql:
+    case CTmailSettings::Transport::GammuSql: {
         channel.transport = QStringLiteral("gammu-sql");
-        channel.why =
-            QCoreApplication::translate("tmail", "replies are not read from gammu-sql yet");
+        CGammuSqlInboxReader::Options options;
+        if (!settings.sql.Login(&options.login, &channel.why))
+            break;
+        channel.scope = QStringLiteral("%1:%2/%3")
+                            .arg(settings.sql.host)
+                            .arg(settings.sql.port)
+                            .arg(settings.sql.database);
+        options.daemonZone = settings.sql.daemonTimeZone;
+        channel.source = std::make_unique<CGammuSqlInboxReader>(std::move(options));
         break;
+    }
     case CTmailSettings::Transport::ModemManager:
         channel.transport = QStringLiteral("modemmanager");
         channel.scope = settings.modem;
@@ -286,16 +307,24 @@ ReplyChannel MakeReplyChannel(const CTmailSettings& settings, const TransportCho
     return channel;
 }
 
-// Reads what came back and tells it; never part of the exit status.
-void ReadReplies(CMessagesDb& db, ReplyChannel& channel, const CTmailSettings& settings,
+// Reads what came back and tells it; never part of the exit status. False when another tmail
+// is reading them: reading has a lock of its own, so that a tmail --receive never keeps a
+// Send's tmail from sending, and one reader at a time keeps each source's cursor whole.
+bool ReadReplies(CMessagesDb& db, ReplyChannel& channel, const CTmailSettings& settings,
                  QTextStream& err, bool verbose) {
     if (!channel.source) {
         if (verbose)
             err << "tmail: "
                 << QCoreApplication::translate("tmail", "no replies: %1").arg(channel.why) << "\n";
-        return;
+        return true;
     }
+    CFileLock lock;
+    if (!lock.TryLock(DeviceFolder() + QStringLiteral("/tmail-replies.lock")))
+        return false;
+    CReplyNotice notice(db);
     const CReplyReader::Tally tally = CReplyReader(db, channel, settings.replyWindowDays).ReadAll();
+    if (tally.read > 0)
+        notice.Tell();
     if (!tally.failure.isEmpty())
         err << "tmail: "
             << QCoreApplication::translate("tmail", "replies cannot be read now: %1")
@@ -323,6 +352,7 @@ void ReadReplies(CMessagesDb& db, ReplyChannel& channel, const CTmailSettings& s
                                                tally.optedIn);
         err << "\n";
     }
+    return true;
 }
 
 int RunStatus(QTextStream& out, QTextStream& err) {
@@ -428,15 +458,9 @@ int RunReceive(QTextStream& out, QTextStream& err) {
         return CTmailRunner::kBadUsage;
     }
     ReplyChannel channel = MakeReplyChannel(settings, Choose(settings));
-    CFileLock lock;
-    if (!lock.TryLock(DeviceFolder() + QStringLiteral("/tmail.lock"))) {
+    if (!ReadReplies(db, channel, settings, err, true))
         out << "tmail: "
-            << QCoreApplication::translate("tmail",
-                                           "another tmail is running; it reads the replies too")
-            << "\n";
-        return CTmailRunner::kAllSent;
-    }
-    ReadReplies(db, channel, settings, err, true);
+            << QCoreApplication::translate("tmail", "another tmail is reading the replies") << "\n";
     return CTmailRunner::kAllSent;
 }
 

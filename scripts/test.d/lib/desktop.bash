@@ -104,6 +104,8 @@ accessible_session() {
 }
 # The rows of the list on the screen on top, one line each, cells separated by tabs.
 screen_rows() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_rows.py"; }
+# ... and the names of its labels, one a line.
+screen_labels() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_rows.py" --labels; }
 
 # velotext, tmail and velotext-contacts in a folder of their own, $work/app, as installed.
 copy_programs() {

@@ -1,27 +1,33 @@
 #!/usr/bin/python3
 # The rows of the list the device window shows now, read through the accessibility bus: one
-# line per row, its cells separated by tabs.
+# line per row, its cells separated by tabs. With --labels: the names of its labels, one a
+# line.
 import sys
 import pyatspi
 
 
-def lists(acc):
+def showing(acc, role):
     try:
-        if acc.getRole() == pyatspi.ROLE_TREE and acc.getState().contains(pyatspi.STATE_SHOWING):
+        if acc.getRole() == role and acc.getState().contains(pyatspi.STATE_SHOWING):
             yield acc
         for i in range(acc.childCount):
-            yield from lists(acc.getChildAtIndex(i))
+            yield from showing(acc.getChildAtIndex(i), role)
     except Exception:
         return
 
 
+labels = sys.argv[1:] == ["--labels"]
 desktop = pyatspi.Registry.getDesktop(0)
 for i in range(desktop.childCount):
     app = desktop.getChildAtIndex(i)
     if app is None or app.name != "Velotext":
         continue
+    if labels:
+        for label in showing(app, pyatspi.ROLE_LABEL):
+            print(label.name)
+        sys.exit(0)
     # Screens stack in the window: the list of the one on top comes last.
-    shown = list(lists(app))
+    shown = list(showing(app, pyatspi.ROLE_TREE))
     if not shown:
         continue
     table = shown[-1].queryTable()

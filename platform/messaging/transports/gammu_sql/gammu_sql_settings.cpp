@@ -27,6 +27,14 @@ bool CGammuSqlSettings::Take(const Text& key, const Text& value, const Text& whe
             *ok = false;
         }
         senderId = value;
+    } else if (key == u"daemon-time-zone") {
+        daemonTimeZone = QTimeZone(value.toUtf8());
+        if (!daemonTimeZone.isValid()) {
+            *error =
+                QStringLiteral("%1: daemon-time-zone wants a zone such as Europe/Berlin or UTC")
+                    .arg(where);
+            *ok = false;
+        }
     } else if (key == u"pg-password") {
         *error = QStringLiteral("%1: a password is never kept in tmail.conf; put it in a file of "
                                 "mode 0600 named by pg-password-file, or in ~/.pgpass")

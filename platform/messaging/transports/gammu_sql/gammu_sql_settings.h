@@ -2,6 +2,8 @@
 
 #include "platform/messaging/transports/gammu_sql/pg_connection.h"
 
+#include <QTimeZone>
+
 // The tmail.conf lines of the gammu-sql transport: where the daemons' database is, as whom
 // tmail logs in, and optionally the one phone that sends.
 class CGammuSqlSettings {
@@ -20,4 +22,6 @@ public:
     Text user;
     Text passwordFile;
     Text senderId; // empty: any phone of the fleet
+    // The zone of the daemons' clocks, in which they write when an SMS came in.
+    QTimeZone daemonTimeZone = QTimeZone::systemTimeZone();
 };

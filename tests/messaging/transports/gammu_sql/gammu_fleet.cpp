@@ -78,6 +78,8 @@ bool CGammuFleet::Start(int n) {
     // No locale, as a system service often has.
     QProcessEnvironment env;
     env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    if (!m_timeZone.isEmpty())
+        env.insert(QStringLiteral("TZ"), m_timeZone);
     daemon->setProcessEnvironment(env);
     daemon->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     daemon->setStandardOutputFile(dir + QStringLiteral("/stdout"));
@@ -130,4 +132,49 @@ bool CGammuFleet::Drained(int seconds) {
         QThread::msleep(200);
     }
     return false;
+}
+
+bool CGammuFleet::PlaceInPhone(int n, const Text& sender, const Text& text, const QDateTime& at,
+                               Text* error) {
+    const Text scratch = m_folder + QStringLiteral("/scratch");
+    QDir(scratch).removeRecursively();
+    QDir().mkpath(scratch + QStringLiteral("/phone"));
+    QFile rc(scratch + QStringLiteral("/gammurc"));
+    if (!rc.open(QIODevice::WriteOnly))
+        return false;
+    rc.write("[gammu]\nconnection = none\nmodel = dummy\ndevice = " + QFile::encodeName(scratch) +
+             "/phone\n");
+    rc.close();
+    QProcess gammu;
+    // The tool reads the text of its arguments by its locale.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    gammu.setProcessEnvironment(env);
+    gammu.start(QStringLiteral("gammu"),
+                {QStringLiteral("-c"), rc.fileName(), QStringLiteral("savesms"),
+                 QStringLiteral("TEXT"), QStringLiteral("-folder"), QStringLiteral("1"),
+                 QStringLiteral("-unread"), QStringLiteral("-sender"), sender,
+                 QStringLiteral("-unicode"), QStringLiteral("-autolen"), QStringLiteral("2000"),
+                 QStringLiteral("-text"), text});
+    if (!gammu.waitForFinished(20000) || gammu.exitCode() != 0) {
+        *error = Text::fromUtf8(gammu.readAllStandardError());
+        return false;
+    }
+    // It saves what it makes as an SMS to send; the phone's inbox holds received ones, with the
+    // network's time.
+    const QDir saved(scratch + QStringLiteral("/phone/sms/1"));
+    const QByteArray date = at.toUTC().toString(QStringLiteral("yyyyMMddTHHmmss")).toLatin1() + 'Z';
+    const Text inbox = m_folder + QStringLiteral("/smsd%1/phone/sms/1").arg(n);
+    QDir().mkpath(inbox);
+    for (const Text& name : saved.entryList(QDir::Files, QDir::Name)) {
+        QByteArray content = ReadAll(saved.filePath(name)).toUtf8();
+        content.replace("PDU = Submit", "PDU = Deliver");
+        const qsizetype line = content.indexOf("\nDateTime = ");
+        if (line >= 0)
+            content.replace(line + 12, content.indexOf('\n', line + 1) - line - 12, date);
+        QFile placed(inbox + QStringLiteral("/%1").arg(++m_placed + 100));
+        if (!placed.open(QIODevice::WriteOnly) || placed.write(content) != content.size())
+            return false;
+    }
+    return true;
 }

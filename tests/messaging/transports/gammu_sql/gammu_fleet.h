@@ -2,6 +2,7 @@
 
 #include "tests/messaging/transports/gammu_sql/pg_test_cluster.h"
 
+#include <QDateTime>
 #include <QProcess>
 
 #include <memory>
@@ -26,6 +27,12 @@ public:
     Text Log(int n) const;
     // Daemons started from now on log each SMS as they encode it for the phone.
     void LogEncoding() { m_debugLevel = 255; }
+    // Daemons started from now on keep their clocks in that zone (TZ).
+    void SetTimeZone(const Text& zone) { m_timeZone = zone; }
+    // An SMS from sender in daemon n's dummy phone, sent by the network at `at`; false when
+    // gammu cannot make it.
+    bool PlaceInPhone(int n, const Text& sender, const Text& text, const QDateTime& at,
+                      Text* error);
     // Waits up to `seconds` for the outbox to be empty.
     bool Drained(int seconds);
 
@@ -35,5 +42,7 @@ private:
     Text m_folder;
     Text m_overrides;
     int m_debugLevel = 1;
+    Text m_timeZone;
+    int m_placed = 0;
     std::vector<std::unique_ptr<QProcess>> m_daemons;
 };

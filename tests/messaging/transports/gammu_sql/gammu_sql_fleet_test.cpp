@@ -270,6 +270,41 @@ TEST_F(GammuSqlFleet, ARowAStoppedDaemonHadRecordedIsSentOnceMoreAndShown) {
     EXPECT_EQ(recipients[0].detail, QStringLiteral("possibly sent twice"));
 }
 
+TEST_F(GammuSqlFleet, ARepliedSmsGoesFromTheDummyPhoneThroughTheInboxToTmail) {
+    Text error;
+    ASSERT_TRUE(m_fleet->Prepare(60, &error)) << error.toStdString();
+    WriteSqlConfig(m_cluster.Port(),
+                   WritePasswordFile("pg-password", CPgTestCluster::RolePassword()),
+                   "daemon-time-zone = Asia/Tokyo\n");
+    const std::int64_t id = Submit(QStringLiteral("Reply YES or NO"), Numbers(2));
+    ASSERT_EQ(Launch().code, 6);
+    m_fleet->SetTimeZone(QStringLiteral("Asia/Tokyo"));
+    ASSERT_TRUE(m_fleet->Start(1));
+    ASSERT_TRUE(m_fleet->Drained(30)) << m_fleet->Log(1).right(600).toStdString();
+
+    Text reply = QString::fromUtf8("YES, Привет 你好 \xF0\x9F\x98\x80 ");
+    while (reply.size() < 200)
+        reply += QStringLiteral("ok ");
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(2);
+    ASSERT_TRUE(m_fleet->PlaceInPhone(1, QStringLiteral("+49170000000"), reply, at, &error))
+        << error.toStdString();
+    const int parts = static_cast<int>((reply.size() + 66) / 67);
+    for (int i = 0; i < 300 && Sql("SELECT count(*) FROM inbox").toInt() < parts; ++i)
+        QThread::msleep(100);
+    ASSERT_EQ(Sql("SELECT count(*) FROM inbox").toInt(), parts) << m_fleet->Log(1).toStdString();
+
+    Run run = LaunchWithoutLocale({"--receive"});
+    EXPECT_TRUE(run.err.contains("1 new reply (1 answer a Send)")) << run.err.toStdString();
+    EXPECT_TRUE(LaunchWithoutLocale({"--receive"}).err.contains("0 new replies"));
+    std::vector<ReplyRecord> replies;
+    ASSERT_EQ(m_db.Replies(id, &replies), S_OK);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].text, reply);
+    EXPECT_EQ(replies[0].position, 0);
+    EXPECT_EQ(replies[0].receivedAt, at.toSecsSinceEpoch());
+    m_fleet->StopAll();
+}
+
 } // namespace
 
 namespace {

@@ -2,8 +2,13 @@
 
 #include "platform/messaging/transports/gammu_sql/pg_connection.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QTimeZone>
 
 #include <csignal>
 #include <cstdint>
@@ -226,6 +231,52 @@ TEST_F(GammuSqlTmail, KilledAtRandomMomentsDuringHandOffNoRowIsInsertedTwiceOrLo
                      (SELECT 1 FROM outbox_multipart m WHERE m."ID" = o."ID"))"),
               QStringLiteral("0"));
     EXPECT_TRUE(Launch({"--status"}).out.contains(n + " handed"));
+}
+
+TEST_F(GammuSqlTmail, RepliesFromTheInboxAreStoredOnceAndTiedToTheirSend) {
+    // The daemon in Tokyo writes its own clock's time.
+    WriteSqlConfig(m_cluster.Port(),
+                   WritePasswordFile("pg-password", CPgTestCluster::RolePassword()),
+                   "daemon-time-zone = Asia/Tokyo\n");
+    const std::int64_t id = Submit(QStringLiteral("Practice moves to Thursday"),
+                                   {{"Ada", "+15550101"}, {"Bob", "+15550102"}});
+    ASSERT_EQ(Launch().code, 6);
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(5);
+    const Text tokyo = at.toTimeZone(QTimeZone("Asia/Tokyo")).toString("yyyy-MM-dd HH:mm:ss");
+    const Text text = QString::fromUtf8("Ja, gerne! Привет \xF0\x9F\x98\x80 ") + Text(150, u'x');
+    Exec(QStringLiteral(R"(INSERT INTO inbox ("ReceivingDateTime", "Text", "SenderNumber", "Coding",
+          "UDH", "TextDecoded", "RecipientID") VALUES
+          ('%1', '', '+1 555 0101', 'Unicode_No_Compression', '050003110301', $v$%2$v$, 'p1'),
+          ('%1', '', '+1 555 0101', 'Unicode_No_Compression', '050003110302', $v$%3$v$, 'p1'),
+          ('%1', '', '+1 555 0101', 'Unicode_No_Compression', '050003110303', $v$%4$v$, 'p1'),
+          ('%1', '', '+15550199', 'Default_No_Compression', '', 'wrong number?', 'p1'))")
+             .arg(tokyo, text.left(67), text.mid(67, 67), text.mid(134)));
+
+    Run run = LaunchWithoutLocale({"--receive"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("2 new replies (1 answer a Send)")) << run.err.toStdString();
+    EXPECT_EQ(Sql("SELECT count(*) FROM outbox"), "2") << "--receive sends nothing";
+    run = LaunchWithoutLocale({"--receive"});
+    EXPECT_TRUE(run.err.contains("0 new replies")) << run.err.toStdString();
+    // Another run that sends reads them too, still once.
+    EXPECT_EQ(Launch().code, 6);
+
+    run = LaunchWithoutLocale({"--replies", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QJsonArray replies = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    ASSERT_EQ(replies.size(), 2) << run.out.toStdString();
+    QJsonObject ada;
+    for (const QJsonValue& reply : replies)
+        if (reply[u"number"].toString() == u"+15550101")
+            ada = reply.toObject();
+    EXPECT_EQ(ada[u"text"].toString(), text);
+    EXPECT_EQ(ada[u"messageId"].toInteger(), id);
+    EXPECT_EQ(ada[u"recipient"].toInt(), 0);
+    EXPECT_EQ(ada[u"transport"].toString(), "gammu-sql");
+    EXPECT_EQ(ada[u"receivedAt"].toString(), at.toString(Qt::ISODate));
+    EXPECT_TRUE(Launch({"--status"}).out.contains("1 reply"))
+        << Launch({"--status"}).out.toStdString();
+    EXPECT_EQ(Sql(R"(SELECT count(*) FROM inbox WHERE NOT "Processed")"), "4");
 }
 
 } // namespace
