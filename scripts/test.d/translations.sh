@@ -48,4 +48,26 @@ check "LANG=de_DE.UTF-8" "Aufruf: " "unbekanntes Argument „--bogus“" "unbeka
 check "LC_ALL=fr_FR.UTF-8" "Utilisation : " "argument inconnu « --bogus »" "commande inconnue « frobnicate »"
 check "LC_MESSAGES=es_ES.UTF-8" "Uso: " "argumento desconocido «--bogus»" "orden desconocida «frobnicate»"
 check "LANG=pt_BR.UTF-8" "Usage: " "unknown argument" "unknown command"
+# Counts take each language's plural forms; the newer options' messages are translated too.
+printf 'Name,Phone\nAnna,+491701234567\n' >"$work/one.csv"
+printf 'Name,Phone\nAnna,+491701234567\nBen,+491701234568\n' >"$work/two.csv"
+counts() { # locale, what one contact says, what two say, tmail --replies' complaint
+  local out n
+  for n in one two; do
+    rm -rf "$work/counted"
+    out="$(run "$1" env VELOTEXT_DEVICE_DIR="$work/counted" "$contacts" import "$work/$n.csv" 2>&1)"
+    local want="$2"
+    [ "$n" = two ] && want="$3"
+    [[ "$out" == "$want"* ]] || fail "${1:-no locale}: importing $n contact(s) says '$out'"
+  done
+  out="$(run "$1" "$tmail" --replies abc 2>&1 || true)"
+  [[ "$out" == *"$4"* ]] || fail "${1:-no locale}: tmail --replies abc says '$out'"
+}
+counts "" "Imported 1 contacts: 1 new" "Imported 2 contacts: 2 new" "--replies wants a message id, not 'abc'"
+counts "LANG=de_DE.UTF-8" "1 Kontakt importiert: 1 neu" "2 Kontakte importiert: 2 neu" \
+  "--replies erwartet eine Nachrichtenkennung, nicht „abc“"
+counts "LC_ALL=fr_FR.UTF-8" "1 contact importé" "2 contacts importés" \
+  "--replies attend un identifiant de message, pas « abc »"
+counts "LC_MESSAGES=es_ES.UTF-8" "1 contacto importado" "2 contactos importados" \
+  "--replies espera un identificador de mensaje, no «abc»"
 echo "translations: complete in $(ls "$root"/translations/velotext_*.ts | wc -l) languages; tmail and velotext-contacts follow the locale"
