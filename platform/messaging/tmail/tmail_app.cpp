@@ -296,14 +296,19 @@ ReplyChannel MakeReplyChannel(const CTmailSettings& settings, const TransportCho
     return channel;
 }
 
-// Reads what came back and tells it; never part of the exit status.
-void ReadReplies(CMessagesDb& db, ReplyChannel& channel, const CTmailSettings& settings,
+// Reads what came back and tells it; never part of the exit status. False when another tmail
+// is reading them: reading has a lock of its own, so that a tmail --receive never keeps a
+// Send's tmail from sending, and one reader at a time keeps each source's cursor whole.
+bool ReadReplies(CMessagesDb& db, ReplyChannel& channel, const CTmailSettings& settings,
                  QTextStream& err, bool verbose) {
     if (!channel.source) {
         if (verbose)
             err << "tmail: no replies: " << channel.why << "\n";
-        return;
+        return true;
     }
+    CFileLock lock;
+    if (!lock.TryLock(DeviceFolder() + QStringLiteral("/tmail-replies.lock")))
+        return false;
     CReplyNotice notice(db);
     const CReplyReader::Tally tally = CReplyReader(db, channel, settings.replyWindowDays).ReadAll();
     if (tally.read > 0)
@@ -323,6 +328,7 @@ void ReadReplies(CMessagesDb& db, ReplyChannel& channel, const CTmailSettings& s
             err << ", " << tally.optedIn << " asked for SMS again (START)";
         err << "\n";
     }
+    return true;
 }
 
 int RunStatus(QTextStream& out, QTextStream& err) {
@@ -416,12 +422,8 @@ int RunReceive(QTextStream& out, QTextStream& err) {
         return CTmailRunner::kBadUsage;
     }
     ReplyChannel channel = MakeReplyChannel(settings, Choose(settings));
-    CFileLock lock;
-    if (!lock.TryLock(DeviceFolder() + QStringLiteral("/tmail.lock"))) {
-        out << "tmail: another tmail is running; it reads the replies too\n";
-        return CTmailRunner::kAllSent;
-    }
-    ReadReplies(db, channel, settings, err, true);
+    if (!ReadReplies(db, channel, settings, err, true))
+        out << "tmail: another tmail is reading the replies\n";
     return CTmailRunner::kAllSent;
 }
 
