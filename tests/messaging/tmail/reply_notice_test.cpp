@@ -1,3 +1,4 @@
+#include "platform/messaging/tmail/file_lock.h"
 #include "platform/os/named_mutex.h"
 #include "tests/messaging/tmail/fake_notifications.h"
 #include "tests/messaging/tmail/tmail_fixture.h"
@@ -152,6 +153,30 @@ TEST_F(TmailReplyNotice, RecipientsOnlyUnconfirmedAreNotCalledNotSent) {
               "2 SMS may not have been sent; the phone did not confirm them");
     EXPECT_TRUE(desktop.shown[0].body.contains("2 recipient(s) may not have got it (unconfirmed)"))
         << desktop.shown[0].body.toStdString();
+}
+
+TEST_F(TmailReplyNotice, ReadingRepliesAndSendingNeverKeepEachOtherWaiting) {
+    Submit("Reply YES or NO", {{"Ann", "+4917011111"}});
+    PlaceReply("+4917012345", "YES");
+    {
+        // A Send's tmail at work: a tmail --receive still reads.
+        CFileLock sending;
+        ASSERT_TRUE(sending.TryLock(m_device + "/tmail.lock"));
+        const Run run = Launch({"--receive"});
+        EXPECT_EQ(run.code, 0);
+        EXPECT_TRUE(run.err.contains("1 new reply"))
+            << run.out.toStdString() << run.err.toStdString();
+    }
+    {
+        // A tmail --receive at work: a Send's tmail still hands the message on.
+        CFileLock reading;
+        ASSERT_TRUE(reading.TryLock(m_device + "/tmail-replies.lock"));
+        EXPECT_EQ(Launch().code, 6); // in the spool's outbox, with no daemon to send it
+        EXPECT_EQ(QDir(m_inbox + "../outbox").entryList(QDir::Files).size(), 1);
+        const Run again = Launch({"--receive"});
+        EXPECT_TRUE(again.out.contains("another tmail is reading the replies"))
+            << again.out.toStdString();
+    }
 }
 
 } // namespace
