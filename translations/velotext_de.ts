@@ -1755,6 +1755,138 @@ gesendet bestätigt (tmail erneut oder tmail --watch ausführen, um mehr zu erfa
         <source>another tmail is reading the replies</source>
         <translation>ein anderes tmail liest gerade die Antworten</translation>
     </message>
+    <message>
+        <source>%1 is ignored; the settings are read from %2</source>
+        <translation>%1 wird nicht beachtet; die Einstellungen werden aus %2 gelesen</translation>
+    </message>
+    <message>
+        <source>reading %1; move it to %2, where tmail looks first</source>
+        <translation>%1 wird gelesen; verschieben Sie es nach %2, wo tmail zuerst nachsieht</translation>
+    </message>
+    <message>
+        <source>%1: expected key = value</source>
+        <translation>%1: Schlüssel = Wert erwartet</translation>
+    </message>
+    <message>
+        <source>%1: unknown transport &apos;%2&apos; (auto, modemmanager, kdeconnect, gammu-smsd, gammu-sql, android-gateway, command or none)</source>
+        <translation>%1: unbekannter Versandweg „%2“ (auto, modemmanager, kdeconnect, gammu-smsd, gammu-sql, android-gateway, command oder none)</translation>
+    </message>
+    <message>
+        <source>%1: the command is empty</source>
+        <translation>%1: der Befehl ist leer</translation>
+    </message>
+    <message>
+        <source>%1: modem-timeout wants seconds from 1 to 3600</source>
+        <translation>%1: modem-timeout erwartet Sekunden von 1 bis 3600</translation>
+    </message>
+    <message>
+        <source>%1: kdeconnect-timeout wants seconds from 1 to 3600</source>
+        <translation>%1: kdeconnect-timeout erwartet Sekunden von 1 bis 3600</translation>
+    </message>
+    <message>
+        <source>%1: command-timeout wants seconds from 1 to 86400</source>
+        <translation>%1: command-timeout erwartet Sekunden von 1 bis 86400</translation>
+    </message>
+    <message>
+        <source>%1: watch-timeout wants seconds from 0 to 86400</source>
+        <translation>%1: watch-timeout erwartet Sekunden von 0 bis 86400</translation>
+    </message>
+    <message>
+        <source>%1: rate-limit wants messages per minute, 0 or more</source>
+        <translation>%1: rate-limit erwartet Nachrichten je Minute, 0 oder mehr</translation>
+    </message>
+    <message>
+        <source>%1: retries wants a count from 0 to 1000</source>
+        <translation>%1: retries erwartet eine Anzahl von 0 bis 1000</translation>
+    </message>
+    <message>
+        <source>%1: retry-delay wants seconds from 0 to 86400</source>
+        <translation>%1: retry-delay erwartet Sekunden von 0 bis 86400</translation>
+    </message>
+    <message>
+        <source>%1: reply-window wants days from 0 to 3650</source>
+        <translation>%1: reply-window erwartet Tage von 0 bis 3650</translation>
+    </message>
+    <message>
+        <source>%1: honour-stop wants yes or no</source>
+        <translation>%1: honour-stop erwartet yes oder no</translation>
+    </message>
+    <message>
+        <source>%1: unknown key &apos;%2&apos; ignored</source>
+        <translation>%1: unbekannter Schlüssel „%2“ nicht beachtet</translation>
+    </message>
+    <message>
+        <source>%1: transport gammu-smsd needs gammu-smsd-config</source>
+        <translation>%1: der Versandweg gammu-smsd braucht gammu-smsd-config</translation>
+    </message>
+    <message>
+        <source>%1: transport command needs command</source>
+        <translation>%1: der Versandweg command braucht command</translation>
+    </message>
+    <message>
+        <source>gateway-url wants an http:// or https:// URL such as http://192.168.1.20:8080, not &apos;%1&apos;</source>
+        <translation>gateway-url erwartet eine http://- oder https://-URL wie http://192.168.1.20:8080, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>gateway-url holds a user or password; put the user in gateway-user and the password in gateway-password-file</source>
+        <translation>gateway-url enthält einen Benutzer oder ein Passwort; tragen Sie den Benutzer in gateway-user und das Passwort in gateway-password-file ein</translation>
+    </message>
+    <message>
+        <source>gateway-url wants the API&apos;s base, without &apos;?&apos; or &apos;#&apos;</source>
+        <translation>gateway-url erwartet die Basis der API, ohne „?“ oder „#“</translation>
+    </message>
+    <message>
+        <source>gateway-url %1 would send the password in the clear over the internet; plain http:// is only for the phone on the same Wi-Fi (a private, link-local or .local address), anything else needs https://</source>
+        <translation>gateway-url %1 würde das Passwort unverschlüsselt über das Internet senden; einfaches http:// ist nur für das Telefon im selben WLAN (eine private, link-lokale oder .local-Adresse), alles andere braucht https://</translation>
+    </message>
+    <message>
+        <source>%1: gateway-user wants a user name without &apos;:&apos;</source>
+        <translation>%1: gateway-user erwartet einen Benutzernamen ohne „:“</translation>
+    </message>
+    <message>
+        <source>%1: gateway-sim wants 1, 2 or 3</source>
+        <translation>%1: gateway-sim erwartet 1, 2 oder 3</translation>
+    </message>
+    <message>
+        <source>%1: gateway-timeout wants seconds from 1 to 600</source>
+        <translation>%1: gateway-timeout erwartet Sekunden von 1 bis 600</translation>
+    </message>
+    <message>
+        <source>%1: a password is never kept in tmail.conf; put it in a file of mode 0600 named by gateway-password-file</source>
+        <translation>%1: ein Passwort steht nie in tmail.conf; legen Sie es in eine Datei mit Modus 0600, die gateway-password-file nennt</translation>
+    </message>
+    <message>
+        <source>%1: transport android-gateway needs gateway-url</source>
+        <translation>%1: der Versandweg android-gateway braucht gateway-url</translation>
+    </message>
+    <message>
+        <source>%1: transport android-gateway needs gateway-password-file, a file of mode 0600 with the password the app shows</source>
+        <translation>%1: der Versandweg android-gateway braucht gateway-password-file, eine Datei mit Modus 0600 mit dem Passwort, das die App zeigt</translation>
+    </message>
+    <message>
+        <source>%1, user %2</source>
+        <translation>%1, Benutzer %2</translation>
+    </message>
+    <message>
+        <source>%1: pg-port wants a port number from 1 to 65535</source>
+        <translation>%1: pg-port erwartet eine Portnummer von 1 bis 65535</translation>
+    </message>
+    <message>
+        <source>%1: sender-id is longer than 255 characters</source>
+        <translation>%1: sender-id ist länger als 255 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1: daemon-time-zone wants a zone such as Europe/Berlin or UTC</source>
+        <translation>%1: daemon-time-zone erwartet eine Zeitzone wie Europe/Berlin oder UTC</translation>
+    </message>
+    <message>
+        <source>%1: a password is never kept in tmail.conf; put it in a file of mode 0600 named by pg-password-file, or in ~/.pgpass</source>
+        <translation>%1: ein Passwort steht nie in tmail.conf; legen Sie es in eine Datei mit Modus 0600, die pg-password-file nennt, oder in ~/.pgpass</translation>
+    </message>
+    <message>
+        <source>%1: transport gammu-sql needs pg-database</source>
+        <translation>%1: der Versandweg gammu-sql braucht pg-database</translation>
+    </message>
 </context>
 <context>
     <name>velotext-contacts</name>

@@ -1757,6 +1757,138 @@ tmail --watch, para saber más).
         <source>another tmail is reading the replies</source>
         <translation>otro tmail está leyendo las respuestas</translation>
     </message>
+    <message>
+        <source>%1 is ignored; the settings are read from %2</source>
+        <translation>%1 no se tiene en cuenta; los ajustes se leen de %2</translation>
+    </message>
+    <message>
+        <source>reading %1; move it to %2, where tmail looks first</source>
+        <translation>se lee %1; muévalo a %2, donde tmail busca primero</translation>
+    </message>
+    <message>
+        <source>%1: expected key = value</source>
+        <translation>%1: se esperaba clave = valor</translation>
+    </message>
+    <message>
+        <source>%1: unknown transport &apos;%2&apos; (auto, modemmanager, kdeconnect, gammu-smsd, gammu-sql, android-gateway, command or none)</source>
+        <translation>%1: medio de envío desconocido «%2» (auto, modemmanager, kdeconnect, gammu-smsd, gammu-sql, android-gateway, command o none)</translation>
+    </message>
+    <message>
+        <source>%1: the command is empty</source>
+        <translation>%1: la orden está vacía</translation>
+    </message>
+    <message>
+        <source>%1: modem-timeout wants seconds from 1 to 3600</source>
+        <translation>%1: modem-timeout espera segundos de 1 a 3600</translation>
+    </message>
+    <message>
+        <source>%1: kdeconnect-timeout wants seconds from 1 to 3600</source>
+        <translation>%1: kdeconnect-timeout espera segundos de 1 a 3600</translation>
+    </message>
+    <message>
+        <source>%1: command-timeout wants seconds from 1 to 86400</source>
+        <translation>%1: command-timeout espera segundos de 1 a 86400</translation>
+    </message>
+    <message>
+        <source>%1: watch-timeout wants seconds from 0 to 86400</source>
+        <translation>%1: watch-timeout espera segundos de 0 a 86400</translation>
+    </message>
+    <message>
+        <source>%1: rate-limit wants messages per minute, 0 or more</source>
+        <translation>%1: rate-limit espera mensajes por minuto, 0 o más</translation>
+    </message>
+    <message>
+        <source>%1: retries wants a count from 0 to 1000</source>
+        <translation>%1: retries espera un número de 0 a 1000</translation>
+    </message>
+    <message>
+        <source>%1: retry-delay wants seconds from 0 to 86400</source>
+        <translation>%1: retry-delay espera segundos de 0 a 86400</translation>
+    </message>
+    <message>
+        <source>%1: reply-window wants days from 0 to 3650</source>
+        <translation>%1: reply-window espera días de 0 a 3650</translation>
+    </message>
+    <message>
+        <source>%1: honour-stop wants yes or no</source>
+        <translation>%1: honour-stop espera yes o no</translation>
+    </message>
+    <message>
+        <source>%1: unknown key &apos;%2&apos; ignored</source>
+        <translation>%1: clave desconocida «%2» no tenida en cuenta</translation>
+    </message>
+    <message>
+        <source>%1: transport gammu-smsd needs gammu-smsd-config</source>
+        <translation>%1: el medio de envío gammu-smsd necesita gammu-smsd-config</translation>
+    </message>
+    <message>
+        <source>%1: transport command needs command</source>
+        <translation>%1: el medio de envío command necesita command</translation>
+    </message>
+    <message>
+        <source>gateway-url wants an http:// or https:// URL such as http://192.168.1.20:8080, not &apos;%1&apos;</source>
+        <translation>gateway-url espera una URL http:// o https:// como http://192.168.1.20:8080, no «%1»</translation>
+    </message>
+    <message>
+        <source>gateway-url holds a user or password; put the user in gateway-user and the password in gateway-password-file</source>
+        <translation>gateway-url contiene un usuario o una contraseña; ponga el usuario en gateway-user y la contraseña en gateway-password-file</translation>
+    </message>
+    <message>
+        <source>gateway-url wants the API&apos;s base, without &apos;?&apos; or &apos;#&apos;</source>
+        <translation>gateway-url espera la base de la API, sin «?» ni «#»</translation>
+    </message>
+    <message>
+        <source>gateway-url %1 would send the password in the clear over the internet; plain http:// is only for the phone on the same Wi-Fi (a private, link-local or .local address), anything else needs https://</source>
+        <translation>gateway-url %1 enviaría la contraseña sin cifrar por Internet; http:// simple es solo para el teléfono en la misma wifi (una dirección privada, de enlace local o .local), todo lo demás necesita https://</translation>
+    </message>
+    <message>
+        <source>%1: gateway-user wants a user name without &apos;:&apos;</source>
+        <translation>%1: gateway-user espera un nombre de usuario sin «:»</translation>
+    </message>
+    <message>
+        <source>%1: gateway-sim wants 1, 2 or 3</source>
+        <translation>%1: gateway-sim espera 1, 2 o 3</translation>
+    </message>
+    <message>
+        <source>%1: gateway-timeout wants seconds from 1 to 600</source>
+        <translation>%1: gateway-timeout espera segundos de 1 a 600</translation>
+    </message>
+    <message>
+        <source>%1: a password is never kept in tmail.conf; put it in a file of mode 0600 named by gateway-password-file</source>
+        <translation>%1: una contraseña nunca se guarda en tmail.conf; póngala en un archivo de modo 0600 indicado por gateway-password-file</translation>
+    </message>
+    <message>
+        <source>%1: transport android-gateway needs gateway-url</source>
+        <translation>%1: el medio de envío android-gateway necesita gateway-url</translation>
+    </message>
+    <message>
+        <source>%1: transport android-gateway needs gateway-password-file, a file of mode 0600 with the password the app shows</source>
+        <translation>%1: el medio de envío android-gateway necesita gateway-password-file, un archivo de modo 0600 con la contraseña que muestra la app</translation>
+    </message>
+    <message>
+        <source>%1, user %2</source>
+        <translation>%1, usuario %2</translation>
+    </message>
+    <message>
+        <source>%1: pg-port wants a port number from 1 to 65535</source>
+        <translation>%1: pg-port espera un número de puerto de 1 a 65535</translation>
+    </message>
+    <message>
+        <source>%1: sender-id is longer than 255 characters</source>
+        <translation>%1: sender-id tiene más de 255 caracteres</translation>
+    </message>
+    <message>
+        <source>%1: daemon-time-zone wants a zone such as Europe/Berlin or UTC</source>
+        <translation>%1: daemon-time-zone espera una zona como Europe/Berlin o UTC</translation>
+    </message>
+    <message>
+        <source>%1: a password is never kept in tmail.conf; put it in a file of mode 0600 named by pg-password-file, or in ~/.pgpass</source>
+        <translation>%1: una contraseña nunca se guarda en tmail.conf; póngala en un archivo de modo 0600 indicado por pg-password-file, o en ~/.pgpass</translation>
+    </message>
+    <message>
+        <source>%1: transport gammu-sql needs pg-database</source>
+        <translation>%1: el medio de envío gammu-sql necesita pg-database</translation>
+    </message>
 </context>
 <context>
     <name>velotext-contacts</name>

@@ -1756,6 +1756,138 @@ messages est inutilisable ; 6 transmis, mais pas encore tous confirmés comme en
         <source>another tmail is reading the replies</source>
         <translation>un autre tmail lit les réponses</translation>
     </message>
+    <message>
+        <source>%1 is ignored; the settings are read from %2</source>
+        <translation>%1 est ignoré&#xa0;; les réglages sont lus depuis %2</translation>
+    </message>
+    <message>
+        <source>reading %1; move it to %2, where tmail looks first</source>
+        <translation>lecture de %1&#xa0;; déplacez-le vers %2, où tmail regarde d’abord</translation>
+    </message>
+    <message>
+        <source>%1: expected key = value</source>
+        <translation>%1&#xa0;: clé = valeur attendu</translation>
+    </message>
+    <message>
+        <source>%1: unknown transport &apos;%2&apos; (auto, modemmanager, kdeconnect, gammu-smsd, gammu-sql, android-gateway, command or none)</source>
+        <translation>%1&#xa0;: moyen d’envoi inconnu «&#xa0;%2&#xa0;» (auto, modemmanager, kdeconnect, gammu-smsd, gammu-sql, android-gateway, command ou none)</translation>
+    </message>
+    <message>
+        <source>%1: the command is empty</source>
+        <translation>%1&#xa0;: la commande est vide</translation>
+    </message>
+    <message>
+        <source>%1: modem-timeout wants seconds from 1 to 3600</source>
+        <translation>%1&#xa0;: modem-timeout attend des secondes de 1 à 3600</translation>
+    </message>
+    <message>
+        <source>%1: kdeconnect-timeout wants seconds from 1 to 3600</source>
+        <translation>%1&#xa0;: kdeconnect-timeout attend des secondes de 1 à 3600</translation>
+    </message>
+    <message>
+        <source>%1: command-timeout wants seconds from 1 to 86400</source>
+        <translation>%1&#xa0;: command-timeout attend des secondes de 1 à 86400</translation>
+    </message>
+    <message>
+        <source>%1: watch-timeout wants seconds from 0 to 86400</source>
+        <translation>%1&#xa0;: watch-timeout attend des secondes de 0 à 86400</translation>
+    </message>
+    <message>
+        <source>%1: rate-limit wants messages per minute, 0 or more</source>
+        <translation>%1&#xa0;: rate-limit attend des messages par minute, 0 ou plus</translation>
+    </message>
+    <message>
+        <source>%1: retries wants a count from 0 to 1000</source>
+        <translation>%1&#xa0;: retries attend un nombre de 0 à 1000</translation>
+    </message>
+    <message>
+        <source>%1: retry-delay wants seconds from 0 to 86400</source>
+        <translation>%1&#xa0;: retry-delay attend des secondes de 0 à 86400</translation>
+    </message>
+    <message>
+        <source>%1: reply-window wants days from 0 to 3650</source>
+        <translation>%1&#xa0;: reply-window attend des jours de 0 à 3650</translation>
+    </message>
+    <message>
+        <source>%1: honour-stop wants yes or no</source>
+        <translation>%1&#xa0;: honour-stop attend yes ou no</translation>
+    </message>
+    <message>
+        <source>%1: unknown key &apos;%2&apos; ignored</source>
+        <translation>%1&#xa0;: clé inconnue «&#xa0;%2&#xa0;» ignorée</translation>
+    </message>
+    <message>
+        <source>%1: transport gammu-smsd needs gammu-smsd-config</source>
+        <translation>%1&#xa0;: le moyen d’envoi gammu-smsd demande gammu-smsd-config</translation>
+    </message>
+    <message>
+        <source>%1: transport command needs command</source>
+        <translation>%1&#xa0;: le moyen d’envoi command demande command</translation>
+    </message>
+    <message>
+        <source>gateway-url wants an http:// or https:// URL such as http://192.168.1.20:8080, not &apos;%1&apos;</source>
+        <translation>gateway-url attend une URL http:// ou https:// comme http://192.168.1.20:8080, pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>gateway-url holds a user or password; put the user in gateway-user and the password in gateway-password-file</source>
+        <translation>gateway-url contient un utilisateur ou un mot de passe&#xa0;; mettez l’utilisateur dans gateway-user et le mot de passe dans gateway-password-file</translation>
+    </message>
+    <message>
+        <source>gateway-url wants the API&apos;s base, without &apos;?&apos; or &apos;#&apos;</source>
+        <translation>gateway-url attend la base de l’API, sans «&#xa0;?&#xa0;» ni «&#xa0;#&#xa0;»</translation>
+    </message>
+    <message>
+        <source>gateway-url %1 would send the password in the clear over the internet; plain http:// is only for the phone on the same Wi-Fi (a private, link-local or .local address), anything else needs https://</source>
+        <translation>gateway-url %1 enverrait le mot de passe en clair sur Internet&#xa0;; http:// simple est réservé au téléphone sur le même Wi-Fi (une adresse privée, lien-local ou .local), tout le reste demande https://</translation>
+    </message>
+    <message>
+        <source>%1: gateway-user wants a user name without &apos;:&apos;</source>
+        <translation>%1&#xa0;: gateway-user attend un nom d’utilisateur sans «&#xa0;:&#xa0;»</translation>
+    </message>
+    <message>
+        <source>%1: gateway-sim wants 1, 2 or 3</source>
+        <translation>%1&#xa0;: gateway-sim attend 1, 2 ou 3</translation>
+    </message>
+    <message>
+        <source>%1: gateway-timeout wants seconds from 1 to 600</source>
+        <translation>%1&#xa0;: gateway-timeout attend des secondes de 1 à 600</translation>
+    </message>
+    <message>
+        <source>%1: a password is never kept in tmail.conf; put it in a file of mode 0600 named by gateway-password-file</source>
+        <translation>%1&#xa0;: un mot de passe n’est jamais gardé dans tmail.conf&#xa0;; mettez-le dans un fichier de mode 0600 nommé par gateway-password-file</translation>
+    </message>
+    <message>
+        <source>%1: transport android-gateway needs gateway-url</source>
+        <translation>%1&#xa0;: le moyen d’envoi android-gateway demande gateway-url</translation>
+    </message>
+    <message>
+        <source>%1: transport android-gateway needs gateway-password-file, a file of mode 0600 with the password the app shows</source>
+        <translation>%1&#xa0;: le moyen d’envoi android-gateway demande gateway-password-file, un fichier de mode 0600 contenant le mot de passe que l’app affiche</translation>
+    </message>
+    <message>
+        <source>%1, user %2</source>
+        <translation>%1, utilisateur %2</translation>
+    </message>
+    <message>
+        <source>%1: pg-port wants a port number from 1 to 65535</source>
+        <translation>%1&#xa0;: pg-port attend un numéro de port de 1 à 65535</translation>
+    </message>
+    <message>
+        <source>%1: sender-id is longer than 255 characters</source>
+        <translation>%1&#xa0;: sender-id dépasse 255 caractères</translation>
+    </message>
+    <message>
+        <source>%1: daemon-time-zone wants a zone such as Europe/Berlin or UTC</source>
+        <translation>%1&#xa0;: daemon-time-zone attend un fuseau comme Europe/Berlin ou UTC</translation>
+    </message>
+    <message>
+        <source>%1: a password is never kept in tmail.conf; put it in a file of mode 0600 named by pg-password-file, or in ~/.pgpass</source>
+        <translation>%1&#xa0;: un mot de passe n’est jamais gardé dans tmail.conf&#xa0;; mettez-le dans un fichier de mode 0600 nommé par pg-password-file, ou dans ~/.pgpass</translation>
+    </message>
+    <message>
+        <source>%1: transport gammu-sql needs pg-database</source>
+        <translation>%1&#xa0;: le moyen d’envoi gammu-sql demande pg-database</translation>
+    </message>
 </context>
 <context>
     <name>velotext-contacts</name>
