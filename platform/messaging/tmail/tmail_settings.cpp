@@ -4,7 +4,6 @@
 #include "platform/os/settings_file.h"
 #include "platform/os/shown_text.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -38,12 +37,10 @@ bool CTmailSettings::LoadDefault(Text* error) {
     const Text legacy = LegacyPath();
     const bool legacyThere = !legacy.isEmpty() && QFileInfo(legacy).isFile();
     if (legacyThere && QFileInfo::exists(path)) {
-        warnings << QCoreApplication::translate("tmail",
-                                                "%1 is ignored; the settings are read from %2")
+        warnings << QStringLiteral("%1 is ignored; the settings are read from %2")
                         .arg(ShownText(legacy), ShownText(path));
     } else if (legacyThere) {
-        notes << QCoreApplication::translate("tmail",
-                                             "reading %1; move it to %2, where tmail looks first")
+        notes << QStringLiteral("reading %1; move it to %2, where tmail looks first")
                      .arg(ShownText(legacy), ShownText(path));
         return Load(legacy, error);
     }
@@ -76,7 +73,7 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
         const Text where = QStringLiteral("%1:%2").arg(origin).arg(i + 1);
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) {
-            *error = QCoreApplication::translate("tmail", "%1: expected key = value").arg(where);
+            *error = QStringLiteral("%1: expected key = value").arg(where);
             return false;
         }
         const Text key = line.left(eq).trimmed().toLower();
@@ -99,10 +96,10 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
             else if (value == u"none")
                 transport = Transport::None;
             else {
-                *error = QCoreApplication::translate(
-                             "tmail", "%1: unknown transport '%2' (auto, modemmanager, kdeconnect, "
-                                      "gammu-smsd, gammu-sql, android-gateway, command or none)")
-                             .arg(where, ShownText(value, 60));
+                *error =
+                    QStringLiteral("%1: unknown transport '%2' (auto, modemmanager, kdeconnect, "
+                                   "gammu-smsd, gammu-sql, android-gateway, command or none)")
+                        .arg(where, ShownText(value, 60));
                 return false;
             }
         } else if (key == u"gammu-smsd-config") {
@@ -110,69 +107,57 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
         } else if (key == u"command") {
             command = QProcess::splitCommand(value);
             if (command.isEmpty()) {
-                *error =
-                    QCoreApplication::translate("tmail", "%1: the command is empty").arg(where);
+                *error = QStringLiteral("%1: the command is empty").arg(where);
                 return false;
             }
         } else if (key == u"modem") {
             modem = value;
         } else if (key == u"modem-timeout") {
             if (!ParseCount(value, 1, 3600, &modemTimeoutSeconds)) {
-                *error = QCoreApplication::translate(
-                             "tmail", "%1: modem-timeout wants seconds from 1 to 3600")
-                             .arg(where);
+                *error =
+                    QStringLiteral("%1: modem-timeout wants seconds from 1 to 3600").arg(where);
                 return false;
             }
         } else if (key == u"kdeconnect-device") {
             kdeconnectDevice = value;
         } else if (key == u"kdeconnect-timeout") {
             if (!ParseCount(value, 1, 3600, &kdeconnectTimeoutSeconds)) {
-                *error = QCoreApplication::translate(
-                             "tmail", "%1: kdeconnect-timeout wants seconds from 1 to 3600")
+                *error = QStringLiteral("%1: kdeconnect-timeout wants seconds from 1 to 3600")
                              .arg(where);
                 return false;
             }
         } else if (key == u"command-timeout") {
             if (!ParseCount(value, 1, 86400, &commandTimeoutSeconds)) {
-                *error = QCoreApplication::translate(
-                             "tmail", "%1: command-timeout wants seconds from 1 to 86400")
-                             .arg(where);
+                *error =
+                    QStringLiteral("%1: command-timeout wants seconds from 1 to 86400").arg(where);
                 return false;
             }
         } else if (key == u"watch-timeout") {
             if (!ParseCount(value, 0, 86400, &watchSeconds)) {
-                *error = QCoreApplication::translate(
-                             "tmail", "%1: watch-timeout wants seconds from 0 to 86400")
-                             .arg(where);
+                *error =
+                    QStringLiteral("%1: watch-timeout wants seconds from 0 to 86400").arg(where);
                 return false;
             }
         } else if (key == u"rate-limit") {
             if (!ParseCount(value, 0, 100000, &ratePerMinute)) {
-                *error = QCoreApplication::translate(
-                             "tmail", "%1: rate-limit wants messages per minute, 0 or more")
+                *error = QStringLiteral("%1: rate-limit wants messages per minute, 0 or more")
                              .arg(where);
                 return false;
             }
             rateLimitSet = true;
         } else if (key == u"retries") {
             if (!ParseCount(value, 0, 1000, &retries)) {
-                *error =
-                    QCoreApplication::translate("tmail", "%1: retries wants a count from 0 to 1000")
-                        .arg(where);
+                *error = QStringLiteral("%1: retries wants a count from 0 to 1000").arg(where);
                 return false;
             }
         } else if (key == u"retry-delay") {
             if (!ParseCount(value, 0, 86400, &retryDelaySeconds)) {
-                *error = QCoreApplication::translate(
-                             "tmail", "%1: retry-delay wants seconds from 0 to 86400")
-                             .arg(where);
+                *error = QStringLiteral("%1: retry-delay wants seconds from 0 to 86400").arg(where);
                 return false;
             }
         } else if (key == u"reply-window") {
             if (!ParseCount(value, 0, 3650, &replyWindowDays)) {
-                *error = QCoreApplication::translate("tmail",
-                                                     "%1: reply-window wants days from 0 to 3650")
-                             .arg(where);
+                *error = QStringLiteral("%1: reply-window wants days from 0 to 3650").arg(where);
                 return false;
             }
         } else if (key == u"honour-stop") {
@@ -181,8 +166,7 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
             else if (value == u"no" || value == u"false" || value == u"0")
                 honourStop = false;
             else {
-                *error = QCoreApplication::translate("tmail", "%1: honour-stop wants yes or no")
-                             .arg(where);
+                *error = QStringLiteral("%1: honour-stop wants yes or no").arg(where);
                 return false;
             }
         } else if (bool ok = true; sql.Take(key, value, where, &ok, error)) {
@@ -192,14 +176,12 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
             if (!ok)
                 return false;
         } else {
-            warnings << QCoreApplication::translate("tmail", "%1: unknown key '%2' ignored")
-                            .arg(where, ShownText(key, 60));
+            warnings
+                << QStringLiteral("%1: unknown key '%2' ignored").arg(where, ShownText(key, 60));
         }
     }
     if (transport == Transport::GammuSpool && gammuConfig.isEmpty()) {
-        *error =
-            QCoreApplication::translate("tmail", "%1: transport gammu-smsd needs gammu-smsd-config")
-                .arg(origin);
+        *error = QStringLiteral("%1: transport gammu-smsd needs gammu-smsd-config").arg(origin);
         return false;
     }
     if (transport == Transport::GammuSql && !sql.Complete(origin, error))
@@ -207,8 +189,7 @@ bool CTmailSettings::Parse(const QByteArray& content, const Text& origin, Text* 
     if (transport == Transport::AndroidGateway && !gateway.Complete(origin, error))
         return false;
     if (transport == Transport::Command && command.isEmpty()) {
-        *error =
-            QCoreApplication::translate("tmail", "%1: transport command needs command").arg(origin);
+        *error = QStringLiteral("%1: transport command needs command").arg(origin);
         return false;
     }
     return true;

@@ -2,7 +2,6 @@
 
 #include "platform/os/shown_text.h"
 
-#include <QCoreApplication>
 #include <QHostAddress>
 
 namespace {
@@ -38,23 +37,19 @@ Text CheckUrl(const Text& value, QUrl* url) {
     const QUrl parsed(value, QUrl::StrictMode);
     const Text scheme = parsed.scheme().toLower();
     if (!parsed.isValid() || parsed.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
-        return QCoreApplication::translate("tmail",
-                                           "gateway-url wants an http:// or https:// URL such as "
-                                           "http://192.168.1.20:8080, not '%1'")
+        return QStringLiteral("gateway-url wants an http:// or https:// URL such as "
+                              "http://192.168.1.20:8080, not '%1'")
             .arg(ShownText(value, 80));
     if (!parsed.userInfo().isEmpty())
-        return QCoreApplication::translate(
-            "tmail", "gateway-url holds a user or password; put the user in "
-                     "gateway-user and the password in gateway-password-file");
+        return QStringLiteral("gateway-url holds a user or password; put the user in "
+                              "gateway-user and the password in gateway-password-file");
     if (parsed.hasQuery() || parsed.hasFragment())
-        return QCoreApplication::translate("tmail",
-                                           "gateway-url wants the API's base, without '?' or '#'");
+        return QStringLiteral("gateway-url wants the API's base, without '?' or '#'");
     if (scheme == u"http" && !IsNearbyHost(parsed.host()))
-        return QCoreApplication::translate(
-                   "tmail", "gateway-url %1 would send the password in the clear over the "
-                            "internet; plain http:// is only for the phone on the same Wi-Fi "
-                            "(a private, link-local or .local address), anything else needs "
-                            "https://")
+        return QStringLiteral("gateway-url %1 would send the password in the clear over the "
+                              "internet; plain http:// is only for the phone on the same Wi-Fi "
+                              "(a private, link-local or .local address), anything else needs "
+                              "https://")
             .arg(ShownText(value, 80));
     QUrl base = parsed.adjusted(QUrl::NormalizePathSegments);
     Text path = base.path();
@@ -76,17 +71,14 @@ bool CAndroidGatewaySettings::Take(const Text& key, const Text& value, const Tex
     } else if (key == u"gateway-user") {
         user = value;
         if (user.isEmpty() || user.contains(u':')) {
-            *error = QCoreApplication::translate("tmail",
-                                                 "%1: gateway-user wants a user name without ':'")
-                         .arg(where);
+            *error = QStringLiteral("%1: gateway-user wants a user name without ':'").arg(where);
             *ok = false;
         }
     } else if (key == u"gateway-password-file") {
         passwordFile = value;
     } else if (key == u"gateway-sim") {
         if (!ParseRange(value, 1, 3, &sim)) {
-            *error =
-                QCoreApplication::translate("tmail", "%1: gateway-sim wants 1, 2 or 3").arg(where);
+            *error = QStringLiteral("%1: gateway-sim wants 1, 2 or 3").arg(where);
             *ok = false;
         }
     } else if (key == u"gateway-device") {
@@ -95,15 +87,12 @@ bool CAndroidGatewaySettings::Take(const Text& key, const Text& value, const Tex
         caFile = value;
     } else if (key == u"gateway-timeout") {
         if (!ParseRange(value, 1, 600, &timeoutSeconds)) {
-            *error = QCoreApplication::translate("tmail",
-                                                 "%1: gateway-timeout wants seconds from 1 to 600")
-                         .arg(where);
+            *error = QStringLiteral("%1: gateway-timeout wants seconds from 1 to 600").arg(where);
             *ok = false;
         }
     } else if (key == u"gateway-password") {
-        *error = QCoreApplication::translate(
-                     "tmail", "%1: a password is never kept in tmail.conf; put it in a file of "
-                              "mode 0600 named by gateway-password-file")
+        *error = QStringLiteral("%1: a password is never kept in tmail.conf; put it in a file of "
+                                "mode 0600 named by gateway-password-file")
                      .arg(where);
         *ok = false;
     } else {
@@ -120,15 +109,12 @@ bool CAndroidGatewaySettings::Complete(const Text& origin, Text* error) const {
         return false;
     }
     if (url.isEmpty()) {
-        *error =
-            QCoreApplication::translate("tmail", "%1: transport android-gateway needs gateway-url")
-                .arg(origin);
+        *error = QStringLiteral("%1: transport android-gateway needs gateway-url").arg(origin);
         return false;
     }
     if (passwordFile.isEmpty()) {
-        *error = QCoreApplication::translate(
-                     "tmail", "%1: transport android-gateway needs gateway-password-file, a "
-                              "file of mode 0600 with the password the app shows")
+        *error = QStringLiteral("%1: transport android-gateway needs gateway-password-file, a "
+                                "file of mode 0600 with the password the app shows")
                      .arg(origin);
         return false;
     }
@@ -136,8 +122,7 @@ bool CAndroidGatewaySettings::Complete(const Text& origin, Text* error) const {
 }
 
 Text CAndroidGatewaySettings::Where() const {
-    return QCoreApplication::translate("tmail", "%1, user %2")
-        .arg(url.toDisplayString(), ShownText(user, 60));
+    return QStringLiteral("%1, user %2").arg(url.toDisplayString(), ShownText(user, 60));
 }
 
 bool CAndroidGatewaySettings::IsLocal() const {

@@ -1,7 +1,5 @@
 #include "platform/messaging/transports/gammu_sql/gammu_sql_settings.h"
 
-#include <QCoreApplication>
-
 #include "platform/os/secret_file.h"
 
 bool CGammuSqlSettings::Take(const Text& key, const Text& value, const Text& where, bool* ok,
@@ -13,9 +11,7 @@ bool CGammuSqlSettings::Take(const Text& key, const Text& value, const Text& whe
         bool number = false;
         port = value.toInt(&number);
         if (!number || port < 1 || port > 65535) {
-            *error = QCoreApplication::translate("tmail",
-                                                 "%1: pg-port wants a port number from 1 to 65535")
-                         .arg(where);
+            *error = QStringLiteral("%1: pg-port wants a port number from 1 to 65535").arg(where);
             *ok = false;
         }
     } else if (key == u"pg-database") {
@@ -27,24 +23,21 @@ bool CGammuSqlSettings::Take(const Text& key, const Text& value, const Text& whe
     } else if (key == u"sender-id") {
         // The daemon's column holds 255 characters.
         if (value.size() > 255) {
-            *error =
-                QCoreApplication::translate("tmail", "%1: sender-id is longer than 255 characters")
-                    .arg(where);
+            *error = QStringLiteral("%1: sender-id is longer than 255 characters").arg(where);
             *ok = false;
         }
         senderId = value;
     } else if (key == u"daemon-time-zone") {
         daemonTimeZone = QTimeZone(value.toUtf8());
         if (!daemonTimeZone.isValid()) {
-            *error = QCoreApplication::translate(
-                         "tmail", "%1: daemon-time-zone wants a zone such as Europe/Berlin or UTC")
-                         .arg(where);
+            *error =
+                QStringLiteral("%1: daemon-time-zone wants a zone such as Europe/Berlin or UTC")
+                    .arg(where);
             *ok = false;
         }
     } else if (key == u"pg-password") {
-        *error = QCoreApplication::translate(
-                     "tmail", "%1: a password is never kept in tmail.conf; put it in a file of "
-                              "mode 0600 named by pg-password-file, or in ~/.pgpass")
+        *error = QStringLiteral("%1: a password is never kept in tmail.conf; put it in a file of "
+                                "mode 0600 named by pg-password-file, or in ~/.pgpass")
                      .arg(where);
         *ok = false;
     } else {
@@ -55,8 +48,7 @@ bool CGammuSqlSettings::Take(const Text& key, const Text& value, const Text& whe
 
 bool CGammuSqlSettings::Complete(const Text& origin, Text* error) const {
     if (database.isEmpty()) {
-        *error = QCoreApplication::translate("tmail", "%1: transport gammu-sql needs pg-database")
-                     .arg(origin);
+        *error = QStringLiteral("%1: transport gammu-sql needs pg-database").arg(origin);
         return false;
     }
     return true;
