@@ -103,13 +103,13 @@ TEST(UserTranslationTest, PicksTheLanguageAsGettextDoes) {
         << "a translation outlived its object";
 }
 
-// What a user of each language meets on the home screen, in the composer's menu and in the
-// box that asks before the recipients are cleared.
+// What a user of each language meets on the home screen, in the composer's menu (an item of
+// old and the one that sends later) and in the box that asks before the recipients are cleared.
 struct Expected {
     const char* name;
     Locale locale;
     std::vector<Text> rows;
-    Text menuItem;
+    std::vector<Text> menuItems;
     Text question;
     Text yes;
 };
@@ -151,7 +151,8 @@ TEST_P(LanguagesTest, TheScreensSpeakTheUsersLanguage) {
             QStringList items;
             for (const QAction* action : menu->actions())
                 items << action->text();
-            EXPECT_TRUE(items.contains(expected.menuItem)) << items.join(u", ").toStdString();
+            for (const Text& item : expected.menuItems)
+                EXPECT_TRUE(items.contains(item)) << items.join(u", ").toStdString();
 
             CScreenScript box;
             box.When(0, [&](CDialog* shown) {
@@ -182,25 +183,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Expected{"en",
                              {},
                              {"Message", "Groups", "Drafts", "History"},
-                             "Clear Recepients",
+                             {"Clear Recepients", "Send Later\u2026"},
                              "Are you sure you want to clear?",
                              "&Yes"},
                     Expected{"de",
                              {"de_DE.UTF-8"},
                              {"Nachricht", "Gruppen", "Entwürfe", "Verlauf"},
-                             "Empfänger leeren",
+                             {"Empfänger leeren", "Später senden\u2026"},
                              "Möchten Sie wirklich alles leeren?",
                              "&Ja"},
                     Expected{"fr",
                              {"fr_FR.UTF-8"},
                              {"Message", "Groupes", "Brouillons", "Historique"},
-                             "Retirer les destinataires",
+                             {"Retirer les destinataires", "Envoyer plus tard\u2026"},
                              "Voulez-vous vraiment tout vider\u00a0?",
                              "&Oui"},
                     Expected{"es",
                              {"es_ES.UTF-8"},
                              {"Mensaje", "Grupos", "Borradores", "Historial"},
-                             "Quitar los destinatarios",
+                             {"Quitar los destinatarios", "Enviar más tarde\u2026"},
                              "¿Seguro que desea vaciarlo todo?",
                              "&Sí"}),
     [](const testing::TestParamInfo<Expected>& info) { return std::string(info.param.name); });
