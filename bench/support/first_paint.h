@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QWidget>
 
 #include <functional>
 #include <utility>
@@ -33,5 +34,27 @@ public:
 private:
     int m_templateId;
     std::function<void(CDialog*)> m_onPaint;
+    bool m_done = false;
+};
+
+// Calls back at the first paint of the widget `which` names, once it exists.
+class CPaintOf : public QObject {
+public:
+    CPaintOf(std::function<QWidget*()> which, std::function<void()> onPaint)
+        : m_which(std::move(which)), m_onPaint(std::move(onPaint)) {
+        qApp->installEventFilter(this);
+    }
+    ~CPaintOf() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_done && event->type() == QEvent::Paint && watched == m_which()) {
+            m_done = true;
+            m_onPaint();
+        }
+        return false;
+    }
+
+private:
+    std::function<QWidget*()> m_which;
+    std::function<void()> m_onPaint;
     bool m_done = false;
 };
