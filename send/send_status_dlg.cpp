@@ -332,6 +332,17 @@ void CSendStatusDlg::OnSend(std::int64_t sendAt) {
     // Each recipient's own text is filled in from its contact as it is now, once.
     const CMessageFields fields(shown);
     const int rows = m_list ? m_list->GetItemCount() : 0;
+    // Without fields only names and numbers are read, every row's in one go.
+    std::vector<CNameAndNumber> resolved;
+    if (!fields.HasMarkup()) {
+        std::vector<ContactRef> refs;
+        refs.reserve(static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row) {
+            const auto found = contacts.find(static_cast<std::int32_t>(m_list->GetItemData(row)));
+            refs.push_back(found == contacts.end() ? ContactRef{} : found->second);
+        }
+        ResolveContactRefs(refs, &resolved);
+    }
     RecipientList recipients;
     recipients.Reserve(static_cast<std::uint32_t>(rows));
     CFramePacer pacer;
@@ -350,15 +361,14 @@ void CSendStatusDlg::OnSend(std::int64_t sendAt) {
         }
         bool added = false;
         const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(row));
-        Text name;
-        Text number;
         const auto found = contacts.find(memberId);
         FieldValues values;
         if (found == contacts.end()) {
             added = false;
         } else if (!fields.HasMarkup()) {
-            if (SUCCEEDED(ResolveContactRef(found->second, &name, &number)))
-                added = SUCCEEDED(recipients.AddRecipient(name, number));
+            const CNameAndNumber& contact = resolved[static_cast<std::size_t>(row)];
+            if (SUCCEEDED(contact.result))
+                added = SUCCEEDED(recipients.AddRecipient(contact.name, contact.number));
         } else if (SUCCEEDED(ReadFieldValues(found->second, &values))) {
             const Text own = fields.Expand(values);
             added = FitsOneMessage(own) &&

@@ -609,7 +609,7 @@ HRESULT CContactsDb::ReadNamesAndNumbers(const std::vector<CNumberRef>& refs,
     if (!m_db.IsOpen())
         return kNotOpen;
     // A walk reads every contact; a lookup costs some ten rows of it.
-    constexpr std::size_t kRowsPerLookup = 8;
+    constexpr std::size_t kRowsPerLookup = 16;
     std::int64_t contacts = 0;
     {
         CSqlStatement count(m_db, "SELECT count(*) FROM contacts");
