@@ -252,12 +252,7 @@ double TimeReferenceOn(CSqlConnection& db, const char* sql, std::int64_t bound, 
         items.append(new QTreeWidgetItem(
             QStringList{st.ColumnText(0), st.ColumnText(1), QString::number(st.ColumnInt(2))}));
     tree.addTopLevelItems(items);
-    double seconds = 0;
-    CPaintOf painted([&]() -> QWidget* { return tree.viewport(); },
-                     [&] { seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9; });
-    tree.show();
-    while (seconds == 0)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = SecondsToFirstPaint(tree, timer);
     *rows = tree.topLevelItemCount();
     return seconds;
 }

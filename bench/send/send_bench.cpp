@@ -204,12 +204,7 @@ void BM_ReferenceComposer(benchmark::State& state) {
             items.append(new QTreeWidgetItem(QStringList{st.ColumnText(0), QString()}));
         tree.addTopLevelItems(items);
         tree.sortItems(0, Qt::AscendingOrder);
-        double seconds = 0;
-        CPaintOf painted([&]() -> QWidget* { return tree.viewport(); },
-                         [&] { seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9; });
-        tree.show();
-        while (seconds == 0)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double seconds = SecondsToFirstPaint(tree, timer);
         rows = tree.topLevelItemCount();
         state.SetIterationTime(seconds);
     }

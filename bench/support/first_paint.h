@@ -4,8 +4,10 @@
 #include "platform/ui/dialog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <functional>
@@ -58,3 +60,14 @@ private:
     std::function<void()> m_onPaint;
     bool m_done = false;
 };
+
+// Shows the tree and waits for its first paint: the seconds from the timer's start to it.
+inline double SecondsToFirstPaint(QTreeWidget& tree, const QElapsedTimer& timer) {
+    double seconds = 0;
+    CPaintOf painted([&]() -> QWidget* { return tree.viewport(); },
+                     [&] { seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9; });
+    tree.show();
+    while (seconds == 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return seconds;
+}
