@@ -63,21 +63,18 @@ HRESULT ResolveValues(std::uint32_t contactId, std::uint32_t propertyId, Text* n
     const std::uint16_t count = parts ? 4 : 2;
     std::vector<CEPROPVAL> values;
     hr = item->GetProps(ids, CEDB_ALLOWREALLOC, count, &values);
-    if (FAILED(hr))
-        return hr;
+    const CNameAndNumber first = NameAndNumberOf(hr, values);
+    if (FAILED(first.result))
+        return first.result;
     if (values.size() < count)
         return E_FAIL;
-    // A reference whose number is gone from its contact is as dead as one whose contact is
-    // gone: it must never pass as a recipient without a number.
-    if (values[1].wFlags & CEDB_PROPNOTFOUND)
-        return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
     auto text = [](const CEPROPVAL& v) {
         return v.lpwstr.isNull() ? Text(QLatin1String("")) : v.lpwstr;
     };
     if (name)
-        *name = text(values[0]);
+        *name = first.name;
     if (number)
-        *number = text(values[1]);
+        *number = first.number;
     if (firstName)
         *firstName = text(values[2]);
     if (lastName)
@@ -95,6 +92,30 @@ HRESULT ResolveContactRef(std::uint32_t contactId, std::uint32_t propertyId, Tex
 HRESULT ResolveContactRef(const ContactRef& ref, Text* name, Text* number, Text* firstName,
                           Text* lastName) {
     return ResolveValues(ref.contactId, ref.propertyId, name, number, firstName, lastName);
+}
+
+HRESULT ResolveContactRefs(const std::vector<ContactRef>& refs,
+                           std::vector<CNameAndNumber>* values) {
+    if (!values)
+        return E_POINTER;
+    std::shared_ptr<IPOutlookApp2> app;
+    const HRESULT hr = GetContactApp(&app);
+    if (FAILED(hr)) {
+        values->assign(refs.size(), CNameAndNumber{hr, Text(), Text()});
+        return S_OK;
+    }
+    std::vector<CNumberRef> asked;
+    asked.reserve(refs.size());
+    for (const ContactRef& ref : refs)
+        asked.push_back({ref.contactId, ref.propertyId});
+    if (SUCCEEDED(app->GetNamesAndNumbers(asked, values)) && values->size() == refs.size())
+        return S_OK;
+    // Where many cannot be read at once, each is read as a lookup of its own reads it.
+    std::vector<CNameAndNumber> one(refs.size());
+    for (std::size_t i = 0; i < refs.size(); ++i)
+        one[i].result = ResolveContactRef(refs[i], &one[i].name, &one[i].number);
+    *values = std::move(one);
+    return S_OK;
 }
 
 HRESULT PickContactNumber(QWidget* owner, Text* name, Text* number, std::uint32_t* contactId,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -29,6 +30,12 @@ inline HRESULT ResolveContactRef(const ContactRef& ref, Text* name, Text* number
 // fields of a message.
 HRESULT ResolveContactRef(const ContactRef& ref, Text* name, Text* number, Text* firstName,
                           Text* lastName);
+
+// ResolveContactRef of every reference, in the order given: each value's result is what it
+// would return, name and number what it would write. Many references cost one walk over the
+// contacts instead of one lookup each.
+HRESULT ResolveContactRefs(const std::vector<ContactRef>& refs,
+                           std::vector<CNameAndNumber>* values);
 
 // Runs the contact chooser over owner; on success hands back the contact's name and the
 // picked number as the chooser reports them, and the reference to that number. Every

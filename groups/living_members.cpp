@@ -13,24 +13,27 @@ std::uint64_t Key(const ContactRef& contact) {
     return std::uint64_t{contact.contactId} << 32 | contact.propertyId;
 }
 
-struct Lookup {
-    HRESULT result;
-    Text name;
-};
-
 } // namespace
 
 LivingMembers LoadLivingMembers(CMembersDb& db, const Text& unreadableName) {
     LivingMembers living;
     std::vector<CMembersDb::Member> members;
     living.readError = db.ReadMembers(&members);
-    std::unordered_map<std::uint64_t, Lookup> lookups;
+    // Each distinct contact is asked for once, all of them in one go.
+    std::unordered_map<std::uint64_t, std::size_t> lookups;
+    std::vector<ContactRef> asked;
+    for (const CMembersDb::Member& member : members)
+        if (lookups.try_emplace(Key(member.contact), asked.size()).second)
+            asked.push_back(member.contact);
+    std::vector<CNameAndNumber> found;
+    ResolveContactRefs(asked, &found);
+    auto lookupOf = [&](const CMembersDb::Member& member) -> const CNameAndNumber& {
+        return found[lookups.find(Key(member.contact))->second];
+    };
     bool anyGone = false;
+    living.rows.reserve(members.size());
     for (const CMembersDb::Member& member : members) {
-        auto [at, fresh] = lookups.try_emplace(Key(member.contact), Lookup{S_OK, Text()});
-        if (fresh)
-            at->second.result = ResolveContactRef(member.contact, &at->second.name, nullptr);
-        const Lookup& lookup = at->second;
+        const CNameAndNumber& lookup = lookupOf(member);
         if (lookup.result == kContactGone) {
             anyGone = true;
             continue;
@@ -39,8 +42,8 @@ LivingMembers LoadLivingMembers(CMembersDb& db, const Text& unreadableName) {
     }
     if (anyGone)
         living.purgeError = db.DeleteMembersWhere([&](const CMembersDb::Member& member) {
-            const auto found = lookups.find(Key(member.contact));
-            return found != lookups.end() && found->second.result == kContactGone;
+            const auto at = lookups.find(Key(member.contact));
+            return at != lookups.end() && found[at->second].result == kContactGone;
         });
     return living;
 }

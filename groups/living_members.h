@@ -20,6 +20,6 @@ struct LivingMembers {
     Win32Error purgeError = ERROR_SUCCESS; // the dead members could not be deleted
 };
 
-// One read of the file, one lookup per distinct contact and one deletion of every dead
+// One read of the file, one read of the contacts for all of them and one deletion of every dead
 // member, however many there are.
 LivingMembers LoadLivingMembers(CMembersDb& db, const Text& unreadableName);

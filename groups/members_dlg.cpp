@@ -14,10 +14,11 @@
 
 #include <QCoreApplication>
 #include <unordered_set>
+#include <vector>
 
 CMembersDlg::CMembersDlg(std::int32_t groupId, const Text& groupName)
     : CStdDialogResizeImpl(IDD_MEMBERS, ResizeRules{{IDC_LIST, DLSZ_SIZE_X | DLSZ_SIZE_Y}}),
-      m_groupName(groupName), m_groupId(groupId) {}
+      m_rows(kListMarker), m_groupName(groupName), m_groupId(groupId) {}
 
 CMembersDlg::~CMembersDlg() = default;
 
@@ -30,6 +31,7 @@ bool CMembersDlg::OnInitDialog() {
 
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_CONTACT, 24, true);
+    m_rows.Attach(m_list);
 
     const Text format = ResourceModule() ? ResourceModule()->String(IDS_MEMBERS_OF_GROUP) : Text();
     SetWindowText(FormatText(format, m_groupName));
@@ -81,6 +83,7 @@ void CMembersDlg::OnSize(int /*type*/, int /*width*/, int /*height*/) {
 }
 
 void CMembersDlg::OnDestroy() {
+    m_rows.Detach();
     m_db.Close();
 }
 
@@ -91,13 +94,17 @@ void CMembersDlg::FillList() {
     // Only the first record with a member id is what a lookup of that id finds, so only it
     // gets a row: a change through a row never lands on another member's record.
     std::unordered_set<std::int32_t> seen;
+    std::vector<CSortedNameRows::Row> rows;
     for (const LivingMembers::Row& row : living.rows) {
         const bool first = seen.insert(row.member.memberId).second;
         if (first && row.member.groupId == m_groupId)
-            AddRow(row.member.memberId, row.name);
+            rows.push_back({row.member.memberId, row.name, Text()});
     }
-    if (m_list->GetItemCount() > 0)
+    if (m_rows.Assign(std::move(rows)) >= 0) {
         SelectListRow(m_list, 0);
+        m_list->setFocus();
+    }
+    ResizeColumns();
     if (living.readError != ERROR_SUCCESS)
         ShowStoreError(this, IDS_MEMBERS_NOT_READ, living.readError);
     else if (living.purgeError != ERROR_SUCCESS)
@@ -107,11 +114,7 @@ void CMembersDlg::FillList() {
 void CMembersDlg::AddRow(std::int32_t memberId, const Text& name) {
     if (!m_list)
         return;
-    const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0, memberId);
-    if (row < 0)
-        return;
-    m_list->SetItemText(row, 1, kListMarker);
-    SelectListRow(m_list, row);
+    SelectListRow(m_list, m_rows.Insert(memberId, name));
     m_list->setFocus();
     ResizeColumns();
 }
@@ -134,8 +137,7 @@ void CMembersDlg::EditMember(int row, std::int32_t memberId) {
         ShowStoreError(this, IDS_MEMBERS_NOT_SAVED, error);
         return;
     }
-    if (m_list)
-        m_list->SetItemText(row, 0, editor.m_name);
+    m_rows.SetName(row, editor.m_name);
 }
 
 void CMembersDlg::OnAddContact() {
@@ -174,8 +176,6 @@ void CMembersDlg::OnAddFromGroup() {
         ShowStoreError(this, IDS_MEMBERS_NOT_SAVED, error);
         return;
     }
-    if (m_list)
-        m_list->DeleteAllItems();
     FillList();
 }
 
@@ -194,7 +194,7 @@ void CMembersDlg::OnDelete() {
         ShowStoreError(this, IDS_MEMBERS_NOT_DELETED, error);
         return;
     }
-    RemoveListRow(m_list, selected);
+    m_rows.Remove(selected);
     ResizeColumns();
 }
 
@@ -207,6 +207,5 @@ void CMembersDlg::OnClear() {
         ShowStoreError(this, IDS_MEMBERS_NOT_DELETED, error);
         return;
     }
-    if (m_list)
-        m_list->DeleteAllItems();
+    m_rows.Clear();
 }

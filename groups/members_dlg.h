@@ -2,6 +2,7 @@
 
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
+#include "shell/sorted_name_rows.h"
 #include "shell/std_dialog_resize_impl.h"
 #include "store/members_db.h"
 
@@ -45,6 +46,8 @@ private:
 
     CImageList m_images;
     CListView* m_list = nullptr;
+    // The group's members in name order, each with the browse marker.
+    CSortedNameRows m_rows;
     Text m_groupName;
     CMembersDb m_db;
     std::int32_t m_groupId;

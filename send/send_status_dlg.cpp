@@ -73,6 +73,7 @@ bool CSendStatusDlg::OnInitDialog() {
     // The status column stands where the browse lists show their marker.
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_CONTACT, 24, true);
+    m_rows.Attach(m_list);
 
     m_counter = Static(IDC_SMS_COUNT);
     m_edit = Edit(IDC_MESSAGE);
@@ -151,6 +152,7 @@ void CSendStatusDlg::OnDestroy() {
     if (m_edit && !m_messageLost)
         SaveChangedMessage(m_edit->WindowText());
     m_edit = nullptr;
+    m_rows.Detach();
     m_list = nullptr;
     m_counter = nullptr;
 }
@@ -240,21 +242,14 @@ void CSendStatusDlg::LoadRecipients() {
         error = living.readError;
     }
     db.Close();
-    // Rows are put in first and the last one put in is selected once they are all in: the
-    // same as selecting each in turn, without laying the list out for every row.
-    int lastRow = -1;
-    m_list->setUpdatesEnabled(false);
     // A recipient whose contact cannot be read is still listed, so that the user sees it
-    // will not be reached.
-    for (const LivingMembers::Row& member : living.rows) {
-        if (member.member.groupId != kRecipientsGroupId)
-            continue;
-        const int row =
-            m_list->InsertItem(m_list->GetItemCount(), member.name, 0, member.member.memberId);
-        if (row >= 0)
-            lastRow = row;
-    }
-    m_list->setUpdatesEnabled(true);
+    // will not be reached. The last one put in is selected, as if each had been in turn.
+    std::vector<CSortedNameRows::Row> rows;
+    rows.reserve(living.rows.size());
+    for (const LivingMembers::Row& member : living.rows)
+        if (member.member.groupId == kRecipientsGroupId)
+            rows.push_back({member.member.memberId, member.name, Text()});
+    const int lastRow = m_rows.Assign(std::move(rows));
     if (lastRow >= 0) {
         SelectListRow(m_list, lastRow);
         m_list->setFocus(Qt::OtherFocusReason);
@@ -271,11 +266,9 @@ void CSendStatusDlg::LoadRecipients() {
 void CSendStatusDlg::AddRecipientRow(std::int32_t memberId, const Text& name) {
     if (!m_list)
         return;
-    const int row = m_list->InsertItem(m_list->GetItemCount(), name, 0, memberId);
-    if (row >= 0) {
-        SelectListRow(m_list, row);
-        m_list->setFocus(Qt::OtherFocusReason);
-    }
+    const int row = m_rows.Insert(memberId, name);
+    SelectListRow(m_list, row);
+    m_list->setFocus(Qt::OtherFocusReason);
     ForgetRecipientValues();
     UpdateSendButton();
     ResizeColumns();
@@ -345,41 +338,56 @@ void CSendStatusDlg::OnSend(std::int64_t sendAt) {
     // Each recipient's own text is filled in from its contact as it is now, once.
     const CMessageFields fields(shown);
     const int rows = m_list ? m_list->GetItemCount() : 0;
+    // Without fields only names and numbers are read, every row's in one go.
+    std::vector<CNameAndNumber> resolved;
+    if (!fields.HasMarkup()) {
+        std::vector<ContactRef> refs;
+        refs.reserve(static_cast<std::size_t>(rows));
+        for (int row = 0; row < rows; ++row) {
+            const auto found = contacts.find(static_cast<std::int32_t>(m_list->GetItemData(row)));
+            refs.push_back(found == contacts.end() ? ContactRef{} : found->second);
+        }
+        ResolveContactRefs(refs, &resolved);
+    }
     RecipientList recipients;
     recipients.Reserve(static_cast<std::uint32_t>(rows));
     CFramePacer pacer;
+    int unpainted = 0;
     for (int row = 0; row < rows; ++row) {
-        m_list->SetItemText(row, 1, sending);
+        m_rows.SetSecond(row, sending);
         // The user sees the walk go down the list, each row's result as the next one
         // starts, painted once per display frame; only painting happens here, no input is
         // taken. The selection follows the walk at each frame, not at each row: moving it
         // costs the list more than the row's own work.
         if (pacer.FrameDue()) {
+            m_rows.Repaint(unpainted, row);
+            unpainted = row;
             SelectListRow(m_list, row);
             m_list->repaint();
         }
         bool added = false;
         const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(row));
         if (leftOut.count(memberId)) {
-            m_list->SetItemText(row, 1, optedOut);
+            m_rows.SetSecond(row, optedOut);
             continue;
         }
-        Text name;
-        Text number;
         const auto found = contacts.find(memberId);
         FieldValues values;
         if (found == contacts.end()) {
             added = false;
         } else if (!fields.HasMarkup()) {
-            if (SUCCEEDED(ResolveContactRef(found->second, &name, &number)))
-                added = SUCCEEDED(recipients.AddRecipient(name, number));
+            const CNameAndNumber& contact = resolved[static_cast<std::size_t>(row)];
+            if (SUCCEEDED(contact.result))
+                added = SUCCEEDED(recipients.AddRecipient(contact.name, contact.number));
         } else if (SUCCEEDED(ReadFieldValues(found->second, &values))) {
             const Text own = fields.Expand(values);
             added = FitsOneMessage(own) &&
                     SUCCEEDED(recipients.AddRecipient(values.name, values.number, &own));
         }
-        m_list->SetItemText(row, 1, added ? done : failed);
+        m_rows.SetSecond(row, added ? done : failed);
     }
+    if (rows > 0)
+        m_rows.Repaint(unpainted, rows - 1);
     if (m_list && rows > 0)
         SelectListRow(m_list, rows - 1);
     if (m_list)
@@ -526,8 +534,6 @@ void CSendStatusDlg::OnAddFromGroup() {
         ShowStoreError(this, IDS_GROUP_NOT_ADDED, error);
         return;
     }
-    if (m_list)
-        m_list->DeleteAllItems();
     LoadRecipients();
 }
 
@@ -547,8 +553,7 @@ void CSendStatusDlg::OnClearRecipients() {
         ShowStoreError(this, IDS_RECIPIENTS_NOT_CLEARED, error);
         return;
     }
-    if (m_list)
-        m_list->DeleteAllItems();
+    m_rows.Clear();
     ForgetRecipientValues();
     ResizeColumns();
     UpdateSendButton();
@@ -573,7 +578,7 @@ void CSendStatusDlg::OnDeleteRecipient() {
         ShowStoreError(this, IDS_RECIPIENT_NOT_DELETED, error);
         return;
     }
-    RemoveListRow(m_list, selected);
+    m_rows.Remove(selected);
     ForgetRecipientValues();
     UpdateSendButton();
     ResizeColumns();

@@ -4,6 +4,7 @@
 #include "platform/os/text.h"
 #include "platform/ui/image_list.h"
 #include "send/recipient_fields.h"
+#include "shell/sorted_name_rows.h"
 #include "shell/std_dialog_resize_impl_cancel.h"
 #include "store/contact_ref.h"
 
@@ -100,6 +101,8 @@ private:
     CEdit* m_edit = nullptr;
     CImageList m_images;
     CListView* m_list = nullptr;
+    // The recipients, in name order, with the status each Send gives them.
+    CSortedNameRows m_rows;
     CStatic* m_counter = nullptr;
     CRecipientFields m_fields;
     bool m_sending = false;

@@ -216,28 +216,6 @@ long ResidentKiB() {
     return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
 }
 
-// Calls back at the first paint of the widget `which` names, once it exists.
-class CPaintOf : public QObject {
-public:
-    CPaintOf(std::function<QWidget*()> which, std::function<void()> onPaint)
-        : m_which(std::move(which)), m_onPaint(std::move(onPaint)) {
-        qApp->installEventFilter(this);
-    }
-    ~CPaintOf() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!m_done && event->type() == QEvent::Paint && watched == m_which()) {
-            m_done = true;
-            m_onPaint();
-        }
-        return false;
-    }
-
-private:
-    std::function<QWidget*()> m_which;
-    std::function<void()> m_onPaint;
-    bool m_done = false;
-};
-
 // Opens the screen and ends it when its list first painted its rows: the seconds that
 // took, and its rows.
 template <typename Screen> double TimeOpening(Screen& screen, int* rows) {
@@ -349,12 +327,7 @@ double TimeReferenceOn(CSqlConnection& db, const char* sql, std::int64_t bound, 
         items.append(new QTreeWidgetItem(
             QStringList{st.ColumnText(0), st.ColumnText(1), QString::number(st.ColumnInt(2))}));
     tree.addTopLevelItems(items);
-    double seconds = 0;
-    CPaintOf painted([&]() -> QWidget* { return tree.viewport(); },
-                     [&] { seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9; });
-    tree.show();
-    while (seconds == 0)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = SecondsToFirstPaint(tree, timer);
     *rows = tree.topLevelItemCount();
     return seconds;
 }

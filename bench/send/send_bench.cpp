@@ -1,5 +1,6 @@
-// The composer over a large address book: opening it with 1,000 recipients among 5,000
-// member records and 10,000 contacts, and a Send to 1,000 and to 10,000 recipients up to the
+// The composer over a large address book: opening it with 10,000 recipients among 50,000
+// member records and 100,000 contacts, beside one query into a plain QTreeWidget at a tenth
+// of that, and a Send to 1,000 and to 10,000 recipients up to the
 // result screen (also to 100 and 100,000), also with fields in the text; and queuing a text
 // with fields to 10,000.
 #include "bench/support/first_paint.h"
@@ -10,6 +11,8 @@
 #include "platform/os/app_folder.h"
 #include "platform/os/module_path.h"
 #include "platform/pim/contacts_db.h"
+#include "platform/sqlite/sql_connection.h"
+#include "platform/sqlite/sql_statement.h"
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/list_view.h"
@@ -31,6 +34,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +48,7 @@
 
 namespace {
 
-constexpr int kContacts = 10000;
+constexpr int kContacts = 100000;
 
 // An application folder and a device folder of their own, with kContacts contacts.
 class CBenchDevice {
@@ -169,22 +173,53 @@ double TimeOpening(int* rows) {
 }
 
 void BM_OpenComposer(benchmark::State& state) {
-    Device().WriteMembers(5000, 5);
+    Device().WriteMembers(50000, 5);
     int rows = 0;
     for (auto _ : state)
         state.SetIterationTime(TimeOpening(&rows));
     state.counters["rows"] = rows;
 }
 
-// The same opening when 500 of the 5,000 member records name contacts that are gone: they are
-// deleted while the composer opens.
-void BM_OpenComposerPurging500(benchmark::State& state) {
+// The reference: the names of 1,000 contacts read in one query, sorted, into a plain
+// QTreeWidget, to its first paint.
+void BM_ReferenceComposer(benchmark::State& state) {
+    Device();
     int rows = 0;
     for (auto _ : state) {
-        Device().WriteMembersWithDead(5000, 5, 10);
+        QElapsedTimer timer;
+        timer.start();
+        CSqlConnection db;
+        CSqlOpenOptions options;
+        options.readOnly = true;
+        if (FAILED(db.Open(CContactsDb::DefaultPath(), options)))
+            state.SkipWithError("the contacts did not open");
+        QTreeWidget tree;
+        tree.setColumnCount(2);
+        tree.setHeaderHidden(true);
+        tree.setUniformRowHeights(true);
+        tree.resize(240, 280);
+        CSqlStatement st(db, "SELECT name, oid FROM contacts ORDER BY oid LIMIT 1000");
+        QList<QTreeWidgetItem*> items;
+        while (st.Step() == S_OK)
+            items.append(new QTreeWidgetItem(QStringList{st.ColumnText(0), QString()}));
+        tree.addTopLevelItems(items);
+        tree.sortItems(0, Qt::AscendingOrder);
+        const double seconds = SecondsToFirstPaint(tree, timer);
+        rows = tree.topLevelItemCount();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["rows"] = rows;
+}
+
+// The same opening when 5,000 of the 50,000 member records name contacts that are gone: they
+// are deleted while the composer opens.
+void BM_OpenComposerPurging5000(benchmark::State& state) {
+    int rows = 0;
+    for (auto _ : state) {
+        Device().WriteMembersWithDead(50000, 5, 10);
         state.SetIterationTime(TimeOpening(&rows));
         CMembersDb db;
-        if (db.Open() != ERROR_SUCCESS || db.RecordCount() != 4500)
+        if (db.Open() != ERROR_SUCCESS || db.RecordCount() != 45000)
             state.SkipWithError("the dead members were not deleted");
     }
     state.counters["rows"] = rows;
@@ -257,7 +292,8 @@ void BM_QueueWithFields(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenComposer)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenComposerPurging500)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceComposer)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenComposerPurging5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Send)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(BM_SendWithFields)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);

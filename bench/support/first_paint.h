@@ -4,8 +4,11 @@
 #include "platform/ui/dialog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QTreeWidget>
+#include <QWidget>
 
 #include <functional>
 #include <utility>
@@ -35,3 +38,36 @@ private:
     std::function<void(CDialog*)> m_onPaint;
     bool m_done = false;
 };
+
+// Calls back at the first paint of the widget `which` names, once it exists.
+class CPaintOf : public QObject {
+public:
+    CPaintOf(std::function<QWidget*()> which, std::function<void()> onPaint)
+        : m_which(std::move(which)), m_onPaint(std::move(onPaint)) {
+        qApp->installEventFilter(this);
+    }
+    ~CPaintOf() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_done && event->type() == QEvent::Paint && watched == m_which()) {
+            m_done = true;
+            m_onPaint();
+        }
+        return false;
+    }
+
+private:
+    std::function<QWidget*()> m_which;
+    std::function<void()> m_onPaint;
+    bool m_done = false;
+};
+
+// Shows the tree and waits for its first paint: the seconds from the timer's start to it.
+inline double SecondsToFirstPaint(QTreeWidget& tree, const QElapsedTimer& timer) {
+    double seconds = 0;
+    CPaintOf painted([&]() -> QWidget* { return tree.viewport(); },
+                     [&] { seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9; });
+    tree.show();
+    while (seconds == 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return seconds;
+}

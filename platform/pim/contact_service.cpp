@@ -45,6 +45,29 @@ HRESULT CContactService::GetProps(CEOID oid, const CEPROPID* ids, int count,
     return m_db->GetProps(oid, ids, count, values);
 }
 
+HRESULT CContactService::GetNamesAndNumbers(const std::vector<CNumberRef>& refs,
+                                            std::vector<CNameAndNumber>* values) {
+    HRESULT hr = m_db->ReadNamesAndNumbers(refs, values);
+    if (FAILED(hr))
+        return hr;
+    bool missing = false;
+    for (const CNameAndNumber& value : *values)
+        missing = missing || value.result == HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    if (!missing || m_db->CheckFileAtPath() == CContactsDb::FileAtPath::Same)
+        return S_OK;
+    // The file is no longer the device's: what is missing is asked as a lookup asks it.
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        CNameAndNumber& value = (*values)[i];
+        if (value.result != HRESULT_FROM_WIN32(ERROR_NOT_FOUND))
+            continue;
+        const CEPROPID ids[2] = {PIMPR_NAME, refs[i].propid};
+        std::vector<CEPROPVAL> props;
+        hr = GetProps(refs[i].oid, ids, 2, &props);
+        value = NameAndNumberOf(hr, props);
+    }
+    return S_OK;
+}
+
 HRESULT CreatePOutlookApp(std::shared_ptr<IPOutlookApp2>* app) {
     if (!app)
         return E_POINTER;

@@ -14,6 +14,8 @@ public:
 
     HRESULT Logon(QWidget* window) override;
     HRESULT GetItemFromOidEx(CEOID oid, std::uint32_t flags, std::shared_ptr<IItem>* item) override;
+    HRESULT GetNamesAndNumbers(const std::vector<CNumberRef>& refs,
+                               std::vector<CNameAndNumber>* values) override;
 
     // The values of a contact. A contact or number not found in a database file that was
     // moved away or replaced during the run is looked for in the file now at its path, or

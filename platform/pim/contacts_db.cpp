@@ -582,6 +582,131 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
     return S_OK;
 }
 
+CNameAndNumber NameAndNumberOf(HRESULT hr, const std::vector<CEPROPVAL>& values) {
+    CNameAndNumber out;
+    if (FAILED(hr) || values.size() < 2) {
+        out.result = FAILED(hr) ? hr : E_FAIL;
+        return out;
+    }
+    // A reference whose number is gone from its contact is as dead as one whose contact is
+    // gone: it must never pass as a recipient without a number.
+    if (values[1].wFlags & CEDB_PROPNOTFOUND) {
+        out.result = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+        return out;
+    }
+    auto text = [](const CEPROPVAL& v) {
+        return v.lpwstr.isNull() ? Text(QLatin1String("")) : v.lpwstr;
+    };
+    out.name = text(values[0]);
+    out.number = text(values[1]);
+    return out;
+}
+
+HRESULT CContactsDb::ReadNamesAndNumbers(const std::vector<CNumberRef>& refs,
+                                         std::vector<CNameAndNumber>* values) {
+    if (!values)
+        return E_INVALIDARG;
+    if (!m_db.IsOpen())
+        return kNotOpen;
+    // A walk reads every contact; a lookup costs some ten rows of it.
+    constexpr std::size_t kRowsPerLookup = 16;
+    std::int64_t contacts = 0;
+    {
+        CSqlStatement count(m_db, "SELECT count(*) FROM contacts");
+        const HRESULT hr = count.Step();
+        if (FAILED(hr))
+            return FailDb(hr, "cannot count the contacts");
+        contacts = count.ColumnInt(0);
+    }
+    if (refs.size() * kRowsPerLookup >= static_cast<std::size_t>(contacts))
+        return WalkNamesAndNumbers(refs, values);
+    std::vector<CNameAndNumber> out;
+    out.reserve(refs.size());
+    for (const CNumberRef& ref : refs) {
+        const CEPROPID ids[2] = {PIMPR_NAME, ref.propid};
+        std::vector<CEPROPVAL> props;
+        const HRESULT hr = GetProps(ref.oid, ids, 2, &props);
+        if (FAILED(hr) && hr != HRESULT_FROM_WIN32(ERROR_NOT_FOUND))
+            return hr;
+        out.push_back(NameAndNumberOf(hr, props));
+    }
+    *values = std::move(out);
+    return S_OK;
+}
+
+HRESULT CContactsDb::WalkNamesAndNumbers(const std::vector<CNumberRef>& refs,
+                                         std::vector<CNameAndNumber>* values) {
+    const HRESULT kGone = HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    std::vector<CNameAndNumber> out(refs.size());
+    std::vector<bool> named(refs.size(), false);
+    std::vector<bool> numbered(refs.size(), false);
+    // Both tables come in object id order: one merge with the references sorted the same way.
+    std::vector<std::size_t> order;
+    order.reserve(refs.size());
+    for (std::size_t i = 0; i < refs.size(); ++i)
+        if (PhoneSlot(refs[i].propid))
+            order.push_back(i);
+    auto key = [&](std::size_t i) {
+        return std::uint64_t{refs[i].oid} << 16 | PhoneSlot(refs[i].propid);
+    };
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    // One read transaction, so that names and numbers come from the same state of the book.
+    HRESULT hr = m_db.Exec("BEGIN");
+    if (FAILED(hr))
+        return FailDb(hr, "cannot read the contacts");
+    {
+        CSqlStatement names(m_db, "SELECT oid, name FROM contacts ORDER BY oid");
+        std::size_t k = 0;
+        while (k < order.size() && (hr = names.Step()) == S_OK) {
+            const auto oid = static_cast<std::uint64_t>(names.ColumnInt(0));
+            while (k < order.size() && refs[order[k]].oid < oid)
+                ++k;
+            if (k < order.size() && refs[order[k]].oid == oid) {
+                Text name = names.ColumnText(1);
+                if (name.isNull())
+                    name = QLatin1String("");
+                for (; k < order.size() && refs[order[k]].oid == oid; ++k) {
+                    out[order[k]].name = name;
+                    named[order[k]] = true;
+                }
+            }
+        }
+    }
+    if (SUCCEEDED(hr)) {
+        CSqlStatement numbers(m_db, "SELECT oid, slot, number FROM phones ORDER BY oid, slot");
+        std::size_t k = 0;
+        while (k < order.size() && (hr = numbers.Step()) == S_OK) {
+            const std::uint64_t at = static_cast<std::uint64_t>(numbers.ColumnInt(0)) << 16 |
+                                     static_cast<std::uint64_t>(numbers.ColumnInt(1));
+            while (k < order.size() && key(order[k]) < at)
+                ++k;
+            for (; k < order.size() && key(order[k]) == at; ++k) {
+                out[order[k]].number = numbers.ColumnText(2);
+                numbered[order[k]] = true;
+            }
+        }
+    }
+    m_db.Exec("COMMIT");
+    if (FAILED(hr))
+        return FailDb(hr, "cannot read the contacts");
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        if (!PhoneSlot(refs[i].propid)) {
+            // Not a phone number: read as a lookup reads it, which is rare.
+            const CEPROPID ids[2] = {PIMPR_NAME, refs[i].propid};
+            std::vector<CEPROPVAL> props;
+            hr = GetProps(refs[i].oid, ids, 2, &props);
+            if (FAILED(hr) && hr != kGone)
+                return hr;
+            out[i] = NameAndNumberOf(hr, props);
+        } else if (!named[i] || !numbered[i]) {
+            out[i] = CNameAndNumber{kGone, Text(), Text()};
+        }
+    }
+    *values = std::move(out);
+    return S_OK;
+}
+
 HRESULT CContactsDb::ReadNumbers(CEOID oid, std::vector<CPhoneNumber>* numbers) {
     CSqlStatement& s = m_statements->numbers;
     CStatementDone done(s);

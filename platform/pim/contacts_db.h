@@ -48,6 +48,11 @@ public:
     HRESULT ContactExists(CEOID oid);
     // The values of ids in order; a value the contact lacks has CEDB_PROPNOTFOUND and no text.
     HRESULT GetProps(CEOID oid, const CEPROPID* ids, int count, std::vector<CEPROPVAL>* values);
+    // The name and number of every reference, in the order given, as GetProps gives them for
+    // {PIMPR_NAME, propid}. Many references are read in one walk over the book instead of
+    // one lookup each. Fails only when the book cannot be read.
+    HRESULT ReadNamesAndNumbers(const std::vector<CNumberRef>& refs,
+                                std::vector<CNameAndNumber>* values);
     HRESULT ReadContact(CEOID oid, CContact* contact);
     // The contact's phone numbers in the order they were stored.
     HRESULT ReadNumbers(CEOID oid, std::vector<CPhoneNumber>* numbers);
@@ -100,6 +105,8 @@ private:
     HRESULT StoreNameParts(CEOID oid, const CContactCard& card, bool* changed);
     HRESULT InsertPhone(CEOID oid, std::uint32_t slot, const CCardPhone& phone);
     HRESULT AllocateSlot(CEOID oid, std::uint32_t* slot);
+    HRESULT WalkNamesAndNumbers(const std::vector<CNumberRef>& refs,
+                                std::vector<CNameAndNumber>* values);
     HRESULT ReadSummaries(CSqlStatement& statement, std::vector<CContactSummary>* rows);
 
     CSqlConnection m_db;

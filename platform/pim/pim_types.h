@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/os/errors.h"
 #include "platform/os/text.h"
 
 #include <QStringList>
@@ -47,6 +48,23 @@ constexpr std::uint32_t PhoneSlot(CEPROPID propid) {
         return 0;
     return slot;
 }
+
+// A reference to one phone number of a contact.
+struct CNumberRef {
+    CEOID oid = 0;
+    CEPROPID propid = 0;
+};
+
+// What a lookup of a reference gives: the contact's name and the referenced number.
+struct CNameAndNumber {
+    // S_OK, or HRESULT_FROM_WIN32(ERROR_NOT_FOUND) when the contact or the number is gone.
+    HRESULT result = S_OK;
+    Text name; // empty, never null, when the contact has none
+    Text number;
+};
+
+// The name and number as GetProps gives them for {PIMPR_NAME, propid}.
+CNameAndNumber NameAndNumberOf(HRESULT hr, const std::vector<CEPROPVAL>& values);
 
 // A phone number as a vCard gives it.
 struct CCardPhone {

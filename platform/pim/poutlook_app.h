@@ -28,6 +28,13 @@ public:
     // item's first GetProps.
     virtual HRESULT GetItemFromOidEx(CEOID oid, std::uint32_t flags,
                                      std::shared_ptr<IItem>* item) = 0;
+    // The name and the referenced number of many contacts at once, in the order given, each
+    // as GetProps of {PIMPR_NAME, propid} on its item gives them. E_NOTIMPL where the
+    // contacts can only be read one at a time.
+    virtual HRESULT GetNamesAndNumbers(const std::vector<CNumberRef>& /*refs*/,
+                                       std::vector<CNameAndNumber>* /*values*/) {
+        return E_NOTIMPL;
+    }
 };
 
 // Creates the contact application object over the device's contacts.db. Fails when the

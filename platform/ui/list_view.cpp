@@ -12,14 +12,10 @@
 
 #include <algorithm>
 
-namespace {
-
 int CompareRowTexts(const Text& a, const Text& b) {
     const int folded = a.compare(b, Qt::CaseInsensitive);
     return folded != 0 ? folded : a.compare(b, Qt::CaseSensitive);
 }
-
-} // namespace
 
 CListView::CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent)
     : QTreeView(parent), CControl(dialog, id), m_model(new CListModel(this)),

@@ -10,6 +10,9 @@
 class CListModel;
 class IListRows;
 
+// The order of a sorted list: case folded first, then case; below zero when a comes first.
+int CompareRowTexts(const Text& a, const Text& b);
+
 // The report-view list of the device: no header, single selection shown also without
 // focus, columns with widths and alignment, row data, small images. A sorted list places a
 // row by its column-0 text when it is inserted and never moves it afterwards.

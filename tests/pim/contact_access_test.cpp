@@ -135,6 +135,80 @@ TEST_F(ContactAccessTest, AFileMovedAwayDuringTheRunNeverDeclaresAContactGone) {
     EXPECT_EQ(ResolveContactRef(ada, adaNumber, nullptr, nullptr), kNotFound);
 }
 
+// Every reference read at once, however many, as a lookup of each reads it: by one lookup
+// each for a few, by one walk over the book for many.
+TEST_F(ContactAccessTest, ManyAtOnceGiveWhatEachLookupGives) {
+    const CEOID ada = Add(QStringLiteral("Ada"), {QStringLiteral("1"), QStringLiteral("2")});
+    const CEOID gone = Add(QStringLiteral("Gone"), {QStringLiteral("3")});
+    std::vector<ContactRef> refs;
+    // A hundred contacts: a few references are looked up, many walked over.
+    for (int i = 0; i < 100; ++i) {
+        const CEOID oid = Add(QStringLiteral("Filler %1").arg(i), {QString::number(100 + i)});
+        refs.push_back({oid, Numbers(oid).at(0).propid});
+    }
+    const std::vector<CPhoneNumber> adas = Numbers(ada);
+    const CEPROPID goneNumber = Numbers(gone).at(0).propid;
+    {
+        CContactsDb db;
+        ASSERT_EQ(db.Open(), S_OK);
+        ASSERT_EQ(db.DeleteContact(gone), S_OK);
+    }
+    const std::vector<ContactRef> odd = {
+        {ada, adas.at(1).propid}, {ada, adas.at(0).propid}, {ada, PhonePropId(77)},
+        {gone, goneNumber},       {ada + 1000, adas.at(0).propid}, {ada, 0},
+        {ada, PIMPR_NAME},        {0, adas.at(0).propid},   {ada, adas.at(1).propid}};
+    std::vector<ContactRef> all = refs;
+    all.insert(all.begin() + 5, odd.begin(), odd.end());
+    const std::vector<ContactRef> many = all;
+    for (const std::vector<ContactRef>* asked : {&odd, &many}) {
+        std::vector<CNameAndNumber> values;
+        ASSERT_EQ(ResolveContactRefs(*asked, &values), S_OK);
+        ASSERT_EQ(values.size(), asked->size());
+        for (std::size_t i = 0; i < asked->size(); ++i) {
+            Text name;
+            Text number;
+            const HRESULT one = ResolveContactRef((*asked)[i], &name, &number);
+            EXPECT_EQ(values[i].result, one) << i;
+            if (SUCCEEDED(one)) {
+                EXPECT_EQ(values[i].name, name) << i;
+                EXPECT_EQ(values[i].number, number) << i;
+            }
+        }
+    }
+    std::vector<CNameAndNumber> values;
+    ASSERT_EQ(ResolveContactRefs(odd, &values), S_OK);
+    EXPECT_EQ(values[0].number, QStringLiteral("2"));
+    EXPECT_EQ(values[3].result, kNotFound);
+    EXPECT_EQ(values[2].result, kNotFound);
+    ASSERT_EQ(ResolveContactRefs({}, &values), S_OK);
+    EXPECT_TRUE(values.empty());
+}
+
+TEST_F(ContactAccessTest, ManyAtOnceFromAFileMovedAwayNeverDeclareAContactGone) {
+    std::vector<ContactRef> refs;
+    for (int i = 0; i < 20; ++i) {
+        const CEOID oid = Add(QStringLiteral("Member %1").arg(i), {QString::number(i)});
+        refs.push_back({oid, Numbers(oid).at(0).propid});
+    }
+    std::vector<CNameAndNumber> values;
+    ASSERT_EQ(ResolveContactRefs(refs, &values), S_OK);
+    refs.push_back({refs.back().contactId + 1, refs.back().propertyId});
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::rename(DbPath() + QLatin1String(suffix),
+                      TempFile("moved.db") + QLatin1String(suffix));
+    ASSERT_EQ(ResolveContactRefs(refs, &values), S_OK);
+    ASSERT_EQ(values.size(), refs.size());
+    EXPECT_EQ(values[0].result, S_OK);
+    EXPECT_EQ(values[0].name, QStringLiteral("Member 0"));
+    EXPECT_EQ(values.back().result, E_POINTER);
+    // Another database at the path is the device's from now on.
+    const CEOID bea = Add(QStringLiteral("Bea"), {QStringLiteral("2")});
+    refs.push_back({bea, Numbers(bea).at(0).propid});
+    ASSERT_EQ(ResolveContactRefs(refs, &values), S_OK);
+    EXPECT_EQ(values.back().result, S_OK);
+    EXPECT_EQ(values.back().name, QStringLiteral("Bea"));
+}
+
 TEST_F(ContactAccessTest, NoContactsDatabaseIsAServiceThatIsDownAndNoneIsMade) {
     // A mistyped or new device folder: nothing there, so nothing may look deleted.
     ASSERT_FALSE(QFile::exists(DbPath()));
