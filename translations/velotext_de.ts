@@ -1755,6 +1755,26 @@ gesendet bestätigt (tmail erneut oder tmail --watch ausführen, um mehr zu erfa
         <source>another tmail is reading the replies</source>
         <translation>ein anderes tmail liest gerade die Antworten</translation>
     </message>
+    <message>
+        <source>replies cannot be read: the SMS gateway app on the phone does not list received SMS (GET /inbox answered 404 at %1); update the app to version 1.59.0 or later, or check gateway-url</source>
+        <translation>Antworten können nicht gelesen werden: Die SMS-Gateway-App auf dem Telefon listet keine empfangenen SMS auf (GET /inbox antwortete am %1 mit 404); aktualisieren Sie die App auf Version 1.59.0 oder neuer oder prüfen Sie gateway-url</translation>
+    </message>
+    <message>
+        <source>replies cannot be read: the SMS gateway&apos;s server does not list received SMS (GET /inbox answered 501 at %1); set gateway-url to the phone&apos;s local server (http://&lt;phone&gt;:8080) to read them</source>
+        <translation>Antworten können nicht gelesen werden: Der Server des SMS-Gateways listet keine empfangenen SMS auf (GET /inbox antwortete am %1 mit 501); setzen Sie gateway-url auf den lokalen Server des Telefons (http://&lt;phone&gt;:8080), um sie zu lesen</translation>
+    </message>
+    <message>
+        <source>replies cannot be read with InboxFormat = detail: set InboxFormat = unicode in the gammu-smsd config</source>
+        <translation>Antworten können mit InboxFormat = detail nicht gelesen werden: Setzen Sie InboxFormat = unicode in der gammu-smsd-Konfiguration</translation>
+    </message>
+    <message>
+        <source>set InboxFormat = unicode in the gammu-smsd config: with the standard format, characters outside the daemon&apos;s locale arrive as &apos;?&apos;</source>
+        <translation>Setzen Sie InboxFormat = unicode in der gammu-smsd-Konfiguration: Mit dem Format standard kommen Zeichen außerhalb der Locale des Dienstes als „?“ an</translation>
+    </message>
+    <message>
+        <source>replies cannot be read through GSConnect (it offers no way to read the phone&apos;s messages); KDE Connect can</source>
+        <translation>Über GSConnect können keine Antworten gelesen werden (es bietet keinen Weg, die Nachrichten des Telefons zu lesen); KDE Connect kann es</translation>
+    </message>
 </context>
 <context>
     <name>velotext-contacts</name>

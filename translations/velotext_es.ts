@@ -1757,6 +1757,26 @@ tmail --watch, para saber más).
         <source>another tmail is reading the replies</source>
         <translation>otro tmail está leyendo las respuestas</translation>
     </message>
+    <message>
+        <source>replies cannot be read: the SMS gateway app on the phone does not list received SMS (GET /inbox answered 404 at %1); update the app to version 1.59.0 or later, or check gateway-url</source>
+        <translation>no se pueden leer las respuestas: la aplicación SMS Gateway del teléfono no lista los SMS recibidos (GET /inbox respondió 404 el %1); actualice la aplicación a la versión 1.59.0 o posterior, o revise gateway-url</translation>
+    </message>
+    <message>
+        <source>replies cannot be read: the SMS gateway&apos;s server does not list received SMS (GET /inbox answered 501 at %1); set gateway-url to the phone&apos;s local server (http://&lt;phone&gt;:8080) to read them</source>
+        <translation>no se pueden leer las respuestas: el servidor de la pasarela SMS no lista los SMS recibidos (GET /inbox respondió 501 el %1); ajuste gateway-url al servidor local del teléfono (http://&lt;phone&gt;:8080) para leerlas</translation>
+    </message>
+    <message>
+        <source>replies cannot be read with InboxFormat = detail: set InboxFormat = unicode in the gammu-smsd config</source>
+        <translation>no se pueden leer las respuestas con InboxFormat = detail: ponga InboxFormat = unicode en la configuración de gammu-smsd</translation>
+    </message>
+    <message>
+        <source>set InboxFormat = unicode in the gammu-smsd config: with the standard format, characters outside the daemon&apos;s locale arrive as &apos;?&apos;</source>
+        <translation>ponga InboxFormat = unicode en la configuración de gammu-smsd: con el formato standard, los caracteres fuera de la configuración regional del demonio llegan como «?»</translation>
+    </message>
+    <message>
+        <source>replies cannot be read through GSConnect (it offers no way to read the phone&apos;s messages); KDE Connect can</source>
+        <translation>no se pueden leer las respuestas a través de GSConnect (no ofrece forma de leer los mensajes del teléfono); KDE Connect sí puede</translation>
+    </message>
 </context>
 <context>
     <name>velotext-contacts</name>

@@ -1756,6 +1756,26 @@ messages est inutilisable ; 6 transmis, mais pas encore tous confirmés comme en
         <source>another tmail is reading the replies</source>
         <translation>un autre tmail lit les réponses</translation>
     </message>
+    <message>
+        <source>replies cannot be read: the SMS gateway app on the phone does not list received SMS (GET /inbox answered 404 at %1); update the app to version 1.59.0 or later, or check gateway-url</source>
+        <translation>impossible de lire les réponses&#xa0;: l’application SMS Gateway du téléphone ne liste pas les SMS reçus (GET /inbox a répondu 404 le %1)&#xa0;; mettez l’application à jour en version 1.59.0 ou ultérieure, ou vérifiez gateway-url</translation>
+    </message>
+    <message>
+        <source>replies cannot be read: the SMS gateway&apos;s server does not list received SMS (GET /inbox answered 501 at %1); set gateway-url to the phone&apos;s local server (http://&lt;phone&gt;:8080) to read them</source>
+        <translation>impossible de lire les réponses&#xa0;: le serveur de la passerelle SMS ne liste pas les SMS reçus (GET /inbox a répondu 501 le %1)&#xa0;; réglez gateway-url sur le serveur local du téléphone (http://&lt;phone&gt;:8080) pour les lire</translation>
+    </message>
+    <message>
+        <source>replies cannot be read with InboxFormat = detail: set InboxFormat = unicode in the gammu-smsd config</source>
+        <translation>impossible de lire les réponses avec InboxFormat = detail&#xa0;: mettez InboxFormat = unicode dans la configuration de gammu-smsd</translation>
+    </message>
+    <message>
+        <source>set InboxFormat = unicode in the gammu-smsd config: with the standard format, characters outside the daemon&apos;s locale arrive as &apos;?&apos;</source>
+        <translation>mettez InboxFormat = unicode dans la configuration de gammu-smsd&#xa0;: avec le format standard, les caractères hors de la locale du démon arrivent sous forme de «&#xa0;?&#xa0;»</translation>
+    </message>
+    <message>
+        <source>replies cannot be read through GSConnect (it offers no way to read the phone&apos;s messages); KDE Connect can</source>
+        <translation>impossible de lire les réponses via GSConnect (il ne permet pas de lire les messages du téléphone)&#xa0;; KDE Connect le permet</translation>
+    </message>
 </context>
 <context>
     <name>velotext-contacts</name>

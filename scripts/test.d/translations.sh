@@ -70,4 +70,20 @@ counts "LC_ALL=fr_FR.UTF-8" "1 contact importé" "2 contacts importés" \
   "--replies attend un identifiant de message, pas « abc »"
 counts "LC_MESSAGES=es_ES.UTF-8" "1 contacto importado" "2 contactos importados" \
   "--replies espera un identificador de mensaje, no «abc»"
+# What --status advises about the transport's replies is in the user's language too.
+mkdir -p "$work/config/velotext" "$work/spool/inbox" "$work/spool/outbox" "$work/spool/sent" "$work/spool/error"
+printf '[smsd]\nservice = files\ninboxpath = %s/\noutboxpath = %s/\nsentsmspath = %s/\nerrorsmspath = %s/\n' \
+  "$work/spool/inbox" "$work/spool/outbox" "$work/spool/sent" "$work/spool/error" >"$work/spool/smsdrc"
+printf 'transport = gammu-smsd\ngammu-smsd-config = %s\n' "$work/spool/smsdrc" >"$work/config/velotext/tmail.conf"
+# A run with nothing to send makes the store that --status reads.
+run "" "$tmail" >/dev/null 2>&1 || true
+advice() { # locale, what --status advises
+  local out
+  out="$(run "$1" "$tmail" --status 2>&1 || true)"
+  [[ "$out" == *"$2"* ]] || fail "${1:-no locale}: tmail --status says '$out'"
+}
+advice "" "set InboxFormat = unicode in the gammu-smsd config: with the standard format"
+advice "LANG=de_DE.UTF-8" "Setzen Sie InboxFormat = unicode in der gammu-smsd-Konfiguration"
+advice "LC_ALL=fr_FR.UTF-8" "mettez InboxFormat = unicode dans la configuration de gammu-smsd"
+advice "LC_MESSAGES=es_ES.UTF-8" "ponga InboxFormat = unicode en la configuración de gammu-smsd"
 echo "translations: complete in $(ls "$root"/translations/velotext_*.ts | wc -l) languages; tmail and velotext-contacts follow the locale"

@@ -3,6 +3,7 @@
 #include "platform/messaging/transports/android_gateway/gateway_inbox.h"
 #include "platform/messaging/transports/iso_time.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -95,13 +96,15 @@ Text CGatewayReplySource::Unavailable() {
     const Text when =
         QDateTime::fromSecsSinceEpoch(at).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     if (status == 404)
-        return QStringLiteral("replies cannot be read: the SMS gateway app on the phone does not "
-                              "list received SMS (GET /inbox answered 404 at %1); update the app "
-                              "to version 1.59.0 or later, or check gateway-url")
+        return QCoreApplication::translate(
+                   "tmail", "replies cannot be read: the SMS gateway app on the phone does not "
+                            "list received SMS (GET /inbox answered 404 at %1); update the app "
+                            "to version 1.59.0 or later, or check gateway-url")
             .arg(when);
-    return QStringLiteral("replies cannot be read: the SMS gateway's server does not list "
-                          "received SMS (GET /inbox answered 501 at %1); set gateway-url to the "
-                          "phone's local server (http://<phone>:8080) to read them")
+    return QCoreApplication::translate(
+               "tmail", "replies cannot be read: the SMS gateway's server does not list "
+                        "received SMS (GET /inbox answered 501 at %1); set gateway-url to the "
+                        "phone's local server (http://<phone>:8080) to read them")
         .arg(when);
 }
 

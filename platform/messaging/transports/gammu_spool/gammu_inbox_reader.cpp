@@ -4,6 +4,7 @@
 #include "platform/messaging/transports/gammu_spool/gammu_inbox_name.h"
 #include "platform/os/shown_text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -39,11 +40,13 @@ CGammuInboxReader::CGammuInboxReader(Options options) : m_options(std::move(opti
 Text CGammuInboxReader::FormatAdvice(const Text& inboxFormat) {
     if (inboxFormat == u"unicode" || inboxFormat == u"detail")
         return inboxFormat == u"detail"
-                   ? QStringLiteral("replies cannot be read with InboxFormat = detail: set "
-                                    "InboxFormat = unicode in the gammu-smsd config")
+                   ? QCoreApplication::translate(
+                         "tmail", "replies cannot be read with InboxFormat = detail: set "
+                                  "InboxFormat = unicode in the gammu-smsd config")
                    : Text();
-    return QStringLiteral("set InboxFormat = unicode in the gammu-smsd config: with the "
-                          "standard format, characters outside the daemon's locale arrive as '?'");
+    return QCoreApplication::translate(
+        "tmail", "set InboxFormat = unicode in the gammu-smsd config: with the standard format, "
+                 "characters outside the daemon's locale arrive as '?'");
 }
 
 HRESULT CGammuInboxReader::Read(const ReplyRead& read, ReplyBatch* batch, Text* detail) {

@@ -50,8 +50,9 @@ Text CPhoneReplySource::Unavailable() {
     Text why;
     if (!m_gsConnect)
         Choose(&phone, &why);
-    return m_gsConnect ? QStringLiteral("replies cannot be read through GSConnect (it offers no "
-                                        "way to read the phone's messages); KDE Connect can")
+    return m_gsConnect ? QCoreApplication::translate(
+                             "tmail", "replies cannot be read through GSConnect (it offers no "
+                                      "way to read the phone's messages); KDE Connect can")
                        : Text();
 }
 
