@@ -1951,5 +1951,149 @@ Befehle:
             <numerusform>%n Kontakte nach %1 exportiert</numerusform>
         </translation>
     </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>locked by another program</source>
+        <translation>von einem anderen Programm gesperrt</translation>
+    </message>
+    <message>
+        <source>not a database, or damaged</source>
+        <translation>keine Datenbank oder beschädigt</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>error 0x%1</source>
+        <translation>Fehler 0x%1</translation>
+    </message>
+    <message>
+        <source>cannot create %1: %2</source>
+        <translation>%1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>there is no contacts database at %1 (import contacts to make one)</source>
+        <translation>unter %1 gibt es keine Kontaktdatenbank (importieren Sie Kontakte, um eine anzulegen)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it is a symbolic link, which is not followed (put the database itself there)</source>
+        <translation>%1 kann nicht geöffnet werden: Es ist ein symbolischer Link, dem nicht gefolgt wird (legen Sie die Datenbank selbst dort ab)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it is not a file (a folder or a device is in its place)</source>
+        <translation>%1 kann nicht geöffnet werden: Es ist keine Datei (an ihrer Stelle steht ein Ordner oder ein Gerät)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2 (%3)</source>
+        <translation>%1 kann nicht geöffnet werden: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it has schema version %2, newer than this program&apos;s %3</source>
+        <translation>%1 kann nicht geöffnet werden: Es hat die Schemaversion %2, neuer als die %3 dieses Programms</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it is not a contacts database</source>
+        <translation>%1 kann nicht geöffnet werden: Es ist keine Kontaktdatenbank</translation>
+    </message>
+    <message>
+        <source>cannot open %1: the file is empty, no contacts database yet (import contacts to make one)</source>
+        <translation>%1 kann nicht geöffnet werden: Die Datei ist leer, noch keine Kontaktdatenbank (importieren Sie Kontakte, um eine anzulegen)</translation>
+    </message>
+    <message>
+        <source>the contacts database is not open</source>
+        <translation>die Kontaktdatenbank ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>contact %1 has too many phone numbers</source>
+        <translation>Kontakt %1 hat zu viele Telefonnummern</translation>
+    </message>
+    <message>
+        <source>no contact object ids are left</source>
+        <translation>es sind keine Objektkennungen für Kontakte mehr frei</translation>
+    </message>
+    <message>
+        <source>a contact needs a name or a number</source>
+        <translation>ein Kontakt braucht einen Namen oder eine Nummer</translation>
+    </message>
+    <message>
+        <source>damaged UTF-16 text</source>
+        <translation>beschädigter UTF-16-Text</translation>
+    </message>
+    <message>
+        <source>card left out: it has no END:VCARD (the file is cut off?)</source>
+        <translation>Karte ausgelassen: kein END:VCARD (ist die Datei abgeschnitten?)</translation>
+    </message>
+    <message>
+        <source>not a vCard line (no &apos;:&apos;)</source>
+        <translation>keine vCard-Zeile (kein „:“)</translation>
+    </message>
+    <message>
+        <source>a line without a property name</source>
+        <translation>eine Zeile ohne Eigenschaftsnamen</translation>
+    </message>
+    <message>
+        <source>damaged property name</source>
+        <translation>beschädigter Eigenschaftsname</translation>
+    </message>
+    <message>
+        <source>binary data</source>
+        <translation>Binärdaten</translation>
+    </message>
+    <message>
+        <source>line longer than %1 MB</source>
+        <translation>Zeile länger als %1 MB</translation>
+    </message>
+    <message>
+        <source>card left out: it has no END:VCARD before the next card</source>
+        <translation>Karte ausgelassen: kein END:VCARD vor der nächsten Karte</translation>
+    </message>
+    <message>
+        <source>expected BEGIN:VCARD</source>
+        <translation>BEGIN:VCARD erwartet</translation>
+    </message>
+    <message>
+        <source>expected END:VCARD; taken as the card&apos;s end</source>
+        <translation>END:VCARD erwartet; als Ende der Karte genommen</translation>
+    </message>
+    <message>
+        <source>bad quoted-printable sequence &quot;%1&quot; in %2: value left out</source>
+        <translation>ungültige Quoted-Printable-Folge „%1“ in %2: Wert ausgelassen</translation>
+    </message>
+    <message>
+        <source>bad base64 data in %1: value left out</source>
+        <translation>ungültige Base64-Daten in %1: Wert ausgelassen</translation>
+    </message>
+    <message>
+        <source>unknown character set &quot;%1&quot; in %2: value left out</source>
+        <translation>unbekannter Zeichensatz „%1“ in %2: Wert ausgelassen</translation>
+    </message>
+    <message>
+        <source>text that is not valid %1 in %2: value left out</source>
+        <translation>Text in %2 ist kein gültiges %1: Wert ausgelassen</translation>
+    </message>
+    <message>
+        <source>more than %1 phone numbers on one card: number left out</source>
+        <translation>mehr als %1 Telefonnummern auf einer Karte: Nummer ausgelassen</translation>
+    </message>
+    <message>
+        <source>card left out: it has neither a name nor a phone number</source>
+        <translation>Karte ausgelassen: weder Name noch Telefonnummer</translation>
+    </message>
+    <message>
+        <source>card left out: it has the UID of the card at line %1 (give a new contact a UID of its own, or none)</source>
+        <translation>Karte ausgelassen: dieselbe UID wie die Karte in Zeile %1 (geben Sie einem neuen Kontakt eine eigene UID oder keine)</translation>
+    </message>
 </context>
 </TS>

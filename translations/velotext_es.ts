@@ -1952,5 +1952,149 @@ $VELOTEXT_DEVICE_DIR, si no $XDG_DATA_HOME/velotext-device).
             <numerusform>%n contactos exportados a %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permiso denegado</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>no existe el archivo</translation>
+    </message>
+    <message>
+        <source>locked by another program</source>
+        <translation>bloqueado por otro programa</translation>
+    </message>
+    <message>
+        <source>not a database, or damaged</source>
+        <translation>no es una base de datos o está dañada</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>error 0x%1</source>
+        <translation>error 0x%1</translation>
+    </message>
+    <message>
+        <source>cannot create %1: %2</source>
+        <translation>no se puede crear %1: %2</translation>
+    </message>
+    <message>
+        <source>there is no contacts database at %1 (import contacts to make one)</source>
+        <translation>no hay ninguna base de datos de contactos en %1 (importe contactos para crear una)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it is a symbolic link, which is not followed (put the database itself there)</source>
+        <translation>no se puede abrir %1: es un enlace simbólico, que no se sigue (ponga allí la propia base de datos)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it is not a file (a folder or a device is in its place)</source>
+        <translation>no se puede abrir %1: no es un archivo (hay una carpeta o un dispositivo en su lugar)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>no se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2 (%3)</source>
+        <translation>no se puede abrir %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it has schema version %2, newer than this program&apos;s %3</source>
+        <translation>no se puede abrir %1: tiene la versión de esquema %2, más reciente que la %3 de este programa</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it is not a contacts database</source>
+        <translation>no se puede abrir %1: no es una base de datos de contactos</translation>
+    </message>
+    <message>
+        <source>cannot open %1: the file is empty, no contacts database yet (import contacts to make one)</source>
+        <translation>no se puede abrir %1: el archivo está vacío, aún no hay base de datos de contactos (importe contactos para crear una)</translation>
+    </message>
+    <message>
+        <source>the contacts database is not open</source>
+        <translation>la base de datos de contactos no está abierta</translation>
+    </message>
+    <message>
+        <source>contact %1 has too many phone numbers</source>
+        <translation>el contacto %1 tiene demasiados números de teléfono</translation>
+    </message>
+    <message>
+        <source>no contact object ids are left</source>
+        <translation>no quedan identificadores de objeto para contactos</translation>
+    </message>
+    <message>
+        <source>a contact needs a name or a number</source>
+        <translation>un contacto necesita un nombre o un número</translation>
+    </message>
+    <message>
+        <source>damaged UTF-16 text</source>
+        <translation>texto UTF-16 dañado</translation>
+    </message>
+    <message>
+        <source>card left out: it has no END:VCARD (the file is cut off?)</source>
+        <translation>tarjeta omitida: no tiene END:VCARD (¿el archivo está cortado?)</translation>
+    </message>
+    <message>
+        <source>not a vCard line (no &apos;:&apos;)</source>
+        <translation>no es una línea vCard (sin «:»)</translation>
+    </message>
+    <message>
+        <source>a line without a property name</source>
+        <translation>una línea sin nombre de propiedad</translation>
+    </message>
+    <message>
+        <source>damaged property name</source>
+        <translation>nombre de propiedad dañado</translation>
+    </message>
+    <message>
+        <source>binary data</source>
+        <translation>datos binarios</translation>
+    </message>
+    <message>
+        <source>line longer than %1 MB</source>
+        <translation>línea de más de %1 MB</translation>
+    </message>
+    <message>
+        <source>card left out: it has no END:VCARD before the next card</source>
+        <translation>tarjeta omitida: no tiene END:VCARD antes de la siguiente tarjeta</translation>
+    </message>
+    <message>
+        <source>expected BEGIN:VCARD</source>
+        <translation>se esperaba BEGIN:VCARD</translation>
+    </message>
+    <message>
+        <source>expected END:VCARD; taken as the card&apos;s end</source>
+        <translation>se esperaba END:VCARD; se toma como final de la tarjeta</translation>
+    </message>
+    <message>
+        <source>bad quoted-printable sequence &quot;%1&quot; in %2: value left out</source>
+        <translation>secuencia quoted-printable «%1» incorrecta en %2: valor omitido</translation>
+    </message>
+    <message>
+        <source>bad base64 data in %1: value left out</source>
+        <translation>datos base64 incorrectos en %1: valor omitido</translation>
+    </message>
+    <message>
+        <source>unknown character set &quot;%1&quot; in %2: value left out</source>
+        <translation>juego de caracteres «%1» desconocido en %2: valor omitido</translation>
+    </message>
+    <message>
+        <source>text that is not valid %1 in %2: value left out</source>
+        <translation>texto %1 no válido en %2: valor omitido</translation>
+    </message>
+    <message>
+        <source>more than %1 phone numbers on one card: number left out</source>
+        <translation>más de %1 números de teléfono en una tarjeta: número omitido</translation>
+    </message>
+    <message>
+        <source>card left out: it has neither a name nor a phone number</source>
+        <translation>tarjeta omitida: no tiene nombre ni número de teléfono</translation>
+    </message>
+    <message>
+        <source>card left out: it has the UID of the card at line %1 (give a new contact a UID of its own, or none)</source>
+        <translation>tarjeta omitida: tiene el UID de la tarjeta de la línea %1 (dé a un contacto nuevo un UID propio, o ninguno)</translation>
+    </message>
 </context>
 </TS>

@@ -1951,5 +1951,149 @@ Commandes :
             <numerusform>%n contacts exportés vers %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission refusée</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>fichier introuvable</translation>
+    </message>
+    <message>
+        <source>locked by another program</source>
+        <translation>verrouillé par un autre programme</translation>
+    </message>
+    <message>
+        <source>not a database, or damaged</source>
+        <translation>pas une base de données, ou endommagée</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>error 0x%1</source>
+        <translation>erreur 0x%1</translation>
+    </message>
+    <message>
+        <source>cannot create %1: %2</source>
+        <translation>impossible de créer %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>there is no contacts database at %1 (import contacts to make one)</source>
+        <translation>il n’y a pas de base de contacts à %1 (importez des contacts pour en créer une)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it is a symbolic link, which is not followed (put the database itself there)</source>
+        <translation>impossible d’ouvrir %1&#xa0;: c’est un lien symbolique, qui n’est pas suivi (placez-y la base elle-même)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it is not a file (a folder or a device is in its place)</source>
+        <translation>impossible d’ouvrir %1&#xa0;: ce n’est pas un fichier (un dossier ou un périphérique est à sa place)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>impossible d’ouvrir %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2 (%3)</source>
+        <translation>impossible d’ouvrir %1&#xa0;: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it has schema version %2, newer than this program&apos;s %3</source>
+        <translation>impossible d’ouvrir %1&#xa0;: sa version de schéma %2 est plus récente que la version %3 de ce programme</translation>
+    </message>
+    <message>
+        <source>cannot open %1: it is not a contacts database</source>
+        <translation>impossible d’ouvrir %1&#xa0;: ce n’est pas une base de contacts</translation>
+    </message>
+    <message>
+        <source>cannot open %1: the file is empty, no contacts database yet (import contacts to make one)</source>
+        <translation>impossible d’ouvrir %1&#xa0;: le fichier est vide, pas encore de base de contacts (importez des contacts pour en créer une)</translation>
+    </message>
+    <message>
+        <source>the contacts database is not open</source>
+        <translation>la base de contacts n’est pas ouverte</translation>
+    </message>
+    <message>
+        <source>contact %1 has too many phone numbers</source>
+        <translation>le contact %1 a trop de numéros de téléphone</translation>
+    </message>
+    <message>
+        <source>no contact object ids are left</source>
+        <translation>il ne reste plus d’identifiant d’objet pour les contacts</translation>
+    </message>
+    <message>
+        <source>a contact needs a name or a number</source>
+        <translation>un contact doit avoir un nom ou un numéro</translation>
+    </message>
+    <message>
+        <source>damaged UTF-16 text</source>
+        <translation>texte UTF-16 endommagé</translation>
+    </message>
+    <message>
+        <source>card left out: it has no END:VCARD (the file is cut off?)</source>
+        <translation>fiche ignorée&#xa0;: elle n’a pas de END:VCARD (le fichier est-il tronqué&#xa0;?)</translation>
+    </message>
+    <message>
+        <source>not a vCard line (no &apos;:&apos;)</source>
+        <translation>pas une ligne vCard (pas de «&#xa0;:&#xa0;»)</translation>
+    </message>
+    <message>
+        <source>a line without a property name</source>
+        <translation>une ligne sans nom de propriété</translation>
+    </message>
+    <message>
+        <source>damaged property name</source>
+        <translation>nom de propriété endommagé</translation>
+    </message>
+    <message>
+        <source>binary data</source>
+        <translation>données binaires</translation>
+    </message>
+    <message>
+        <source>line longer than %1 MB</source>
+        <translation>ligne de plus de %1 Mo</translation>
+    </message>
+    <message>
+        <source>card left out: it has no END:VCARD before the next card</source>
+        <translation>fiche ignorée&#xa0;: elle n’a pas de END:VCARD avant la fiche suivante</translation>
+    </message>
+    <message>
+        <source>expected BEGIN:VCARD</source>
+        <translation>BEGIN:VCARD attendu</translation>
+    </message>
+    <message>
+        <source>expected END:VCARD; taken as the card&apos;s end</source>
+        <translation>END:VCARD attendu&#xa0;; pris comme fin de la fiche</translation>
+    </message>
+    <message>
+        <source>bad quoted-printable sequence &quot;%1&quot; in %2: value left out</source>
+        <translation>séquence quoted-printable «&#xa0;%1&#xa0;» incorrecte dans %2&#xa0;: valeur ignorée</translation>
+    </message>
+    <message>
+        <source>bad base64 data in %1: value left out</source>
+        <translation>données base64 incorrectes dans %1&#xa0;: valeur ignorée</translation>
+    </message>
+    <message>
+        <source>unknown character set &quot;%1&quot; in %2: value left out</source>
+        <translation>jeu de caractères «&#xa0;%1&#xa0;» inconnu dans %2&#xa0;: valeur ignorée</translation>
+    </message>
+    <message>
+        <source>text that is not valid %1 in %2: value left out</source>
+        <translation>texte %1 non valide dans %2&#xa0;: valeur ignorée</translation>
+    </message>
+    <message>
+        <source>more than %1 phone numbers on one card: number left out</source>
+        <translation>plus de %1 numéros de téléphone sur une fiche&#xa0;: numéro ignoré</translation>
+    </message>
+    <message>
+        <source>card left out: it has neither a name nor a phone number</source>
+        <translation>fiche ignorée&#xa0;: elle n’a ni nom ni numéro de téléphone</translation>
+    </message>
+    <message>
+        <source>card left out: it has the UID of the card at line %1 (give a new contact a UID of its own, or none)</source>
+        <translation>fiche ignorée&#xa0;: elle a l’UID de la fiche de la ligne %1 (donnez à un nouveau contact son propre UID, ou aucun)</translation>
+    </message>
 </context>
 </TS>

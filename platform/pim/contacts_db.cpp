@@ -5,6 +5,7 @@
 
 #include "platform/sqlite/sql_transaction.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -155,21 +156,21 @@ Text OpenFailureReason(HRESULT hr) {
     switch (hr) {
     case HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED):
     case HRESULT_FROM_WIN32(ERROR_WRITE_PROTECT):
-        return QStringLiteral("permission denied");
+        return QCoreApplication::translate("velotext-contacts", "permission denied");
     case HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND):
     case HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND):
-        return QStringLiteral("no such file");
+        return QCoreApplication::translate("velotext-contacts", "no such file");
     case HRESULT_FROM_WIN32(ERROR_BUSY):
     case HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION):
     case HRESULT_FROM_WIN32(ERROR_LOCK_VIOLATION):
-        return QStringLiteral("locked by another program");
+        return QCoreApplication::translate("velotext-contacts", "locked by another program");
     case HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT):
-        return QStringLiteral("not a database, or damaged");
+        return QCoreApplication::translate("velotext-contacts", "not a database, or damaged");
     case HRESULT_FROM_WIN32(ERROR_DISK_FULL):
     case HRESULT_FROM_WIN32(ERROR_HANDLE_DISK_FULL):
-        return QStringLiteral("the disk is full");
+        return QCoreApplication::translate("velotext-contacts", "the disk is full");
     default:
-        return QStringLiteral("error 0x%1")
+        return QCoreApplication::translate("velotext-contacts", "error 0x%1")
             .arg(static_cast<std::uint32_t>(hr), 8, 16, QLatin1Char('0'));
     }
 }
@@ -269,7 +270,8 @@ HRESULT CContactsDb::Open(const Text& path) {
     Text reason;
     const HRESULT hr = CSqlConnection::CreateFileIfMissing(path, &created, &reason);
     if (FAILED(hr))
-        return Fail(hr, QStringLiteral("cannot create %1: %2").arg(path, reason));
+        return Fail(hr, QCoreApplication::translate("velotext-contacts", "cannot create %1: %2")
+                            .arg(path, reason));
     return OpenFile(path, created, true);
 }
 
@@ -279,10 +281,12 @@ HRESULT CContactsDb::OpenExisting(const Text& path) {
     if (path.isEmpty())
         return Fail(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), DeviceFolderProblem());
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-        return Fail(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
-                    QStringLiteral("there is no contacts database at %1 (import contacts to "
-                                   "make one)")
-                        .arg(path));
+        return Fail(
+            HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
+            QCoreApplication::translate("velotext-contacts",
+                                        "there is no contacts database at %1 (import contacts to "
+                                        "make one)")
+                .arg(path));
     return OpenFile(path, false, false);
 }
 
@@ -294,15 +298,20 @@ HRESULT CContactsDb::OpenFile(const Text& path, bool created, bool mayMakeSchema
         // Refused on purpose, and no missing file: an import would be refused the same way.
         const QFileInfo what(path);
         if (what.isSymLink())
-            return Fail(HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED),
-                        QStringLiteral("cannot open %1: it is a symbolic link, which is not "
-                                       "followed (put the database itself there)")
-                            .arg(path));
+            return Fail(
+                HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED),
+                QCoreApplication::translate("velotext-contacts",
+                                            "cannot open %1: it is a symbolic link, which is not "
+                                            "followed (put the database itself there)")
+                    .arg(path));
         if (what.exists() && !what.isFile())
-            return Fail(hr, QStringLiteral("cannot open %1: it is not a file (a folder or a "
-                                           "device is in its place)")
-                                .arg(path));
-        return Fail(hr, QStringLiteral("cannot open %1: %2").arg(path, OpenFailureReason(hr)));
+            return Fail(
+                hr, QCoreApplication::translate("velotext-contacts",
+                                                "cannot open %1: it is not a file (a folder or a "
+                                                "device is in its place)")
+                        .arg(path));
+        return Fail(hr, QCoreApplication::translate("velotext-contacts", "cannot open %1: %2")
+                            .arg(path, OpenFailureReason(hr)));
     }
     struct stat opened {};
     const bool known = ::stat(QFile::encodeName(path).constData(), &opened) == 0;
@@ -332,39 +341,45 @@ HRESULT CContactsDb::CheckAndMigrate(bool mayMakeSchema) {
     if (FAILED(hr) || hr == S_FALSE)
         return Fail(
             FAILED(hr) ? hr : HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
-            QStringLiteral("cannot open %1: %2 (%3)")
+            QCoreApplication::translate("velotext-contacts", "cannot open %1: %2 (%3)")
                 .arg(m_path,
                      OpenFailureReason(FAILED(hr) ? hr : HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT)),
                      m_db.LastMessage()));
     const std::int64_t schema = version.ColumnInt(0);
     version.Reset();
     if (schema > kSchemaVersion)
-        return Fail(HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED),
-                    QStringLiteral("cannot open %1: it has schema version %2, newer than this "
-                                   "program's %3")
-                        .arg(m_path)
-                        .arg(schema)
-                        .arg(kSchemaVersion));
+        return Fail(
+            HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED),
+            QCoreApplication::translate("velotext-contacts",
+                                        "cannot open %1: it has schema version %2, newer than this "
+                                        "program's %3")
+                .arg(m_path)
+                .arg(schema)
+                .arg(kSchemaVersion));
     if (schema == 0) {
         CSqlStatement tables(m_db, "SELECT count(*) FROM sqlite_master");
         hr = tables.Prepared();
         if (SUCCEEDED(hr))
             hr = tables.Step();
         if (FAILED(hr))
-            return Fail(hr, QStringLiteral("cannot open %1: %2 (%3)")
-                                .arg(m_path, OpenFailureReason(hr), m_db.LastMessage()));
+            return Fail(hr,
+                        QCoreApplication::translate("velotext-contacts", "cannot open %1: %2 (%3)")
+                            .arg(m_path, OpenFailureReason(hr), m_db.LastMessage()));
         const std::int64_t tableCount = tables.ColumnInt(0);
         tables.Reset();
         if (tableCount != 0)
-            return Fail(
-                HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
-                QStringLiteral("cannot open %1: it is not a contacts database").arg(m_path));
+            return Fail(HRESULT_FROM_WIN32(ERROR_FILE_CORRUPT),
+                        QCoreApplication::translate("velotext-contacts",
+                                                    "cannot open %1: it is not a contacts database")
+                            .arg(m_path));
         // An empty file (a failed copy, a full disk) holds no address book: taking it for an
         // empty one would make every member look like a deleted contact's.
         if (!mayMakeSchema)
             return Fail(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND),
-                        QStringLiteral("cannot open %1: the file is empty, no contacts database "
-                                       "yet (import contacts to make one)")
+                        QCoreApplication::translate(
+                            "velotext-contacts",
+                            "cannot open %1: the file is empty, no contacts database "
+                            "yet (import contacts to make one)")
                             .arg(m_path));
     }
     // Only now: switching the journal writes to the file.
@@ -372,7 +387,7 @@ HRESULT CContactsDb::CheckAndMigrate(bool mayMakeSchema) {
     if (SUCCEEDED(hr))
         hr = m_db.Exec(kCacheSize);
     if (FAILED(hr))
-        return Fail(hr, QStringLiteral("cannot open %1: %2 (%3)")
+        return Fail(hr, QCoreApplication::translate("velotext-contacts", "cannot open %1: %2 (%3)")
                             .arg(m_path, OpenFailureReason(hr), m_db.LastMessage()));
     if (schema == 0)
         return CreateSchema();
@@ -481,7 +496,8 @@ void CContactsDb::Close() {
 
 HRESULT CContactsDb::Prepared(CSqlStatement& statement, const char* sql) {
     if (!m_db.IsOpen())
-        return Fail(kNotOpen, QStringLiteral("the contacts database is not open"));
+        return Fail(kNotOpen, QCoreApplication::translate("velotext-contacts",
+                                                          "the contacts database is not open"));
     if (statement.IsPrepared()) {
         statement.Reset();
         return S_OK;
@@ -877,7 +893,9 @@ HRESULT CContactsDb::AllocateSlot(CEOID oid, std::uint32_t* slot) {
                 chosen = c;
         if (!chosen)
             return Fail(HRESULT_FROM_WIN32(ERROR_INVALID_INDEX),
-                        QStringLiteral("contact %1 has too many phone numbers").arg(oid));
+                        QCoreApplication::translate("velotext-contacts",
+                                                    "contact %1 has too many phone numbers")
+                            .arg(oid));
     }
     CSqlStatement& w = m_statements->setNextSlot;
     hr = Prepared(w, "UPDATE contacts SET next_slot = ?2 WHERE oid = ?1");
@@ -939,8 +957,9 @@ HRESULT CContactsDb::InsertContact(const CContactCard& card, CEOID* oid) {
         return FailDb(hr, "cannot store a contact");
     const std::int64_t id = m_db.LastInsertId();
     if (id <= 0 || id > 0xFFFFFFFFll)
-        return Fail(HRESULT_FROM_WIN32(ERROR_DISK_FULL),
-                    QStringLiteral("no contact object ids are left"));
+        return Fail(
+            HRESULT_FROM_WIN32(ERROR_DISK_FULL),
+            QCoreApplication::translate("velotext-contacts", "no contact object ids are left"));
     const CEOID newOid = static_cast<CEOID>(id);
     for (const CCardPhone& phone : card.phones) {
         std::uint32_t slot = 0;
@@ -1151,7 +1170,8 @@ HRESULT CContactsDb::AddContact(const CContactCard& card, CEOID* oid) {
     if (!m_db.IsOpen())
         return FailDb(kNotOpen, "cannot start a change");
     if (IsBlank(Normalized(card)))
-        return Fail(E_INVALIDARG, QStringLiteral("a contact needs a name or a number"));
+        return Fail(E_INVALIDARG, QCoreApplication::translate(
+                                      "velotext-contacts", "a contact needs a name or a number"));
     CSqlTransaction transaction(m_db);
     HRESULT hr = transaction.Begun();
     if (FAILED(hr))

@@ -2,6 +2,7 @@
 
 #include "platform/pim/contact_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -205,7 +206,7 @@ bool CParser::Run(const QByteArray& input) {
                                       QStringDecoder::Flag::Stateless);
         const Text text = decoder(QByteArrayView(data).sliced(2));
         if (decoder.hasError())
-            return Fail(0, QStringLiteral("damaged UTF-16 text"));
+            return Fail(0, QCoreApplication::translate("velotext-contacts", "damaged UTF-16 text"));
         data = text.toUtf8();
     }
     // Old Macintosh files end their lines with CR alone.
@@ -258,8 +259,9 @@ bool CParser::Run(const QByteArray& input) {
     if (current && !HandleLine(*current))
         return false;
     if (m_depth > 0)
-        SkipCard(m_cardLine,
-                 QStringLiteral("card left out: it has no END:VCARD (the file is cut off?)"));
+        SkipCard(m_cardLine, QCoreApplication::translate(
+                                 "velotext-contacts",
+                                 "card left out: it has no END:VCARD (the file is cut off?)"));
     return true;
 }
 
@@ -273,7 +275,8 @@ bool CParser::Stray(int line, const Text& message) {
 bool CParser::ParseProperty(const CLogicalLine& line, CProperty* property) {
     const qsizetype colon = ValueColon(line.text);
     if (colon < 0)
-        return Fail(line.line, QStringLiteral("not a vCard line (no ':')"));
+        return Fail(line.line,
+                    QCoreApplication::translate("velotext-contacts", "not a vCard line (no ':')"));
     property->line = line.line;
     property->value = line.text.sliced(colon + 1);
     const QList<QByteArray> head = SplitOutsideQuotes(QByteArrayView(line.text).first(colon), ';');
@@ -283,10 +286,12 @@ bool CParser::ParseProperty(const CLogicalLine& line, CProperty* property) {
         name = name.sliced(dot + 1);
     }
     if (name.isEmpty())
-        return Fail(line.line, QStringLiteral("a line without a property name"));
+        return Fail(line.line, QCoreApplication::translate("velotext-contacts",
+                                                           "a line without a property name"));
     for (const char c : name + property->group)
         if (!IsNameChar(c) && c != '.')
-            return Fail(line.line, QStringLiteral("damaged property name"));
+            return Fail(line.line,
+                        QCoreApplication::translate("velotext-contacts", "damaged property name"));
     property->name = name.toUpper();
     for (qsizetype i = 1; i < head.size(); ++i) {
         const QByteArray& raw = head[i];
@@ -308,9 +313,10 @@ bool CParser::HandleLine(const CLogicalLine& line) {
     CProperty property;
     Text damage;
     if (line.text.contains('\0'))
-        damage = QStringLiteral("binary data");
+        damage = QCoreApplication::translate("velotext-contacts", "binary data");
     else if (line.tooLong)
-        damage = QStringLiteral("line longer than %1 MB").arg(CVCardReader::kMaxLineBytes >> 20);
+        damage = QCoreApplication::translate("velotext-contacts", "line longer than %1 MB")
+                     .arg(CVCardReader::kMaxLineBytes >> 20);
     else if (!ParseProperty(line, &property)) {
         damage = m_error->message;
         *m_error = {};
@@ -334,13 +340,16 @@ bool CParser::HandleLine(const CLogicalLine& line) {
         // Only a 2.1 AGENT holds a card inside a card; any other BEGIN:VCARD is the next card,
         // and taking it as a nested one would lose every card after a cut-off one.
         if (m_depth == 1 && value == "VCARD" && !agentCard) {
-            SkipCard(m_cardLine, QStringLiteral("card left out: it has no END:VCARD before the "
-                                                "next card"));
+            SkipCard(m_cardLine,
+                     QCoreApplication::translate("velotext-contacts",
+                                                 "card left out: it has no END:VCARD before the "
+                                                 "next card"));
             m_depth = 0;
         }
         if (m_depth == 0) {
             if (value != "VCARD") {
-                if (!Stray(line.line, QStringLiteral("expected BEGIN:VCARD")))
+                if (!Stray(line.line, QCoreApplication::translate("velotext-contacts",
+                                                                  "expected BEGIN:VCARD")))
                     return false;
                 m_otherObject = value.isEmpty() ? QByteArray("?") : value;
                 return true;
@@ -364,13 +373,16 @@ bool CParser::HandleLine(const CLogicalLine& line) {
             return Stray(line.line, QStringLiteral("END without BEGIN:VCARD"));
         if (--m_depth == 0) {
             if (value != "VCARD")
-                Warn(line.line, QStringLiteral("expected END:VCARD; taken as the card's end"));
+                Warn(line.line,
+                     QCoreApplication::translate("velotext-contacts",
+                                                 "expected END:VCARD; taken as the card's end"));
             return FinishCard();
         }
         return true;
     }
     if (m_depth == 0)
-        return Stray(line.line, QStringLiteral("expected BEGIN:VCARD"));
+        return Stray(line.line,
+                     QCoreApplication::translate("velotext-contacts", "expected BEGIN:VCARD"));
     // Cards inside cards (2.1 AGENT) are not contacts of their own.
     if (m_depth > 1)
         return true;
@@ -400,10 +412,12 @@ bool CParser::DecodeQuotedPrintable(const CProperty& property, QByteArray* bytes
         const int hi = i + 2 < in.size() ? hex(in[i + 1]) : -1;
         const int lo = i + 2 < in.size() ? hex(in[i + 2]) : -1;
         if (hi < 0 || lo < 0)
-            return Warn(property.line, QStringLiteral("bad quoted-printable sequence \"%1\" in "
-                                                      "%2: value left out")
-                                           .arg(QString::fromLatin1(in.mid(i, 3)),
-                                                QString::fromLatin1(property.name)));
+            return Warn(
+                property.line,
+                QCoreApplication::translate("velotext-contacts",
+                                            "bad quoted-printable sequence \"%1\" in "
+                                            "%2: value left out")
+                    .arg(QString::fromLatin1(in.mid(i, 3)), QString::fromLatin1(property.name)));
         out += static_cast<char>(hi * 16 + lo);
         i += 2;
     }
@@ -437,8 +451,10 @@ bool CParser::DecodeBytes(const CProperty& property, Text* text) {
         auto decoded = QByteArray::fromBase64Encoding(bytes.trimmed(),
                                                       QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
-            return Warn(property.line, QStringLiteral("bad base64 data in %1: value left out")
-                                           .arg(QString::fromLatin1(property.name)));
+            return Warn(property.line,
+                        QCoreApplication::translate("velotext-contacts",
+                                                    "bad base64 data in %1: value left out")
+                            .arg(QString::fromLatin1(property.name)));
         bytes = *decoded;
     }
     const CParam* charset = FindParam(property, "CHARSET");
@@ -446,14 +462,17 @@ bool CParser::DecodeBytes(const CProperty& property, Text* text) {
         const QByteArray name = charset->values.front();
         QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);
         if (!decoder.isValid())
-            return Warn(property.line,
-                        QStringLiteral("unknown character set \"%1\" in %2: value left out")
-                            .arg(QString::fromLatin1(name), QString::fromLatin1(property.name)));
+            return Warn(
+                property.line,
+                QCoreApplication::translate("velotext-contacts",
+                                            "unknown character set \"%1\" in %2: value left out")
+                    .arg(QString::fromLatin1(name), QString::fromLatin1(property.name)));
         *text = decoder(bytes);
         if (decoder.hasError())
             return Warn(property.line,
-                        QStringLiteral("text that is not valid %1 in %2: value "
-                                       "left out")
+                        QCoreApplication::translate("velotext-contacts",
+                                                    "text that is not valid %1 in %2: value "
+                                                    "left out")
                             .arg(QString::fromLatin1(name), QString::fromLatin1(property.name)));
         return true;
     }
@@ -506,9 +525,11 @@ bool CParser::TakeProperty(const CProperty& property) {
         if (number.isEmpty())
             return true;
         if (static_cast<int>(m_phones.size()) >= CVCardReader::kMaxPhonesPerCard) {
-            Warn(property.line, QStringLiteral("more than %1 phone numbers on one card: number "
-                                               "left out")
-                                    .arg(CVCardReader::kMaxPhonesPerCard));
+            Warn(property.line,
+                 QCoreApplication::translate("velotext-contacts",
+                                             "more than %1 phone numbers on one card: number "
+                                             "left out")
+                     .arg(CVCardReader::kMaxPhonesPerCard));
             return true;
         }
         CCardPhone phone;
@@ -558,8 +579,10 @@ bool CParser::FinishCard() {
     // nothing.
     card.familyName = m_given.isEmpty() && m_family == card.name.simplified() ? Text() : m_family;
     if (card.name.trimmed().isEmpty() && card.phones.empty()) {
-        SkipCard(m_cardLine, QStringLiteral("card left out: it has neither a name nor a phone "
-                                            "number"));
+        SkipCard(m_cardLine,
+                 QCoreApplication::translate("velotext-contacts",
+                                             "card left out: it has neither a name nor a phone "
+                                             "number"));
         return true;
     }
     // A card copied to make another contact often keeps the UID; taken as an update it
@@ -567,10 +590,12 @@ bool CParser::FinishCard() {
     if (!card.uid.isEmpty()) {
         const auto [first, isFirst] = m_uidLines.emplace(card.uid, m_cardLine);
         if (!isFirst) {
-            SkipCard(m_cardLine, QStringLiteral("card left out: it has the UID of the card at "
-                                                "line %1 (give a new contact a UID of its own, "
-                                                "or none)")
-                                     .arg(first->second));
+            SkipCard(m_cardLine,
+                     QCoreApplication::translate("velotext-contacts",
+                                                 "card left out: it has the UID of the card at "
+                                                 "line %1 (give a new contact a UID of its own, "
+                                                 "or none)")
+                         .arg(first->second));
             return true;
         }
     }

@@ -86,4 +86,16 @@ advice "" "set InboxFormat = unicode in the gammu-smsd config: with the standard
 advice "LANG=de_DE.UTF-8" "Setzen Sie InboxFormat = unicode in der gammu-smsd-Konfiguration"
 advice "LC_ALL=fr_FR.UTF-8" "mettez InboxFormat = unicode dans la configuration de gammu-smsd"
 advice "LC_MESSAGES=es_ES.UTF-8" "ponga InboxFormat = unicode en la configuración de gammu-smsd"
+# The vCard reader's warnings that an import prints.
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nTEL:+491701234567\r\n' >"$work/cut.vcf"
+warns() { # locale, what the import says of a card without its end
+  local out
+  rm -rf "$work/cut"
+  out="$(run "$1" env VELOTEXT_DEVICE_DIR="$work/cut" "$contacts" import "$work/cut.vcf" 2>&1 || true)"
+  [[ "$out" == *"$2"* ]] || fail "${1:-no locale}: importing a cut vCard says '$out'"
+}
+warns "" "cut.vcf:1: card left out: it has no END:VCARD (the file is cut off?)"
+warns "LANG=de_DE.UTF-8" "cut.vcf:1: Karte ausgelassen: kein END:VCARD (ist die Datei abgeschnitten?)"
+warns "LC_ALL=fr_FR.UTF-8" "elle n’a pas de END:VCARD (le fichier est-il tronqué"
+warns "LC_MESSAGES=es_ES.UTF-8" "cut.vcf:1: tarjeta omitida: no tiene END:VCARD"
 echo "translations: complete in $(ls "$root"/translations/velotext_*.ts | wc -l) languages; tmail and velotext-contacts follow the locale"
