@@ -11,6 +11,7 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QStringList>
 #include <QTimer>
@@ -38,7 +39,8 @@ private:
     bool m_done = false;
 };
 
-const char kUsage[] =
+const char kUsage[] = QT_TRANSLATE_NOOP(
+    "velotext",
     "Usage: velotext [--history | --replies | --help | --version]\n"
     "\n"
     "Sends one SMS text to many recipients at once: write a message or take a saved draft,\n"
@@ -51,14 +53,17 @@ const char kUsage[] =
     "  --version   show the version\n"
     "\n"
     "A second start brings the running Velotext to the front, with the History screen\n"
-    "(or the message) open when --history (or --replies) is given. See velotext(1).\n";
+    "(or the message) open when --history (or --replies) is given. See velotext(1).\n");
 
 // Answers --help and --version without starting the device; -1 when neither was asked.
 int AnswerInformationalOption(int argc, char** argv) {
     if (argc < 2)
         return -1;
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(kUsage, stdout);
+        // A core application is enough to find the user's translation; no display is needed.
+        QCoreApplication core(argc, argv);
+        const CUserTranslation translation;
+        std::fputs(QCoreApplication::translate("velotext", kUsage).toUtf8().constData(), stdout);
         return 0;
     }
     if (std::strcmp(argv[1], "--version") == 0) {

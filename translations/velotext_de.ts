@@ -1777,6 +1777,40 @@ gesendet bestätigt (tmail erneut oder tmail --watch ausführen, um mehr zu erfa
     </message>
 </context>
 <context>
+    <name>velotext</name>
+    <message>
+        <source>Usage: velotext [--history | --replies | --help | --version]
+
+Sends one SMS text to many recipients at once: write a message or take a saved draft,
+collect recipients from the contacts or from saved groups, and press Send. The message
+is queued in the message store and tmail transmits it.
+
+  --history   open the History screen: what became of each message sent
+  --replies   open the message that got the latest reply: who answered what
+  --help      show this text
+  --version   show the version
+
+A second start brings the running Velotext to the front, with the History screen
+(or the message) open when --history (or --replies) is given. See velotext(1).
+</source>
+        <translation>Aufruf: velotext [--history | --replies | --help | --version]
+
+Sendet einen SMS-Text an viele Empfänger auf einmal: Schreiben Sie eine Nachricht oder
+nehmen Sie einen gespeicherten Entwurf, wählen Sie Empfänger aus den Kontakten oder aus
+gespeicherten Gruppen und drücken Sie Senden. Die Nachricht kommt in den Nachrichtenspeicher,
+und tmail überträgt sie.
+
+  --history   den Verlauf öffnen: was aus jeder gesendeten Nachricht wurde
+  --replies   die Nachricht mit der neuesten Antwort öffnen: wer was geantwortet hat
+  --help      diesen Text anzeigen
+  --version   die Version anzeigen
+
+Ein zweiter Start holt das laufende Velotext nach vorn, mit geöffnetem Verlauf
+(oder geöffneter Nachricht), wenn --history (oder --replies) angegeben ist. Siehe velotext(1).
+</translation>
+    </message>
+</context>
+<context>
     <name>velotext-contacts</name>
     <message>
         <source>no command given</source>

@@ -1779,6 +1779,39 @@ tmail --watch, para saber más).
     </message>
 </context>
 <context>
+    <name>velotext</name>
+    <message>
+        <source>Usage: velotext [--history | --replies | --help | --version]
+
+Sends one SMS text to many recipients at once: write a message or take a saved draft,
+collect recipients from the contacts or from saved groups, and press Send. The message
+is queued in the message store and tmail transmits it.
+
+  --history   open the History screen: what became of each message sent
+  --replies   open the message that got the latest reply: who answered what
+  --help      show this text
+  --version   show the version
+
+A second start brings the running Velotext to the front, with the History screen
+(or the message) open when --history (or --replies) is given. See velotext(1).
+</source>
+        <translation>Uso: velotext [--history | --replies | --help | --version]
+
+Envía un mismo SMS a muchos destinatarios a la vez: escriba un mensaje o tome un borrador
+guardado, elija los destinatarios entre los contactos o los grupos guardados y pulse Enviar.
+El mensaje queda en cola en el almacén de mensajes y tmail lo transmite.
+
+  --history   abrir la pantalla Historial: qué fue de cada mensaje enviado
+  --replies   abrir el mensaje que recibió la última respuesta: quién respondió qué
+  --help      mostrar este texto
+  --version   mostrar la versión
+
+Un segundo inicio trae al frente el Velotext en marcha, con la pantalla Historial
+(o el mensaje) abierta si se da --history (o --replies). Vea velotext(1).
+</translation>
+    </message>
+</context>
+<context>
     <name>velotext-contacts</name>
     <message>
         <source>no command given</source>

@@ -1778,6 +1778,40 @@ messages est inutilisable ; 6 transmis, mais pas encore tous confirmés comme en
     </message>
 </context>
 <context>
+    <name>velotext</name>
+    <message>
+        <source>Usage: velotext [--history | --replies | --help | --version]
+
+Sends one SMS text to many recipients at once: write a message or take a saved draft,
+collect recipients from the contacts or from saved groups, and press Send. The message
+is queued in the message store and tmail transmits it.
+
+  --history   open the History screen: what became of each message sent
+  --replies   open the message that got the latest reply: who answered what
+  --help      show this text
+  --version   show the version
+
+A second start brings the running Velotext to the front, with the History screen
+(or the message) open when --history (or --replies) is given. See velotext(1).
+</source>
+        <translation>Utilisation : velotext [--history | --replies | --help | --version]
+
+Envoie un même SMS à de nombreux destinataires à la fois : écrivez un message ou prenez un
+brouillon enregistré, choisissez les destinataires dans les contacts ou dans les groupes
+enregistrés, puis appuyez sur Envoyer. Le message est mis en file dans la base des messages
+et tmail le transmet.
+
+  --history   ouvrir l’écran Historique : ce qu’est devenu chaque message envoyé
+  --replies   ouvrir le message qui a reçu la dernière réponse : qui a répondu quoi
+  --help      afficher ce texte
+  --version   afficher la version
+
+Un second lancement met au premier plan le Velotext déjà ouvert, avec l’écran Historique
+(ou le message) ouvert si --history (ou --replies) est donné. Voir velotext(1).
+</translation>
+    </message>
+</context>
+<context>
     <name>velotext-contacts</name>
     <message>
         <source>no command given</source>

@@ -98,4 +98,18 @@ warns "" "cut.vcf:1: card left out: it has no END:VCARD (the file is cut off?)"
 warns "LANG=de_DE.UTF-8" "cut.vcf:1: Karte ausgelassen: kein END:VCARD (ist die Datei abgeschnitten?)"
 warns "LC_ALL=fr_FR.UTF-8" "elle n’a pas de END:VCARD (le fichier est-il tronqué"
 warns "LC_MESSAGES=es_ES.UTF-8" "cut.vcf:1: tarjeta omitida: no tiene END:VCARD"
+# The app's --help, answered before any display is opened.
+app="$(find "$build" -name velotext -type f -perm -u+x | head -n1)"
+[ -n "$app" ] || fail "velotext is not built in $build"
+apphelp() { # locale, help's first words
+  local out
+  out="$(run "$1" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" --help 2>&1)"
+  out="${out%%$'\n'*}"
+  [[ "$out" == "$2"* ]] || fail "${1:-no locale}: velotext --help begins '$out'"
+}
+apphelp "" "Usage: velotext"
+apphelp "LANG=de_DE.UTF-8" "Aufruf: velotext"
+apphelp "LC_ALL=fr_FR.UTF-8" "Utilisation : velotext"
+apphelp "LC_MESSAGES=es_ES.UTF-8" "Uso: velotext"
+apphelp "LANG=pt_BR.UTF-8" "Usage: velotext"
 echo "translations: complete in $(ls "$root"/translations/velotext_*.ts | wc -l) languages; tmail and velotext-contacts follow the locale"
