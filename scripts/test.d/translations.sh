@@ -15,9 +15,11 @@ for ts in "$root"/translations/velotext_*.ts; do
   ! grep -q "untranslated" <<<"$report" || fail "$(basename "$ts"): $report"
 done
 
-tmail="$(find "$build" -name tmail -type f -perm -u+x | head -n1)"
-contacts="$(find "$build" -name velotext-contacts -type f -perm -u+x | head -n1)"
-[ -n "$tmail" ] && [ -n "$contacts" ] || fail "tmail or velotext-contacts is not built in $build"
+# Where the build puts them, not the first found: a build folder may keep an older binary
+# where an earlier tree built it.
+tmail="$build/platform/messaging/tmail/tmail"
+contacts="$build/contacts/tool/velotext-contacts"
+[ -x "$tmail" ] && [ -x "$contacts" ] || fail "tmail or velotext-contacts is not built in $build"
 # No buses: tmail --help asks them for the transport it would use.
 run() { # locale (VAR=value or empty), program, arguments
   local locale=("$1")
@@ -99,8 +101,8 @@ warns "LANG=de_DE.UTF-8" "cut.vcf:1: Karte ausgelassen: kein END:VCARD (ist die 
 warns "LC_ALL=fr_FR.UTF-8" "elle n’a pas de END:VCARD (le fichier est-il tronqué"
 warns "LC_MESSAGES=es_ES.UTF-8" "cut.vcf:1: tarjeta omitida: no tiene END:VCARD"
 # The app's --help, answered before any display is opened.
-app="$(find "$build" -name velotext -type f -perm -u+x | head -n1)"
-[ -n "$app" ] || fail "velotext is not built in $build"
+app="$build/app/velotext"
+[ -x "$app" ] || fail "velotext is not built in $build"
 apphelp() { # locale, help's first words
   local out
   out="$(run "$1" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" --help 2>&1)"
