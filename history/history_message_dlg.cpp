@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -56,7 +57,6 @@ CHistoryMessageDlg::~CHistoryMessageDlg() = default;
 
 bool CHistoryMessageDlg::OnInitDialog() {
     CReplyFetch::Instance().Acquire();
-    m_rows.SetReplies(&m_replies, &m_byPosition);
     CreateMenuBar(this, IDR_MENUBAR_HISTORY_MESSAGE);
     m_list = ListView(IDC_LIST);
     SetUpListForm(m_list, &m_images, IDI_CONTACT, 16, false);
@@ -122,29 +122,23 @@ void CHistoryMessageDlg::Reload() {
         return;
     // The counts of its states too: the tally asks only those that got it on their own.
     MessageSummary message;
-    std::vector<ReplyRecord> replies;
+    std::vector<AnswerCount> answers;
     HRESULT hr = m_live.Db().Message(m_messageId, &message);
     if (SUCCEEDED(hr))
-        hr = m_live.Db().Replies(m_messageId, &replies);
-    if (SUCCEEDED(hr)) {
-        m_replies = std::move(replies);
-        m_byPosition.clear();
-        for (std::size_t i = 0; i < m_replies.size(); ++i)
-            if (m_replies[i].position >= 0)
-                m_byPosition[m_replies[i].position].push_back(i);
+        hr = m_live.Db().AnswerCounts(m_messageId, &answers);
+    if (SUCCEEDED(hr))
         hr = m_rows.Refresh();
-    }
     // A message deleted meanwhile has no recipients left to show.
     if (hr == HRESULT_FROM_WIN32(ERROR_NOT_FOUND)) {
         m_rows.Clear();
-        m_replies.clear();
-        m_byPosition.clear();
+        m_answers.clear();
     } else if (FAILED(hr)) {
         if (m_live.Db().IsOpen())
             m_live.ReadFailed(hr);
         return;
     } else {
         m_message = message;
+        m_answers = std::move(answers);
     }
     // The recipients of a message never change, only their states and replies; the list asks
     // for the rows it shows, and keeps the selected row.
@@ -153,30 +147,20 @@ void CHistoryMessageDlg::Reload() {
     ShowTally();
 }
 
-const ReplyRecord* CHistoryMessageDlg::LatestOf(int position) const {
-    const auto found = m_byPosition.find(position);
-    return found == m_byPosition.end() || found->second.empty() ? nullptr
-                                                                : &m_replies[found->second.front()];
-}
-
 void CHistoryMessageDlg::ShowTally() {
     CStatic* tally = Static(IDC_TALLY);
     if (!tally)
         return;
-    std::vector<Text> latest;
-    latest.reserve(m_byPosition.size());
-    for (const auto& [position, replies] : m_byPosition)
-        latest.push_back(m_replies[replies.front()].text);
     const int counted = m_message.Recipients() - m_message.Count(ShownState::Duplicate) -
                         m_message.Count(ShownState::OptedOut);
-    const Text line = TallyLine(CReplyTallier(m_message.text).Tally(latest, counted));
+    const Text line = TallyLine(CReplyTallier(m_message.text).Tally(m_answers, counted));
     if (tally->WindowText() != line) {
         tally->SetWindowText(line);
         tally->setAccessibleName(FormatText(LoadString(IDS_TALLY_ROW), line));
     }
 }
 
-Text CHistoryMessageDlg::DetailsOf(const HistoryRecipient& recipient) const {
+Text CHistoryMessageDlg::DetailsOf(const HistoryRecipient& recipient) {
     const RecipientRecord& r = recipient.record;
     const ShownState state = recipient.State();
     QStringList lines;
@@ -197,16 +181,12 @@ Text CHistoryMessageDlg::DetailsOf(const HistoryRecipient& recipient) const {
     if (state == ShownState::Queued && r.nextAttempt > QDateTime::currentSecsSinceEpoch())
         lines << FormatText(LoadString(IDS_DETAIL_NEXT_ATTEMPT), EpochTime(r.nextAttempt));
     lines << Text();
-    const auto found = m_byPosition.find(r.position);
-    if (found == m_byPosition.end()) {
+    std::vector<ReplyRecord> replies;
+    m_live.Db().RepliesAt(m_messageId, r.position, r.position, &replies); // none when unread
+    if (replies.empty())
         lines << LoadString(IDS_DETAIL_REPLIES_NONE);
-    } else {
-        std::vector<ReplyRecord> replies;
-        replies.reserve(found->second.size());
-        for (const std::size_t i : found->second)
-            replies.push_back(m_replies[i]);
+    else
         lines << ReplyDetails(replies, false);
-    }
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -238,11 +218,18 @@ void CHistoryMessageDlg::OnReplies() {
 
 void CHistoryMessageDlg::OnGroupFromReplies() {
     std::vector<HistoryRecipient> recipients;
+    std::vector<ReplyRecord> replies;
     HRESULT hr = m_live.Db().Recipients(m_messageId, &recipients);
+    if (SUCCEEDED(hr))
+        hr = m_live.Db().Replies(m_messageId, &replies);
     if (FAILED(hr)) {
         ShowHistoryError(this, IDS_GROUP_NOT_SAVED, hr);
         return;
     }
+    // Newest first: each recipient's first is its latest.
+    std::unordered_map<int, const ReplyRecord*> latestOf;
+    for (const ReplyRecord& reply : replies)
+        latestOf.emplace(reply.position, &reply);
     // The answers as the tally counts them, each with its recipients (copies: the rows are
     // read again while the chooser is up).
     std::vector<AnswerCount> answers;
@@ -254,8 +241,9 @@ void CHistoryMessageDlg::OnGroupFromReplies() {
         for (const HistoryRecipient& recipient : recipients) {
             if (!Counted(recipient))
                 continue;
-            if (const ReplyRecord* reply = LatestOf(recipient.record.position)) {
-                latest.push_back(reply->text);
+            if (const auto reply = latestOf.find(recipient.record.position);
+                reply != latestOf.end()) {
+                latest.push_back(reply->second->text);
                 replied.push_back(&recipient.record);
             } else {
                 silent.push_back(recipient.record);

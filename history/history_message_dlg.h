@@ -45,10 +45,8 @@ protected:
 private:
     void Reload();
     void ShowTally();
-    Text DetailsOf(const HistoryRecipient& recipient) const;
+    Text DetailsOf(const HistoryRecipient& recipient);
     const HistoryRecipient* SelectedRecipient();
-    // The latest reply of the recipient at that position; null for none.
-    const ReplyRecord* LatestOf(int position) const;
 
     void OnDetails();
     void OnResendFailed();
@@ -60,9 +58,8 @@ private:
     CListView* m_list = nullptr;
     CLiveHistory m_live;
     MessageSummary m_message;
-    // Every reply to the message, newest first, and each recipient's among them.
-    std::vector<ReplyRecord> m_replies;
-    RepliesByPosition m_byPosition;
+    // The words of the recipients' latest replies, as the tally counts them.
+    std::vector<AnswerCount> m_answers;
     // The recipients the rows show, in row order.
     CRecipientRows m_rows;
 };

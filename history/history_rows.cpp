@@ -8,12 +8,8 @@ HRESULT CHistoryRows::Refresh() {
     std::vector<MessageSummary> first;
     if (SUCCEEDED(hr) && count > 0)
         hr = m_db.MessagePage(0, kPageRows, &first);
-    std::unordered_map<std::int64_t, int> replies;
-    if (SUCCEEDED(hr))
-        hr = m_db.ReplyCounts(&replies);
     if (FAILED(hr))
         return hr;
-    m_replies.swap(replies);
     m_now = QDateTime::currentDateTime();
     m_pages.clear();
     m_count = count;
@@ -26,9 +22,7 @@ std::vector<CHistoryRows::Row> CHistoryRows::PageOf(std::vector<MessageSummary> 
     std::vector<Row> rows;
     rows.reserve(messages.size());
     for (MessageSummary& message : messages) {
-        const auto replies = m_replies.find(message.id);
-        MessageRowTexts texts =
-            MessageRow(message, replies == m_replies.end() ? 0 : replies->second, m_now);
+        MessageRowTexts texts = MessageRow(message, message.replies, m_now);
         rows.push_back({std::move(message), std::move(texts)});
     }
     return rows;

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 // The History's rows as its list asks for them: the messages of the store newest first, read
@@ -46,6 +45,4 @@ private:
     int m_count = 0;
     QDateTime m_now;
     std::map<int, std::vector<Row>> m_pages;
-    // Replies per message, read with the count.
-    std::unordered_map<std::int64_t, int> m_replies;
 };

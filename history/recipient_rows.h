@@ -7,11 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
-
-// Each recipient's replies by its position: where they stand in the replies, newest first.
-using RepliesByPosition = std::unordered_map<int, std::vector<std::size_t>>;
 
 // The rows of a message's recipients as its list asks for them: read a page at a time when
 // a row of the page is first shown and put into words then, so that a message to thousands
@@ -26,12 +22,6 @@ public:
     HRESULT Refresh();
     // No rows: the message is gone.
     void Clear();
-    // The replies to the message, newest first, and where each position's start in them; kept
-    // by the screen, read when a page is put into words. Refresh after they changed.
-    void SetReplies(const std::vector<ReplyRecord>* replies, const RepliesByPosition* byPosition) {
-        m_replies = replies;
-        m_byPosition = byPosition;
-    }
     int Count() const { return m_count; }
     // The recipient of the row, or null when it cannot be read.
     const HistoryRecipient* Recipient(int row);
@@ -46,7 +36,8 @@ private:
         MessageRowTexts texts;
     };
     const Row* RowAt(int row);
-    std::vector<Row> PageOf(std::vector<HistoryRecipient> recipients) const;
+    // The rows of those recipients, each with its latest reply.
+    HRESULT PageOf(std::vector<HistoryRecipient> recipients, std::vector<Row>* rows) const;
 
     static constexpr int kPageRows = 64;
     static constexpr std::size_t kPagesKept = 32;
@@ -55,6 +46,4 @@ private:
     const std::int64_t& m_messageId;
     int m_count = 0;
     std::map<int, std::vector<Row>> m_pages;
-    const std::vector<ReplyRecord>* m_replies = nullptr;
-    const RepliesByPosition* m_byPosition = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "history/reply_tally.h"
 
 #include "history/history_text.h"
-#include "platform/messaging/store/stop_words.h"
 #include "resources/ids.h"
 #include "shell/screen_helpers.h"
 
@@ -23,35 +22,7 @@ bool Trimmed(QChar c) {
     return c.isPunct() || c.isSpace();
 }
 
-// The first stretch of text between spaces that keeps something once punctuation is gone.
-Text FirstWord(const Text& text) {
-    qsizetype i = 0;
-    const qsizetype n = std::min<qsizetype>(text.size(), 400);
-    while (i < n) {
-        while (i < n && text.at(i).isSpace())
-            ++i;
-        qsizetype end = i;
-        while (end < n && !text.at(end).isSpace())
-            ++end;
-        qsizetype first = i;
-        qsizetype last = end;
-        while (first < last && Trimmed(text.at(first)))
-            ++first;
-        while (last > first && Trimmed(text.at(last - 1)))
-            --last;
-        if (last > first)
-            return text.mid(first, std::min(last - first, kWordLimit));
-        i = end;
-    }
-    return Text();
-}
-
 } // namespace
-
-Text AnswerWord(const Text& reply) {
-    const Text word = FirstWord(reply);
-    return word.isEmpty() ? word : CStopWords::Folded(word);
-}
 
 CReplyTallier::CReplyTallier(const Text& messageText) {
     for (const Text& part :
@@ -63,15 +34,28 @@ CReplyTallier::CReplyTallier(const Text& messageText) {
 }
 
 ReplyTally CReplyTallier::Tally(const std::vector<Text>& latest, int recipients) const {
-    ReplyTally tally;
-    tally.noAnswer = std::max(0, recipients - static_cast<int>(latest.size()));
     std::unordered_map<Text, int> counts;
     counts.reserve(64);
     for (const Text& reply : latest)
         ++counts[AnswerWord(reply)];
+    std::vector<AnswerCount> counted;
+    counted.reserve(counts.size());
+    for (auto& [word, count] : counts)
+        counted.push_back({word, count});
+    return Tally(counted, recipients);
+}
+
+ReplyTally CReplyTallier::Tally(const std::vector<AnswerCount>& counted, int recipients) const {
+    ReplyTally tally;
+    int replied = 0;
+    for (const AnswerCount& answer : counted)
+        replied += answer.count;
+    tally.noAnswer = std::max(0, recipients - replied);
     std::vector<AnswerCount> words;
     std::vector<AnswerCount> single;
-    for (const auto& [word, count] : counts) {
+    for (const auto& [word, count] : counted) {
+        if (count <= 0)
+            continue;
         const bool asked = std::find(m_asked.begin(), m_asked.end(), word) != m_asked.end();
         if (word.isEmpty())
             tally.other += count;

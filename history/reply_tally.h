@@ -1,20 +1,12 @@
 #pragma once
 
+#include "platform/messaging/store/answer_word.h"
 #include "platform/os/text.h"
 
 #include <vector>
 
 // The answers to a message counted by their first word: "YES 12 · NO 3 · other 4 · no
 // answer 21". Each recipient counts once, with its latest reply.
-
-// The word a reply counts under: its first word with the punctuation around it trimmed, case
-// and accents folded ("Oui!" and "oui" are "OUI"); empty when the reply has no word.
-Text AnswerWord(const Text& reply);
-
-struct AnswerCount {
-    Text word;
-    int count = 0;
-};
 
 struct ReplyTally {
     // The words that stand on their own, most answers first (equal counts by word).
@@ -35,6 +27,8 @@ public:
 
     explicit CReplyTallier(const Text& messageText);
     ReplyTally Tally(const std::vector<Text>& latest, int recipients) const;
+    // The same from the latest replies already counted by their AnswerWord.
+    ReplyTally Tally(const std::vector<AnswerCount>& counted, int recipients) const;
 
 private:
     std::vector<Text> m_asked;

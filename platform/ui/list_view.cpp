@@ -164,6 +164,16 @@ void CListView::SetItemCount(int count) {
 }
 
 void CListView::RedrawItems(int first, int last) {
+    // Rows off screen are asked for afresh when they come into view; telling the view of
+    // them costs a walk over every row.
+    if (IsOwnerData() && GetItemCount() > 0) {
+        const int top = indexAt(QPoint(0, 0)).row();
+        if (top < 0)
+            return;
+        const int bottom = indexAt(QPoint(0, viewport()->height() - 1)).row();
+        first = qMax(first, top);
+        last = qMin(last, bottom < 0 ? GetItemCount() - 1 : bottom);
+    }
     m_model->OwnerRowsChanged(first, last);
 }
 

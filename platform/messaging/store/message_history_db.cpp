@@ -1,8 +1,12 @@
 #include "platform/messaging/store/message_history_db.h"
 
+#include "platform/messaging/store/answer_counts.h"
 #include "platform/sqlite/sql_statement.h"
 
+#include <QHash>
+
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -13,12 +17,20 @@ constexpr int kBusyWaitMs = 20;
 // What a delivery report that came in leaves in the detail of a sent recipient.
 const Text kDeliveredDetail = QStringLiteral("delivered");
 
-// ShownStateOf in SQL, so that counting takes no text out of the store.
-const std::string kStateCase =
-    "CASE status WHEN 'handed' THEN 1 WHEN 'cancelling' THEN 1"
-    " WHEN 'sent' THEN (CASE WHEN substr(detail, 1, 9) = 'delivered' THEN 3 ELSE 2 END)"
-    " WHEN 'failed' THEN 4 WHEN 'cancelled' THEN 4 WHEN 'unconfirmed' THEN 5"
-    " WHEN 'duplicate' THEN 6 WHEN 'opted-out' THEN 7 ELSE 0 END";
+// ShownStateOf in SQL, so that counting takes no text out of the store; `delivered` tells a
+// sent recipient's delivery report.
+std::string StateCase(const std::string& delivered) {
+    return "CASE status WHEN 'handed' THEN 1 WHEN 'cancelling' THEN 1"
+           " WHEN 'sent' THEN (CASE WHEN " +
+           delivered +
+           " THEN 3 ELSE 2 END)"
+           " WHEN 'failed' THEN 4 WHEN 'cancelled' THEN 4 WHEN 'unconfirmed' THEN 5"
+           " WHEN 'duplicate' THEN 6 WHEN 'opted-out' THEN 7 ELSE 0 END";
+}
+const std::string kStateCase = StateCase("substr(detail, 1, 9) = 'delivered'");
+// The same over the counts a store of version 6 keeps.
+const std::string kKeptStateCase = StateCase("delivered");
+constexpr int kKeptCounts = 6;
 
 // Reads that see one state of the store; ended when it goes, after its statements.
 class CReadSnapshot {
@@ -47,24 +59,34 @@ std::string MessagesSql(bool oneMessage, int version) {
            (oneMessage ? " AND m.id = ?3" : "") + " ORDER BY m.id DESC";
 }
 
-// One row per message of the page with its recipients counted per state; whatever else is
-// counted per message comes in as further columns of the same grouped query.
+// One row per message of the page with its recipients counted per state and its replies;
+// whatever else is counted per message comes in as further columns of the same grouped query.
+// A store of version 6 keeps these counts, an older one is counted.
 std::string PageSql(int version) {
+    const bool kept = version >= kKeptCounts;
     std::string sql = std::string("SELECT m.id, m.submitted_at, p.value, q.value, m.moved_at, ") +
                       (version >= 5 ? "m.send_at" : "NULL");
     for (int state = 0; state < kShownStates; ++state)
-        sql += ", count(CASE WHEN " + kStateCase + " = " + std::to_string(state) + " THEN 1 END)";
+        sql += kept ? ", sum(CASE WHEN " + kKeptStateCase + " = " + std::to_string(state) +
+                          " THEN r.n END)"
+                    : ", count(CASE WHEN " + kStateCase + " = " + std::to_string(state) +
+                          " THEN 1 END)";
+    sql += kept           ? ", (SELECT n FROM reply_counts WHERE message_id = m.id)"
+           : version >= 3 ? ", (SELECT count(*) FROM replies WHERE message_id = m.id)"
+                          : ", 0";
     sql += std::string(" FROM (SELECT id, submitted_at, moved_at, ") +
            (version >= 5 ? "send_at" : "NULL AS send_at") +
            " FROM messages WHERE submitted = 1"
            " ORDER BY id DESC LIMIT ?3 OFFSET ?4) m"
            " LEFT JOIN message_props p ON p.message_id = m.id AND p.tag = ?1"
-           " LEFT JOIN message_props q ON q.message_id = m.id AND q.tag = ?2"
-           " LEFT JOIN recipients r ON r.message_id = m.id"
+           " LEFT JOIN message_props q ON q.message_id = m.id AND q.tag = ?2" +
+           (kept ? " LEFT JOIN recipient_counts r ON r.message_id = m.id"
+                 : " LEFT JOIN recipients r ON r.message_id = m.id") +
            " GROUP BY m.id ORDER BY m.id DESC";
     return sql;
 }
 constexpr int kPageStateColumn = 6;
+constexpr int kPageRepliesColumn = kPageStateColumn + kShownStates;
 
 std::string StatesSql(bool oneMessage) {
     return "SELECT message_id, " + kStateCase + " FROM recipients" +
@@ -193,7 +215,9 @@ HRESULT CMessageHistoryDb::MessageCount(int* count) {
     *count = 0;
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    CSqlStatement st(m_db.Db(), "SELECT count(*) FROM messages WHERE submitted = 1");
+    CSqlStatement st(m_db.Db(), m_db.Version() >= kKeptCounts
+                                    ? "SELECT n FROM kept_counts WHERE name = 'listed'"
+                                    : "SELECT count(*) FROM messages WHERE submitted = 1");
     const HRESULT hr = st.Step();
     if (hr != S_OK)
         return FAILED(hr) ? hr : E_UNEXPECTED;
@@ -215,6 +239,7 @@ HRESULT CMessageHistoryDb::MessagePage(int offset, int limit,
         MessageSummary summary = SummaryOf(st, &m_seen);
         for (int state = 0; state < kShownStates; ++state)
             summary.counts[state] = static_cast<int>(st.ColumnInt(kPageStateColumn + state));
+        summary.replies = static_cast<int>(st.ColumnInt(kPageRepliesColumn));
         messages->push_back(std::move(summary));
     }
     if (FAILED(hr))
@@ -251,9 +276,18 @@ HRESULT CMessageHistoryDb::Message(std::int64_t id, MessageSummary* message) {
     HRESULT hr = MessageHeader(id, &one.front());
     if (FAILED(hr))
         return hr;
-    CSqlStatement states(m_db.Db(), StatesSql(true));
-    states.BindInt(1, id);
-    hr = CountStates(states, &one);
+    if (m_db.Version() >= kKeptCounts) {
+        CSqlStatement kept(m_db.Db(), "SELECT " + kKeptStateCase +
+                                          ", n FROM recipient_counts WHERE message_id = ?1");
+        kept.BindInt(1, id);
+        while ((hr = kept.Step()) == S_OK)
+            if (const std::int64_t state = kept.ColumnInt(0); state >= 0 && state < kShownStates)
+                one.front().counts[state] += static_cast<int>(kept.ColumnInt(1));
+    } else {
+        CSqlStatement states(m_db.Db(), StatesSql(true));
+        states.BindInt(1, id);
+        hr = CountStates(states, &one);
+    }
     if (FAILED(hr))
         return hr;
     *message = one.front();
@@ -309,15 +343,32 @@ HRESULT CMessageHistoryDb::Replies(std::int64_t messageId, std::vector<ReplyReco
     return m_db.Replies(messageId, replies);
 }
 
-HRESULT CMessageHistoryDb::ReplyCounts(std::unordered_map<std::int64_t, int>* counts) {
+HRESULT CMessageHistoryDb::RepliesAt(std::int64_t messageId, int firstPosition, int lastPosition,
+                                     std::vector<ReplyRecord>* replies) {
+    replies->clear();
+    if (!m_open)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    return m_db.RepliesAt(messageId, firstPosition, lastPosition, replies);
+}
+
+HRESULT CMessageHistoryDb::AnswerCounts(std::int64_t messageId, std::vector<AnswerCount>* counts) {
     counts->clear();
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    std::vector<std::pair<std::int64_t, int>> pairs;
-    const HRESULT hr = m_db.ReplyCounts(&pairs);
+    if (m_db.Version() >= kKeptCounts)
+        return CAnswerCounts::Read(m_db.Db(), messageId, counts);
+    // An older store keeps no counts: its replies are counted, the latest of each recipient.
+    std::vector<ReplyRecord> replies;
+    const HRESULT hr = m_db.Replies(messageId, &replies);
     if (FAILED(hr))
         return hr;
-    counts->insert(pairs.begin(), pairs.end());
+    std::unordered_set<int> seen;
+    std::unordered_map<Text, int> words;
+    for (const ReplyRecord& reply : replies)
+        if (reply.position >= 0 && seen.insert(reply.position).second)
+            ++words[AnswerWord(reply.text)];
+    for (const auto& [word, count] : words)
+        counts->push_back({word, count});
     return S_OK;
 }
 

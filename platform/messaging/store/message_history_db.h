@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/messaging/store/answer_word.h"
 #include "platform/messaging/store/messages_db.h"
 
 #include <cstdint>
@@ -18,9 +19,10 @@ struct MessageSummary {
     Text text;
     Text submittedAt; // ISO 8601, UTC
     bool deliveryReport = false;
-    std::int64_t sendAt = 0; // seconds since the epoch (UTC); 0 for at once
-    Text movedAt;            // when it came into Sent (ISO 8601, UTC); empty before
+    std::int64_t sendAt = 0;       // seconds since the epoch (UTC); 0 for at once
+    Text movedAt;                  // when it came into Sent (ISO 8601, UTC); empty before
     int counts[kShownStates] = {}; // recipients per ShownState
+    int replies = 0;               // read with a page of messages only
     int Count(ShownState state) const { return counts[static_cast<int>(state)]; }
     int Recipients() const;
     // Queued or handed: tmail may still change it.
@@ -58,8 +60,11 @@ public:
     // Replies to that message, newest first; 0 gives those that answer no Send. A store of an
     // older version has none.
     HRESULT Replies(std::int64_t messageId, std::vector<ReplyRecord>* replies);
-    // How many replies each message has; messages without are left out.
-    HRESULT ReplyCounts(std::unordered_map<std::int64_t, int>* counts);
+    // Replies to the message's recipients from firstPosition to lastPosition, newest first.
+    HRESULT RepliesAt(std::int64_t messageId, int firstPosition, int lastPosition,
+                      std::vector<ReplyRecord>* replies);
+    // The words of the latest reply of each recipient that answered the message.
+    HRESULT AnswerCounts(std::int64_t messageId, std::vector<AnswerCount>* counts);
     HRESULT OptedOut(std::vector<OptOutRecord>* numbers);
     // The message that got the latest reply; 0 when none did.
     HRESULT LatestRepliedMessage(std::int64_t* messageId);

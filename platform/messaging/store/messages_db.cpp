@@ -1,6 +1,7 @@
 #include "platform/messaging/store/messages_db.h"
 
 #include "platform/messaging/sms/phone_number.h"
+#include "platform/messaging/store/answer_counts.h"
 #include "platform/messaging/store/reply_link.h"
 #include "platform/messaging/store/stop_words.h"
 
@@ -98,6 +99,104 @@ const struct {
     {"messages", "send_at", "ALTER TABLE messages ADD COLUMN send_at INTEGER"},
     {"recipients", "held", "ALTER TABLE recipients ADD COLUMN held INTEGER NOT NULL DEFAULT 0"},
 };
+
+// Version 6: counts kept as rows change, so that a screen of 100,000 messages or recipients
+// reads what it shows instead of counting everything: the messages listed, each message's
+// recipients by status, its replies, and (kept by StoreReplies, which folds the words) the
+// words of each recipient's latest reply.
+#define VELOTEXT_DELIVERED(row) "coalesce(substr(" row ".detail, 1, 9) = 'delivered', 0)"
+const char kUpgradeTo6[] = "CREATE TABLE kept_counts(name TEXT PRIMARY KEY, n INTEGER NOT NULL) "
+                           "WITHOUT ROWID;"
+                           "INSERT INTO kept_counts(name, n)"
+                           " SELECT 'listed', count(*) FROM messages WHERE submitted = 1;"
+                           "CREATE TRIGGER listed_added AFTER INSERT ON messages WHEN "
+                           "NEW.submitted = 1 BEGIN"
+                           " UPDATE kept_counts SET n = n + 1 WHERE name = 'listed'; END;"
+                           "CREATE TRIGGER listed_removed AFTER DELETE ON messages WHEN "
+                           "OLD.submitted = 1 BEGIN"
+                           " UPDATE kept_counts SET n = n - 1 WHERE name = 'listed'; END;"
+                           "CREATE TRIGGER listed_changed AFTER UPDATE OF submitted ON messages"
+                           " WHEN (OLD.submitted = 1) IS NOT (NEW.submitted = 1) BEGIN"
+                           " UPDATE kept_counts SET n = n + (NEW.submitted = 1) - (OLD.submitted = "
+                           "1)"
+                           " WHERE name = 'listed'; END;"
+
+                           "CREATE TABLE recipient_counts(message_id INTEGER NOT NULL, status TEXT "
+                           "NOT NULL,"
+                           " delivered INTEGER NOT NULL, n INTEGER NOT NULL,"
+                           " PRIMARY KEY(message_id, status, delivered)) WITHOUT ROWID;"
+                           "INSERT INTO recipient_counts(message_id, status, delivered, n)"
+                           " SELECT message_id, status, " VELOTEXT_DELIVERED(
+                               "recipients") ", count(*)"
+                                             " FROM recipients GROUP BY 1, 2, 3;"
+                                             "CREATE TRIGGER recipient_added AFTER INSERT ON "
+                                             "recipients BEGIN"
+                                             " INSERT INTO recipient_counts(message_id, status, "
+                                             "delivered, n)"
+                                             " VALUES (NEW.message_id, "
+                                             "NEW.status, " VELOTEXT_DELIVERED(
+                                                 "NEW") ", 1)"
+                                                        " ON CONFLICT(message_id, status, "
+                                                        "delivered) DO UPDATE SET n = n + 1; END;"
+                                                        "CREATE TRIGGER recipient_removed AFTER "
+                                                        "DELETE ON recipients BEGIN"
+                                                        " UPDATE recipient_counts SET n = n - 1 "
+                                                        "WHERE message_id = OLD.message_id"
+                                                        " AND status = OLD.status AND delivered "
+                                                        "= " VELOTEXT_DELIVERED(
+                                                            "OLD") "; END;"
+                                                                   "CREATE TRIGGER "
+                                                                   "recipient_changed AFTER UPDATE "
+                                                                   "OF message_id, status, detail "
+                                                                   "ON recipients"
+                                                                   " WHEN OLD.message_id IS NOT "
+                                                                   "NEW.message_id OR OLD.status "
+                                                                   "IS NOT NEW.status"
+                                                                   " OR " VELOTEXT_DELIVERED("OLD") " IS NOT " VELOTEXT_DELIVERED(
+                                                                       "NEW") " BEGIN"
+                                                                              " UPDATE "
+                                                                              "recipient_counts "
+                                                                              "SET n = n - 1 WHERE "
+                                                                              "message_id = "
+                                                                              "OLD.message_id"
+                                                                              " AND status = "
+                                                                              "OLD.status AND "
+                                                                              "delivered "
+                                                                              "="
+                                                                              " " VELOTEXT_DELIVERED(
+                                                                                  "OLD") ";"
+                                                                                         " INSERT "
+                                                                                         "INTO "
+                                                                                         "recipient"
+                                                                                         "_counts("
+                                                                                         "message_"
+                                                                                         "id, "
+                                                                                         "status, "
+                                                                                         "delivered"
+                                                                                         ", n)"
+                                                                                         " VALUES "
+                                                                                         "(NEW."
+                                                                                         "message_"
+                                                                                         "id, "
+                                                                                         "NEW."
+                                                                                         "status,"
+                                                                                         " " VELOTEXT_DELIVERED(
+                                                                                             "NEW") ", 1)"
+                                                                                                    " ON CONFLICT(message_id, status, delivered) DO UPDATE SET n = n + 1; END;"
+
+                                                                                                    "CREATE TABLE reply_counts(message_id INTEGER PRIMARY KEY, n INTEGER NOT NULL);"
+                                                                                                    "INSERT INTO reply_counts(message_id, n) SELECT message_id, count(*) FROM replies"
+                                                                                                    " WHERE message_id IS NOT NULL GROUP BY message_id;"
+                                                                                                    "CREATE TRIGGER reply_added AFTER INSERT ON replies WHEN NEW.message_id IS NOT NULL BEGIN"
+                                                                                                    " INSERT INTO reply_counts(message_id, n) VALUES (NEW.message_id, 1)"
+                                                                                                    " ON CONFLICT(message_id) DO UPDATE SET n = n + 1; END;"
+                                                                                                    "CREATE TRIGGER reply_removed AFTER DELETE ON replies WHEN OLD.message_id IS NOT NULL BEGIN"
+                                                                                                    " UPDATE reply_counts SET n = n - 1 WHERE message_id = OLD.message_id; END;"
+
+                                                                                                    "CREATE INDEX replies_by_position ON replies(message_id, position, received_at);"
+                                                                                                    "CREATE TABLE answer_counts(message_id INTEGER NOT NULL, word TEXT NOT NULL,"
+                                                                                                    " n INTEGER NOT NULL, PRIMARY KEY(message_id, word)) WITHOUT ROWID";
+#undef VELOTEXT_DELIVERED
 
 const char kLastHandoffKey[] = "last_handoff_ms";
 const char kHoldRefusedKey[] = "hold_refused";
@@ -271,6 +370,10 @@ HRESULT CMessagesDb::Upgrade(int from) {
         hr = m_db.Exec(kUpgradeTo4);
     if (SUCCEEDED(hr) && from < 5)
         hr = UpgradeTo5();
+    if (SUCCEEDED(hr) && from < 6)
+        hr = m_db.Exec(kUpgradeTo6);
+    if (SUCCEEDED(hr) && from < 6)
+        hr = CAnswerCounts(m_db).Rebuild();
     if (FAILED(hr))
         return hr;
     CSqlStatement st(m_db, "UPDATE meta SET value = ? WHERE key = 'schema_version'");
@@ -544,7 +647,10 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
 
 HRESULT CMessagesDb::RecipientCount(std::int64_t messageId, int* count) {
     *count = 0;
-    CSqlStatement st(m_db, "SELECT count(*) FROM recipients WHERE message_id = ?1");
+    CSqlStatement st(m_db, m_version >= 6
+                               ? "SELECT coalesce(sum(n), 0) FROM recipient_counts"
+                                 " WHERE message_id = ?1"
+                               : "SELECT count(*) FROM recipients WHERE message_id = ?1");
     st.BindInt(1, messageId);
     const HRESULT hr = st.Step();
     if (hr != S_OK)
@@ -852,6 +958,7 @@ HRESULT CMessagesDb::StoreReplies(const Text& source, std::vector<ReplyRecord> r
     if (FAILED(transaction.Begun()))
         return transaction.Begun();
     CReplyLink link(m_db, windowDays);
+    CAnswerCounts answers(m_db);
     CSqlStatement insert(m_db, "INSERT OR IGNORE INTO replies(transport, transport_key, sender,"
                                " number, text, received_at, stored_at, message_id, position)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -890,6 +997,10 @@ HRESULT CMessagesDb::StoreReplies(const Text& source, std::vector<ReplyRecord> r
             continue; // kept before
         ++tally.added;
         tally.linked += found.messageId ? 1 : 0;
+        if (found.messageId &&
+            FAILED(hr = answers.Add(m_db.LastInsertId(), found.messageId, found.position,
+                                    reply.receivedAt, reply.text)))
+            return hr;
         const CStopWords::Ask asked = CStopWords::Classify(reply.text);
         if (asked == CStopWords::Ask::None || reply.number.isEmpty())
             continue;
@@ -971,6 +1082,18 @@ HRESULT CMessagesDb::Replies(std::int64_t messageId, std::vector<ReplyRecord>* r
     return ReadReplies(st, replies);
 }
 
+HRESULT CMessagesDb::RepliesAt(std::int64_t messageId, int firstPosition, int lastPosition,
+                               std::vector<ReplyRecord>* replies) {
+    replies->clear();
+    if (m_version < 3)
+        return S_OK;
+    CSqlStatement st(m_db, ReplyQuery("WHERE p.message_id = ?1 AND p.position BETWEEN ?2 AND ?3"));
+    st.BindInt(1, messageId);
+    st.BindInt(2, std::int64_t{firstPosition});
+    st.BindInt(3, std::int64_t{lastPosition});
+    return ReadReplies(st, replies);
+}
+
 HRESULT CMessagesDb::AllReplies(std::vector<ReplyRecord>* replies) {
     replies->clear();
     if (m_version < 3)
@@ -983,8 +1106,11 @@ HRESULT CMessagesDb::ReplyCounts(std::vector<std::pair<std::int64_t, int>>* coun
     counts->clear();
     if (m_version < 3)
         return S_OK;
-    CSqlStatement st(m_db, "SELECT message_id, count(*) FROM replies WHERE message_id IS NOT NULL"
-                           " GROUP BY message_id ORDER BY message_id");
+    CSqlStatement st(m_db, m_version >= 6 ? "SELECT message_id, n FROM reply_counts WHERE n > 0"
+                                            " ORDER BY message_id"
+                                          : "SELECT message_id, count(*) FROM replies"
+                                            " WHERE message_id IS NOT NULL"
+                                            " GROUP BY message_id ORDER BY message_id");
     HRESULT hr;
     while ((hr = st.Step()) == S_OK)
         counts->emplace_back(st.ColumnInt(0), static_cast<int>(st.ColumnInt(1)));

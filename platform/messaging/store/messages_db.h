@@ -76,7 +76,7 @@ struct RecipientRecord {
     // Whether the transport keeps it until the message's send time, and can drop it again.
     enum class Held { No = 0, Cancellable = 1, NotCancellable = 2 };
     Held held = Held::No;
-    Text updatedAt;               // when tmail last wrote it (ISO 8601, UTC); read only
+    Text updatedAt; // when tmail last wrote it (ISO 8601, UTC); read only
     // Its own text, its fields filled in when the message was queued; none when it gets the
     // message's text as it stands.
     std::optional<Text> text;
@@ -115,8 +115,8 @@ struct MessageRecord {
 class CMessagesDb {
 public:
     // Each version adds one step in Upgrade: 3 replies and opt-outs, 4 each recipient's own
-    // text, 5 the send time.
-    static constexpr int kSchemaVersion = 5;
+    // text, 5 the send time, 6 counts kept as rows change.
+    static constexpr int kSchemaVersion = 6;
 
     // messages.db in the device folder; empty when there is no device folder.
     static Text DefaultPath();
@@ -201,6 +201,9 @@ public:
     HRESULT ReplyCursor(const Text& source, Text* cursor);
     // Replies to that message, newest first; messageId 0 gives those that answer no Send.
     HRESULT Replies(std::int64_t messageId, std::vector<ReplyRecord>* replies);
+    // Replies to the message's recipients from firstPosition to lastPosition, newest first.
+    HRESULT RepliesAt(std::int64_t messageId, int firstPosition, int lastPosition,
+                      std::vector<ReplyRecord>* replies);
     // Every reply, newest first.
     HRESULT AllReplies(std::vector<ReplyRecord>* replies);
     // Replies per message id, one grouped query, only messages with at least one.

@@ -1,7 +1,10 @@
+#include "platform/messaging/store/answer_word.h"
+#include "platform/messaging/store/message_history_db.h"
 #include "platform/messaging/store/messages_db.h"
 #include "platform/messaging/store/reply_link.h"
 #include "platform/messaging/store/stop_words.h"
 #include "platform/sqlite/sql_statement.h"
+#include "tests/support/older_store.h"
 #include "tests/support/qt_print.h"
 
 #include <QDateTime>
@@ -11,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <vector>
 
 namespace {
@@ -192,12 +197,8 @@ TEST_F(ReplyStore, StopAndStartFoldedTheLaterWordWinsAndOptInByHand) {
 TEST_F(ReplyStore, AStoreOfVersionTwoIsUpgradedWholeAndAnOlderProgramRefusesTheNewOne) {
     const std::int64_t id = Sent({"+4917011122"}, kT);
     // Back to version 2 as it was, but for a column in the way of the step's last change.
-    const char back[] = "DROP TABLE replies; DROP TABLE opt_outs; DROP TABLE reply_cursors;"
-                        "DROP INDEX recipients_by_number;"
-                        "ALTER TABLE recipients DROP COLUMN handed_at;"
-                        "ALTER TABLE recipients DROP COLUMN own_text;"
-                        "UPDATE meta SET value = 2 WHERE key = 'schema_version'";
-    ASSERT_EQ(m_db.Db().Exec(back), S_OK);
+    ASSERT_EQ(m_db.Db().Exec(StoreBackTo(2).c_str()), S_OK);
+    ASSERT_EQ(m_db.Db().Exec("ALTER TABLE recipients ADD COLUMN number_key TEXT"), S_OK);
     m_db.Db().Close();
     {
         CMessagesDb half;
@@ -234,6 +235,118 @@ TEST_F(ReplyStore, AStoreOfVersionTwoIsUpgradedWholeAndAnOlderProgramRefusesTheN
     ASSERT_EQ(m_db.Db().Exec(newerVersion.constData()), S_OK);
     CMessagesDb newer;
     EXPECT_EQ(newer.Open(m_path), HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));
+}
+
+// What the store keeps counted, beside what counting its rows gives: each query lists the
+// rows where the two differ.
+void ExpectCountsKept(CMessagesDb& db) {
+    static const char* const kDiffer[] = {
+        "SELECT n FROM kept_counts WHERE name = 'listed'"
+        " EXCEPT SELECT count(*) FROM messages WHERE submitted = 1",
+        "SELECT message_id, status, delivered, n FROM recipient_counts WHERE n > 0 EXCEPT"
+        " SELECT message_id, status, coalesce(substr(detail, 1, 9) = 'delivered', 0), count(*)"
+        " FROM recipients GROUP BY 1, 2, 3",
+        "SELECT message_id, status, coalesce(substr(detail, 1, 9) = 'delivered', 0), count(*)"
+        " FROM recipients GROUP BY 1, 2, 3 EXCEPT"
+        " SELECT message_id, status, delivered, n FROM recipient_counts",
+        "SELECT message_id, n FROM reply_counts WHERE n > 0 EXCEPT SELECT message_id, count(*)"
+        " FROM replies WHERE message_id IS NOT NULL GROUP BY 1",
+        "SELECT message_id, count(*) FROM replies WHERE message_id IS NOT NULL GROUP BY 1"
+        " EXCEPT SELECT message_id, n FROM reply_counts",
+    };
+    for (const char* sql : kDiffer) {
+        CSqlStatement differ(db.Db(), sql);
+        EXPECT_EQ(differ.Step(), S_FALSE) << sql;
+    }
+    // The words of each recipient's latest reply, as the screens order them.
+    std::vector<ReplyRecord> replies;
+    ASSERT_EQ(db.AllReplies(&replies), S_OK);
+    std::map<std::pair<std::int64_t, int>, Text> latest;
+    for (const ReplyRecord& reply : replies)
+        if (reply.messageId && reply.position >= 0)
+            latest.emplace(std::pair(reply.messageId, reply.position), AnswerWord(reply.text));
+    std::map<std::pair<std::int64_t, Text>, std::int64_t> counted;
+    for (const auto& [recipient, word] : latest)
+        ++counted[{recipient.first, word}];
+    std::map<std::pair<std::int64_t, Text>, std::int64_t> kept;
+    CSqlStatement words(db.Db(), "SELECT message_id, word, n FROM answer_counts WHERE n > 0");
+    while (words.Step() == S_OK)
+        kept[{words.ColumnInt(0), words.ColumnText(1)}] = words.ColumnInt(2);
+    EXPECT_EQ(kept, counted);
+}
+
+// What the History screens read of a message: its page row, its counts and its answers.
+struct ReadBack {
+    std::vector<int> counts;
+    int replies = 0;
+    int recipients = 0;
+    std::map<Text, int> answers;
+    bool operator==(const ReadBack&) const = default;
+};
+
+ReadBack ReadAsHistory(const Text& path, std::int64_t id) {
+    CMessageHistoryDb history;
+    EXPECT_EQ(history.Open(path), S_OK);
+    ReadBack read;
+    std::vector<MessageSummary> page;
+    EXPECT_EQ(history.MessagePage(0, 64, &page), S_OK);
+    MessageSummary message;
+    EXPECT_EQ(history.Message(id, &message), S_OK);
+    for (const MessageSummary& row : page)
+        if (row.id == id) {
+            read.counts.assign(std::begin(row.counts), std::end(row.counts));
+            read.replies = row.replies;
+            EXPECT_TRUE(std::equal(std::begin(row.counts), std::end(row.counts),
+                                   std::begin(message.counts)));
+        }
+    EXPECT_EQ(history.RecipientCount(id, &read.recipients), S_OK);
+    std::vector<AnswerCount> answers;
+    EXPECT_EQ(history.AnswerCounts(id, &answers), S_OK);
+    for (const AnswerCount& answer : answers)
+        read.answers[answer.word] = answer.count;
+    return read;
+}
+
+TEST_F(ReplyStore, TheCountsItKeepsStayTrueThroughEveryWriteAndAnOlderStoreIsCountedAlike) {
+    const std::int64_t asked = Sent({"+4917011", "+4917022", "+4917033", "+4917044"}, kT - 60);
+    const std::int64_t other = Sent({"+4930555"}, kT - 3 * kDay, RecipientStatus::Failed);
+    ExpectCountsKept(m_db);
+    std::vector<RecipientRecord> reported(1);
+    reported[0].position = 3;
+    reported[0].status = RecipientStatus::Sent;
+    reported[0].detail = QStringLiteral("delivered 12:00");
+    ASSERT_EQ(m_db.UpdateRecipients(asked, reported), S_OK);
+    ExpectCountsKept(m_db);
+
+    // One changes its mind; a reply read late is older than the one kept; two in the same
+    // second count in the order they were kept; a stranger answers nothing.
+    ASSERT_EQ(
+        m_db.StoreReplies("s",
+                          {Reply("+4917011", "yes", kT, "a1"), Reply("+4917022", "Yes!", kT, "b1"),
+                           Reply("+4917033", "no", kT, "c1"), Reply("+4917033", "yes", kT, "c2"),
+                           Reply("+4930555", "ok", kT, "d1"), Reply("+4999999", "who?", kT, "x")},
+                          "1", 14),
+        S_OK);
+    ASSERT_EQ(m_db.StoreReplies("s",
+                                {Reply("+4917011", "NO, sorry", kT + 10, "a2"),
+                                 Reply("+4917022", "maybe", kT - 30, "b0")},
+                                "2", 14),
+              S_OK);
+    ExpectCountsKept(m_db);
+    const ReadBack expected{{0, 0, 3, 1, 0, 0, 0, 0}, 6, 4, {{"NO", 1}, {"YES", 2}}};
+    EXPECT_EQ(ReadAsHistory(m_path, asked), expected);
+
+    ASSERT_EQ(m_db.DeleteFromHistory(other), S_OK);
+    ExpectCountsKept(m_db);
+
+    // The same store as the version before made it: read as it stands, then upgraded.
+    ASSERT_EQ(m_db.Db().Exec(StoreBackTo(5).c_str()), S_OK);
+    m_db.Db().Close();
+    EXPECT_EQ(ReadAsHistory(m_path, asked), expected);
+    ASSERT_EQ(m_db.Open(m_path), S_OK);
+    EXPECT_EQ(m_db.Version(), CMessagesDb::kSchemaVersion);
+    ExpectCountsKept(m_db);
+    EXPECT_EQ(ReadAsHistory(m_path, asked), expected);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/sql_statement.h"
 #include "tests/messaging/transports/dbus_standin.h"
+#include "tests/support/older_store.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -62,10 +63,7 @@ TEST_F(TmailSendLater, TheStoreKeepsTheSendTimeAndAnOlderStoreIsBroughtUpToIt) {
     EXPECT_EQ(next, at);
 
     // A store of the version before: its messages go at once, and new ones can wait.
-    ASSERT_EQ(m_db.Db().Exec("ALTER TABLE messages DROP COLUMN send_at;"
-                             "ALTER TABLE recipients DROP COLUMN held;"
-                             "UPDATE meta SET value = 4 WHERE key = 'schema_version'"),
-              S_OK);
+    ASSERT_EQ(m_db.Db().Exec(StoreBackTo(4).c_str()), S_OK);
     m_db.Db().Close();
     CMessagesDb older;
     ASSERT_EQ(older.OpenReadOnly(m_device + "/messages.db"), S_OK);

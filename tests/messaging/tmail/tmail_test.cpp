@@ -10,6 +10,7 @@
 #include "platform/messaging/transports/gammu_spool/gammu_spool_transport.h"
 
 #include "platform/sqlite/sql_statement.h"
+#include "tests/support/older_store.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -540,15 +541,7 @@ TEST_F(TmailFixture, SettingsFilesAreReadOnlyWhenRegularAndSmall) {
 
 TEST_F(TmailFixture, AStoreOfTheFirstVersionIsReadAndBroughtUpToDateOneOfANewerIsLeftAlone) {
     const std::int64_t id = Submit("old", {{"A", "+4971"}});
-    ASSERT_EQ(m_db.Db().Exec("DROP TABLE replies; DROP TABLE opt_outs; DROP TABLE reply_cursors;"
-                             "DROP INDEX recipients_by_number;"
-                             "ALTER TABLE recipients DROP COLUMN handed_at;"
-                             "ALTER TABLE recipients DROP COLUMN number_key;"
-                             "ALTER TABLE recipients DROP COLUMN transport_ref;"
-                             "ALTER TABLE recipients DROP COLUMN own_text;"
-                             "UPDATE recipients SET status = 'pending';"
-                             "UPDATE meta SET value = 1 WHERE key = 'schema_version'"),
-              S_OK);
+    ASSERT_EQ(m_db.Db().Exec(StoreBackTo(1).c_str()), S_OK);
     const Run status = Launch({"--status"});
     EXPECT_EQ(status.code, 0) << status.err.toStdString();
     EXPECT_TRUE(status.out.contains("queued      +4971")) << status.out.toStdString();
@@ -567,13 +560,7 @@ TEST_F(TmailFixture, AStoreOfTheFirstVersionIsReadAndBroughtUpToDateOneOfANewerI
 
 TEST_F(TmailFixture, AStoreOfTheSecondVersionGainsOwnTextsAndKeepsItsMessagesAsTheyWere) {
     const std::int64_t id = Submit("as typed {first name}", {{"A", "+4971"}, {"B", "+4972"}});
-    ASSERT_EQ(m_db.Db().Exec("DROP TABLE replies; DROP TABLE opt_outs; DROP TABLE reply_cursors;"
-                             "DROP INDEX recipients_by_number;"
-                             "ALTER TABLE recipients DROP COLUMN handed_at;"
-                             "ALTER TABLE recipients DROP COLUMN number_key;"
-                             "ALTER TABLE recipients DROP COLUMN own_text;"
-                             "UPDATE meta SET value = 2 WHERE key = 'schema_version'"),
-              S_OK);
+    ASSERT_EQ(m_db.Db().Exec(StoreBackTo(2).c_str()), S_OK);
     // Read as it stands, without being changed.
     const Run status = Launch({"--status"});
     EXPECT_EQ(status.code, 0) << status.err.toStdString();
