@@ -29,6 +29,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +40,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -255,6 +260,54 @@ void BM_OpenHistory(benchmark::State& state) {
     state.counters["rss_MiB"] = static_cast<double>(rss) / 1024;
 }
 
+// The peak memory of a process of its own that opens the History on `path` and ends at its
+// first paint, in KiB, as the process itself reads it (a spawned child's rusage would count
+// this one's memory); 0 when it failed.
+long PeakKiBOpening(const Text& path) {
+    QTemporaryDir dir;
+    const Text told = dir.filePath(QStringLiteral("peak"));
+    const QByteArray open = "--open-history=" + QFile::encodeName(path);
+    const QByteArray peakTo = QFile::encodeName(told);
+    char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(open.constData()),
+                    const_cast<char*>(peakTo.constData()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0)
+        return 0;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return 0;
+    QFile peak(told);
+    return peak.open(QIODevice::ReadOnly) ? peak.readAll().trimmed().toLong() : 0;
+}
+
+// The high-water mark of this process's resident memory, in KiB.
+long OwnPeakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// What the History of 100, 10,000 and 100,000 messages costs in memory, beside an empty one.
+void BM_HistoryPeakMemory(benchmark::State& state) {
+    const Text path = HistoryStore(static_cast<int>(state.range(0))).Path();
+    QTemporaryDir none;
+    long peak = 0;
+    long empty = 0;
+    for (auto _ : state) {
+        peak = PeakKiBOpening(path);
+        empty = PeakKiBOpening(none.path() + QStringLiteral("/messages.db"));
+    }
+    if (peak == 0 || empty == 0)
+        state.SkipWithError("the History did not open in a process of its own");
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+    state.counters["empty_MiB"] = static_cast<double>(empty) / 1024;
+    state.counters["ratio"] = empty ? static_cast<double>(peak) / static_cast<double>(empty) : 0;
+}
+
 // 10,000 messages, the newest of them to 10,000 recipients, who are counted when it shows.
 void BM_OpenHistoryWithALargeMessage(benchmark::State& state) {
     Store();
@@ -436,6 +489,10 @@ BENCHMARK(BM_ReferenceHistory)
     ->ArgsProduct({{kSizes.begin(), kSizes.end()}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryPeakMemory)
+    ->ArgsProduct({{kSizes.begin(), kSizes.end()}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMessage)
     ->ArgsProduct({{kSizes.begin(), kSizes.end()}})
     ->UseManualTime()
@@ -456,6 +513,21 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     CDialog::SetResourceModule(&AppResources());
     CDeviceWindow::Instance().show();
+    // The process BM_HistoryPeakMemory measures: the History, and nothing of the benchmarks.
+    const QByteArray openHistory = "--open-history=";
+    if (argc == 3 && QByteArray(argv[1]).startsWith(openHistory)) {
+        int rows = -1;
+        CHistoryDlg history;
+        history.m_storePath = QFile::decodeName(QByteArray(argv[1]).mid(openHistory.size()));
+        TimeOpening(history, &rows);
+        QFile peak(QFile::decodeName(argv[2]));
+        if (rows < 0 || !peak.open(QIODevice::WriteOnly) ||
+            peak.write(QByteArray::number(static_cast<qlonglong>(OwnPeakKiB()))) <= 0)
+            return 3;
+        peak.close();
+        CDeviceWindow::Reset();
+        return 0;
+    }
     Store();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
