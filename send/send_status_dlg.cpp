@@ -425,19 +425,27 @@ bool CSendStatusDlg::AskAboutOptedOut(std::unordered_set<std::int32_t>* leftOut)
     std::unordered_map<std::int32_t, ContactRef> contacts;
     if (ReadRecipientContacts(&contacts) != ERROR_SUCCESS)
         return true;
+    // Every row's name and number in one go, as the Send itself reads them.
+    const int rows = m_list->GetItemCount();
+    std::vector<ContactRef> refs(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        const auto found = contacts.find(static_cast<std::int32_t>(m_list->GetItemData(row)));
+        if (found != contacts.end())
+            refs[static_cast<std::size_t>(row)] = found->second;
+    }
+    std::vector<CNameAndNumber> resolved;
+    ResolveContactRefs(refs, &resolved);
     QStringList names;
     int others = 0;
-    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+    for (int row = 0; row < rows; ++row) {
         const auto memberId = static_cast<std::int32_t>(m_list->GetItemData(row));
-        const auto found = contacts.find(memberId);
-        Text name;
-        Text number;
-        if (found == contacts.end() || FAILED(ResolveContactRef(found->second, &name, &number)))
+        const CNameAndNumber& contact = resolved[static_cast<std::size_t>(row)];
+        if (!contacts.contains(memberId) || FAILED(contact.result))
             continue;
-        if (!optedOut.Contains(number)) {
+        if (!optedOut.Contains(contact.number)) {
             ++others;
         } else if (leftOut->insert(memberId).second) {
-            names << (name.trimmed().isEmpty() ? number : name);
+            names << (contact.name.trimmed().isEmpty() ? contact.number : contact.name);
         }
     }
     if (leftOut->empty())

@@ -383,16 +383,15 @@ HRESULT CMessageHistoryDb::LatestRepliedMessage(std::int64_t* messageId) {
     *messageId = 0;
     if (!m_open)
         return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    std::vector<ReplyRecord> replies;
-    const HRESULT hr = m_db.AllReplies(&replies);
-    if (FAILED(hr))
-        return hr;
-    for (const ReplyRecord& reply : replies)
-        if (reply.messageId != 0) {
-            *messageId = reply.messageId;
-            break;
-        }
-    return S_OK;
+    if (m_db.Version() < 3)
+        return S_OK; // no replies before
+    // In the order the replies are shown, newest first.
+    CSqlStatement st(m_db.Db(), "SELECT message_id FROM replies WHERE message_id IS NOT NULL"
+                                " ORDER BY received_at DESC, id DESC LIMIT 1");
+    const HRESULT hr = st.Step();
+    if (hr == S_OK)
+        *messageId = st.ColumnInt(0);
+    return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT CMessageHistoryDb::Changed(bool* changed) {
