@@ -24,9 +24,10 @@ bool WriteLocked(const Text& path) {
 CStoreLocker::CStoreLocker(const Text& path, double seconds, bool readersToo) {
     m_process.start(QStringLiteral("sqlite3"), {path});
     EXPECT_TRUE(m_process.waitForStarted());
-    // Without the write-ahead log, an exclusive lock keeps readers out as well.
-    QByteArray script =
-        readersToo ? "PRAGMA journal_mode=DELETE;\nBEGIN EXCLUSIVE;\n" : "BEGIN IMMEDIATE;\n";
+    // Without the write-ahead log, an exclusive lock keeps readers out as well. The lock is
+    // waited for: the check below takes it for a moment, and a busy lock fails at once.
+    QByteArray script = ".timeout 10000\n";
+    script += readersToo ? "PRAGMA journal_mode=DELETE;\nBEGIN EXCLUSIVE;\n" : "BEGIN IMMEDIATE;\n";
     if (seconds > 0)
         script += ".system sleep " + QByteArray::number(seconds) + "\nCOMMIT;\n.quit\n";
     m_process.write(script);
