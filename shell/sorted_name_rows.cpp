@@ -54,10 +54,10 @@ void AppendFolded(const Text& text, std::string* key) {
 // A row's place in the sort: the first bytes of its key, big-endian and padded with zeros,
 // settle most comparisons without reading the rest.
 struct SortKey {
-    std::uint64_t head = 0;
-    std::uint32_t begin = 0;
-    std::uint32_t size = 0;
-    std::uint32_t row = 0;
+    std::uint64_t head[2] = {0, 0};
+    std::size_t begin = 0;
+    std::size_t size = 0;
+    std::size_t row = 0;
 };
 
 // Sorts as a stable sort with CompareRowTexts does. Every name is folded once, not at each of
@@ -67,18 +67,21 @@ void SortByName(std::vector<Row>& rows) {
     std::vector<SortKey> keys(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SortKey& key = keys[i];
-        key.begin = static_cast<std::uint32_t>(folded.size());
+        key.begin = folded.size();
         AppendFolded(rows[i].name, &folded);
-        key.size = static_cast<std::uint32_t>(folded.size() - key.begin);
-        key.row = static_cast<std::uint32_t>(i);
-        for (std::size_t b = 0; b < 8; ++b)
-            key.head = key.head << 8 |
-                       (b < key.size ? static_cast<unsigned char>(folded[key.begin + b]) : 0u);
+        key.size = folded.size() - key.begin;
+        key.row = i;
+        for (std::size_t b = 0; b < 16; ++b)
+            key.head[b / 8] =
+                key.head[b / 8] << 8 |
+                (b < key.size ? static_cast<unsigned char>(folded[key.begin + b]) : 0u);
     }
     const char* const bytes = folded.data();
     std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
         const int common = std::memcmp(bytes + a.begin, bytes + b.begin, std::min(a.size, b.size));
         if (common != 0)
             return common < 0;

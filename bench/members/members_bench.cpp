@@ -10,6 +10,7 @@
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
 #include "resources/resource_catalogue.h"
+#include "shell/sorted_name_rows.h"
 #include "store/groups_db.h"
 #include "store/members_db.h"
 
@@ -38,6 +39,18 @@ const char* const kFamily[] = {"Andersson", "Bianchi", "Costa",  "Dubois",  "Eks
 
 const Text kGroupName = QStringLiteral("Choir");
 
+// Names as in an address book: ten given names, ten family names, and a number.
+Text ContactName(int i) {
+    return QStringLiteral("%1 %2 %3")
+        .arg(QString::fromUtf8(kGiven[i % 10]), QString::fromUtf8(kFamily[(i / 10) % 10]))
+        .arg(i);
+}
+
+// The members in the order they were added to the group.
+std::size_t MemberAt(std::size_t k, std::size_t count) {
+    return (k * 7919) % count;
+}
+
 // A device with `count` contacts of one number each and an application folder whose group
 // "Choir" has every one of them as a member, added in an order unlike their names' order;
 // written through the stores' own steps.
@@ -52,10 +65,7 @@ public:
         std::vector<CContactCard> cards(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             CContactCard& card = cards[static_cast<std::size_t>(i)];
-            card.name = QStringLiteral("%1 %2 %3")
-                            .arg(QString::fromUtf8(kGiven[i % 10]),
-                                 QString::fromUtf8(kFamily[(i / 10) % 10]))
-                            .arg(i);
+            card.name = ContactName(i);
             card.phones.push_back({QStringLiteral("+4915%1").arg(100000 + i), {}, {}});
         }
         CImportResult imported;
@@ -67,7 +77,7 @@ public:
         std::vector<ContactRef> refs;
         refs.reserve(oids.size());
         for (std::size_t k = 0; k < oids.size(); ++k)
-            refs.push_back({oids[(k * 7919) % oids.size()], PhonePropId(1)});
+            refs.push_back({oids[MemberAt(k, oids.size())], PhonePropId(1)});
 
         CAppFolderOverride folder(AppDir());
         CGroupsDb groups;
@@ -158,6 +168,23 @@ void BM_ReferenceMembers(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+// The screen's sort of the names alone, which no list of them in name order can do without.
+void BM_SortMemberNames(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<CSortedNameRows::Row> named;
+    for (std::size_t k = 0; k < count; ++k)
+        named.push_back({static_cast<std::int32_t>(k + 1),
+                         ContactName(static_cast<int>(MemberAt(k, count))), Text()});
+    CSortedNameRows rows;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<CSortedNameRows::Row> given = named;
+        state.ResumeTiming();
+        rows.Assign(std::move(given));
+    }
+    state.counters["rows"] = rows.Count();
+}
+
 // Each size's screen beside its reference.
 BENCHMARK(BM_OpenMembers)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceMembers)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -165,6 +192,7 @@ BENCHMARK(BM_OpenMembers)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_ReferenceMembers)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMembers)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceMembers)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortMemberNames)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
