@@ -13,6 +13,8 @@
 #include "shell/store_error_box.h"
 
 #include <QCoreApplication>
+
+#include <cstddef>
 #include <unordered_set>
 #include <vector>
 
@@ -92,11 +94,16 @@ void CMembersDlg::FillList() {
         return;
     const LivingMembers living = LoadLivingMembers(m_db, UnreadableContactName());
     // Only the first record with a member id is what a lookup of that id finds, so only it
-    // gets a row: a change through a row never lands on another member's record.
+    // gets a row: a change through a row never lands on another member's record. Ids that
+    // rise through the file, as they are given, cannot repeat: then nothing is looked up.
+    bool rising = true;
+    for (std::size_t i = 1; rising && i < living.rows.size(); ++i)
+        rising = living.rows[i - 1].member.memberId < living.rows[i].member.memberId;
     std::unordered_set<std::int32_t> seen;
     std::vector<CSortedNameRows::Row> rows;
+    rows.reserve(living.rows.size());
     for (const LivingMembers::Row& row : living.rows) {
-        const bool first = seen.insert(row.member.memberId).second;
+        const bool first = rising || seen.insert(row.member.memberId).second;
         if (first && row.member.groupId == m_groupId)
             rows.push_back({row.member.memberId, row.name, Text()});
     }

@@ -3,8 +3,101 @@
 #include "platform/ui/list_view.h"
 #include "shell/list_form.h"
 
+#include <QChar>
+
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <utility>
+
+namespace {
+
+using Row = CSortedNameRows::Row;
+
+// What CompareRowTexts compares first, position by position, is each UTF-16 unit
+// case-folded, a low surrogate after a high one as the folded code point of the pair. Those
+// values written as UTF-8 (surrogates too) compare bytewise in the same order.
+void AppendFolded(const Text& text, std::string* key) {
+    char32_t last = 0;
+    for (const QChar unit : text) {
+        char32_t value = unit.unicode();
+        if (value < 0x80) {
+            key->push_back(static_cast<char>(value >= 'A' && value <= 'Z' ? value + 32 : value));
+            last = value;
+            continue;
+        }
+        if (QChar::isLowSurrogate(value) && QChar::isHighSurrogate(last))
+            value = QChar::surrogateToUcs4(last, value);
+        last = unit.unicode();
+        value = QChar::toCaseFolded(value);
+        if (value < 0x80) {
+            key->push_back(static_cast<char>(value));
+            continue;
+        }
+        if (value < 0x800) {
+            key->push_back(static_cast<char>(0xC0 | value >> 6));
+        } else {
+            if (value < 0x10000) {
+                key->push_back(static_cast<char>(0xE0 | value >> 12));
+            } else {
+                key->push_back(static_cast<char>(0xF0 | value >> 18));
+                key->push_back(static_cast<char>(0x80 | (value >> 12 & 0x3F)));
+            }
+            key->push_back(static_cast<char>(0x80 | (value >> 6 & 0x3F)));
+        }
+        key->push_back(static_cast<char>(0x80 | (value & 0x3F)));
+    }
+}
+
+// A row's place in the sort: the first bytes of its key, big-endian and padded with zeros,
+// settle most comparisons without reading the rest.
+struct SortKey {
+    std::uint64_t head[2] = {0, 0};
+    std::size_t begin = 0;
+    std::size_t size = 0;
+    std::size_t row = 0;
+};
+
+// Sorts as a stable sort with CompareRowTexts does. Every name is folded once, not at each of
+// the n log n comparisons: that folding was most of the time of a long list.
+void SortByName(std::vector<Row>& rows) {
+    std::string folded;
+    std::vector<SortKey> keys(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SortKey& key = keys[i];
+        key.begin = folded.size();
+        AppendFolded(rows[i].name, &folded);
+        key.size = folded.size() - key.begin;
+        key.row = i;
+        for (std::size_t b = 0; b < 16; ++b)
+            key.head[b / 8] =
+                key.head[b / 8] << 8 |
+                (b < key.size ? static_cast<unsigned char>(folded[key.begin + b]) : 0u);
+    }
+    const char* const bytes = folded.data();
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
+        const int common = std::memcmp(bytes + a.begin, bytes + b.begin, std::min(a.size, b.size));
+        if (common != 0)
+            return common < 0;
+        if (a.size != b.size)
+            return a.size < b.size;
+        const int exact = rows[a.row].name.compare(rows[b.row].name, Qt::CaseSensitive);
+        return exact != 0 ? exact < 0 : a.row < b.row;
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const SortKey& key : keys)
+        sorted.push_back(std::move(rows[key.row]));
+    rows = std::move(sorted);
+}
+
+} // namespace
 
 CSortedNameRows::CSortedNameRows(Text everyRowSecond)
     : m_everyRowSecond(std::move(everyRowSecond)) {}
@@ -30,9 +123,7 @@ void CSortedNameRows::Detach() {
 
 int CSortedNameRows::Assign(std::vector<Row> rows) {
     const Text lastName = rows.empty() ? Text() : rows.back().name;
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        return CompareRowTexts(a.name, b.name) < 0;
-    });
+    SortByName(rows);
     m_rows = std::move(rows);
     Recount(0);
     // The last one given sorts behind every equal name.

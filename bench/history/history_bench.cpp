@@ -221,28 +221,6 @@ long ResidentKiB() {
     return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
 }
 
-// Opens the screen and ends it when its list first painted its rows: the seconds that
-// took, and its rows.
-template <typename Screen> double TimeOpening(Screen& screen, int* rows) {
-    QElapsedTimer timer;
-    double seconds = 0;
-    const int templateId = screen.TemplateId();
-    const auto list = [templateId]() -> CListView* {
-        CDialog* active = CDeviceWindow::Instance().ActiveScreen();
-        return active && active->TemplateId() == templateId ? active->ListView(IDC_LIST) : nullptr;
-    };
-    CPaintOf painted([&]() -> QWidget* { return list() ? list()->viewport() : nullptr; },
-                     [&] {
-                         seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-                         *rows = list()->GetItemCount();
-                         CDialog* shown = CDeviceWindow::Instance().ActiveScreen();
-                         QTimer::singleShot(0, [shown] { shown->EndDialog(IDCANCEL); });
-                     });
-    timer.start();
-    screen.DoModal(nullptr);
-    return seconds;
-}
-
 void BM_OpenHistory(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     CBenchStore& store = HistoryStore(size);

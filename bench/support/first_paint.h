@@ -2,11 +2,15 @@
 
 #include "platform/ui/device_window.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/ui_constants.h"
+#include "resources/ids.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -69,5 +73,27 @@ inline double SecondsToFirstPaint(QTreeWidget& tree, const QElapsedTimer& timer)
     tree.show();
     while (seconds == 0)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return seconds;
+}
+
+// Opens the screen and ends it when its list (IDC_LIST) first painted its rows: the seconds
+// that took, and its rows.
+template <typename Screen> double TimeOpening(Screen& screen, int* rows) {
+    QElapsedTimer timer;
+    double seconds = 0;
+    const int templateId = screen.TemplateId();
+    const auto list = [templateId]() -> CListView* {
+        CDialog* active = CDeviceWindow::Instance().ActiveScreen();
+        return active && active->TemplateId() == templateId ? active->ListView(IDC_LIST) : nullptr;
+    };
+    CPaintOf painted([&]() -> QWidget* { return list() ? list()->viewport() : nullptr; },
+                     [&] {
+                         seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+                         *rows = list()->GetItemCount();
+                         CDialog* shown = CDeviceWindow::Instance().ActiveScreen();
+                         QTimer::singleShot(0, [shown] { shown->EndDialog(IDCANCEL); });
+                     });
+    timer.start();
+    screen.DoModal(nullptr);
     return seconds;
 }
