@@ -180,6 +180,7 @@ Text OpenFailureReason(HRESULT hr) {
 struct CContactsDb::CStatements {
     CSqlStatement exists;
     CSqlStatement nameAndNumber;
+    CSqlStatement nameNumberAndParts;
     CSqlStatement number;
     CSqlStatement contact;
     CSqlStatement numbers;
@@ -203,10 +204,12 @@ struct CContactsDb::CStatements {
     // with it old data, alive.
     void ResetAll() {
         for (CSqlStatement* s :
-             {&exists,      &nameAndNumber,   &number,        &contact,     &numbers,
-              &pickableAll, &listAll,         &byUid,         &byContent,   &insertContact,
-              &updateName,  &updateNameParts, &finishContact, &insertPhone, &updatePhone,
-              &deletePhone, &nextSlot,        &setNextSlot,   &usedSlots,   &deleteContact})
+             {&exists,          &nameAndNumber, &nameNumberAndParts, &number,
+              &contact,         &numbers,       &pickableAll,        &listAll,
+              &byUid,           &byContent,     &insertContact,      &updateName,
+              &updateNameParts, &finishContact, &insertPhone,        &updatePhone,
+              &deletePhone,     &nextSlot,      &setNextSlot,        &usedSlots,
+              &deleteContact})
             s->Reset();
     }
 };
@@ -292,6 +295,7 @@ HRESULT CContactsDb::OpenExisting(const Text& path) {
 
 HRESULT CContactsDb::OpenFile(const Text& path, bool created, bool mayMakeSchema) {
     m_path = path;
+    m_nativePath = QFile::encodeName(path);
     HRESULT hr = m_db.Open(path, {.noFollow = true, .systemErrors = true});
     if (FAILED(hr)) {
         Close();
@@ -483,7 +487,7 @@ HRESULT CContactsDb::MigrateFromVersion2() {
 
 CContactsDb::FileAtPath CContactsDb::CheckFileAtPath() const {
     struct stat now {};
-    if (::stat(QFile::encodeName(m_path).constData(), &now) != 0)
+    if (::stat(m_nativePath.constData(), &now) != 0)
         return FileAtPath::Gone;
     return now.st_dev == m_device && now.st_ino == m_inode ? FileAtPath::Same
                                                            : FileAtPath::Replaced;
@@ -528,22 +532,28 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
     if (count < 0 || (count > 0 && !ids) || !values)
         return E_INVALIDARG;
     // The name and the first phone number asked for come in one query; a lookup asks for
-    // no more than that.
+    // no more than that, and reads the parts of the name only when they are asked for.
     int firstPhone = -1;
-    for (int i = 0; i < count && firstPhone < 0; ++i)
-        if (PhoneSlot(ids[i]))
+    bool parts = false;
+    for (int i = 0; i < count; ++i) {
+        if (firstPhone < 0 && PhoneSlot(ids[i]))
             firstPhone = i;
+        parts = parts || ids[i] == PIMPR_FIRST_NAME || ids[i] == PIMPR_LAST_NAME;
+    }
     Text name;
     Text givenName;
     Text familyName;
     Text firstNumber;
     bool hasFirstNumber = false;
     {
-        CSqlStatement& s = m_statements->nameAndNumber;
+        CSqlStatement& s = parts ? m_statements->nameNumberAndParts : m_statements->nameAndNumber;
         CStatementDone done(s);
-        HRESULT hr = Prepared(s, "SELECT c.name, p.number, c.given_name, c.family_name FROM "
-                                 "contacts c LEFT JOIN phones p ON p.oid = c.oid AND p.slot = ?2 "
-                                 "WHERE c.oid = ?1");
+        HRESULT hr = parts ? Prepared(s, "SELECT c.name, p.number, c.given_name, c.family_name "
+                                         "FROM contacts c LEFT JOIN phones p ON p.oid = c.oid "
+                                         "AND p.slot = ?2 WHERE c.oid = ?1")
+                           : Prepared(s, "SELECT c.name, p.number FROM contacts c LEFT JOIN "
+                                         "phones p ON p.oid = c.oid AND p.slot = ?2 WHERE "
+                                         "c.oid = ?1");
         if (FAILED(hr))
             return hr;
         s.BindInt(1, oid);
@@ -555,12 +565,17 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
         hasFirstNumber = !s.ColumnIsNull(1);
         if (hasFirstNumber)
             firstNumber = s.ColumnText(1);
-        givenName = s.ColumnText(2);
-        familyName = s.ColumnText(3);
+        if (parts) {
+            givenName = s.ColumnText(2);
+            familyName = s.ColumnText(3);
+        }
     }
-    std::vector<CEPROPVAL> out(static_cast<std::size_t>(count));
+    // Filled in place: a caller that asks again and again keeps one buffer. Left empty when
+    // a later read fails, never half filled.
+    values->resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        CEPROPVAL& v = out[static_cast<std::size_t>(i)];
+        CEPROPVAL& v = (*values)[static_cast<std::size_t>(i)];
+        v = CEPROPVAL();
         v.propid = ids[i];
         v.wFlags = CEDB_PROPNOTFOUND;
         const Text* text = ids[i] == PIMPR_NAME         ? &name
@@ -581,20 +596,23 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
             CSqlStatement& p = m_statements->number;
             CStatementDone done(p);
             HRESULT hr = Prepared(p, "SELECT number FROM phones WHERE oid = ?1 AND slot = ?2");
-            if (FAILED(hr))
+            if (SUCCEEDED(hr)) {
+                p.BindInt(1, oid);
+                p.BindInt(2, slot);
+                hr = p.Step();
+                if (FAILED(hr))
+                    hr = FailDb(hr, "cannot read a phone number");
+            }
+            if (FAILED(hr)) {
+                values->clear();
                 return hr;
-            p.BindInt(1, oid);
-            p.BindInt(2, slot);
-            hr = p.Step();
-            if (FAILED(hr))
-                return FailDb(hr, "cannot read a phone number");
+            }
             if (hr == S_OK) {
                 v.lpwstr = p.ColumnText(0);
                 v.wFlags = 0;
             }
         }
     }
-    *values = std::move(out);
     return S_OK;
 }
 

@@ -5,6 +5,8 @@
 #include "platform/sqlite/sql_connection.h"
 #include "platform/sqlite/sql_statement.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -112,6 +114,8 @@ private:
     CSqlConnection m_db;
     std::unique_ptr<CStatements> m_statements;
     Text m_path;
+    // m_path as the system takes it, for the check after every lookup that misses.
+    QByteArray m_nativePath;
     Text m_lastError;
     // The open file, to tell it from another one put at its path.
     std::uint64_t m_device = 0;

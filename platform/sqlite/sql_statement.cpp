@@ -79,11 +79,15 @@ std::int64_t CSqlStatement::ColumnInt(int column) const {
 }
 
 Text CSqlStatement::ColumnText(int column) const {
-    const void* data = sqlite3_column_text16(m_stmt, column);
+    // Read as stored, UTF-8, and converted once: asking SQLite for UTF-16 converts into a
+    // buffer of its own that is then copied.
+    const unsigned char* data = sqlite3_column_text(m_stmt, column);
     if (!data)
         return Text();
-    const int bytes = sqlite3_column_bytes16(m_stmt, column);
-    return Text(reinterpret_cast<const QChar*>(data), bytes / 2);
+    const int bytes = sqlite3_column_bytes(m_stmt, column);
+    if (bytes == 0)
+        return Text(QLatin1String(""));
+    return Text::fromUtf8(reinterpret_cast<const char*>(data), bytes);
 }
 
 QByteArray CSqlStatement::ColumnBlob(int column) const {
