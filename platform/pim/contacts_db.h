@@ -17,7 +17,7 @@
 // on its contact.
 class CContactsDb {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     CContactsDb();
     ~CContactsDb();
@@ -94,6 +94,14 @@ private:
     HRESULT CreateSchema();
     HRESULT MigrateFromVersion1();
     HRESULT MigrateFromVersion2();
+    HRESULT MigrateFromVersion3();
+    // Version 4: the numbers kept with the contact's row as well, so that a lookup reads one
+    // row.
+    HRESULT AddKeptNumbersColumn();
+    // Gives every contact the copy of its numbers that it keeps with its row.
+    HRESULT KeepNumbersOfAll();
+    // The contact's numbers as its row keeps them.
+    HRESULT KeptNumbersOf(CEOID oid, QByteArray* numbers);
     // Brings what the contact keeps of its numbers up to date once they are stored.
     HRESULT FinishContact(CEOID oid, const CContactCard& card);
     HRESULT Prepared(CSqlStatement& statement, const char* sql);

@@ -96,6 +96,13 @@ QByteArray CSqlStatement::ColumnBlob(int column) const {
     return data ? QByteArray(static_cast<const char*>(data), bytes) : QByteArray();
 }
 
+QByteArrayView CSqlStatement::ColumnView(int column) const {
+    const void* data = sqlite3_column_type(m_stmt, column) == SQLITE_TEXT
+                           ? static_cast<const void*>(sqlite3_column_text(m_stmt, column))
+                           : sqlite3_column_blob(m_stmt, column);
+    return QByteArrayView(static_cast<const char*>(data), sqlite3_column_bytes(m_stmt, column));
+}
+
 bool CSqlStatement::ColumnIsNull(int column) const {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
