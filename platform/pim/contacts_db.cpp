@@ -435,10 +435,8 @@ HRESULT CContactsDb::CheckAndMigrate(bool mayMakeSchema) {
         return CreateSchema();
     if (schema == 1)
         return MigrateFromVersion1();
-    if (schema == 2)
-        return MigrateFromVersion2();
-    if (schema == 3)
-        return MigrateFromVersion3();
+    if (schema == 2 || schema == 3)
+        return MigrateFromVersion2Or3(schema);
     return S_OK;
 }
 
@@ -517,25 +515,13 @@ HRESULT CContactsDb::MigrateFromVersion1() {
     return FAILED(hr) ? FailDb(hr, "cannot bring the contacts database up to date") : S_OK;
 }
 
-HRESULT CContactsDb::MigrateFromVersion2() {
+HRESULT CContactsDb::MigrateFromVersion2Or3(std::int64_t schema) {
     // The parts start empty: the cards they came from are not kept, and a guess at where a
     // name splits would put wrong words into messages. An import fills them.
     CSqlTransaction transaction(m_db);
     HRESULT hr = transaction.Begun();
-    if (SUCCEEDED(hr))
+    if (SUCCEEDED(hr) && schema == 2)
         hr = m_db.Exec(kVersion3);
-    if (SUCCEEDED(hr))
-        hr = AddKeptNumbersColumn();
-    if (SUCCEEDED(hr))
-        hr = KeepNumbersOfAll();
-    if (SUCCEEDED(hr))
-        hr = transaction.Commit();
-    return FAILED(hr) ? FailDb(hr, "cannot bring the contacts database up to date") : S_OK;
-}
-
-HRESULT CContactsDb::MigrateFromVersion3() {
-    CSqlTransaction transaction(m_db);
-    HRESULT hr = transaction.Begun();
     if (SUCCEEDED(hr))
         hr = AddKeptNumbersColumn();
     if (SUCCEEDED(hr))

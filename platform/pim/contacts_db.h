@@ -93,8 +93,7 @@ private:
     HRESULT CheckAndMigrate(bool mayMakeSchema);
     HRESULT CreateSchema();
     HRESULT MigrateFromVersion1();
-    HRESULT MigrateFromVersion2();
-    HRESULT MigrateFromVersion3();
+    HRESULT MigrateFromVersion2Or3(std::int64_t schema);
     // Version 4: the numbers kept with the contact's row as well, so that a lookup reads one
     // row.
     HRESULT AddKeptNumbersColumn();
