@@ -96,7 +96,8 @@ void AppendKeptNumber(QByteArray* numbers, std::uint32_t slot, QByteArrayView nu
 enum class KeptNumber { Found, Absent, Damaged };
 
 // The number in slot among those a row keeps; Damaged when they do not read as
-// AppendKeptNumber writes them, and only the phones table can tell.
+// AppendKeptNumber writes them, or the number is no UTF-8 (SQLite's own reading of it is
+// the one to give): only the phones table can tell.
 KeptNumber FindKeptNumber(QByteArrayView numbers, std::uint32_t slot, QByteArrayView* number) {
     qsizetype at = 0;
     while (at < numbers.size()) {
@@ -111,7 +112,7 @@ KeptNumber FindKeptNumber(QByteArrayView numbers, std::uint32_t slot, QByteArray
             return KeptNumber::Damaged;
         if (found == slot) {
             *number = numbers.sliced(at, size);
-            return KeptNumber::Found;
+            return number->isValidUtf8() ? KeptNumber::Found : KeptNumber::Damaged;
         }
         at += size;
     }

@@ -80,14 +80,20 @@ std::int64_t CSqlStatement::ColumnInt(int column) const {
 
 Text CSqlStatement::ColumnText(int column) const {
     // Read as stored, UTF-8, and converted once: asking SQLite for UTF-16 converts into a
-    // buffer of its own that is then copied.
+    // buffer of its own that is then copied. Only what is not UTF-8 (a lone surrogate,
+    // which SQLite keeps in a form UTF-8 does not allow) is left to SQLite to read back.
     const unsigned char* data = sqlite3_column_text(m_stmt, column);
     if (!data)
         return Text();
-    const int bytes = sqlite3_column_bytes(m_stmt, column);
-    if (bytes == 0)
+    const QByteArrayView utf8(data, sqlite3_column_bytes(m_stmt, column));
+    if (utf8.isEmpty())
         return Text(QLatin1String(""));
-    return Text::fromUtf8(reinterpret_cast<const char*>(data), bytes);
+    if (utf8.isValidUtf8())
+        return Text::fromUtf8(utf8);
+    const void* utf16 = sqlite3_column_text16(m_stmt, column);
+    if (!utf16)
+        return Text();
+    return Text(static_cast<const QChar*>(utf16), sqlite3_column_bytes16(m_stmt, column) / 2);
 }
 
 QByteArray CSqlStatement::ColumnBlob(int column) const {

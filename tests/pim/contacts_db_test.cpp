@@ -775,6 +775,11 @@ TEST_F(ContactsDbTest, ALookupGivesTheNumbersThePhonesTableHolds) {
         ASSERT_EQ(raw.Exec("ALTER TABLE contacts DROP COLUMN phone_numbers;"
                            "PRAGMA user_version = 3;"),
                   S_OK);
+        // A number that another writer left as no UTF-8: as the phones table gives it.
+        ASSERT_EQ(raw.Exec(("UPDATE phones SET number = CAST(x'42E298' AS TEXT) WHERE oid = " +
+                            QByteArray::number(oids[1]))
+                               .constData()),
+                  S_OK);
     }
     CContactsDb db;
     ASSERT_EQ(db.OpenExisting(), S_OK) << db.LastError().toStdString();
