@@ -14,17 +14,19 @@ struct CContactAppHolder {
     // No database yet: an import in this run (the chooser offers one) makes it, and the
     // contacts picked from it must resolve without a restart.
     bool waitsForDatabase = false;
+    // The values of the last lookup, kept for their buffer only.
+    std::vector<CEPROPVAL> values;
 };
 
 CContactAppHolder* g_holder = nullptr;
 
-} // namespace
-
-HRESULT GetContactApp(std::shared_ptr<IPOutlookApp2>* app) {
+// The application object, made at the first call; null when there is none. Lookups use it
+// without taking a reference of their own.
+IPOutlookApp2* ContactApp() {
     if (!g_holder) {
         g_holder = new (std::nothrow) CContactAppHolder;
         if (!g_holder)
-            return E_POINTER;
+            return nullptr;
         g_holder->waitsForDatabase = true;
     }
     if (!g_holder->app && g_holder->waitsForDatabase) {
@@ -36,7 +38,13 @@ HRESULT GetContactApp(std::shared_ptr<IPOutlookApp2>* app) {
             g_holder->app = std::move(created);
         }
     }
-    if (!g_holder->app)
+    return g_holder->app.get();
+}
+
+} // namespace
+
+HRESULT GetContactApp(std::shared_ptr<IPOutlookApp2>* app) {
+    if (!ContactApp())
         return E_POINTER;
     if (app)
         *app = g_holder->app;
@@ -48,21 +56,16 @@ namespace {
 // Reads the name and the number, then the extra values asked for, in one GetProps.
 HRESULT ResolveValues(std::uint32_t contactId, std::uint32_t propertyId, Text* name, Text* number,
                       Text* firstName, Text* lastName) {
-    std::shared_ptr<IPOutlookApp2> app;
-    HRESULT hr = GetContactApp(&app);
-    if (FAILED(hr))
-        return hr;
-    std::shared_ptr<IItem> item;
-    hr = app->GetItemFromOidEx(contactId, 0, &item);
-    if (FAILED(hr))
-        return hr;
-    if (!item)
+    IPOutlookApp2* app = ContactApp();
+    if (!app)
         return E_POINTER;
     const bool parts = firstName || lastName;
     const CEPROPID ids[4] = {PIMPR_NAME, propertyId, PIMPR_FIRST_NAME, PIMPR_LAST_NAME};
     const std::uint16_t count = parts ? 4 : 2;
-    std::vector<CEPROPVAL> values;
-    hr = item->GetProps(ids, CEDB_ALLOWREALLOC, count, &values);
+    // Emptied first: whatever the last lookup read must never pass for this one's.
+    std::vector<CEPROPVAL>& values = g_holder->values;
+    values.clear();
+    const HRESULT hr = app->GetItemProps(contactId, ids, count, &values);
     const CNameAndNumber first = NameAndNumberOf(hr, values);
     if (FAILED(first.result))
         return first.result;
@@ -98,10 +101,9 @@ HRESULT ResolveContactRefs(const std::vector<ContactRef>& refs,
                            std::vector<CNameAndNumber>* values) {
     if (!values)
         return E_POINTER;
-    std::shared_ptr<IPOutlookApp2> app;
-    const HRESULT hr = GetContactApp(&app);
-    if (FAILED(hr)) {
-        values->assign(refs.size(), CNameAndNumber{hr, Text(), Text()});
+    IPOutlookApp2* app = ContactApp();
+    if (!app) {
+        values->assign(refs.size(), CNameAndNumber{E_POINTER, Text(), Text()});
         return S_OK;
     }
     std::vector<CNumberRef> asked;

@@ -9,7 +9,5 @@ CContactItem::CContactItem(std::shared_ptr<CContactService> service, CEOID oid)
 
 HRESULT CContactItem::GetProps(const CEPROPID* ids, std::uint32_t, std::uint16_t count,
                                std::vector<CEPROPVAL>* values) {
-    if (!values || (count && !ids))
-        return E_INVALIDARG;
-    return m_service->GetProps(m_oid, ids, count, values);
+    return m_service->GetItemProps(m_oid, ids, count, values);
 }

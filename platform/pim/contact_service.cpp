@@ -21,6 +21,13 @@ HRESULT CContactService::GetItemFromOidEx(CEOID oid, std::uint32_t, std::shared_
     return S_OK;
 }
 
+HRESULT CContactService::GetItemProps(CEOID oid, const CEPROPID* ids, std::uint16_t count,
+                                      std::vector<CEPROPVAL>* values) {
+    if (!values || (count && !ids))
+        return E_INVALIDARG;
+    return GetProps(oid, ids, count, values);
+}
+
 HRESULT CContactService::GetProps(CEOID oid, const CEPROPID* ids, int count,
                                   std::vector<CEPROPVAL>* values) {
     const HRESULT hr = m_db->GetProps(oid, ids, count, values);

@@ -14,6 +14,8 @@ public:
 
     HRESULT Logon(QWidget* window) override;
     HRESULT GetItemFromOidEx(CEOID oid, std::uint32_t flags, std::shared_ptr<IItem>* item) override;
+    HRESULT GetItemProps(CEOID oid, const CEPROPID* ids, std::uint16_t count,
+                         std::vector<CEPROPVAL>* values) override;
     HRESULT GetNamesAndNumbers(const std::vector<CNumberRef>& refs,
                                std::vector<CNameAndNumber>* values) override;
 

@@ -80,6 +80,45 @@ constexpr std::uint32_t kHighestFirstOid = 0xFFFFFFFFu - (1u << 26);
 // Pages kept in memory, in KiB: a 100,000-contact database stays whole.
 constexpr const char* kCacheSize = "PRAGMA cache_size = -65536";
 
+// What a contact's row keeps of its numbers: for each number, in slot order, its slot (2
+// bytes) and the length of its text (4 bytes), both little-endian, then the text as the
+// phones table holds it (UTF-8).
+void AppendKeptNumber(QByteArray* numbers, std::uint32_t slot, QByteArrayView number) {
+    const auto size = static_cast<std::uint32_t>(number.size());
+    const char head[6] = {
+        static_cast<char>(slot & 0xFF),       static_cast<char>(slot >> 8 & 0xFF),
+        static_cast<char>(size & 0xFF),       static_cast<char>(size >> 8 & 0xFF),
+        static_cast<char>(size >> 16 & 0xFF), static_cast<char>(size >> 24 & 0xFF)};
+    numbers->append(head, sizeof head);
+    numbers->append(number);
+}
+
+enum class KeptNumber { Found, Absent, Damaged };
+
+// The number in slot among those a row keeps; Damaged when they do not read as
+// AppendKeptNumber writes them, or the number is no UTF-8 (SQLite's own reading of it is
+// the one to give): only the phones table can tell.
+KeptNumber FindKeptNumber(QByteArrayView numbers, std::uint32_t slot, QByteArrayView* number) {
+    qsizetype at = 0;
+    while (at < numbers.size()) {
+        if (numbers.size() - at < 6)
+            return KeptNumber::Damaged;
+        const auto* p = reinterpret_cast<const unsigned char*>(numbers.data() + at);
+        const std::uint32_t found = p[0] | std::uint32_t{p[1]} << 8;
+        const std::uint32_t size =
+            p[2] | std::uint32_t{p[3]} << 8 | std::uint32_t{p[4]} << 16 | std::uint32_t{p[5]} << 24;
+        at += 6;
+        if (size > static_cast<std::uint64_t>(numbers.size() - at))
+            return KeptNumber::Damaged;
+        if (found == slot) {
+            *number = numbers.sliced(at, size);
+            return number->isValidUtf8() ? KeptNumber::Found : KeptNumber::Damaged;
+        }
+        at += size;
+    }
+    return KeptNumber::Absent;
+}
+
 bool ReservedSlot(std::uint32_t slot) {
     return PhoneSlot(PhonePropId(slot)) == 0;
 }
@@ -179,8 +218,10 @@ Text OpenFailureReason(HRESULT hr) {
 
 struct CContactsDb::CStatements {
     CSqlStatement exists;
-    CSqlStatement nameAndNumber;
+    CSqlStatement nameAndNumbers;
+    CSqlStatement nameNumbersAndParts;
     CSqlStatement number;
+    CSqlStatement keptNumbers;
     CSqlStatement contact;
     CSqlStatement numbers;
     CSqlStatement pickableAll;
@@ -203,10 +244,11 @@ struct CContactsDb::CStatements {
     // with it old data, alive.
     void ResetAll() {
         for (CSqlStatement* s :
-             {&exists,      &nameAndNumber,   &number,        &contact,     &numbers,
-              &pickableAll, &listAll,         &byUid,         &byContent,   &insertContact,
-              &updateName,  &updateNameParts, &finishContact, &insertPhone, &updatePhone,
-              &deletePhone, &nextSlot,        &setNextSlot,   &usedSlots,   &deleteContact})
+             {&exists,      &nameAndNumbers, &nameNumbersAndParts, &number,          &keptNumbers,
+              &contact,     &numbers,        &pickableAll,         &listAll,         &byUid,
+              &byContent,   &insertContact,  &updateName,          &updateNameParts, &finishContact,
+              &insertPhone, &updatePhone,    &deletePhone,         &nextSlot,        &setNextSlot,
+              &usedSlots,   &deleteContact})
             s->Reset();
     }
 };
@@ -292,6 +334,7 @@ HRESULT CContactsDb::OpenExisting(const Text& path) {
 
 HRESULT CContactsDb::OpenFile(const Text& path, bool created, bool mayMakeSchema) {
     m_path = path;
+    m_nativePath = QFile::encodeName(path);
     HRESULT hr = m_db.Open(path, {.noFollow = true, .systemErrors = true});
     if (FAILED(hr)) {
         Close();
@@ -393,8 +436,8 @@ HRESULT CContactsDb::CheckAndMigrate(bool mayMakeSchema) {
         return CreateSchema();
     if (schema == 1)
         return MigrateFromVersion1();
-    if (schema == 2)
-        return MigrateFromVersion2();
+    if (schema == 2 || schema == 3)
+        return MigrateFromVersion2Or3(schema);
     return S_OK;
 }
 
@@ -407,6 +450,8 @@ HRESULT CContactsDb::CreateSchema() {
         hr = m_db.Exec(kVersion2);
     if (SUCCEEDED(hr))
         hr = m_db.Exec(kVersion3);
+    if (SUCCEEDED(hr))
+        hr = AddKeptNumbersColumn();
     if (SUCCEEDED(hr)) {
         const auto first = static_cast<std::int64_t>(
             QRandomGenerator::system()->bounded(kLowestFirstOid, kHighestFirstOid));
@@ -432,6 +477,8 @@ HRESULT CContactsDb::MigrateFromVersion1() {
         hr = m_db.Exec(kVersion2);
     if (SUCCEEDED(hr))
         hr = m_db.Exec(kVersion3);
+    if (SUCCEEDED(hr))
+        hr = AddKeptNumbersColumn();
     if (FAILED(hr))
         return FailDb(hr, "cannot bring the contacts database up to date");
     // Every contact gets a UID, so that an export comes back onto the same contacts.
@@ -469,21 +516,82 @@ HRESULT CContactsDb::MigrateFromVersion1() {
     return FAILED(hr) ? FailDb(hr, "cannot bring the contacts database up to date") : S_OK;
 }
 
-HRESULT CContactsDb::MigrateFromVersion2() {
+HRESULT CContactsDb::MigrateFromVersion2Or3(std::int64_t schema) {
     // The parts start empty: the cards they came from are not kept, and a guess at where a
     // name splits would put wrong words into messages. An import fills them.
     CSqlTransaction transaction(m_db);
     HRESULT hr = transaction.Begun();
-    if (SUCCEEDED(hr))
+    if (SUCCEEDED(hr) && schema == 2)
         hr = m_db.Exec(kVersion3);
+    if (SUCCEEDED(hr))
+        hr = AddKeptNumbersColumn();
+    if (SUCCEEDED(hr))
+        hr = KeepNumbersOfAll();
     if (SUCCEEDED(hr))
         hr = transaction.Commit();
     return FAILED(hr) ? FailDb(hr, "cannot bring the contacts database up to date") : S_OK;
 }
 
+HRESULT CContactsDb::AddKeptNumbersColumn() {
+    // Only where it is missing: a file's version alone does not prove which columns it has.
+    CSqlStatement column(m_db, "SELECT count(*) FROM pragma_table_info('contacts') "
+                               "WHERE name = 'phone_numbers'");
+    HRESULT hr = column.Prepared();
+    if (SUCCEEDED(hr))
+        hr = column.Step();
+    if (FAILED(hr))
+        return hr;
+    const bool there = column.ColumnInt(0) > 0;
+    column.Reset();
+    if (!there)
+        hr = m_db.Exec("ALTER TABLE contacts ADD COLUMN phone_numbers BLOB");
+    return FAILED(hr) ? hr : m_db.Exec("PRAGMA user_version = 4");
+}
+
+HRESULT CContactsDb::KeepNumbersOfAll() {
+    HRESULT hr = m_db.Exec("UPDATE contacts SET phone_numbers = X''");
+    if (FAILED(hr))
+        return hr;
+    CSqlStatement all(m_db, "SELECT oid, slot, number FROM phones ORDER BY oid, slot");
+    CSqlStatement set(m_db, "UPDATE contacts SET phone_numbers = ?2 WHERE oid = ?1");
+    hr = FAILED(all.Prepared()) ? all.Prepared() : set.Prepared();
+    std::int64_t oid = 0;
+    QByteArray numbers;
+    auto store = [&] {
+        if (numbers.isEmpty())
+            return S_OK;
+        set.BindInt(1, oid);
+        set.BindBlob(2, numbers);
+        numbers.clear();
+        return set.Run();
+    };
+    while (SUCCEEDED(hr) && (hr = all.Step()) == S_OK) {
+        const std::int64_t at = all.ColumnInt(0);
+        if (at != oid) {
+            hr = store();
+            oid = at;
+        }
+        AppendKeptNumber(&numbers, static_cast<std::uint32_t>(all.ColumnInt(1)), all.ColumnView(2));
+    }
+    return SUCCEEDED(hr) ? store() : hr;
+}
+
+HRESULT CContactsDb::KeptNumbersOf(CEOID oid, QByteArray* numbers) {
+    CSqlStatement& s = m_statements->keptNumbers;
+    CStatementDone done(s);
+    HRESULT hr = Prepared(s, "SELECT slot, number FROM phones WHERE oid = ?1 ORDER BY slot");
+    if (FAILED(hr))
+        return hr;
+    s.BindInt(1, oid);
+    numbers->clear();
+    while ((hr = s.Step()) == S_OK)
+        AppendKeptNumber(numbers, static_cast<std::uint32_t>(s.ColumnInt(0)), s.ColumnView(1));
+    return FAILED(hr) ? FailDb(hr, "cannot read a phone number") : S_OK;
+}
+
 CContactsDb::FileAtPath CContactsDb::CheckFileAtPath() const {
     struct stat now {};
-    if (::stat(QFile::encodeName(m_path).constData(), &now) != 0)
+    if (::stat(m_nativePath.constData(), &now) != 0)
         return FileAtPath::Gone;
     return now.st_dev == m_device && now.st_ino == m_inode ? FileAtPath::Same
                                                            : FileAtPath::Replaced;
@@ -527,40 +635,56 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
                               std::vector<CEPROPVAL>* values) {
     if (count < 0 || (count > 0 && !ids) || !values)
         return E_INVALIDARG;
-    // The name and the first phone number asked for come in one query; a lookup asks for
-    // no more than that.
+    // The name and the first phone number asked for come from the contact's row alone; a
+    // lookup asks for no more than that, and reads the parts of the name only when they
+    // are asked for.
     int firstPhone = -1;
-    for (int i = 0; i < count && firstPhone < 0; ++i)
-        if (PhoneSlot(ids[i]))
+    bool parts = false;
+    for (int i = 0; i < count; ++i) {
+        if (firstPhone < 0 && PhoneSlot(ids[i]))
             firstPhone = i;
+        parts = parts || ids[i] == PIMPR_FIRST_NAME || ids[i] == PIMPR_LAST_NAME;
+    }
     Text name;
     Text givenName;
     Text familyName;
     Text firstNumber;
+    // Whether the row told the first number, and whether the contact has it.
+    bool firstKnown = false;
     bool hasFirstNumber = false;
     {
-        CSqlStatement& s = m_statements->nameAndNumber;
+        CSqlStatement& s = parts ? m_statements->nameNumbersAndParts : m_statements->nameAndNumbers;
         CStatementDone done(s);
-        HRESULT hr = Prepared(s, "SELECT c.name, p.number, c.given_name, c.family_name FROM "
-                                 "contacts c LEFT JOIN phones p ON p.oid = c.oid AND p.slot = ?2 "
-                                 "WHERE c.oid = ?1");
+        HRESULT hr = parts ? Prepared(s, "SELECT name, phone_numbers, given_name, family_name "
+                                         "FROM contacts WHERE oid = ?1")
+                           : Prepared(s, "SELECT name, phone_numbers FROM contacts WHERE oid = ?1");
         if (FAILED(hr))
             return hr;
         s.BindInt(1, oid);
-        s.BindInt(2, firstPhone < 0 ? 0 : PhoneSlot(ids[firstPhone]));
         hr = StepToContact(s);
         if (hr != S_OK)
             return hr;
         name = s.ColumnText(0);
-        hasFirstNumber = !s.ColumnIsNull(1);
-        if (hasFirstNumber)
-            firstNumber = s.ColumnText(1);
-        givenName = s.ColumnText(2);
-        familyName = s.ColumnText(3);
+        if (firstPhone >= 0 && !s.ColumnIsNull(1)) {
+            QByteArrayView number;
+            const KeptNumber kept =
+                FindKeptNumber(s.ColumnView(1), PhoneSlot(ids[firstPhone]), &number);
+            firstKnown = kept != KeptNumber::Damaged;
+            hasFirstNumber = kept == KeptNumber::Found;
+            if (hasFirstNumber)
+                firstNumber = number.isEmpty() ? Text(QLatin1String("")) : Text::fromUtf8(number);
+        }
+        if (parts) {
+            givenName = s.ColumnText(2);
+            familyName = s.ColumnText(3);
+        }
     }
-    std::vector<CEPROPVAL> out(static_cast<std::size_t>(count));
+    // Filled in place: a caller that asks again and again keeps one buffer. Left empty when
+    // a later read fails, never half filled.
+    values->resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        CEPROPVAL& v = out[static_cast<std::size_t>(i)];
+        CEPROPVAL& v = (*values)[static_cast<std::size_t>(i)];
+        v = CEPROPVAL();
         v.propid = ids[i];
         v.wFlags = CEDB_PROPNOTFOUND;
         const Text* text = ids[i] == PIMPR_NAME         ? &name
@@ -572,7 +696,7 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
                 v.lpwstr = *text;
                 v.wFlags = 0;
             }
-        } else if (i == firstPhone) {
+        } else if (i == firstPhone && firstKnown) {
             if (hasFirstNumber) {
                 v.lpwstr = firstNumber;
                 v.wFlags = 0;
@@ -581,20 +705,23 @@ HRESULT CContactsDb::GetProps(CEOID oid, const CEPROPID* ids, int count,
             CSqlStatement& p = m_statements->number;
             CStatementDone done(p);
             HRESULT hr = Prepared(p, "SELECT number FROM phones WHERE oid = ?1 AND slot = ?2");
-            if (FAILED(hr))
+            if (SUCCEEDED(hr)) {
+                p.BindInt(1, oid);
+                p.BindInt(2, slot);
+                hr = p.Step();
+                if (FAILED(hr))
+                    hr = FailDb(hr, "cannot read a phone number");
+            }
+            if (FAILED(hr)) {
+                values->clear();
                 return hr;
-            p.BindInt(1, oid);
-            p.BindInt(2, slot);
-            hr = p.Step();
-            if (FAILED(hr))
-                return FailDb(hr, "cannot read a phone number");
+            }
             if (hr == S_OK) {
                 v.lpwstr = p.ColumnText(0);
                 v.wFlags = 0;
             }
         }
     }
-    *values = std::move(out);
     return S_OK;
 }
 
@@ -928,15 +1055,20 @@ HRESULT CContactsDb::InsertPhone(CEOID oid, std::uint32_t slot, const CCardPhone
 }
 
 HRESULT CContactsDb::FinishContact(CEOID oid, const CContactCard& card) {
+    QByteArray numbers;
+    HRESULT hr = KeptNumbersOf(oid, &numbers);
+    if (FAILED(hr))
+        return hr;
     CSqlStatement& s = m_statements->finishContact;
-    HRESULT hr = Prepared(s, "UPDATE contacts SET content_key = ?2, "
-                             "phone_count = (SELECT count(*) FROM phones WHERE oid = ?1), "
-                             "phone_digits = coalesce((SELECT ' ' || group_concat(digits, ' ') "
-                             "FROM phones WHERE oid = ?1), '') WHERE oid = ?1");
+    hr = Prepared(s, "UPDATE contacts SET content_key = ?2, phone_numbers = coalesce(?3, X''), "
+                     "phone_count = (SELECT count(*) FROM phones WHERE oid = ?1), "
+                     "phone_digits = coalesce((SELECT ' ' || group_concat(digits, ' ') "
+                     "FROM phones WHERE oid = ?1), '') WHERE oid = ?1");
     if (FAILED(hr))
         return hr;
     s.BindInt(1, oid);
     s.BindBlob(2, ContentKey(card));
+    s.BindBlob(3, numbers);
     hr = s.Step();
     return FAILED(hr) ? FailDb(hr, "cannot store a contact") : S_OK;
 }

@@ -5,6 +5,8 @@
 #include "platform/sqlite/sql_connection.h"
 #include "platform/sqlite/sql_statement.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,7 +17,7 @@
 // on its contact.
 class CContactsDb {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     CContactsDb();
     ~CContactsDb();
@@ -91,7 +93,14 @@ private:
     HRESULT CheckAndMigrate(bool mayMakeSchema);
     HRESULT CreateSchema();
     HRESULT MigrateFromVersion1();
-    HRESULT MigrateFromVersion2();
+    HRESULT MigrateFromVersion2Or3(std::int64_t schema);
+    // Version 4: the numbers kept with the contact's row as well, so that a lookup reads one
+    // row.
+    HRESULT AddKeptNumbersColumn();
+    // Gives every contact the copy of its numbers that it keeps with its row.
+    HRESULT KeepNumbersOfAll();
+    // The contact's numbers as its row keeps them.
+    HRESULT KeptNumbersOf(CEOID oid, QByteArray* numbers);
     // Brings what the contact keeps of its numbers up to date once they are stored.
     HRESULT FinishContact(CEOID oid, const CContactCard& card);
     HRESULT Prepared(CSqlStatement& statement, const char* sql);
@@ -112,6 +121,8 @@ private:
     CSqlConnection m_db;
     std::unique_ptr<CStatements> m_statements;
     Text m_path;
+    // m_path as the system takes it, for the check after every lookup that misses.
+    QByteArray m_nativePath;
     Text m_lastError;
     // The open file, to tell it from another one put at its path.
     std::uint64_t m_device = 0;

@@ -28,6 +28,18 @@ public:
     // item's first GetProps.
     virtual HRESULT GetItemFromOidEx(CEOID oid, std::uint32_t flags,
                                      std::shared_ptr<IItem>* item) = 0;
+    // What GetProps of the item of oid gives, for a caller that keeps no item: a lookup
+    // then costs no object of its own.
+    virtual HRESULT GetItemProps(CEOID oid, const CEPROPID* ids, std::uint16_t count,
+                                 std::vector<CEPROPVAL>* values) {
+        std::shared_ptr<IItem> item;
+        const HRESULT hr = GetItemFromOidEx(oid, 0, &item);
+        if (FAILED(hr))
+            return hr;
+        if (!item)
+            return E_POINTER;
+        return item->GetProps(ids, CEDB_ALLOWREALLOC, count, values);
+    }
     // The name and the referenced number of many contacts at once, in the order given, each
     // as GetProps of {PIMPR_NAME, propid} on its item gives them. E_NOTIMPL where the
     // contacts can only be read one at a time.

@@ -79,17 +79,34 @@ std::int64_t CSqlStatement::ColumnInt(int column) const {
 }
 
 Text CSqlStatement::ColumnText(int column) const {
-    const void* data = sqlite3_column_text16(m_stmt, column);
+    // Read as stored, UTF-8, and converted once: asking SQLite for UTF-16 converts into a
+    // buffer of its own that is then copied. Only what is not UTF-8 (a lone surrogate,
+    // which SQLite keeps in a form UTF-8 does not allow) is left to SQLite to read back.
+    const unsigned char* data = sqlite3_column_text(m_stmt, column);
     if (!data)
         return Text();
-    const int bytes = sqlite3_column_bytes16(m_stmt, column);
-    return Text(reinterpret_cast<const QChar*>(data), bytes / 2);
+    const QByteArrayView utf8(data, sqlite3_column_bytes(m_stmt, column));
+    if (utf8.isEmpty())
+        return Text(QLatin1String(""));
+    if (utf8.isValidUtf8())
+        return Text::fromUtf8(utf8);
+    const void* utf16 = sqlite3_column_text16(m_stmt, column);
+    if (!utf16)
+        return Text();
+    return Text(static_cast<const QChar*>(utf16), sqlite3_column_bytes16(m_stmt, column) / 2);
 }
 
 QByteArray CSqlStatement::ColumnBlob(int column) const {
     const void* data = sqlite3_column_blob(m_stmt, column);
     const int bytes = sqlite3_column_bytes(m_stmt, column);
     return data ? QByteArray(static_cast<const char*>(data), bytes) : QByteArray();
+}
+
+QByteArrayView CSqlStatement::ColumnView(int column) const {
+    const void* data = sqlite3_column_type(m_stmt, column) == SQLITE_TEXT
+                           ? static_cast<const void*>(sqlite3_column_text(m_stmt, column))
+                           : sqlite3_column_blob(m_stmt, column);
+    return QByteArrayView(static_cast<const char*>(data), sqlite3_column_bytes(m_stmt, column));
 }
 
 bool CSqlStatement::ColumnIsNull(int column) const {

@@ -3,6 +3,7 @@
 #include "platform/sqlite/sql_connection.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <string_view>
@@ -41,6 +42,9 @@ public:
     std::int64_t ColumnInt(int column) const;
     Text ColumnText(int column) const;
     QByteArray ColumnBlob(int column) const;
+    // The bytes of a blob, or a text in UTF-8, without a copy: valid until the statement
+    // steps or resets.
+    QByteArrayView ColumnView(int column) const;
     bool ColumnIsNull(int column) const;
 
 private:

@@ -704,4 +704,100 @@ TEST_F(ContactsDbTest, TheNamePartsComeFromTheCardsAndGoToTheFieldsOfAMessage) {
     EXPECT_EQ(again[0].familyName, Text());
 }
 
+// What a lookup gives for every slot of oid, against the phones ReadNumbers lists.
+void ExpectLookupsGiveTheStoredNumbers(CContactsDb& db, CEOID oid) {
+    SCOPED_TRACE(oid);
+    std::vector<CPhoneNumber> numbers;
+    ASSERT_EQ(db.ReadNumbers(oid, &numbers), S_OK);
+    CContact contact;
+    ASSERT_EQ(db.ReadContact(oid, &contact), S_OK);
+    for (std::uint32_t slot = 1; slot <= 8; ++slot) {
+        SCOPED_TRACE(slot);
+        const auto stored =
+            std::find_if(numbers.begin(), numbers.end(),
+                         [&](const CPhoneNumber& p) { return p.propid == PhonePropId(slot); });
+        // Alone, after the name, and as the second of two numbers asked at once.
+        const CEPROPID one[] = {PIMPR_NAME, PhonePropId(slot)};
+        const CEPROPID two[] = {PhonePropId(slot == 1 ? 2 : 1), PhonePropId(slot)};
+        for (const CEPROPID* ids : {one, two}) {
+            std::vector<CEPROPVAL> values;
+            ASSERT_EQ(db.GetProps(oid, ids, 2, &values), S_OK);
+            ASSERT_EQ(values.size(), 2u);
+            EXPECT_EQ(values[1].propid, PhonePropId(slot));
+            if (stored == numbers.end()) {
+                EXPECT_TRUE(values[1].wFlags & CEDB_PROPNOTFOUND);
+                EXPECT_TRUE(values[1].lpwstr.isNull());
+            } else {
+                EXPECT_EQ(values[1].wFlags, 0);
+                EXPECT_EQ(values[1].lpwstr, stored->number);
+            }
+        }
+    }
+}
+
+// A lookup reads the numbers that the contact's row keeps; they are what the phones table
+// holds through every change of an import, in a file brought up from the third version,
+// and where the row's copy is missing or damaged.
+TEST_F(ContactsDbTest, ALookupGivesTheNumbersThePhonesTableHolds) {
+    QDir().mkpath(m_device);
+    std::vector<CEOID> oids;
+    {
+        CContactsDb db;
+        ASSERT_EQ(db.Open(), S_OK);
+        const std::vector<CContactCard> first = {
+            Card("ann", QStringLiteral("Ann"),
+                 {Phone("+44 7700 900001", {"cell"}),
+                  Phone("\u260e \u0660\u0661\u0662 3", {"home"}), Phone("+1 555 0100", {"work"})}),
+            Card("bob", QStringLiteral("Bob"), {}),
+            Card("cy", QStringLiteral("Cy"), {Phone("0123", {"cell"})})};
+        ASSERT_EQ(db.Import(first, nullptr, &oids), S_OK);
+        for (const CEOID oid : oids)
+            ExpectLookupsGiveTheStoredNumbers(db, oid);
+        // A number gone, one changed in place, one new; every number of a contact gone.
+        const std::vector<CContactCard> second = {
+            Card("ann", QStringLiteral("Ann"),
+                 {Phone("+44 7700 900001", {"cell"}), Phone("+1 555 0199", {"work"}),
+                  Phone("\u00fc 77", {"fax"})}),
+            Card("bob", QStringLiteral("Bob"), {Phone("5", {"cell"})}),
+            Card("cy", QStringLiteral("Cy"), {})};
+        ASSERT_EQ(db.Import(second, nullptr, nullptr), S_OK);
+        for (const CEOID oid : oids)
+            ExpectLookupsGiveTheStoredNumbers(db, oid);
+        std::vector<CEPROPVAL> values;
+        const CEPROPID home[] = {PIMPR_NAME, PhonePropId(2)};
+        ASSERT_EQ(db.GetProps(oids[0], home, 2, &values), S_OK);
+        EXPECT_TRUE(values[1].wFlags & CEDB_PROPNOTFOUND);
+    }
+    {
+        // A database of the third version, as an older program left it.
+        CSqlConnection raw;
+        ASSERT_EQ(raw.Open(DbPath(), {}), S_OK);
+        ASSERT_EQ(raw.Exec("ALTER TABLE contacts DROP COLUMN phone_numbers;"
+                           "PRAGMA user_version = 3;"),
+                  S_OK);
+        // A number that another writer left as no UTF-8: as the phones table gives it.
+        ASSERT_EQ(raw.Exec(("UPDATE phones SET number = CAST(x'42E298' AS TEXT) WHERE oid = " +
+                            QByteArray::number(oids[1]))
+                               .constData()),
+                  S_OK);
+    }
+    CContactsDb db;
+    ASSERT_EQ(db.OpenExisting(), S_OK) << db.LastError().toStdString();
+    for (const CEOID oid : oids)
+        ExpectLookupsGiveTheStoredNumbers(db, oid);
+    // A copy that is missing, cut short or runs past its end: the phones table tells.
+    CSqlConnection raw;
+    ASSERT_EQ(raw.Open(DbPath(), {}), S_OK);
+    for (const char* copy : {"NULL", "X'0100FF'", "X'010005000000313233'"}) {
+        SCOPED_TRACE(copy);
+        for (const CEOID oid : oids)
+            ASSERT_EQ(raw.Exec((QByteArray("UPDATE contacts SET phone_numbers = ") + copy +
+                                " WHERE oid = " + QByteArray::number(oid))
+                                   .constData()),
+                      S_OK);
+        for (const CEOID oid : oids)
+            ExpectLookupsGiveTheStoredNumbers(db, oid);
+    }
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +136,72 @@ TEST_F(SqlTest, StatementsBindReadAndRewind) {
     CSqlStatement bad(db, "SELECT FROM");
     EXPECT_EQ(bad.Step(), bad.Prepared());
     EXPECT_TRUE(FAILED(bad.Prepared()));
+}
+
+// What SQLite itself gives as UTF-16 for the first column of sql.
+Text SqliteUtf16(CSqlConnection& db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db.Handle(), sql, -1, &s, nullptr) != SQLITE_OK ||
+        sqlite3_step(s) != SQLITE_ROW) {
+        sqlite3_finalize(s);
+        return QStringLiteral("(no row)");
+    }
+    const void* data = sqlite3_column_text16(s, 0);
+    const Text text =
+        data ? Text(static_cast<const QChar*>(data), sqlite3_column_bytes16(s, 0) / 2) : Text();
+    sqlite3_finalize(s);
+    return text;
+}
+
+// Text reads back as bound, and anything else exactly as SQLite's own UTF-16 gives it: a
+// lone surrogate, which SQLite does not keep as it was, and bytes that are no UTF-8, which
+// only another writer stores.
+TEST_F(SqlTest, TextReadsBackAsSqliteGivesIt) {
+    CSqlConnection db;
+    ASSERT_EQ(db.Open(Path("text.db"), {.create = true}), S_OK);
+    ASSERT_EQ(db.Exec("CREATE TABLE t(v TEXT)"), S_OK);
+    const char16_t loneHigh[] = {u'a', 0xD83D, u'b'};
+    const char16_t loneLow[] = {0xDE00, u'1'};
+    const char16_t withNul[] = {u'x', 0, u'y'};
+    const struct {
+        Text bound;
+        bool unicode;
+    } cases[] = {{QStringLiteral("+44 7700 900001"), true},
+                 {QLatin1String(""), true},
+                 {QString::fromUtf8("J\u00fcrgen \u0141ucja \u260e \U0001F600"), true},
+                 {Text(reinterpret_cast<const QChar*>(withNul), 3), true},
+                 {Text(reinterpret_cast<const QChar*>(loneHigh), 3), false},
+                 {Text(reinterpret_cast<const QChar*>(loneLow), 2), false}};
+    CSqlStatement insert(db, "INSERT INTO t(rowid, v) VALUES(?1, ?2)");
+    CSqlStatement select(db, "SELECT v FROM t WHERE rowid = ?1");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const auto row = static_cast<std::int64_t>(i) + 1;
+        insert.BindInt(1, row);
+        insert.BindText(2, cases[i].bound);
+        ASSERT_EQ(insert.Run(), S_OK);
+        select.BindInt(1, row);
+        ASSERT_EQ(select.Step(), S_OK);
+        const Text back = select.ColumnText(0);
+        select.Reset();
+        EXPECT_FALSE(back.isNull());
+        EXPECT_EQ(back, SqliteUtf16(db, ("SELECT v FROM t WHERE rowid = " +
+                                         QByteArray::number(static_cast<qint64>(row)))
+                                            .constData()));
+        if (cases[i].unicode) {
+            EXPECT_EQ(back, cases[i].bound);
+        }
+    }
+    for (const char* foreign : {"SELECT CAST(x'41C0AF' AS TEXT)", "SELECT CAST(x'42E298' AS TEXT)",
+                                "SELECT CAST(x'EDA080' AS TEXT)", "SELECT CAST(x'FF' AS TEXT)"}) {
+        SCOPED_TRACE(foreign);
+        CSqlStatement s(db, foreign);
+        ASSERT_EQ(s.Step(), S_OK);
+        EXPECT_EQ(s.ColumnText(0), SqliteUtf16(db, foreign));
+    }
+    CSqlStatement null(db, "SELECT NULL");
+    ASSERT_EQ(null.Step(), S_OK);
+    EXPECT_TRUE(null.ColumnText(0).isNull());
 }
 
 TEST_F(SqlTest, TransactionsRollBackUnlessCommitted) {
