@@ -1,4 +1,5 @@
 // The chooser screen over many contacts: opening it, and one keystroke that narrows the list.
+#include "bench/support/screen_bench.h"
 #include "platform/pim/chooser/contact_chooser_dlg.h"
 #include "platform/pim/contacts_db.h"
 #include "platform/ui/device_window.h"
@@ -120,12 +121,6 @@ BENCHMARK_CAPTURE(BM_Keystroke, matching_nothing, &kTypingNothing)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    CDeviceWindow::Instance().show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CDeviceWindow::Reset();
-    return 0;
+    const CScreenBench bench(argc, argv, nullptr);
+    return CScreenBench::Run(argc, argv);
 }

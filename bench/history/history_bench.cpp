@@ -4,6 +4,7 @@
 // run), the tally of 10,000 replies, and one live look for changes with nothing changed and
 // with one recipient moved on by tmail.
 #include "bench/support/first_paint.h"
+#include "bench/support/screen_bench.h"
 #include "history/history_dlg.h"
 #include "history/history_message_dlg.h"
 #include "history/reply_tally.h"
@@ -487,10 +488,7 @@ BENCHMARK(BM_LiveOneChangeMessage)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    CDialog::SetResourceModule(&AppResources());
-    CDeviceWindow::Instance().show();
+    const CScreenBench bench(argc, argv, &AppResources());
     // The process BM_HistoryPeakMemory measures: the History, and nothing of the benchmarks.
     const QByteArray openHistory = "--open-history=";
     if (argc == 3 && QByteArray(argv[1]).startsWith(openHistory)) {
@@ -502,14 +500,8 @@ int main(int argc, char** argv) {
         if (rows < 0 || !peak.open(QIODevice::WriteOnly) ||
             peak.write(QByteArray::number(static_cast<qlonglong>(OwnPeakKiB()))) <= 0)
             return 3;
-        peak.close();
-        CDeviceWindow::Reset();
         return 0;
     }
     Store();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CDeviceWindow::Reset();
-    return 0;
+    return CScreenBench::Run(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The members screen of a group of 100, 10,000 and 100,000 members, each opening beside its
 // reference of the same size (one SQLite query into a plain QTreeWidget, in the same run).
 #include "bench/support/first_paint.h"
+#include "bench/support/screen_bench.h"
 #include "contacts/contact_access.h"
 #include "groups/members_dlg.h"
 #include "platform/os/app_folder.h"
@@ -197,14 +198,8 @@ BENCHMARK(BM_SortMemberNames)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    CDialog::SetResourceModule(&AppResources());
-    CDeviceWindow::Instance().show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const CScreenBench bench(argc, argv, &AppResources());
+    const int result = CScreenBench::Run(argc, argv);
     ResetContactAppForTesting();
-    CDeviceWindow::Reset();
-    return 0;
+    return result;
 }

@@ -4,6 +4,7 @@
 // result screen (also to 100 and 100,000), also with fields in the text; and queuing a text
 // with fields to 10,000.
 #include "bench/support/first_paint.h"
+#include "bench/support/screen_bench.h"
 #include "contacts/contact_access.h"
 #include "platform/messaging/sms/message_fields.h"
 #include "platform/messaging/store/messages_db.h"
@@ -302,15 +303,9 @@ BENCHMARK(BM_QueueWithFields)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    CDialog::SetResourceModule(&AppResources());
-    CDeviceWindow::Instance().show();
+    const CScreenBench bench(argc, argv, &AppResources());
     Device();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = CScreenBench::Run(argc, argv);
     ResetContactAppForTesting();
-    CDeviceWindow::Reset();
-    return 0;
+    return result;
 }
