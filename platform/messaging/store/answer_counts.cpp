@@ -3,16 +3,17 @@
 #include <map>
 #include <utility>
 
-CAnswerCounts::CAnswerCounts(CSqlConnection& db) : m_db(db) {}
+CAnswerCounts::CAnswerCounts(CSqlConnection& db)
+    : m_db(db),
+      // The recipient's latest reply but the one given, in the order the screens take them.
+      m_before(db, "SELECT text, received_at FROM replies WHERE message_id = ?1"
+                   " AND position = ?2 AND id <> ?3 ORDER BY received_at DESC, id DESC LIMIT 1"),
+      m_bump(db, "INSERT INTO answer_counts(message_id, word, n) VALUES (?1, ?2, ?3)"
+                 " ON CONFLICT(message_id, word) DO UPDATE SET n = n + ?3") {}
 
 HRESULT CAnswerCounts::Bump(std::int64_t messageId, const Text& word, int by) {
-    if (!m_bump.IsPrepared()) {
-        const HRESULT hr = m_bump.Prepare(
-            m_db, "INSERT INTO answer_counts(message_id, word, n) VALUES (?1, ?2, ?3)"
-                  " ON CONFLICT(message_id, word) DO UPDATE SET n = n + ?3");
-        if (FAILED(hr))
-            return hr;
-    }
+    if (FAILED(m_bump.Prepared()))
+        return m_bump.Prepared();
     m_bump.BindInt(1, messageId);
     m_bump.BindText(2, word);
     m_bump.BindInt(3, by);
@@ -23,14 +24,8 @@ HRESULT CAnswerCounts::Add(std::int64_t replyId, std::int64_t messageId, int pos
                            std::int64_t receivedAt, const Text& text) {
     if (position < 0)
         return S_OK; // answers the Send, but no one recipient of it
-    if (!m_before.IsPrepared()) {
-        // The recipient's latest reply but this one, in the order the screens take them.
-        const HRESULT hr = m_before.Prepare(
-            m_db, "SELECT text, received_at FROM replies WHERE message_id = ?1 AND position = ?2"
-                  " AND id <> ?3 ORDER BY received_at DESC, id DESC LIMIT 1");
-        if (FAILED(hr))
-            return hr;
-    }
+    if (FAILED(m_before.Prepared()))
+        return m_before.Prepared();
     m_before.BindInt(1, messageId);
     m_before.BindInt(2, std::int64_t{position});
     m_before.BindInt(3, replyId);
