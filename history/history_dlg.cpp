@@ -143,7 +143,7 @@ void CHistoryDlg::ShowEmptyLine() {
     m_list->InsertItem(0, empty, 0, 0);
     m_list->SetItemAccessibleName(0, empty);
     // Not a message: the line has the width of the list, not of a text column.
-    m_list->setFirstColumnSpanned(0, QModelIndex(), true);
+    m_list->SpanItem(0);
 }
 
 void CHistoryDlg::SelectAgain(std::int64_t id, int row) {

@@ -102,7 +102,7 @@ void CRepliesDlg::Reload() {
         const Text empty = LoadString(m_messageId ? IDS_REPLIES_EMPTY : IDS_OTHER_REPLIES_EMPTY);
         m_list->InsertItem(0, empty, 0, 0);
         m_list->SetItemAccessibleName(0, empty);
-        m_list->setFirstColumnSpanned(0, QModelIndex(), true);
+        m_list->SpanItem(0);
     }
     int selectRow = -1;
     for (std::size_t i = 0; i < m_shown.size(); ++i) {

@@ -18,25 +18,31 @@ int CompareRowTexts(const Text& a, const Text& b) {
 }
 
 CListView::CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent)
-    : QTreeView(parent), CControl(dialog, id), m_model(new CListModel(this)),
+    : QTableView(parent), CControl(dialog, id), m_model(new CListModel(this)),
       m_sorted((style & LVS_SORTASCENDING) != 0) {
     setModel(m_model);
-    // Column headings are never shown on the device.
-    setHeaderHidden(true);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
+    // Column headings and row numbers are never shown on the device.
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // Every row has the height of the first: the header then keeps no position per row.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(0);
+    setShowGrid(false);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    // Tab goes on to the next control, as in any list of the device.
+    setTabKeyNavigation(false);
+    setEditTriggers(NoEditTriggers);
     setSortingEnabled(false);
-    setAllColumnsShowFocus(false);
     setSelectionMode((style & LVS_SINGLESEL) ? SingleSelection : ExtendedSelection);
     setSelectionBehavior(SelectItems);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape((style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
     // A text wider than its column ends in "…", never cut through a letter.
     setTextElideMode(Qt::ElideRight);
-    header()->setSectionsClickable(false);
-    header()->setStretchLastSection(false);
-    header()->setMinimumSectionSize(0);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumSectionSize(0);
     if (style & LVS_SHOWSELALWAYS) {
         QPalette p = palette();
         p.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -49,7 +55,6 @@ CListView::CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidge
 
 void CListView::SetExtendedListViewStyle(std::uint32_t style) {
     setSelectionBehavior((style & LVS_EX_FULLROWSELECT) ? SelectRows : SelectItems);
-    setAllColumnsShowFocus((style & LVS_EX_FULLROWSELECT) != 0);
 }
 
 void CListView::SetImageList(const CImageList& images) {
@@ -131,6 +136,11 @@ int CListView::GetItemImage(int row) const {
     return m_model->RowImage(row);
 }
 
+void CListView::SpanItem(int row) {
+    if (row >= 0 && row < GetItemCount() && ColumnCount() > 1)
+        setSpan(row, 0, 1, ColumnCount());
+}
+
 bool CListView::DeleteItem(int row) {
     return m_model->RemoveRow(row);
 }
@@ -154,18 +164,19 @@ bool CListView::IsOwnerData() const {
 void CListView::SetItemCount(int count) {
     const int selected = GetSelectedIndex();
     const int before = GetItemCount();
+    // The first row alone comes in first: it gives the height of all the others before
+    // there are any.
+    if (before == 0 && count > 1)
+        m_model->SetOwnerCount(1);
     m_model->SetOwnerCount(count);
     const int rows = GetItemCount();
-    // A screen reader that asks right after the change hears the new count.
-    if (rows != before)
-        executeDelayedItemsLayout();
     if (selected >= rows && rows > 0)
         SetItemState(rows - 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 void CListView::RedrawItems(int first, int last) {
-    // Rows off screen are asked for afresh when they come into view; telling the view of
-    // them costs a walk over every row.
+    // Rows off screen are asked for afresh when they come into view: only the rows on
+    // screen need painting again.
     if (IsOwnerData() && GetItemCount() > 0) {
         const int top = indexAt(QPoint(0, 0)).row();
         if (top < 0)
@@ -244,18 +255,86 @@ int CListView::ClientWidth() const {
     return std::max(0, width);
 }
 
+void CListView::reset() {
+    // Spans belong to the rows that went.
+    clearSpans();
+    QTableView::reset();
+}
+
+void CListView::doItemsLayout() {
+    UpdateRowHeight();
+    QTableView::doItemsLayout();
+}
+
+void CListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QTableView::rowsInserted(parent, start, end);
+    if (start == 0 && end == GetItemCount() - 1)
+        UpdateRowHeight();
+}
+
+void CListView::UpdateRowHeight() {
+    if (GetItemCount() == 0 || ColumnCount() == 0)
+        return;
+    const int height = sizeHintForRow(0);
+    if (height > 0 && height != verticalHeader()->defaultSectionSize())
+        verticalHeader()->setDefaultSectionSize(height);
+}
+
+QModelIndex CListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int count = GetItemCount();
+    if (count == 0 || ColumnCount() == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    // Without a current row any key goes to the first one.
+    if (!current.isValid())
+        return m_model->index(0, 0);
+    const int row = current.row();
+    const int column = current.column();
+    const int top = rowViewportPosition(row);
+    auto at = [&](int target) { return m_model->index(std::clamp(target, 0, count - 1), column); };
+    switch (action) {
+    case MoveUp:
+        return at(row - 1);
+    case MoveDown:
+        return at(row + 1);
+    // Home and End go to the first and last row; the column stays.
+    case MoveHome:
+        return at(0);
+    case MoveEnd:
+        return at(count - 1);
+    // A page on from the row, or the first or last row where there is no page left.
+    case MovePageUp: {
+        const int target = rowAt(top - viewport()->height());
+        return at(target < 0 ? 0 : target);
+    }
+    case MovePageDown: {
+        const int target = rowAt(top + viewport()->height());
+        return at(target < 0 ? count - 1 : target);
+    }
+    case MoveLeft:
+    case MoveRight:
+        // A whole row is selected: left and right leave it alone.
+        if (selectionBehavior() == SelectRows)
+            return current;
+        return m_model->index(
+            row, std::clamp(column + (action == MoveLeft ? -1 : 1), 0, ColumnCount() - 1));
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
+}
+
 void CListView::mousePressEvent(QMouseEvent* event) {
     // A tap below the rows leaves the selection as it is.
     m_pressedOnRow = HitTest(event->position().toPoint()) >= 0;
     if (m_pressedOnRow)
-        QTreeView::mousePressEvent(event);
+        QTableView::mousePressEvent(event);
     else
         setFocus(Qt::MouseFocusReason);
 }
 
 void CListView::mouseReleaseEvent(QMouseEvent* event) {
     if (m_pressedOnRow)
-        QTreeView::mouseReleaseEvent(event);
+        QTableView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
     const int row = HitTest(event->position().toPoint());
@@ -276,5 +355,5 @@ void CListView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QTreeView::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }

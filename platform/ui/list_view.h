@@ -3,7 +3,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/image_list.h"
 
-#include <QTreeView>
+#include <QTableView>
 
 #include <cstdint>
 
@@ -24,7 +24,10 @@ int CompareRowTexts(const Text& a, const Text& b);
 //     list->SetOwnerData(this);          // this: an IListRows
 //     list->SetItemCount(rows);          // rows come and go at the end
 //     list->RedrawItems(0, rows - 1);    // what they say changed
-class CListView : public QTreeView, public CControl {
+//
+// A table underneath, with rows of one height: unlike a tree it keeps nothing per row, so
+// opening a list of many rows costs what opening a short one does.
+class CListView : public QTableView, public CControl {
     Q_OBJECT
 public:
     CListView(ICommandTarget* dialog, int id, std::uint32_t style, QWidget* parent);
@@ -49,6 +52,8 @@ public:
     Text GetItemAccessibleName(int row) const;
     std::intptr_t GetItemData(int row) const;
     int GetItemImage(int row) const;
+    // The row's first column takes the width of every column (a line that is not a row).
+    void SpanItem(int row);
     bool DeleteItem(int row);
     void DeleteAllItems();
     int GetItemCount() const;
@@ -69,7 +74,12 @@ public:
     int ClientWidth() const;
     bool IsSorted() const { return m_sorted; }
 
+    void reset() override;
+    void doItemsLayout() override;
+
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -78,6 +88,7 @@ protected:
 private:
     int SortedPosition(const Text& text) const;
     QModelIndex RowIndex(int row) const;
+    void UpdateRowHeight();
 
     CListModel* m_model;
     bool m_sorted;

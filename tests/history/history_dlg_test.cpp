@@ -133,7 +133,7 @@ TEST_F(HistoryScreenTest, WithoutAStoreALineSaysNothingWasSentAndTheFirstMessage
         })) << ListRows(list).front().toStdString();
         EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("first"));
         EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("1 waiting"));
-        EXPECT_FALSE(list->isFirstColumnSpanned(0, QModelIndex())) << "its columns show";
+        EXPECT_EQ(list->columnSpan(0, 0), 1) << "its columns show";
         // It is selected as the newest, so that Enter opens it.
         EXPECT_EQ(list->GetSelectedIndex(), 0);
         CScreenScript script;

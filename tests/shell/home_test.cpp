@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QToolButton>
 
 #include <cstdint>
@@ -95,7 +96,8 @@ TEST_F(HomeTest, ShowsFourRowsWithRowZeroSelectedAndTheColumnAsWideAsTheList) {
         EXPECT_EQ(list->GetItemState(0, LVIS_SELECTED | LVIS_FOCUSED),
                   LVIS_SELECTED | LVIS_FOCUSED);
         EXPECT_TRUE(list->hasFocus());
-        EXPECT_TRUE(list->isHeaderHidden());
+        EXPECT_TRUE(list->horizontalHeader()->isHidden());
+        EXPECT_TRUE(list->verticalHeader()->isHidden());
         EXPECT_EQ(list->GetColumnWidth(0), list->ClientWidth());
         EXPECT_EQ(dynamic_cast<CScreenFrame*>(home)->TitleHeight(), 0);
         EXPECT_EQ(home->WindowText(), "Velotext");

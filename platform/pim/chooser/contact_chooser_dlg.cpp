@@ -144,7 +144,7 @@ void CContactChooserDlg::ShowMoreContacts() {
     }
     m_list->setUpdatesEnabled(true);
     // Rows that do not fill the list leave nothing to scroll to the end of.
-    const int rowHeight = m_list->sizeHintForRow(0);
+    const int rowHeight = m_list->rowHeight(0);
     if (m_moreContacts && rowHeight > 0 &&
         static_cast<int>(m_contacts.size()) * rowHeight < 2 * m_list->viewport()->height())
         ShowMoreContacts();

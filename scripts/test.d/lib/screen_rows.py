@@ -6,12 +6,12 @@ import sys
 import pyatspi
 
 
-def showing(acc, role):
+def showing(acc, *roles):
     try:
-        if acc.getRole() == role and acc.getState().contains(pyatspi.STATE_SHOWING):
+        if acc.getRole() in roles and acc.getState().contains(pyatspi.STATE_SHOWING):
             yield acc
         for i in range(acc.childCount):
-            yield from showing(acc.getChildAtIndex(i), role)
+            yield from showing(acc.getChildAtIndex(i), *roles)
     except Exception:
         return
 
@@ -27,7 +27,7 @@ for i in range(desktop.childCount):
             print(label.name)
         sys.exit(0)
     # Screens stack in the window: the list of the one on top comes last.
-    shown = list(showing(app, pyatspi.ROLE_TREE))
+    shown = list(showing(app, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE))
     if not shown:
         continue
     table = shown[-1].queryTable()
