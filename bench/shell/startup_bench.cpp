@@ -1,8 +1,7 @@
 // Start-up of the whole program, offscreen, to the first painted home screen, beside the same
-// for a minimal Qt Widgets program started the same way.
+// for a minimal Qt Widgets program (one window with a list) started the same way.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,84 +9,99 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 extern char** environ;
 
 namespace {
 
-// Per repetition, the minimal program's time per start; velotext's row is read against their
-// median.
-std::vector<double> g_referenceMs;
-
-double ReferenceMedianMs() {
-    if (g_referenceMs.empty())
-        return 0;
-    std::vector<double> sorted = g_referenceMs;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-}
-
-// Starts `program` again and again, each time until it closes after its first paint; the time
-// of one start in ms, or a negative value when it failed (the state says why).
-double MeasureStarts(benchmark::State& state, const char* program, const char* name) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("velotext-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(root / "runtime");
-    std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("VELOTEXT_DEVICE_DIR", (root / "device").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("VELOTEXT_QUIT_AFTER_FIRST_PAINT", "1", 1);
-    const std::filesystem::path exe = root / name;
-    std::filesystem::copy_file(program, exe, std::filesystem::copy_options::overwrite_existing);
-    const std::string failure = std::string(name) + " did not close after its first paint";
-    const auto start = std::chrono::steady_clock::now();
-    std::int64_t starts = 0;
-    bool failed = false;
-    for (auto _ : state) {
-        char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start the program");
-            failed = true;
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 2) {
-            state.SkipWithError(failure.c_str());
-            failed = true;
-            break;
-        }
-        ++starts;
+// Where both programs start: private folders, no display, closing after their first paint.
+class CStartPlace {
+public:
+    CStartPlace()
+        : m_root(std::filesystem::temp_directory_path() /
+                 ("velotext-bench-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(m_root / "runtime");
+        std::filesystem::permissions(m_root / "runtime", std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (m_root / "runtime").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+        setenv("VELOTEXT_DEVICE_DIR", (m_root / "device").c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("VELOTEXT_QUIT_AFTER_FIRST_PAINT", "1", 1);
     }
-    const std::chrono::duration<double, std::milli> elapsed =
-        std::chrono::steady_clock::now() - start;
-    std::filesystem::remove_all(root);
-    return failed || starts == 0 ? -1 : elapsed.count() / static_cast<double>(starts);
+    ~CStartPlace() { std::filesystem::remove_all(m_root); }
+    CStartPlace(const CStartPlace&) = delete;
+    CStartPlace& operator=(const CStartPlace&) = delete;
+
+    // A copy of the program in this place.
+    std::filesystem::path Program(const char* built, const char* name) const {
+        const std::filesystem::path exe = m_root / name;
+        std::filesystem::copy_file(built, exe, std::filesystem::copy_options::overwrite_existing);
+        return exe;
+    }
+
+private:
+    std::filesystem::path m_root;
+};
+
+// Starts `exe` and waits until it closed after its first paint; its time in seconds, or a
+// negative value when it did not start or did not close that way.
+double TimeOneStart(const std::filesystem::path& exe) {
+    char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 2 ? took.count() : -1;
 }
 
 void BM_MinimalWidgetsToFirstPaint(benchmark::State& state) {
-    const double ms = MeasureStarts(state, MINIMAL_WIDGETS_EXE, "minimal_widgets");
-    if (ms > 0)
-        g_referenceMs.push_back(ms);
+    const CStartPlace place;
+    const std::filesystem::path minimal = place.Program(MINIMAL_WIDGETS_EXE, "minimal_widgets");
+    for (auto _ : state) {
+        const double took = TimeOneStart(minimal);
+        if (took < 0) {
+            state.SkipWithError("minimal_widgets did not close after its first paint");
+            break;
+        }
+        state.SetIterationTime(took);
+    }
 }
 
+// Each start of velotext is followed by one of the minimal program, so that both meet the
+// same machine; x_minimal is velotext's time as a multiple of the minimal program's.
 void BM_StartToFirstPaint(benchmark::State& state) {
-    const double ms = MeasureStarts(state, VELOTEXT_EXE, "velotext");
-    // Velotext's time per start as a multiple of the minimal program's.
-    if (const double reference = ReferenceMedianMs(); ms > 0 && reference > 0)
-        state.counters["x_minimal"] = ms / reference;
+    const CStartPlace place;
+    const std::filesystem::path velotext = place.Program(VELOTEXT_EXE, "velotext");
+    const std::filesystem::path minimal = place.Program(MINIMAL_WIDGETS_EXE, "minimal_widgets");
+    double velotextTotal = 0;
+    double minimalTotal = 0;
+    for (auto _ : state) {
+        const double took = TimeOneStart(velotext);
+        if (took < 0) {
+            state.SkipWithError("velotext did not close after its first paint");
+            break;
+        }
+        state.SetIterationTime(took);
+        const double reference = TimeOneStart(minimal);
+        if (reference < 0) {
+            state.SkipWithError("minimal_widgets did not close after its first paint");
+            break;
+        }
+        velotextTotal += took;
+        minimalTotal += reference;
+    }
+    if (minimalTotal > 0)
+        state.counters["x_minimal"] = velotextTotal / minimalTotal;
 }
 
-// The reference runs first so that velotext's row can be read against it.
 BENCHMARK(BM_MinimalWidgetsToFirstPaint)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->MinTime(2.0);
-BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 } // namespace
 
