@@ -79,16 +79,15 @@ HRESULT CSqlConnection::CreateFileIfMissing(const Text& path, bool* created, Tex
 HRESULT CSqlConnection::Open(const Text& path, const CSqlOpenOptions& options) {
     Close();
     m_systemErrors = options.systemErrors;
-    // Before any file is made: without the library there would be an empty one left.
-    const CSqliteLibrary* sqlite = CSqliteLibrary::Get(&m_libraryProblem);
-    if (!sqlite)
-        return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
     if (options.create) {
         bool created = false;
         const HRESULT hr = CreateFileIfMissing(path, &created);
         if (FAILED(hr))
             return hr;
     }
+    const CSqliteLibrary* sqlite = CSqliteLibrary::Get(&m_libraryProblem);
+    if (!sqlite)
+        return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
     const QByteArray name = QFile::encodeName(path);
     int flags =
         (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
