@@ -32,7 +32,6 @@ inline constexpr Win32Error ERROR_OPEN_FAILED = 110;
 inline constexpr Win32Error ERROR_DISK_FULL = 112;
 inline constexpr Win32Error ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr Win32Error ERROR_INVALID_NAME = 123;
-inline constexpr Win32Error ERROR_MOD_NOT_FOUND = 126;
 inline constexpr Win32Error ERROR_NEGATIVE_SEEK = 131;
 inline constexpr Win32Error ERROR_DIR_NOT_EMPTY = 145;
 inline constexpr Win32Error ERROR_BAD_PATHNAME = 161;

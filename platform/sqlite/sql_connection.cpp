@@ -1,9 +1,9 @@
 #include "platform/sqlite/sql_connection.h"
 
-#include "platform/sqlite/sqlite_library.h"
-
 #include <QByteArray>
 #include <QFile>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
@@ -85,24 +85,21 @@ HRESULT CSqlConnection::Open(const Text& path, const CSqlOpenOptions& options) {
         if (FAILED(hr))
             return hr;
     }
-    const CSqliteLibrary* sqlite = CSqliteLibrary::Get(&m_libraryProblem);
-    if (!sqlite)
-        return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
     const QByteArray name = QFile::encodeName(path);
     int flags =
         (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (options.noFollow)
         flags |= SQLITE_OPEN_NOFOLLOW;
-    const int rc = sqlite->open_v2(name.constData(), &m_db, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const HRESULT hr = m_db ? ResultFromCode(rc) : E_OUTOFMEMORY;
         Close();
         return hr;
     }
-    sqlite->extended_result_codes(m_db, 1);
+    sqlite3_extended_result_codes(m_db, 1);
     // By default long enough for another program's short write, short enough not to freeze
     // a screen.
-    sqlite->busy_timeout(m_db, options.busyTimeoutMs);
+    sqlite3_busy_timeout(m_db, options.busyTimeoutMs);
     if (options.wal) {
         const HRESULT hr = UseWal();
         if (FAILED(hr)) {
@@ -115,7 +112,7 @@ HRESULT CSqlConnection::Open(const Text& path, const CSqlOpenOptions& options) {
 
 void CSqlConnection::Close() {
     if (m_db) {
-        CSqliteLibrary::Get()->close_v2(m_db);
+        sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
 }
@@ -126,31 +123,31 @@ HRESULT CSqlConnection::UseWal() {
 
 void CSqlConnection::SkipCheckpointOnClose() {
     if (m_db)
-        CSqliteLibrary::Get()->db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 HRESULT CSqlConnection::Exec(const char* sql) {
     if (!m_db)
         return E_UNEXPECTED;
-    return ResultFromCode(CSqliteLibrary::Get()->exec(m_db, sql, nullptr, nullptr, nullptr));
+    return ResultFromCode(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
 }
 
 std::int64_t CSqlConnection::LastInsertId() const {
-    return m_db ? CSqliteLibrary::Get()->last_insert_rowid(m_db) : 0;
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
 std::int64_t CSqlConnection::Changes() const {
-    return m_db ? CSqliteLibrary::Get()->changes64(m_db) : 0;
+    return m_db ? sqlite3_changes64(m_db) : 0;
 }
 
 Text CSqlConnection::LastMessage() const {
-    return m_db ? Text::fromUtf8(CSqliteLibrary::Get()->errmsg(m_db)) : m_libraryProblem;
+    return m_db ? Text::fromUtf8(sqlite3_errmsg(m_db)) : Text();
 }
 
 HRESULT CSqlConnection::ResultFromCode(int rc) const {
     const int primary = rc & 0xFF;
     if (m_systemErrors && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)) {
-        const int err = m_db ? CSqliteLibrary::Get()->system_errno(m_db) : 0;
+        const int err = m_db ? sqlite3_system_errno(m_db) : 0;
         return HRESULT_FROM_WIN32(err ? Win32ErrorFromErrno(err) : ERROR_GEN_FAILURE);
     }
     return HResultFromSqlCode(rc);

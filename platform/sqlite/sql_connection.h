@@ -53,8 +53,7 @@ public:
     std::int64_t LastInsertId() const;
     // Rows changed by the last statement.
     std::int64_t Changes() const;
-    // What SQLite said of the last failing call, for messages; why SQLite could not be loaded
-    // when Open failed for that.
+    // What SQLite said of the last failing call, for messages.
     Text LastMessage() const;
     HRESULT ResultFromCode(int rc) const;
     sqlite3* Handle() const { return m_db; }
@@ -62,5 +61,4 @@ public:
 private:
     sqlite3* m_db = nullptr;
     bool m_systemErrors = false;
-    Text m_libraryProblem; // why SQLite could not be loaded, when it could not
 };
