@@ -104,8 +104,10 @@ int main(int argc, char** argv) {
     CQuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("VELOTEXT_QUIT_AFTER_FIRST_PAINT"))
         app.installEventFilter(&quitAfterFirstPaint);
-    // Where no systemd timer runs tmail, this program sends what is scheduled while it runs.
-    CSendLaterKeeper::Instance().Start();
     const QStringList arguments = QApplication::arguments().mid(1);
-    return static_cast<int>(RunApplication(arguments.join(QLatin1Char(' '))));
+    // Where no systemd timer runs tmail, this program sends what is scheduled while it runs.
+    // Reading the schedule opens the message store and asks the session bus: not needed for
+    // the home screen's first picture.
+    return static_cast<int>(RunApplication(arguments.join(QLatin1Char(' ')),
+                                           [] { CSendLaterKeeper::Instance().Start(); }));
 }

@@ -7,6 +7,16 @@
 
 #include <algorithm>
 
+CSvgIconEngine::Drawing::Drawing(QString path) : m_path(std::move(path)) {}
+
+CSvgIconEngine::Drawing::~Drawing() = default;
+
+QSvgRenderer& CSvgIconEngine::Drawing::Renderer() {
+    if (!m_renderer)
+        m_renderer = std::make_unique<QSvgRenderer>(m_path);
+    return *m_renderer;
+}
+
 CSvgIconEngine::CSvgIconEngine(std::vector<Image> images) : m_images(std::move(images)) {
     std::sort(m_images.begin(), m_images.end(),
               [](const Image& a, const Image& b) { return a.size < b.size; });
@@ -16,10 +26,9 @@ std::unique_ptr<CSvgIconEngine>
 CSvgIconEngine::FromFiles(const std::vector<std::pair<int, QString>>& files) {
     std::vector<Image> images;
     for (const auto& [size, path] : files) {
-        auto renderer = std::make_shared<QSvgRenderer>(path);
-        if (!renderer->isValid() || size <= 0)
+        if (size <= 0)
             return nullptr;
-        images.push_back({size, std::move(renderer)});
+        images.push_back({size, std::make_shared<Drawing>(path)});
     }
     if (images.empty())
         return nullptr;
@@ -40,7 +49,7 @@ void CSvgIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mod
     painter->save();
     if (mode == QIcon::Disabled)
         painter->setOpacity(painter->opacity() * 0.4);
-    ImageFor(rect.size()).renderer->render(painter, QRectF(rect));
+    ImageFor(rect.size()).drawing->Renderer().render(painter, QRectF(rect));
     painter->restore();
 }
 

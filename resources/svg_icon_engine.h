@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIconEngine>
+#include <QString>
 
 #include <memory>
 #include <utility>
@@ -12,14 +13,28 @@ class QSvgRenderer;
 // the image whose size fits best, so icons stay crisp when the display is scaled.
 class CSvgIconEngine : public QIconEngine {
 public:
+    // One drawing, read when it is first drawn: an icon that is never drawn (the window icon
+    // where the window system takes it from the desktop entry) costs no reading at start.
+    class Drawing {
+    public:
+        explicit Drawing(QString path);
+        ~Drawing();
+        QSvgRenderer& Renderer();
+
+    private:
+        QString m_path;
+        std::unique_ptr<QSvgRenderer> m_renderer;
+    };
+
     struct Image {
         int size = 0; // the square size the drawing is made for
-        std::shared_ptr<QSvgRenderer> renderer;
+        std::shared_ptr<Drawing> drawing;
     };
 
     explicit CSvgIconEngine(std::vector<Image> images);
 
-    // An engine with the drawings at the given resource paths; none when a drawing is invalid.
+    // An engine with the drawings at the given resource paths, each read when first drawn;
+    // none without a drawing or with a size that is not positive.
     static std::unique_ptr<CSvgIconEngine>
     FromFiles(const std::vector<std::pair<int, QString>>& files);
 

@@ -13,6 +13,7 @@
 #include "platform/ui/message_loop.h"
 #include "platform/ui/resource_module.h"
 #include "resources/ids.h"
+#include "shell/after_first_paint.h"
 #include "shell/command_line.h"
 #include "shell/velotext_dialog.h"
 
@@ -21,6 +22,9 @@ namespace {
 // The record files of the stores, which older installs kept beside the executable.
 const QStringList kRecordFiles = {QStringLiteral("Drafts"), QStringLiteral("Groups"),
                                   QStringLiteral("Members")};
+
+// Work put off until the home screen is painted waits no longer than this after it is shown.
+constexpr int kLatestAfterShownMs = 1000;
 
 // Without a window of its own this instance could not be found by a second start, and two
 // would run. Another instance's window that answers already (one that went on when the tries
@@ -42,7 +46,8 @@ int EndWithoutInstanceWindow(const CVelotextDialog& home, const Text& commandLin
 
 } // namespace
 
-int RunHomeScreen(const Text& commandLine, const std::function<void()>& beforeShown) {
+int RunHomeScreen(const Text& commandLine, const std::function<void()>& beforeShown,
+                  const std::function<void()>& afterFirstPaint) {
     CMessageLoop loop;
     CAppModule::AddMessageLoop(&loop);
     int result = 0;
@@ -55,6 +60,7 @@ int RunHomeScreen(const Text& commandLine, const std::function<void()>& beforeSh
             if (home.InstanceWindowError() == ERROR_SUCCESS) {
                 if (beforeShown)
                     beforeShown();
+                const CAfterFirstPaint later(home.Window(), afterFirstPaint, kLatestAfterShownMs);
                 home.ShowWindow();
                 HandleCommandLine(commandLine);
                 result = loop.Run();
@@ -69,7 +75,7 @@ int RunHomeScreen(const Text& commandLine, const std::function<void()>& beforeSh
     return result;
 }
 
-HRESULT RunApplication(const Text& commandLine) {
+HRESULT RunApplication(const Text& commandLine, const std::function<void()>& afterFirstPaint) {
     const IResourceModule* resources = CDialog::ResourceModule();
     const Text appName = resources ? resources->String(IDS_APP_NAME) : Text();
     // Held for the whole life of the process; its end releases it.
@@ -88,8 +94,11 @@ HRESULT RunApplication(const Text& commandLine) {
     CAppModule::Init();
     // A second start meanwhile finds this instance's window and waits for its answer; were
     // the files moved before the window exists, a long move would let it start as well.
-    return RunHomeScreen(commandLine, [] {
-        for (const Text& line : MoveFilesBesideExecutable(kRecordFiles))
-            WriteErrorLine(line);
-    });
+    return RunHomeScreen(
+        commandLine,
+        [] {
+            for (const Text& line : MoveFilesBesideExecutable(kRecordFiles))
+                WriteErrorLine(line);
+        },
+        afterFirstPaint);
 }

@@ -5,16 +5,19 @@
 #include "platform/os/module_path.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -114,12 +117,24 @@ QByteArray AsideName(const QByteArray& path, const QByteArray& file, const struc
 }
 
 // Removes the hidden partial copies that a move killed part way left in `folder`.
+// This runs at every start before the home screen shows: readdir and fnmatch, for a QDir
+// name filter would build and compile a regular expression each time.
 void RemoveUnfinishedCopies(const QByteArray& folder, const Text& name) {
-    QDir dir(QFile::decodeName(folder));
-    const QStringList left = dir.entryList({QLatin1Char('.') + name + QStringLiteral(".*moving-*")},
-                                           QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const Text& file : left)
-        dir.remove(file);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.constData()), &::closedir);
+    if (!dir)
+        return;
+    const QByteArray pattern = '.' + QFile::encodeName(name) + ".*moving-*";
+    std::vector<QByteArray> left;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (::fnmatch(pattern.constData(), entry->d_name, FNM_CASEFOLD) != 0)
+            continue;
+        const QByteArray path = folder + '/' + entry->d_name;
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            left.push_back(path);
+    }
+    for (const QByteArray& path : left)
+        ::unlink(path.constData());
 }
 
 // Moves `from` to `to` unless `to` holds the same bytes already, when `from` just goes.

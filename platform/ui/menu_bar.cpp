@@ -63,13 +63,7 @@ CMenuBar::CMenuBar(ICommandTarget* owner, const std::vector<MenuBarButton>& butt
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        QMenu* popup = nullptr;
-        if (!key.popup.empty()) {
-            popup = new QMenu(this);
-            popup->setAccessibleName(WithoutMnemonics(key.label));
-            FillMenu(popup, key.popup, this);
-        }
-        m_keys.push_back({key.command, button, popup});
+        m_keys.push_back({key.command, button, key.label, key.popup, nullptr});
         connect(button, &QToolButton::clicked, this, [this, index] { PressButton(index); });
         layout->addWidget(button, 1);
         ++index;
@@ -110,7 +104,16 @@ QToolButton* CMenuBar::Button(int command) const {
 QMenu* CMenuBar::Popup(int index) const {
     if (index < 0 || index >= ButtonCount())
         return nullptr;
-    return m_keys[static_cast<std::size_t>(index)].popup;
+    // Made when first asked for: a menu is a window of its own, and most screens show before
+    // their menu is ever opened.
+    Key& key = m_keys[static_cast<std::size_t>(index)];
+    if (!key.popup && !key.items.empty()) {
+        auto* bar = const_cast<CMenuBar*>(this);
+        key.popup = new QMenu(bar);
+        key.popup->setAccessibleName(WithoutMnemonics(key.label));
+        FillMenu(key.popup, key.items, bar);
+    }
+    return key.popup;
 }
 
 bool CMenuBar::GetButtonState(int command, std::uint8_t* state) const {
@@ -136,12 +139,12 @@ void CMenuBar::PressButton(int index) {
     const Key& key = m_keys[static_cast<std::size_t>(index)];
     if (!key.button->isEnabled())
         return;
-    if (key.popup) {
-        if (key.popup->isVisible()) {
-            key.popup->hide();
+    if (QMenu* popup = Popup(index)) {
+        if (popup->isVisible()) {
+            popup->hide();
             return;
         }
-        key.popup->popup(PopupPlace(key.button, key.popup));
+        popup->popup(PopupPlace(key.button, popup));
         return;
     }
     if (m_owner)
@@ -150,7 +153,7 @@ void CMenuBar::PressButton(int index) {
 
 int CMenuBar::MenuKeyIndex() const {
     for (int index : {1, 0})
-        if (Popup(index))
+        if (index < ButtonCount() && !m_keys[static_cast<std::size_t>(index)].items.empty())
             return index;
     return -1;
 }

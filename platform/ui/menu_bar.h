@@ -56,10 +56,12 @@ private:
     struct Key {
         int command;
         QToolButton* button;
-        QMenu* popup;
+        Text label;
+        std::vector<MenuItemTemplate> items;
+        QMenu* popup; // made by Popup() on first use
     };
 
     ICommandTarget* m_owner;
-    std::vector<Key> m_keys;
+    mutable std::vector<Key> m_keys;
     QToolButton* m_sipButton = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/navigation_bar.h"
 
+#include "platform/ui/navigation_button.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,12 +21,8 @@ CNavigationBar::CNavigationBar(QWidget* parent) : QWidget(parent) {
     QFont bold = m_title->font();
     bold.setBold(true);
     m_title->setFont(bold);
-    m_button = new QToolButton(this);
+    m_button = new CNavigationButton(this);
     m_button->setFont(bold);
-    // Flat on the bar, pointer or not; only a press shows.
-    m_button->setStyleSheet(QStringLiteral(
-        "QToolButton { color: white; background: transparent; border: none; padding: 0 6px; }"
-        "QToolButton:pressed { background: rgba(255, 255, 255, 64); }"));
     m_button->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_title, 1);
     layout->addWidget(m_button);

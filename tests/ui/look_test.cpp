@@ -5,6 +5,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/navigation_bar.h"
+#include "platform/ui/navigation_button.h"
 #include "platform/ui/resource_module.h"
 #include "platform/ui/shell_api.h"
 #include "platform/ui/ui_constants.h"
@@ -239,6 +240,43 @@ TEST_P(LookTest, TheOkButtonKeepsItsLookUnderThePointer) {
         QColor background;
         EXPECT_GE(LabelContrast(over, ok->geometry(), &background), 4.5);
     });
+}
+
+// The bar's ok and X are drawn by the button itself; they look as under the flat style sheet
+// they were designed with, at rest and pressed, in size and in every pixel.
+TEST_P(LookTest, TheBarsButtonLooksAsItsFlatStyleSheetDrewIt) {
+    const auto onBar = [](QToolButton* button, const QString& text, bool down) {
+        auto* bar = new QWidget;
+        bar->setAutoFillBackground(true);
+        QPalette palette = bar->palette();
+        palette.setColor(QPalette::Window, QColor(0x10, 0x3a, 0x6b));
+        palette.setColor(QPalette::ButtonText, Qt::white);
+        bar->setPalette(palette);
+        button->setParent(bar);
+        QFont bold = button->font();
+        bold.setBold(true);
+        button->setFont(bold);
+        button->setText(text);
+        button->setDown(down);
+        bar->resize(button->sizeHint() + QSize(8, 8));
+        button->setGeometry(QRect(QPoint(4, 4), button->sizeHint()));
+        return std::unique_ptr<QWidget>(bar);
+    };
+    for (const QString& text : {QStringLiteral("ok"), QStringLiteral("X")}) {
+        for (const bool down : {false, true}) {
+            auto* sheet = new QToolButton;
+            sheet->setStyleSheet(
+                QStringLiteral("QToolButton { color: white; background: transparent; border: none; "
+                               "padding: 0 6px; }"
+                               "QToolButton:pressed { background: rgba(255, 255, 255, 64); }"));
+            auto* own = new CNavigationButton(nullptr);
+            const std::unique_ptr<QWidget> sheetBar = onBar(sheet, text, down);
+            const std::unique_ptr<QWidget> ownBar = onBar(own, text, down);
+            EXPECT_EQ(own->sizeHint(), sheet->sizeHint()) << text.toStdString() << down;
+            EXPECT_EQ(ownBar->grab().toImage(), sheetBar->grab().toImage())
+                << text.toStdString() << down;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, LookTest, ::testing::Values("light", "dark"));
