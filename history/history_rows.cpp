@@ -22,7 +22,7 @@ std::vector<CHistoryRows::Row> CHistoryRows::PageOf(std::vector<MessageSummary> 
     std::vector<Row> rows;
     rows.reserve(messages.size());
     for (MessageSummary& message : messages) {
-        MessageRowTexts texts = MessageRow(message, message.replies, m_now);
+        MessageRowTexts texts = MessageRow(message, m_now);
         rows.push_back({std::move(message), std::move(texts)});
     }
     return rows;

@@ -192,13 +192,13 @@ Text ReplyDetails(const std::vector<ReplyRecord>& replies, bool withSender) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-MessageRowTexts MessageRow(const MessageSummary& message, int replies, const QDateTime& now) {
+MessageRowTexts MessageRow(const MessageSummary& message, const QDateTime& now) {
     constexpr qsizetype kTextShown = 80;
     MessageRowTexts row;
     row.columns[0] = ScreenLine(message.text, kTextShown);
     const Text scheduled = ScheduledWhen(message);
     row.columns[1] = scheduled.isEmpty() ? QueuedWhen(message.submittedAt, now) : scheduled;
-    row.columns[2] = SummaryWithReplies(message, replies);
+    row.columns[2] = SummaryWithReplies(message, message.replies);
     // A message that did not reach everyone says so first.
     const bool failed = message.Count(ShownState::Failed) > 0;
     row.accessibleName = FormatText(LoadString(failed ? IDS_HISTORY_ROW_FAILED : IDS_HISTORY_ROW),

@@ -50,7 +50,7 @@ struct MessageRowTexts {
     Text columns[4]; // the text on one line, when it was queued, its recipients and replies
     Text accessibleName;
 };
-MessageRowTexts MessageRow(const MessageSummary& message, int replies, const QDateTime& now);
+MessageRowTexts MessageRow(const MessageSummary& message, const QDateTime& now);
 // The same for a recipient of a message: name, number, state, and its latest reply (null for
 // none) with its time.
 MessageRowTexts RecipientRow(const HistoryRecipient& recipient, const ReplyRecord* latest,

@@ -30,7 +30,7 @@ std::string StateCase(const std::string& delivered) {
 const std::string kStateCase = StateCase("substr(detail, 1, 9) = 'delivered'");
 // The same over the counts a store of version 6 keeps.
 const std::string kKeptStateCase = StateCase("delivered");
-constexpr int kKeptCounts = 6;
+constexpr int kKeptCounts = CMessagesDb::kKeptCountsVersion;
 
 // Reads that see one state of the store; ended when it goes, after its statements.
 class CReadSnapshot {

@@ -647,7 +647,7 @@ HRESULT CMessagesDb::Recipients(std::int64_t messageId, std::vector<RecipientRec
 
 HRESULT CMessagesDb::RecipientCount(std::int64_t messageId, int* count) {
     *count = 0;
-    CSqlStatement st(m_db, m_version >= 6
+    CSqlStatement st(m_db, m_version >= kKeptCountsVersion
                                ? "SELECT coalesce(sum(n), 0) FROM recipient_counts"
                                  " WHERE message_id = ?1"
                                : "SELECT count(*) FROM recipients WHERE message_id = ?1");
@@ -1106,11 +1106,12 @@ HRESULT CMessagesDb::ReplyCounts(std::vector<std::pair<std::int64_t, int>>* coun
     counts->clear();
     if (m_version < 3)
         return S_OK;
-    CSqlStatement st(m_db, m_version >= 6 ? "SELECT message_id, n FROM reply_counts WHERE n > 0"
-                                            " ORDER BY message_id"
-                                          : "SELECT message_id, count(*) FROM replies"
-                                            " WHERE message_id IS NOT NULL"
-                                            " GROUP BY message_id ORDER BY message_id");
+    CSqlStatement st(m_db, m_version >= kKeptCountsVersion
+                               ? "SELECT message_id, n FROM reply_counts WHERE n > 0"
+                                 " ORDER BY message_id"
+                               : "SELECT message_id, count(*) FROM replies"
+                                 " WHERE message_id IS NOT NULL"
+                                 " GROUP BY message_id ORDER BY message_id");
     HRESULT hr;
     while ((hr = st.Step()) == S_OK)
         counts->emplace_back(st.ColumnInt(0), static_cast<int>(st.ColumnInt(1)));

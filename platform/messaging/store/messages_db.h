@@ -117,6 +117,8 @@ public:
     // Each version adds one step in Upgrade: 3 replies and opt-outs, 4 each recipient's own
     // text, 5 the send time, 6 counts kept as rows change.
     static constexpr int kSchemaVersion = 6;
+    // From this version on the store keeps its counts; an older one is counted when read.
+    static constexpr int kKeptCountsVersion = 6;
 
     // messages.db in the device folder; empty when there is no device folder.
     static Text DefaultPath();
